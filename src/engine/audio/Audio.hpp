@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem;
+class Mixer;
+class Sound;
+
+enum class AudioOutput {
+    /// Nothing is decoded or mixed; sounds still take their time, on frame time.
+    Silent,
+    /// The system's sound device, or `Silent` when there is none.
+    Device,
+    /// Mixed on frame time into memory, for `takeMix`.
+    Loopback,
+};
+
+/// How a playback ended.
+struct SoundEnd {
+    int channel = 0;
+    /// True when it ran to its end or its duration limit, false when it was stopped or faded out.
+    bool completed = false;
+};
+
+struct PlayOptions {
+    /// 0 takes the first free channel.
+    int channel = 0;
+    /// Repeats after the first play; -1 repeats without end.
+    int loops = 0;
+    /// Playback stops after this many milliseconds.
+    std::optional<double> duration{};
+    /// Called once, from a later frame, however the playback ends.
+    std::function<void(SoundEnd)> onComplete{};
+};
+
+/// Plays Ogg Vorbis sounds on channels numbered from 1 to `kChannelCount`.
+///
+/// A channel keeps its volume and its cap from one sound to the next. It keeps its sound alive too, so
+/// disposing of a sound is dropping the pointer, at any time. Calls that name no valid channel do nothing.
+class Audio {
+public:
+    static constexpr int kChannelCount = 32;
+    static constexpr int kMixRate = 44100;
+
+    /// Runs a completion callback; the engine supplies one that reports what it throws.
+    using Dispatcher = std::function<void(const std::function<void()>&)>;
+
+    Audio(const FileSystem& files, AudioOutput output, Dispatcher dispatcher);
+    ~Audio();
+
+    /// The output in use, which is `Silent` when the one asked for could not be opened.
+    [[nodiscard]] AudioOutput output() const;
+
+    /// Loads a resource whole, for any number of channels at once. Null if it is missing or unreadable.
+    [[nodiscard]] std::shared_ptr<Sound> loadSound(std::string_view file);
+    /// Opens a resource to be decoded as it plays. Null if it is missing or unreadable.
+    /// Each play starts from the beginning, so there is nothing to rewind.
+    [[nodiscard]] std::shared_ptr<Sound> loadStream(std::string_view file);
+
+    /// Starts the sound at pitch 1. Answers its channel, or 0 when the sound is null or no channel is free.
+    int play(std::shared_ptr<Sound> sound, PlayOptions options = {});
+    /// These three answer whether the channel's state changed.
+    bool stop(int channel);
+    bool pause(int channel);
+    bool resume(int channel);
+
+    /// Ends any fade of the channel.
+    void setVolume(int channel, double volume);
+    /// Caps the volume, also during a fade.
+    void setMaxVolume(int channel, double volume);
+    /// Multiplies the speed and the pitch of the sound that is playing.
+    void setPitch(int channel, double pitch);
+    void setMasterVolume(double volume);
+    /// Moves the volume linearly to `volume` over `time` milliseconds of playing.
+    void fade(int channel, double volume, double time);
+    /// Fades to silence, then stops the channel and gives it back the volume that it had.
+    void fadeOut(int channel, double time);
+
+    /// Playing or paused.
+    [[nodiscard]] bool isActive(int channel) const;
+    [[nodiscard]] bool isPlaying(int channel) const;
+    [[nodiscard]] bool isPaused(int channel) const;
+    /// What the channel is playing, or null.
+    [[nodiscard]] const Sound* soundOn(int channel) const;
+    [[nodiscard]] double volume(int channel) const;
+    [[nodiscard]] double maxVolume(int channel) const;
+    [[nodiscard]] double pitch(int channel) const;
+    [[nodiscard]] double masterVolume() const { return masterVolume_; }
+
+    /// Moves every channel on by one frame and delivers the completions. Called by the engine.
+    void advance(double elapsed);
+    /// With `Loopback`: the mono samples mixed since the last call, at `kMixRate`.
+    [[nodiscard]] std::vector<float> takeMix();
+
+private:
+    struct Channel;
+
+    [[nodiscard]] Channel* find(int channel) const;
+    [[nodiscard]] std::shared_ptr<Sound> load(std::string_view file, bool streamed);
+    void advance(Channel& channel, double elapsed);
+    void finish(Channel& channel, bool completed);
+
+    const FileSystem& files_;
+    Dispatcher dispatcher_;
+    std::shared_ptr<Mixer> mixer_;  // null when silent
+    std::array<std::unique_ptr<Channel>, kChannelCount> channels_;
+    std::vector<std::function<void()>> completions_;
+    double masterVolume_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/io/FileSystem.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/io/FileDescriptor.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+bool staysInside(const fs::path& normalName) {
+    return normalName.is_relative() && (normalName.empty() || *normalName.begin() != "..") &&
+           normalName.native().find('\0') == std::string::npos;
+}
+
+void createFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw FileError(FileOperation::Open, folder, error.value());
+}
+
+void writeAll(const FileDescriptor& file, const fs::path& path, std::string_view contents) {
+    while (!contents.empty()) {
+        const auto written = ::write(file.get(), contents.data(), contents.size());
+        if (written < 0 && errno != EINTR) throw FileError(FileOperation::Write, path, errno);
+        if (written > 0) contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+FileSystem::Config FileSystem::Config::within(const fs::path& documents, const fs::path& resources) {
+    return {.documents = documents,
+            .caches = documents / "Caches",
+            .temporary = documents / "Temporary",
+            .resources = resources};
+}
+
+FileSystem::FileSystem(Config config) : config_(std::move(config)) {
+    if (!config_.documents.empty()) createFolder(config_.documents);
+}
+
+template <typename SystemCall>
+auto FileSystem::perform(FileOperation operation, const fs::path& path, SystemCall call) const {
+    if (const int fault = injectedFault(operation, path)) throw FileError(operation, path, fault);
+    const auto result = call();
+    if (result < 0) throw FileError(operation, path, errno);
+    return result;
+}
+
+const fs::path& FileSystem::root(Directory directory) const {
+    switch (directory) {
+        case Directory::Documents: return config_.documents;
+        case Directory::Caches: return config_.caches;
+        case Directory::Temporary: return config_.temporary;
+        case Directory::Resources: break;
+    }
+    return config_.resources;
+}
+
+fs::path FileSystem::pathFor(std::string_view name, Directory directory) const {
+    const fs::path normalName = fs::path(name).lexically_normal();
+    if (!staysInside(normalName)) throw FileError(FileOperation::Open, name, EINVAL);
+    return root(directory) / normalName;
+}
+
+fs::path FileSystem::prepare(std::string_view name, Directory directory) {
+    fs::path path = writablePath(name, directory, FileOperation::Open);
+    createFolder(path.parent_path());
+    return path;
+}
+
+bool FileSystem::exists(std::string_view name, Directory directory) const {
+    const fs::path normalName = fs::path(name).lexically_normal();
+    std::error_code ignored;
+    return staysInside(normalName) && fs::exists(root(directory) / normalName, ignored);
+}
+
+std::vector<std::string> FileSystem::list(std::string_view folder, Directory directory) const {
+    const fs::path path = pathFor(folder, directory);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    if (error && error.value() != ENOENT) throw FileError(FileOperation::Open, path, error.value());
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string FileSystem::read(std::string_view name, Directory directory) const {
+    const fs::path path = pathFor(name, directory);
+    const FileDescriptor file(
+        perform(FileOperation::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    std::string contents;
+    std::array<char, 32768> chunk;
+    const auto readChunk = [&] { return ::read(file.get(), chunk.data(), chunk.size()); };
+    while (const auto count = perform(FileOperation::Read, path, readChunk)) {
+        contents.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    return contents;
+}
+
+std::optional<std::string> FileSystem::readIfPresent(std::string_view name, Directory directory) const {
+    try {
+        return read(name, directory);
+    } catch (const FileError& error) {
+        if (error.code() == ENOENT) return std::nullopt;
+        throw;
+    }
+}
+
+void FileSystem::write(std::string_view name, Directory directory, std::string_view contents) {
+    const fs::path path = prepare(name, directory);
+    FileDescriptor file(perform(FileOperation::Open, path, [&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }));
+    if (const int fault = injectedFault(FileOperation::Write, path)) {
+        writeAll(file, path, contents.substr(0, contents.size() / 2));
+        throw FileError(FileOperation::Write, path, fault);
+    }
+    writeAll(file, path, contents);
+    sync(file, path);
+    perform(FileOperation::Close, path, [&] { return ::close(file.release()); });
+}
+
+void FileSystem::rename(std::string_view from, std::string_view to, Directory directory) {
+    const fs::path source = writablePath(from, directory, FileOperation::Rename);
+    const fs::path target = pathFor(to, directory);
+    perform(FileOperation::Rename, source, [&] { return std::rename(source.c_str(), target.c_str()); });
+
+    // The new name survives a power cut only once its folder has reached the disk too.
+    const fs::path folderPath = target.parent_path();
+    const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) throw FileError(FileOperation::Sync, folderPath, errno);
+    sync(folder, folderPath);
+}
+
+void FileSystem::replace(std::string_view name, Directory directory, std::string_view contents) {
+    const std::string draft = std::string(name) + "-new";
+    write(draft, directory, contents);
+    rename(draft, name, directory);
+}
+
+bool FileSystem::remove(std::string_view name, Directory directory) {
+    const fs::path path = writablePath(name, directory, FileOperation::Remove);
+    if (!exists(name, directory)) return false;
+    perform(FileOperation::Remove, path, [&] { return std::remove(path.c_str()); });
+    return true;
+}
+
+fs::path FileSystem::writablePath(std::string_view name, Directory directory, FileOperation operation) const {
+    fs::path path = pathFor(name, directory);
+    if (directory == Directory::Resources || root(directory).empty()) throw FileError(operation, path, EROFS);
+    return path;
+}
+
+int FileSystem::injectedFault(FileOperation operation, const fs::path& path) const {
+    return faultInjector_ ? faultInjector_(operation, path) : 0;
+}
+
+void FileSystem::sync(const FileDescriptor& file, const fs::path& path) const {
+    perform(FileOperation::Sync, path, [&] {
+        // EINVAL comes from file systems that have nothing to sync.
+        return !config_.durable || ::fsync(file.get()) == 0 || errno == EINVAL ? 0 : -1;
+    });
+}
+
+}  // namespace engine
