@@ -1,0 +1,1 @@
+"""The sources of everything Taffyton draws. docs/art.md explains how they are baked."""

@@ -1,0 +1,1 @@
+"""What drawings and rigs are made with. Nothing in this package declares an asset."""

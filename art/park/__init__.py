@@ -1,0 +1,1 @@
+"""What stands in the park besides the rides."""
