@@ -1,0 +1,37 @@
+# A thin front for the CMake presets. PRESET is release, dev or sanitize; ARGS go to the game.
+PRESET ?= release
+BUILD_DIR := $(if $(filter release,$(PRESET)),build,build/$(PRESET))
+JOBS ?= $(shell nproc)
+CXX_FILES = $(shell find src tests tools -name '*.[ch]pp')
+
+.PHONY: all play test configure format check-format tidy clean
+
+all: configure
+	cmake --build --preset $(PRESET)
+
+play: configure
+	cmake --build --preset $(PRESET) --target taffyton
+	$(BUILD_DIR)/bin/taffyton $(ARGS)
+
+test: all
+	ctest --preset $(PRESET) --parallel $(JOBS)
+
+configure:
+	@tools/install-packages.sh
+	cmake --preset $(PRESET) --log-level=WARNING $(CMAKE_ARGS)
+
+format:
+	@tools/install-packages.sh clang-format
+	@clang-format -i $(CXX_FILES)
+
+check-format:
+	@tools/install-packages.sh clang-format
+	@clang-format --dry-run --Werror $(CXX_FILES)
+
+tidy:
+	@tools/install-packages.sh clang-tidy-19
+	cmake --preset dev -B build/tidy --log-level=WARNING -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+	run-clang-tidy-19 -quiet -p build/tidy -j $(JOBS) '$(CURDIR)/(src|tools)/'
+
+clean:
+	rm -rf build

@@ -1,0 +1,20 @@
+# Everything here is a Debian package; tools/install-packages.sh lists them.
+find_package(PkgConfig REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(Sound REQUIRED IMPORTED_TARGET openal vorbisfile)
+pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto)
+pkg_check_modules(Spdlog REQUIRED IMPORTED_TARGET spdlog)
+pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
+find_library(BOX2D box2d REQUIRED)
+find_library(SQLITECPP SQLiteCpp REQUIRED)
+
+taffyton_precompile(standard-pch)
+taffyton_precompile(test-pch <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
