@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Faults;
 class FileSystem;
 class Mixer;
 class Sound;
@@ -49,10 +50,7 @@ public:
     static constexpr int kChannelCount = 32;
     static constexpr int kMixRate = 44100;
 
-    /// Runs a completion callback; the engine supplies one that reports what it throws.
-    using Dispatcher = std::function<void(const std::function<void()>&)>;
-
-    Audio(const FileSystem& files, AudioOutput output, Dispatcher dispatcher);
+    Audio(const FileSystem& files, Faults& faults, AudioOutput output);
     ~Audio();
 
     /// The output in use, which is `Silent` when the one asked for could not be opened.
@@ -108,7 +106,7 @@ private:
     void finish(Channel& channel, bool completed);
 
     const FileSystem& files_;
-    Dispatcher dispatcher_;
+    Faults& faults_;
     std::shared_ptr<Mixer> mixer_;  // null when silent
     std::array<std::unique_ptr<Channel>, kChannelCount> channels_;
     std::vector<std::function<void()>> completions_;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.hpp"
+#include "engine/base/Handle.hpp"
+
+namespace engine {
+
+class Engine;
+
+struct Alert {
+    std::string title{};
+    std::string message{};
+    /// One to four labels.
+    std::vector<std::string> buttons{"OK"};
+};
+
+/// Message boxes, drawn above everything. They take all input while they show, but never block. When several
+/// are open the newest shows, and the others come back as it closes.
+class Alerts {
+public:
+    /// Gets the position of the button pressed, or nothing when the back key dismissed the alert.
+    using Callback = std::function<void(std::optional<std::size_t> button)>;
+
+    struct Button {
+        std::string label;
+        Vec2 center;
+    };
+
+    explicit Alerts(Engine& engine);
+    ~Alerts();
+
+    /// Dropping the handle closes the alert without the callback; `detach` it to leave it to the player.
+    Handle show(Alert alert, Callback onDismiss = {});
+
+    /// The alert that shows, or null.
+    [[nodiscard]] const Alert* current() const;
+    /// The buttons of the alert that shows, in content coordinates.
+    [[nodiscard]] std::vector<Button> buttons() const;
+
+private:
+    class Open;
+
+    [[nodiscard]] std::shared_ptr<Open> top() const;
+    void showOnlyTop();
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<Open>> open_;
+};
+
+}  // namespace engine
