@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,21 +93,25 @@ public:
 
     /// Moves every channel on by one frame and delivers the completions. Called by the engine.
     void advance(double elapsed);
+    /// Rests the device while the application is suspended. Called by the engine.
+    void setSuspended(bool suspended);
     /// With `Loopback`: the mono samples mixed since the last call, at `kMixRate`.
     [[nodiscard]] std::vector<float> takeMix();
 
 private:
     struct Channel;
 
-    [[nodiscard]] Channel* find(int channel) const;
+    [[nodiscard]] Channel* find(int channel);
+    [[nodiscard]] const Channel& peek(int channel) const;
     [[nodiscard]] std::shared_ptr<Sound> load(std::string_view file, bool streamed);
     void advance(Channel& channel, double elapsed);
     void finish(Channel& channel, bool completed);
+    void carryOnSilently();
 
     const FileSystem& files_;
     Faults& faults_;
-    std::shared_ptr<Mixer> mixer_;  // null when silent
-    std::array<std::unique_ptr<Channel>, kChannelCount> channels_;
+    std::shared_ptr<Mixer> mixer_;   // null when silent
+    std::vector<Channel> channels_;  // by number; the first stays idle
     std::vector<std::function<void()>> completions_;
     double masterVolume_ = 1;
 };

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] double duration() const { return description_.duration; }
     [[nodiscard]] bool isStream() const { return description_.streamed; }
     /// The decoded samples; null for a stream and when the output is silent.
-    [[nodiscard]] const SoundBuffer* buffer() const { return buffer_.get(); }
+    [[nodiscard]] const std::shared_ptr<SoundBuffer>& buffer() const { return buffer_; }
 
 private:
     Description description_;
