@@ -49,12 +49,14 @@ public:
 
     bool advance(double /*elapsed*/, double gain, double pitch) override {
         mixer_->select();
+        // Asked first: a sound that ran out after its buffers were counted would be started again.
+        const bool playing = query(AL_SOURCE_STATE) == AL_PLAYING;
         dropPlayedBuffers();
         fillQueue();
         alSourcef(source_, AL_GAIN, static_cast<ALfloat>(gain));
         alSourcef(source_, AL_PITCH, static_cast<ALfloat>(pitch));
         // Besides starting and resuming, this recovers a stream that a long frame has starved.
-        if (!queue_.empty() && query(AL_SOURCE_STATE) != AL_PLAYING) alSourcePlay(source_);
+        if (!queue_.empty() && !playing) alSourcePlay(source_);
         return !queue_.empty();
     }
 
