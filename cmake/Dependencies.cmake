@@ -13,6 +13,7 @@ pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto)
 pkg_check_modules(Spdlog REQUIRED IMPORTED_TARGET spdlog)
 pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(SoundEncoder REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_library(BOX2D box2d REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
 

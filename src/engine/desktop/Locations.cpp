@@ -13,7 +13,8 @@ namespace {
 fs::path baseDirectory(const char* variable, const char* belowHome) {
     if (const char* value = std::getenv(variable); value && fs::path(value).is_absolute()) return value;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / belowHome;
-    throw std::runtime_error(fmt::format("there is nowhere to keep files: neither {} nor HOME is set", variable));
+    throw std::runtime_error(
+        fmt::format("there is nowhere to keep files: neither {} nor HOME is set", variable));
 }
 
 }  // namespace
@@ -21,12 +22,14 @@ fs::path baseDirectory(const char* variable, const char* belowHome) {
 fs::path findResources(const std::string& applicationId, const std::string& marker) {
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path prefix = folder.parent_path();
-    const fs::path candidates[] = {folder / "resources", prefix / "resources", prefix / "share" / applicationId};
+    const fs::path candidates[] = {folder / "resources", prefix / "resources",
+                                   prefix / "share" / applicationId};
     for (const fs::path& candidate : candidates) {
         if (std::error_code ignored; fs::exists(candidate / marker, ignored)) return candidate;
     }
-    throw std::runtime_error(fmt::format("the resources are missing: there is no {} in '{}', '{}' or '{}'", marker,
-                                         candidates[0].string(), candidates[1].string(), candidates[2].string()));
+    throw std::runtime_error(fmt::format("the resources are missing: there is no {} in '{}', '{}' or '{}'",
+                                         marker, candidates[0].string(), candidates[1].string(),
+                                         candidates[2].string()));
 }
 
 FileSystem::Config userDirectories(const std::string& applicationId, fs::path resources) {

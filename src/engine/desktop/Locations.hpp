@@ -10,10 +10,12 @@ namespace engine {
 /// The application's resources: "../resources" from the program in a build tree, "../share/<id>" from an
 /// installed one, or "resources" beside it. `marker` is a file that they must hold.
 /// Throws `std::runtime_error` when there are none.
-[[nodiscard]] std::filesystem::path findResources(const std::string& applicationId, const std::string& marker);
+[[nodiscard]] std::filesystem::path findResources(const std::string& applicationId,
+                                                  const std::string& marker);
 
 /// The user's own directories for an application, by the XDG conventions.
 /// Throws `std::runtime_error` when the user has no home.
-[[nodiscard]] FileSystem::Config userDirectories(const std::string& applicationId, std::filesystem::path resources);
+[[nodiscard]] FileSystem::Config userDirectories(const std::string& applicationId,
+                                                 std::filesystem::path resources);
 
 }  // namespace engine

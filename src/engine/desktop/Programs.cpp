@@ -30,7 +30,8 @@ std::optional<pid_t> spawn(std::vector<std::string>& command) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
 
     pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments.front(), &actions, &attributes, arguments.data(), environ);
+    const int error =
+        posix_spawnp(&child, arguments.front(), &actions, &attributes, arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? std::optional(child) : std::nullopt;

@@ -15,7 +15,8 @@ public:
 
     [[nodiscard]] static bool isInstalled(const std::string& program);
 
-    /// Waits for the program no longer than `patience`, and then leaves it to itself. Its output is discarded.
+    /// Waits for the program no longer than `patience`, and then leaves it to itself. Its output is
+    /// discarded.
     Outcome run(std::vector<std::string> command, std::chrono::milliseconds patience);
 
 private:

@@ -21,7 +21,8 @@ std::string literal(const std::string& text) {
 
 }  // namespace
 
-UserTimerDelivery::UserTimerDelivery(Sender sender, Runner run) : sender_(std::move(sender)), run_(std::move(run)) {}
+UserTimerDelivery::UserTimerDelivery(Sender sender, Runner run)
+    : sender_(std::move(sender)), run_(std::move(run)) {}
 
 bool UserTimerDelivery::isAvailable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -33,10 +34,12 @@ bool UserTimerDelivery::isAvailable() {
 void UserTimerDelivery::schedule(const ScheduledNotification& notification) {
     mayHaveTimers_ = true;
     // A calendar time, because a delay would stand still while the machine sleeps.
-    run_({"systemd-run", "--user", "--quiet", "--collect", fmt::format("--unit={}-{}", sender_.unitPrefix, notification.id),
-          fmt::format("--on-calendar=@{:.0f}", std::ceil(notification.time)), "--timer-property=AccuracySec=1s",
-          "--timer-property=RemainAfterElapse=no", "--", "notify-send", "--app-name=" + literal(sender_.title),
-          "--icon=" + literal(sender_.icon), "--", literal(sender_.title), literal(notification.content.alert)});
+    run_({"systemd-run", "--user", "--quiet", "--collect",
+          fmt::format("--unit={}-{}", sender_.unitPrefix, notification.id),
+          fmt::format("--on-calendar=@{:.0f}", std::ceil(notification.time)),
+          "--timer-property=AccuracySec=1s", "--timer-property=RemainAfterElapse=no", "--", "notify-send",
+          "--app-name=" + literal(sender_.title), "--icon=" + literal(sender_.icon), "--",
+          literal(sender_.title), literal(notification.content.alert)});
 }
 
 void UserTimerDelivery::cancel(int id) {
