@@ -9,7 +9,7 @@ needed=(
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev
     libcurl4-openssl-dev libssl-dev ca-certificates
     libfmt-dev libutfcpp-dev libspdlog-dev libcli11-dev
-    librsvg2-dev libstb-dev libfreetype-dev fonts-dosis
+    librsvg2-dev libstb-dev libfreetype-dev libharfbuzz-dev libpng-dev fontconfig fonts-dosis
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     tzdata
 )

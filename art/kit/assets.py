@@ -96,3 +96,28 @@ class Particles:
     alpha: float = 1
     end_alpha: float = 0
     additive: bool = False
+
+
+@dataclass
+class BitmapFont:
+    """White letters of the installed typeface with the PostScript name `face`; `path` ends in ".fnt".
+
+    An em comes out `scale` times a text's size less one. The other lengths are fractions of the em: `outline`
+    is plum, and is drawn out downwards by `drop`.
+    """
+
+    path: str
+    face: str
+    characters: str
+    scale: float = 1
+    letter_spacing: float = 0
+    outline: float = 0
+    drop: float = 0
+
+
+@dataclass
+class SystemFont:
+    """A copy of an installed typeface, for the texts that the engine draws itself."""
+
+    path: str
+    face: str

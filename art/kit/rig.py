@@ -98,7 +98,7 @@ class Rig:
         slot = self._slots[name] = {"name": name, "bone": _known(bone, self._bones, "bone")}
         self._slot_poses[name] = _pose(at, angle, scale)
         if (colour, alpha) != (WHITE, 1):
-            slot["color"] = _rgba(colour, alpha)
+            self.recolour(name, colour, alpha)
         if additive:
             slot["additive"] = True
         if attachment:
@@ -108,6 +108,9 @@ class Rig:
     def part(self, name, attachment=None, at=(0, 0), parent="root", angle=0, scale=1, upright=False, **look):
         """A bone and a slot on it, under one name. `look` is the slot's colour, alpha and additive."""
         return self.slot(name, attachment, self.bone(name, at, parent, angle, scale, upright), **look)
+
+    def recolour(self, slot, colour, alpha=1):
+        self._slots[_known(slot, self._slots, "slot")]["color"] = _rgba(colour, alpha)
 
     def skin(self, name, attachments):
         """Adds to a skin: `attachments` maps slots made without an attachment to what they show in it."""
@@ -119,12 +122,49 @@ class Rig:
         """The animation of that name, made empty when first asked for."""
         return self._animations.setdefault(name, Animation(self))
 
+    def rest_at_start_of(self, name, still_name):
+        """Makes the first instant of an animation the rig's own pose, which shows while nothing plays, and adds an
+        animation `still_name` that returns to it. Any other animation of the same bones shifts with the pose.
+        """
+        moving, still = self._animations[name], self.animation(still_name)
+        for kind in "bones", "slots":
+            for owner, timelines in moving._timelines.get(kind, {}).items():
+                for timeline, frames in timelines.items():
+                    if frames[0]["time"]:
+                        raise ValueError(f'"{name}" does not key the {timeline} of "{owner}" at time 0')
+                    self._absorb(owner, timeline, frames)
+                    still._key(kind, owner, timeline, [{k: v for k, v in frames[0].items() if k != "curve"}])
+        if moving._orders:
+            moving._orders = {time: _reordered(self._slots, slots) for time, slots in moving._orders.items()}
+            still._orders = {0: moving._orders[min(moving._orders)]}
+            self._slots = {slot: self._slots[slot] for slot in still._orders[0]}
+
+    def _absorb(self, owner, timeline, frames):
+        """Moves a timeline's first value into the rig's own pose, and leaves the motion as it was."""
+        first = dict(frames[0])
+        if timeline == "attachment":
+            self._slots[owner].pop("attachment", None)
+            self._slots[owner].update({"attachment": first["name"]} if first["name"] else {})
+        elif timeline == "color":
+            self._slots[owner]["color"] = first["color"]
+        elif timeline == "scale":
+            for key, own in ("x", "scaleX"), ("y", "scaleY"):
+                start = first[key] or .001  # nothing grows from a scale of 0
+                self._bones[owner][own] = self._bones[owner].get(own, 1) * start
+                for frame in frames:
+                    frame[key] = _number(frame[key] / start)
+        else:
+            for key, own in [("angle", "rotation")] if timeline == "rotate" else [("x", "x"), ("y", "y")]:
+                self._bones[owner][own] = _number(self._bones[owner].get(own, 0) + first[key])
+                for frame in frames:
+                    frame[key] = _number(frame[key] - first[key])
+
     def data(self):
         """The content of the rig's file."""
         width, height = (_number(side * FILE_SCALE) for side in self.size)
         return {"skeleton": {"width": width, "height": height}, "bones": list(self._bones.values()),
                 "slots": list(self._slots.values()), "skins": self._skins, "events": self._events,
-                "animations": {name: animation.timelines for name, animation in self._animations.items()}}
+                "animations": {name: animation.data() for name, animation in self._animations.items()}}
 
     def _attach(self, skin, slot, key, attachment):
         if "/" not in attachment:
@@ -142,7 +182,7 @@ class Animation:
     """
 
     def __init__(self, rig):
-        self._rig, self.timelines = rig, {}
+        self._rig, self._timelines, self._orders = rig, {}, {}
 
     def move(self, bone, keys, ease=LINEAR):
         """Values are (x, y) offsets from the bone's own place."""
@@ -176,25 +216,14 @@ class Animation:
             "name": attachment and self._rig._attach("default", slot, attachment, attachment)})
 
     def order(self, keys):
-        """Values list some slots back to front; they trade places among themselves, and the rest stay put.
-
-        Call it once the rig has all its slots.
-        """
-        setup = list(self._rig._slots)
-
-        def offsets(slots):
-            places = sorted(setup.index(_known(slot, setup, "slot")) for slot in slots)
-            moved = dict(zip(slots, places))
-            return {"offsets": [{"slot": slot, "offset": moved.get(slot, i) - i}
-                                for i, slot in enumerate(setup) if places and places[0] <= i <= places[-1]]}
-
-        self.timelines["drawOrder"] = _frames(_changes(keys), LINEAR, offsets)
+        """Values list some slots back to front; they trade places among themselves, and the rest stay put."""
+        self._orders = {time: [_known(slot, self._rig._slots, "slot") for slot in slots] for time, slots in keys.items()}
         return self
 
     def event(self, time, name, string=None):
         """An emitter's event has its attachment's name and the string "startEmitter" or "stopEmitter"."""
         self._rig._events[name] = {}
-        events = self.timelines.setdefault("events", [])
+        events = self._timelines.setdefault("events", [])
         events.append({"time": _number(time), "name": name} | ({"string": string} if string else {}))
         events.sort(key=lambda event: event["time"])
         return self
@@ -203,6 +232,16 @@ class Animation:
         """Makes the animation last at least this long, by keying the root bone at rest."""
         return self.turn("root", {0: 0, seconds: 0})
 
+    def data(self):
+        setup = list(self._rig._slots)
+
+        def offsets(slots):
+            order = _reordered(setup, slots)
+            return {"offsets": [{"slot": slot, "offset": order.index(slot) - i}
+                                for i, slot in enumerate(setup) if order[i] != slot]}
+
+        return self._timelines | ({"drawOrder": _frames(_changes(self._orders), LINEAR, offsets)} if self._orders else {})
+
     def _key_bone(self, bone, timeline, keys, ease, write):
         return self._key("bones", _known(bone, self._rig._bones, "bone"), timeline, _frames(keys, ease, write))
 
@@ -210,8 +249,14 @@ class Animation:
         return self._key("slots", _known(slot, self._rig._slots, "slot"), timeline, _frames(keys, ease, write))
 
     def _key(self, kind, name, timeline, frames):
-        self.timelines.setdefault(kind, {}).setdefault(name, {})[timeline] = frames
+        self._timelines.setdefault(kind, {}).setdefault(name, {})[timeline] = frames
         return self
+
+
+def _reordered(order, some):
+    """`order` with the places of `some` of its members filled in their given order."""
+    arrivals = iter(some)
+    return [next(arrivals) if member in some else member for member in order]
 
 
 def _changes(keys):

@@ -1,0 +1,92 @@
+// The baker's rasteriser. It reads one job as JSON from standard input, writes the job's images, and answers
+// in JSON on standard output. The scripts beside it decide what there is to do.
+
+#include <fmt/format.h>
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "Collage.hpp"
+#include "Drawing.hpp"
+#include "Font.hpp"
+#include "Sheet.hpp"
+
+namespace bake {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Rect, x, y, width, height)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FrameSource, name, svg, fit, trim)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FontSource, faceFile, characters, scale, letterSpacing, outline, drop,
+                                   outlineColour)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sprite, file, area, matrix, colour, additive)
+
+namespace {
+
+using nlohmann::json;
+
+Bitmap renderWhole(const json& job, double pixelsPerUnit) {
+    const Drawing drawing(job.at("svg").get_ref<const std::string&>());
+    return drawing.render(drawing.box(), pixelsPerUnit);
+}
+
+/// Answers with the descriptor's "sheet" record.
+json sheet(const json& job) {
+    const PackedSheet packed = bakeSheet(job.at("frames"), job.at("stem"));
+    json frames = json::array();
+    for (const auto& [place, source] : packed.frames) {
+        frames.push_back(place);
+        if (!source) continue;
+        frames.back().update({{"sourceX", source->x},
+                              {"sourceY", source->y},
+                              {"sourceWidth", source->width},
+                              {"sourceHeight", source->height}});
+    }
+    return {{"frames", frames}, {"sheetContentWidth", packed.width}, {"sheetContentHeight", packed.height}};
+}
+
+/// Answers with [y, left, right] for each row of pixels that holds something more solid than a shadow.
+json silhouette(const json& job) {
+    constexpr int kSolid = 200;
+    const Bitmap picture = renderWhole(job, job.at("scale"));
+    json rows = json::array();
+    for (int y = 0; y < picture.height(); ++y) {
+        int left = 0;
+        int right = picture.width();
+        while (left < right && picture.at(left, y)[Bitmap::kAlpha] < kSolid) ++left;
+        while (left < right && picture.at(right - 1, y)[Bitmap::kAlpha] < kSolid) --right;
+        if (left < right) rows.push_back({y, left, right});
+    }
+    return rows;
+}
+
+json run(const json& job) {
+    const std::string kind = job.at("kind");
+    if (kind == "sheet") return sheet(job);
+    if (kind == "silhouette") return silhouette(job);
+    if (kind == "font") {
+        bakeFont(job, job.at("stem"));
+    } else if (kind == "variants") {
+        const Bitmap master = renderWhole(job, kMasterScale);
+        saveVariants(job.at("stem"), [&](int scale) { return master.reduced(kMasterScale / scale); });
+    } else if (kind == "picture") {
+        Bitmap picture = renderWhole(job, job.at("scale"));
+        paste(job.value("sprites", json::array()), picture);
+        picture.savePng(job.at("file"));
+    } else {
+        throw std::runtime_error("unknown kind of job: " + kind);
+    }
+    return nullptr;
+}
+
+}  // namespace
+}  // namespace bake
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    try {
+        std::cout << bake::run(nlohmann::json::parse(std::cin));
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
