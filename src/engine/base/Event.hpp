@@ -9,6 +9,7 @@
 
 #include "engine/base/Faults.hpp"
 #include "engine/base/Handle.hpp"
+#include "engine/base/Sweep.hpp"
 
 namespace engine {
 
@@ -83,12 +84,7 @@ private:
     struct List {
         /// Frees ended listeners, unless a dispatch is walking the list.
         void sweep() {
-            if (walkers > 0) return;
-            std::vector<std::shared_ptr<Slot>> ended;  // freed last: their captures may reach back here
-            for (auto& slot : slots) {
-                if (slot->over) ended.push_back(std::move(slot));
-            }
-            if (!ended.empty()) std::erase(slots, nullptr);
+            if (walkers == 0) sweepEnded(slots);
         }
 
         std::vector<std::shared_ptr<Slot>> slots;

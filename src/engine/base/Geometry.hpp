@@ -32,6 +32,14 @@ struct Vec2 {
     constexpr Vec2& operator-=(Vec2 q) { return *this = *this - q; }
 };
 
+[[nodiscard]] constexpr double dot(Vec2 p, Vec2 q) {
+    return p.x * q.x + p.y * q.y;
+}
+/// Positive when `q` lies clockwise of `p` on the screen.
+[[nodiscard]] constexpr double cross(Vec2 p, Vec2 q) {
+    return p.x * q.y - p.y * q.x;
+}
+
 struct Size {
     double width = 0;
     double height = 0;

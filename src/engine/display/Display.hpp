@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Event.hpp"
+#include "engine/display/Group.hpp"
+#include "engine/display/ScreenGeometry.hpp"
+#include "engine/render/Fonts.hpp"
+#include "engine/render/Textures.hpp"
+
+namespace engine {
+
+/// The display list, and the pictures and fonts that its nodes are drawn with.
+class Display {
+public:
+    Display(ScreenGeometry screen, const std::filesystem::path& resources, Faults& faults);
+
+    /// Makes a node on top of the stage.
+    template <class T, class... Args>
+    std::shared_ptr<T> create(Args&&... args) {
+        return stage_->add<T>(std::forward<Args>(args)...);
+    }
+
+    [[nodiscard]] Group& stage() const { return *stage_; }
+    /// Lies above the whole stage and is touched first. For the engine's own alerts and indicators.
+    [[nodiscard]] Group& overlay() const { return *overlay_; }
+    [[nodiscard]] const ScreenGeometry& screen() const { return screen_; }
+    [[nodiscard]] Textures& textures() { return textures_; }
+    [[nodiscard]] Fonts& fonts() { return fonts_; }
+    [[nodiscard]] Faults& faults() const { return faults_; }
+    /// The group that holds the stage and the overlay.
+    [[nodiscard]] Group& root() const { return *root_; }
+
+    /// Once a frame, with the milliseconds that it lasts, for nodes that move by themselves.
+    Event<void(double elapsedMs)> onAnimate;
+
+    /// Fills `list` with what is on the screen now. It is good until the display list next changes.
+    void draw(DrawList& list) const;
+
+    /// Frees what was removed since the last call.
+    void endFrame();
+
+private:
+    friend class Node;
+    void keepUntilFrameEnds(NodePtr node) { removed_.push_back(std::move(node)); }
+
+    ScreenGeometry screen_;
+    Faults& faults_;
+    Textures textures_;
+    Fonts fonts_;
+    std::vector<NodePtr> removed_;
+    GroupPtr root_;
+    GroupPtr stage_;
+    GroupPtr overlay_;
+};
+
+}  // namespace engine

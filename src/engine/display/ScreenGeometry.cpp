@@ -1,0 +1,30 @@
+#include "engine/display/ScreenGeometry.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+ScreenGeometry::ScreenGeometry(PixelSize screenPixels, const ContentConfig& config)
+    : pixels(screenPixels), content(config.size) {
+    if (pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("The screen has no area");
+    const double width = pixels.width;
+    const double height = pixels.height;
+
+    // Written as quotients of whole numbers, so that a screen that fits exactly has no bars at all.
+    Size fitted{std::max(content.width, content.height * width / height),
+                std::max(content.height, content.width * height / width)};
+    if (width / height > config.stretchAboveAspect) {
+        content = {std::min(fitted.width, config.largestSize.width),
+                   std::min(fitted.height, config.largestSize.height)};
+        fitted = content;
+    }
+    visible = Box::around(center(), fitted);
+    contentScale = {fitted.width / width, fitted.height / height};
+
+    for (const ImageVariant& variant : config.variants) {
+        if (height >= variant.fromPixelsPerUnit * fitted.height) variants.push_back(variant);
+    }
+}
+
+}  // namespace engine

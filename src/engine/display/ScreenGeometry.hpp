@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.hpp"
+#include "engine/render/Textures.hpp"
+
+namespace engine {
+
+/// The landscape content area that a game is laid out in, in content units.
+struct ContentConfig {
+    Size size{480, 320};
+    /// On a screen wider than this for its height, the area grows up to `largestSize` and is then stretched
+    /// over the screen. On any other it is fitted and centred.
+    double stretchAboveAspect = 1.77;
+    Size largestSize{568, 384};
+    /// Densest first.
+    std::vector<ImageVariant> variants{{"-ipadhd", 4, 4}, {"-ipad", 2, 1.5}};
+};
+
+/// How the content area lies on the screen. Fixed at start: a resized window scales the picture.
+struct ScreenGeometry {
+    /// Throws for a screen without area.
+    ScreenGeometry(PixelSize screenPixels, const ContentConfig& config);
+
+    PixelSize pixels;
+    Size content;  ///< its top left corner is (0, 0)
+    Box visible;   ///< the whole screen; reaches into negative coordinates when there are bars
+    /// Units per pixel, so below 1 on a dense screen.
+    Vec2 contentScale;
+    /// The image variants that suit this screen, densest first.
+    std::vector<ImageVariant> variants;
+
+    [[nodiscard]] Vec2 center() const { return {content.width / 2, content.height / 2}; }
+    [[nodiscard]] double pixelsPerUnit() const { return 1 / contentScale.y; }
+    /// The variant that this screen prefers; its suffix is empty at 1x.
+    [[nodiscard]] ImageVariant imageVariant() const {
+        return variants.empty() ? ImageVariant{} : variants.front();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/input/Input.hpp"
+
+#include <ranges>
+
+#include "engine/display/Display.hpp"
+#include "engine/time/Clock.hpp"
+
+namespace engine {
+namespace {
+
+constexpr double kTapReach = 8;
+
+bool passesMask(const Node& node, Vec2 point) {
+    if (!node.mask()) return true;
+    const auto toMask = maskCoordinates(*node.mask());
+    return toMask && kWholeTexture.contains(toMask->apply(point));
+}
+
+/// `outer` is the point in the coordinates of the node's parent.
+bool collectHits(const NodePtr& node, Vec2 outer, std::vector<NodePtr>& hits) {
+    if ((!node->isVisible() || node->alpha() <= 0) && !node->isHitTestable()) return false;
+    const auto toLocal = node->localTransform().inverse();
+    if (!toLocal) return false;
+    const Vec2 point = toLocal->apply(outer);
+    if (!passesMask(*node, point)) return false;
+
+    bool hit = false;
+    if (const Group* group = node->asGroup()) {
+        for (const NodePtr& child : group->children() | std::views::reverse)
+            hit = collectHits(child, point, hits) || hit;
+    } else {
+        hit = node->contains(point);
+    }
+    if (hit) hits.push_back(node);
+    return hit;
+}
+
+/// Offers `event` to each node in turn, then to the application, until it is handled.
+template <class Kind>
+void offer(Kind event, const std::vector<NodePtr>& nodes, Event<bool(const Kind&)> Node::*listeners,
+           Event<bool(const Kind&)>& applicationWide, Faults& faults) {
+    for (const NodePtr& node : nodes) {
+        if (node->isRemoved()) continue;
+        event.target = node.get();
+        if (((*node).*listeners).dispatchGuarded(faults, event)) return;
+    }
+    event.target = nullptr;
+    applicationWide.dispatchGuarded(faults, event);
+}
+
+NodePtr unlessRemoved(const std::weak_ptr<Node>& weak) {
+    NodePtr node = weak.lock();
+    return node && !node->isRemoved() ? node : nullptr;
+}
+
+}  // namespace
+
+void Input::touch(TouchId id, TouchPhase phase, Vec2 point) {
+    if (phase == TouchPhase::Began) {
+        // The end of the finger's last touch went astray.
+        if (fingers_.contains(id)) touch(id, TouchPhase::Cancelled, fingers_.at(id).last);
+        fingers_[id] = {point, point};
+    }
+    const auto found = fingers_.find(id);
+    if (found == fingers_.end()) return;
+    Finger& finger = found->second;
+    finger.last = point;
+    finger.strayed = finger.strayed || (point - finger.start).length() > kTapReach;
+
+    const TouchEvent event{id, phase, point, finger.start, clock_.frameTime()};
+    const bool tapped = phase == TouchPhase::Ended && !finger.strayed;
+    if (event.isOver()) fingers_.erase(found);
+    deliver(event);
+    if (event.isOver()) clearFocus(id);
+    if (tapped) offer(TapEvent{point}, hitTest(point), &Node::onTap, onTap, display_.faults());
+}
+
+void Input::deliver(const TouchEvent& event) {
+    const NodePtr focused = focusOf(event.id);
+    offer(event, focused ? std::vector{focused} : hitTest(event.point), &Node::onTouch, onTouch,
+          display_.faults());
+}
+
+void Input::cancelTouches() {
+    for (const auto& [id, finger] : std::map(fingers_)) touch(id, TouchPhase::Cancelled, finger.last);
+}
+
+bool Input::key(const KeyEvent& event) {
+    return onKeyFirst.dispatchGuarded(display_.faults(), event) ||
+           onKey.dispatchGuarded(display_.faults(), event);
+}
+
+void Input::setFocus(Node& node, TouchId id) {
+    focus_[id] = weakFrom(node);
+}
+
+void Input::setFocus(Node& node) {
+    focusOfAll_ = weakFrom(node);
+}
+
+void Input::clearFocus(TouchId id) {
+    focus_.erase(id);
+}
+
+void Input::clearFocus(const Node& node) {
+    std::erase_if(focus_, [&](const auto& entry) { return entry.second.lock().get() == &node; });
+    if (focusOfAll_.lock().get() == &node) focusOfAll_.reset();
+}
+
+NodePtr Input::focusOf(TouchId id) const {
+    const auto found = focus_.find(id);
+    NodePtr node = found != focus_.end() ? unlessRemoved(found->second) : nullptr;
+    return node ? node : unlessRemoved(focusOfAll_);
+}
+
+std::vector<NodePtr> Input::hitTest(Vec2 point) const {
+    std::vector<NodePtr> hits;
+    for (const NodePtr& layer : display_.root().children() | std::views::reverse)
+        collectHits(layer, point, hits);
+    return hits;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/Bitmap.hpp"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/render/SdlSurface.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+std::uint32_t bigEndian(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (const char byte : bytes) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(PixelSize size, Pixel fill) : size_(size), pixels_(offset(0, size.height), fill) {}
+
+Bitmap Bitmap::load(const std::filesystem::path& file) {
+    const SdlSurface surface(IMG_Load(file.c_str()));
+    if (!surface) throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), IMG_GetError()));
+    return copyOf(*surface);
+}
+
+Bitmap Bitmap::copyOf(SDL_Surface& surface) {
+    SdlSurface converted;
+    const SDL_Surface* rgba = &surface;
+    if (surface.format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) throw std::runtime_error(SDL_GetError());
+        rgba = converted.get();
+    }
+    Bitmap bitmap({rgba->w, rgba->h});
+    const auto* row = static_cast<const std::byte*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y, row += rgba->pitch) {
+        std::memcpy(bitmap.data() + bitmap.offset(0, y), row, bitmap.offset(0, 1) * sizeof(Pixel));
+    }
+    return bitmap;
+}
+
+std::optional<PixelSize> Bitmap::measure(const std::filesystem::path& file) {
+    std::array<char, 24> head{};
+    std::array<char, 8> tail{};
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(head.data(), head.size());
+    stream.seekg(-std::ssize(tail), std::ios::end).read(tail.data(), tail.size());
+
+    const std::string_view header(head.data(), head.size());
+    if (!stream || !header.starts_with("\x89PNG") ||
+        !std::string_view(tail.data(), tail.size()).starts_with("IEND")) {
+        return std::nullopt;
+    }
+    const std::uint32_t width = bigEndian(header.substr(16, 4));
+    const std::uint32_t height = bigEndian(header.substr(20, 4));
+    if (std::min(width, height) == 0 || std::max(width, height) > kLargestSide) return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+void Bitmap::save(const std::filesystem::path& file) const {
+    std::vector<Pixel> pixels = pixels_;  // SDL wants them writable
+    const SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width(), height(), 32,
+                                                                width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), IMG_GetError()));
+    }
+}
+
+bool Bitmap::premultiply() {
+    bool opaque = true;
+    for (Pixel& pixel : pixels_) {
+        if (pixel.a == 255) continue;
+        opaque = false;
+        const auto scaled = [&](int channel) {
+            return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
+        };
+        pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+    return opaque;
+}
+
+void Bitmap::flipVertically() {
+    for (int y = 0; y < height() / 2; ++y) {
+        std::swap_ranges(data() + offset(0, y), data() + offset(0, y + 1),
+                         data() + offset(0, height() - 1 - y));
+    }
+}
+
+}  // namespace engine

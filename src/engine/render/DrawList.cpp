@@ -1,0 +1,125 @@
+#include "engine/render/DrawList.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::array<DrawList::Index, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr std::size_t kMostVertices = std::numeric_limits<DrawList::Index>::max();
+
+/// Also turns a NaN into 0.
+double saturate(double value) {
+    return value > 0 ? std::min(value, 1.0) : 0;
+}
+
+/// With premultiplied colours, adding is normal blending with no alpha, so it need not break a batch.
+Pixel premultiplied(const Color& color, BlendMode blend) {
+    const double alpha = saturate(color.a) * 255;
+    const auto byte = [](double value) { return static_cast<std::uint8_t>(value + 0.5); };
+    return {byte(saturate(color.r) * alpha), byte(saturate(color.g) * alpha), byte(saturate(color.b) * alpha),
+            byte(blend == BlendMode::Add ? 0 : alpha)};
+}
+
+DrawList::Vertex vertex(Vec2 position, Vec2 uv, Pixel color) {
+    return {static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(uv.x),
+            static_cast<float>(uv.y), color};
+}
+
+bool hides(const Material& material, const std::array<Corner, 4>& corners) {
+    return material.blend == BlendMode::Normal && material.mask < 0 &&
+           (material.texture == nullptr || material.texture->knownOpaque()) &&
+           std::ranges::all_of(corners, [](const Corner& corner) { return corner.color.a >= 1; });
+}
+
+bool encloses(const std::array<Vec2, 4>& quad, const Box& box) {
+    bool left = false;
+    bool right = false;
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+        const Vec2 edge = quad[(i + 1) % quad.size()] - quad[i];
+        for (const Vec2 fraction : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+            const double side = cross(edge, box.pointAt(fraction) - quad[i]);
+            left = left || side < 0;
+            right = right || side > 0;
+        }
+    }
+    return left != right;
+}
+
+}  // namespace
+
+void DrawList::reset(const Box& view, double pixelsPerUnit) {
+    view_ = view;
+    pixelsPerUnit_ = pixelsPerUnit;
+    coversView_ = false;
+    masks_.clear();
+    dropTriangles();
+}
+
+void DrawList::dropTriangles() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+void DrawList::addSprite(const Material& material, const Transform& transform, const Box& box, const Box& uv,
+                         const Color& color) {
+    if (!transform.enclose(box).intersects(view_)) return;
+    appendIndices(material, false, 4, kQuadIndices);
+    const Pixel pixel = premultiplied(color, material.blend);
+    vertices_.push_back(vertex(transform.apply({box.xMin, box.yMin}), {uv.xMin, uv.yMin}, pixel));
+    vertices_.push_back(vertex(transform.apply({box.xMax, box.yMin}), {uv.xMax, uv.yMin}, pixel));
+    vertices_.push_back(vertex(transform.apply({box.xMax, box.yMax}), {uv.xMax, uv.yMax}, pixel));
+    vertices_.push_back(vertex(transform.apply({box.xMin, box.yMax}), {uv.xMin, uv.yMax}, pixel));
+}
+
+void DrawList::addQuad(const Material& material, const std::array<Corner, 4>& corners) {
+    std::array<Vec2, 4> quad;
+    std::ranges::transform(corners, quad.begin(), &Corner::position);
+    if (!Box::enclosing(quad).intersects(view_)) return;
+
+    const bool opaque = hides(material, corners);
+    if (opaque && encloses(quad, view_)) {
+        dropTriangles();
+        coversView_ = true;
+    }
+    appendIndices(material, opaque, corners.size(), kQuadIndices);
+    appendVertices(material, corners);
+}
+
+void DrawList::addTriangles(const Material& material, std::span<const Corner> corners,
+                            std::span<const Index> indices) {
+    if (indices.empty()) return;
+    appendIndices(material, false, corners.size(), indices);
+    appendVertices(material, corners);
+}
+
+int DrawList::addMask(const Mask& mask) {
+    masks_.push_back(mask);
+    return static_cast<int>(masks_.size()) - 1;
+}
+
+void DrawList::appendIndices(const Material& material, bool opaque, std::size_t vertexCount,
+                             std::span<const Index> indices) {
+    Material batched = material;
+    if (batched.blend == BlendMode::Add) batched.blend = BlendMode::Normal;
+    if (batches_.empty() || batches_.back().material != batched || batches_.back().opaque != opaque ||
+        vertices_.size() + vertexCount - batches_.back().firstVertex > kMostVertices) {
+        batches_.push_back({batched, opaque, vertices_.size(), indices_.size()});
+    }
+    Batch& batch = batches_.back();
+    const std::size_t base = vertices_.size() - batch.firstVertex;
+    for (const Index index : indices) indices_.push_back(static_cast<Index>(base + index));
+    batch.indexCount += indices.size();
+}
+
+void DrawList::appendVertices(const Material& material, std::span<const Corner> corners) {
+    for (const Corner& corner : corners) {
+        vertices_.push_back(vertex(corner.position, corner.uv, premultiplied(corner.color, material.blend)));
+    }
+}
+
+}  // namespace engine

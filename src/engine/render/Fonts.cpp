@@ -1,0 +1,149 @@
+#include "engine/render/Fonts.hpp"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/render/SdlSurface.hpp"
+
+namespace engine {
+namespace {
+
+constexpr Pixel kClear{255, 255, 255, 0};
+
+/// Where the character that begins at `position` ends.
+std::size_t nextCharacter(std::string_view text, std::size_t position) {
+    const auto continues = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; };
+    ++position;
+    while (position < text.size() && continues(text[position])) ++position;
+    return position;
+}
+
+void stamp(Bitmap& page, const Bitmap& line, int left, int top) {
+    for (int y = 0; y < std::min(line.height(), page.height() - top); ++y) {
+        for (int x = std::max(0, -left); x < std::min(line.width(), page.width() - left); ++x) {
+            auto& alpha = page.at(left + x, top + y).a;
+            alpha = std::max(alpha, line.at(x, y).a);
+        }
+    }
+}
+
+}  // namespace
+
+class Fonts::Face {
+public:
+    Face(const std::filesystem::path& file, int size) : font_(TTF_OpenFont(file.c_str(), std::max(size, 1))) {
+        if (!font_)
+            throw std::runtime_error(
+                fmt::format("Cannot open the font {}: {}", file.string(), TTF_GetError()));
+        TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT);
+    }
+
+    [[nodiscard]] int lineHeight() const { return TTF_FontHeight(font_.get()); }
+
+    [[nodiscard]] int widthOf(std::string_view line) const {
+        int width = 0;
+        TTF_SizeUTF8(font_.get(), std::string(line).c_str(), &width, nullptr);
+        return width;
+    }
+
+    [[nodiscard]] Bitmap paint(std::string_view line) const {
+        const SdlSurface surface(
+            TTF_RenderUTF8_Blended(font_.get(), std::string(line).c_str(), {255, 255, 255, 255}));
+        return surface ? Bitmap::copyOf(*surface) : Bitmap();  // an empty line has no picture
+    }
+
+    [[nodiscard]] std::vector<std::string_view> lines(const TextSetting& setting) const {
+        std::vector<std::string_view> lines;
+        for (std::string_view rest = setting.text;;) {
+            const std::size_t end = rest.find('\n');
+            wrap(rest.substr(0, end), setting.width, lines);
+            if (end == std::string_view::npos) return lines;
+            rest.remove_prefix(end + 1);
+        }
+    }
+
+private:
+    void wrap(std::string_view paragraph, int width, std::vector<std::string_view>& lines) const {
+        while (width > 0 && widthOf(paragraph) > width) {
+            const std::size_t end = firstBreak(paragraph, width);
+            lines.push_back(paragraph.substr(0, end));
+            const std::size_t next = paragraph.find_first_not_of(' ', end);
+            if (next == std::string_view::npos) return;
+            paragraph.remove_prefix(next);
+        }
+        lines.push_back(paragraph);
+    }
+
+    /// After the last word that fits or, when not even one does, after the last character that does.
+    [[nodiscard]] std::size_t firstBreak(std::string_view text, int width) const {
+        const auto fits = [&](std::size_t end) {
+            return end < text.size() && widthOf(text.substr(0, end)) <= width;
+        };
+        std::size_t end = 0;
+        for (std::size_t space = text.find(' ', 1); fits(space); space = text.find(' ', space + 1))
+            end = space;
+        if (end > 0) return end;
+        end = nextCharacter(text, 0);
+        while (fits(nextCharacter(text, end))) end = nextCharacter(text, end);
+        return end;
+    }
+
+    struct Closer {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    std::unique_ptr<TTF_Font, Closer> font_;
+};
+
+Fonts::Fonts(const std::filesystem::path& resources) : folder_(resources / "Fonts") {
+    if (TTF_Init() != 0)
+        throw std::runtime_error(fmt::format("Cannot start the font system: {}", TTF_GetError()));
+}
+
+Fonts::~Fonts() {
+    faces_.clear();
+    TTF_Quit();
+}
+
+const Fonts::Face& Fonts::face(const TextSetting& setting) {
+    auto& face = faces_[{setting.font, setting.fontSize}];
+    if (!face) {
+        const auto fileOf = [&](std::string_view name) { return folder_ / fmt::format("{}.ttf", name); };
+        std::error_code unknown;
+        const bool known = std::filesystem::exists(fileOf(setting.font), unknown);
+        face = std::make_unique<Face>(fileOf(known ? setting.font : kDefault), setting.fontSize);
+    }
+    return *face;
+}
+
+PixelSize Fonts::measure(const TextSetting& setting) {
+    const Face& font = face(setting);
+    const auto lines = font.lines(setting);
+    PixelSize size{setting.width, setting.height};
+    if (setting.width <= 0) {
+        for (const std::string_view line : lines) size.width = std::max(size.width, font.widthOf(line));
+    }
+    if (setting.height <= 0) size.height = font.lineHeight() * static_cast<int>(lines.size());
+    return size;
+}
+
+Bitmap Fonts::paint(const TextSetting& setting) {
+    const Face& font = face(setting);
+    Bitmap page(measure(setting), kClear);
+    int top = 0;
+    for (const std::string_view text : font.lines(setting)) {
+        const Bitmap line = font.paint(text);
+        const int slack = page.width() - line.width();
+        const int left = setting.align == TextAlign::Left     ? 0
+                         : setting.align == TextAlign::Center ? slack / 2
+                                                              : slack;
+        stamp(page, line, left, top);
+        top += font.lineHeight();
+    }
+    return page;
+}
+
+}  // namespace engine
