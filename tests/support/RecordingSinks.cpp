@@ -13,9 +13,10 @@ void RecordingErrorSink::onSafeCallError(std::string_view message, std::string_v
     messages.push_back(fmt::format("(safecall) {}", message));
 }
 
-void RecordingAnalytics::sendEventHit(std::string_view category, std::string_view action, std::string_view label,
-                                      std::optional<double> value) {
-    hits.push_back(fmt::format("{}/{}/{}{}", category, action, label, value ? fmt::format("/{}", *value) : ""));
+void RecordingAnalytics::sendEventHit(std::string_view category, std::string_view action,
+                                      std::string_view label, std::optional<double> value) {
+    hits.push_back(
+        fmt::format("{}/{}/{}{}", category, action, label, value ? fmt::format("/{}", *value) : ""));
 }
 
 void RecordingAnalytics::logEvent(std::string_view name, const Json& parameters) {

@@ -25,7 +25,8 @@ private:
 /// A format string that remembers the line it was written on.
 template <class... Args>
 struct AssertionFormat {
-    consteval AssertionFormat(const char* format, std::source_location place = std::source_location::current())
+    consteval AssertionFormat(const char* format,
+                              std::source_location place = std::source_location::current())
         : text(format), where(place) {}
 
     fmt::format_string<Args...> text;
@@ -42,7 +43,8 @@ template <class... Args>
 ///
 ///     qz::check(style, "ERROR : QZStyle : newImage - style {} not found", id);
 template <class Condition, class... Args>
-void check(const Condition& condition, AssertionFormat<std::type_identity_t<Args>...> format, Args&&... args) {
+void check(const Condition& condition, AssertionFormat<std::type_identity_t<Args>...> format,
+           Args&&... args) {
     if (!condition) fail<Args...>(format, std::forward<Args>(args)...);
 }
 

@@ -27,9 +27,10 @@ constexpr std::size_t leadingCount() {
 /// Calls the function with as many leading elements of a tuple of references as it takes.
 template <class Function, class Tuple>
 decltype(auto) applyLeading(Function& function, const Tuple& arguments) {
-    return [&]<std::size_t... Index>(std::index_sequence<Index...>) -> decltype(auto) {
+    return [&]<std::size_t... Index>(std::index_sequence<Index...>)->decltype(auto) {
         return std::invoke(function, std::get<Index>(arguments)...);
-    }(std::make_index_sequence<leadingCount<Function, Tuple>()>{});
+    }
+    (std::make_index_sequence<leadingCount<Function, Tuple>()>{});
 }
 
 }  // namespace detail
@@ -42,8 +43,7 @@ public:
     Callback() = default;
 
     template <class Function>
-        requires(!std::is_same_v<Function, Callback>)
-    Callback(Function function) {
+    requires(!std::is_same_v<Function, Callback>) Callback(Function function) {
         if constexpr (std::is_constructible_v<bool, Function> && !std::is_empty_v<Function>) {
             if (!function) return;
         }

@@ -16,7 +16,8 @@ public:
     virtual ~ErrorSink() = default;
 
     /// Sends an error event. By convention its text begins with the name of the module that failed.
-    void sendErrorHit(std::string_view description, std::source_location where = std::source_location::current());
+    void sendErrorHit(std::string_view description,
+                      std::source_location where = std::source_location::current());
 
     /// Reports the exception being handled as one that `safeCall` caught. Call it only in a catch block.
     void reportCaught(std::source_location where = std::source_location::current());

@@ -47,8 +47,10 @@ void GameObject::gameObject_insert(GameObject& child, InsertOptions options) {
     switch (state_) {
         case LifeState::Dead: child.gameObject_stop(); break;
         case LifeState::Alive:
-            if (child.state_ == LifeState::Dead) child.gameObject_start();
-            else if (child.state_ == LifeState::Paused) child.gameObject_resume();
+            if (child.state_ == LifeState::Dead)
+                child.gameObject_start();
+            else if (child.state_ == LifeState::Paused)
+                child.gameObject_resume();
             break;
         case LifeState::Paused:
             if (child.state_ == LifeState::Dead) child.gameObject_start();
@@ -163,7 +165,8 @@ void GameObject::feedChildren(Input input) {
 
 Subscription GameObject::listenFor(const std::string& word, Input input) {
     if (word.empty()) return {};
-    QZNotification& centre = notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.bus;
+    QZNotification& centre =
+        notifications_.notificationsObserver ? *notifications_.notificationsObserver : core_.bus;
     return centre.registerListener(Signal<>{word}, *this, [this, input] { feed(input); });
 }
 

@@ -149,8 +149,8 @@ const Json& listField(const Json& record, std::string_view key) {
     return tableField(record, key, Json::value_t::array);
 }
 
-#define QZ_JSON_READERS(T)                                                      \
-    template std::optional<T> jsonAs<T>(const Json&);                           \
+#define QZ_JSON_READERS(T)                                                     \
+    template std::optional<T> jsonAs<T>(const Json&);                          \
     template std::optional<T> optionalField<T>(const Json&, std::string_view); \
     template T requiredField<T>(const Json&, std::string_view)
 

@@ -41,7 +41,7 @@ public:
 
 template <class T>
 concept JsonScalar = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, std::int64_t> ||
-                     std::same_as<T, double> || std::same_as<T, std::string>;
+    std::same_as<T, double> || std::same_as<T, std::string>;
 
 /// The value as a T, or nothing when it is not one. Integers must be whole and in range; 3.0 will do.
 template <JsonScalar T>

@@ -38,7 +38,8 @@ std::optional<BuildSettings> BuildSettings::read(const engine::FileSystem& files
         settings.parseEnvironment = optionalField<std::string>(record, "parseEnvironment");
         return settings;
     } catch (const std::runtime_error& error) {
-        errors.sendErrorHit(fmt::format("QZBuildSettingsInfo: cannot read '{}': {}", kFileName, error.what()));
+        errors.sendErrorHit(
+            fmt::format("QZBuildSettingsInfo: cannot read '{}': {}", kFileName, error.what()));
         return std::nullopt;
     }
 }

@@ -21,7 +21,8 @@ struct BuildSettings {
     std::optional<std::string> parseEnvironment{};
 
     /// Nothing when the build has no such file, or a damaged one, which is also sent as an error event.
-    [[nodiscard]] static std::optional<BuildSettings> read(const engine::FileSystem& files, ErrorSink& errors);
+    [[nodiscard]] static std::optional<BuildSettings> read(const engine::FileSystem& files,
+                                                           ErrorSink& errors);
 };
 
 }  // namespace qz

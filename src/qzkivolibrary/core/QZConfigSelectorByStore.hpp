@@ -51,8 +51,8 @@ public:
     [[nodiscard]] std::optional<std::string_view> currentKey(const StoreMapping& mapping = {}) const;
 
     template <class Table>
-    [[nodiscard]] std::optional<typename Table::mapped_type> indexTable(const Table& table,
-                                                                        const StoreMapping& mapping = {}) const {
+    [[nodiscard]] std::optional<typename Table::mapped_type> indexTable(
+        const Table& table, const StoreMapping& mapping = {}) const {
         const auto key = currentKey(mapping);
         const auto entry = key ? table.find(std::string(*key)) : table.end();
         if (entry == table.end()) return std::nullopt;

@@ -9,7 +9,8 @@
 
 namespace qz {
 
-void PluginCallPrinter::printCall(std::string_view function, const std::vector<std::string>& arguments) const {
+void PluginCallPrinter::printCall(std::string_view function,
+                                  const std::vector<std::string>& arguments) const {
     const bool secret = std::ranges::count(params_.secretFunctions, function) > 0;
     std::string line = fmt::format("{}: Calling method '{}': ", params_.plugin_name, function);
     for (const std::string& argument : arguments) line += "\t" + (secret ? "***" : argument);

@@ -42,8 +42,8 @@ private:
 class QZNativePluginLoader {
 public:
     /// `errors` is null only for the crash reporter, which has nowhere to report its own absence.
-    QZNativePluginLoader(const engine::PluginRegistry& plugins, const ConfigQZ& configQZ, const Platform& platform,
-                         ErrorSink* errors);
+    QZNativePluginLoader(const engine::PluginRegistry& plugins, const ConfigQZ& configQZ,
+                         const Platform& platform, ErrorSink* errors);
 
     /// The plugin registered under the name or, after reporting that there is none, a `Mock`: an
     /// implementation of the interface that is constructed from a `PluginCallPrinter`.

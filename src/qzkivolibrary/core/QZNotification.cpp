@@ -127,10 +127,11 @@ void QZNotification::runPass(Node& node, const Delivery& delivery, std::size_t l
         const std::shared_ptr<Entry> entry = node.entries[position];
         // Only a removal can bring an entry round a second time.
         if (node.removals != removalsBefore && std::ranges::find(called, entry->id) != called.end()) {
-            warnOrderDependent(fmt::format("twice in the same loop. This probably means the following signal is "
-                                           "order-dependent at index {}",
-                                           level),
-                               delivery.path);
+            warnOrderDependent(
+                fmt::format("twice in the same loop. This probably means the following signal is "
+                            "order-dependent at index {}",
+                            level),
+                delivery.path);
             continue;
         }
         called.push_back(entry->id);

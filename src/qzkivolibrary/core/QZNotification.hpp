@@ -80,7 +80,8 @@ public:
     /// A callback that sends the signal with whatever it is given.
     template <class Answer, class... Payload>
     [[nodiscard]] auto signal(Signal<Answer(Payload...)> toSend) {
-        return [this, sent = std::move(toSend)](Passed<Payload>... payload) { return notify(sent, payload...); };
+        return
+            [this, sent = std::move(toSend)](Passed<Payload>... payload) { return notify(sent, payload...); };
     }
 
     /// Drops every listener under a first word. A delivery that is under way there still runs to its end.

@@ -72,7 +72,8 @@ QZRequire::Value QZRequire::resolve(const Key& key) {
         toLoad = name.folder + name.versioned();
     }
     if (!name.version.empty()) {
-        if (auto value = loadAndReport({type, std::string(kSupersededFolder) + name.versioned()})) return value;
+        if (auto value = loadAndReport({type, std::string(kSupersededFolder) + name.versioned()}))
+            return value;
     }
     const std::string unversioned = name.folder + name.base;
     if (toLoad != unversioned) {
@@ -97,7 +98,8 @@ QZRequire::Value QZRequire::loadAndReport(const Key& key) {
         message = error.what();
         firstFailures_.try_emplace(key, message);
     }
-    errors_.sendErrorHit(fmt::format("QZRequire: require for '{}' failed with message: {}", key.second, message));
+    errors_.sendErrorHit(
+        fmt::format("QZRequire: require for '{}' failed with message: {}", key.second, message));
     return nullptr;
 }
 

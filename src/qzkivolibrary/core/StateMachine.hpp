@@ -20,7 +20,8 @@ namespace qz {
 ///     machine_({.initialState = State::Idle,
 ///               .states = {{State::Idle, {.onEnter = [this] { rest(); },
 ///                                         .transitionTable = {{Input::Start, State::Running}}}},
-///                          {State::Running, {.transitionTable = {{Input::Stop, State::Idle, [this] { pay(); }}}}}}},
+///                          {State::Running, {.transitionTable = {{Input::Stop, State::Idle, [this] { pay();
+///                          }}}}}}},
 ///              this)
 ///
 /// An action's exception reaches whoever fed the input; the inputs still waiting are dropped, and the

@@ -74,7 +74,8 @@ std::string traceback(std::source_location where) {
 std::vector<StackFrame> parseTraceback(std::string_view text, bool shortenBuildPaths) {
     auto lines = split(text, "\n");
     std::erase(lines, "");
-    const auto header = std::ranges::find_if(lines, [](const auto& line) { return line.find(kHeader) != kNone; });
+    const auto header =
+        std::ranges::find_if(lines, [](const auto& line) { return line.find(kHeader) != kNone; });
     if (header != lines.end()) lines.erase(lines.begin(), header + 1);
 
     std::vector<StackFrame> frames;

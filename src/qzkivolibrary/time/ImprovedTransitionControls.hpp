@@ -22,7 +22,9 @@ public:
     }
 
     /// Keeps the tween under a key of its own, and yields that.
-    std::string startTransition(ImprovedTransitionHandle handle) { return startTransition({}, std::move(handle)); }
+    std::string startTransition(ImprovedTransitionHandle handle) {
+        return startTransition({}, std::move(handle));
+    }
 };
 
 }  // namespace qz

@@ -47,7 +47,8 @@ public:
 
     /// Whether a tween under the key, waiting, running or paused, has yet to finish.
     [[nodiscard]] bool hasTransition(std::string_view key) const {
-        return std::ranges::any_of(tweens_, [&](const auto& tween) { return tween.key == key && tween.handle; });
+        return std::ranges::any_of(tweens_,
+                                   [&](const auto& tween) { return tween.key == key && tween.handle; });
     }
 
 protected:
@@ -68,7 +69,9 @@ protected:
     void dropTransitions() { std::exchange(tweens_, {}); }
 
     [[nodiscard]] const engine::Object* tweenOwner() const { return tweenOwner_; }
-    [[nodiscard]] auto holdTweenOwner() const { return tweenOwner_ ? engine::sharedFrom(*tweenOwner_) : nullptr; }
+    [[nodiscard]] auto holdTweenOwner() const {
+        return tweenOwner_ ? engine::sharedFrom(*tweenOwner_) : nullptr;
+    }
 
 private:
     struct KeyedTween {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/native/DeviceInfo.hpp"
+#include "engine/native/PluginRegistry.hpp"
+#include "qzkivolibrary/QZLibrary.hpp"
+#include "support/RecordingSinks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::test {
+
+/// A headless engine and a started library on temporary directories. Both start at first use, so a test may
+/// first change `config`, `device` and `plugins`, and write files.
+///
+/// The library survives errors, and so would a test: one that ends with errors it has not taken fails.
+class LibraryFixture : public testing::Test {
+public:
+    LibraryFixture();
+    ~LibraryFixture() override;
+
+    engine::Engine& engine();
+    QZLibrary& library();
+    const CoreContext& core() { return library().core; }
+    QZNotification& bus() { return library().bus; }
+
+    /// Runs frames at 60 Hz for that long; the wall clock follows.
+    void advance(double milliseconds);
+    void step(int frames = 1);
+
+    /// Delivers the application's exit and ends library and engine. The next use starts new ones on the same
+    /// directories, with the wall clock that many seconds further on.
+    void restart(double secondsAway = 0);
+
+    /// The error events and unhandled errors since the last call, oldest first.
+    std::vector<std::string> takeErrors();
+
+    /// Adds a resource file, or hides one that the build ships.
+    void writeResource(std::string_view name, std::string_view contents);
+    [[nodiscard]] std::filesystem::path documents() const;
+    [[nodiscard]] std::filesystem::path resources() const;
+
+    LibraryConfig config;
+    engine::DeviceInfo device;
+    engine::PluginRegistry plugins;
+    RecordingAnalytics analytics;
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run_;
+};
+
+}  // namespace qz::test
