@@ -1,0 +1,48 @@
+#include "qzkivolibrary/skeletal/RigFields.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace qz::rigFields {
+
+engine::Vec2 point(const Json& record) {
+    return {fieldOr(record, "x", 0.0), fieldOr(record, "y", 0.0)};
+}
+
+std::vector<engine::Vec2> points(const Json& record, std::string_view key) {
+    const Json& list = listField(record, key);
+    std::vector<engine::Vec2> result;
+    for (std::size_t i = 0; i < list.size(); i += 2) {
+        if (i + 1 == list.size() || !list[i].is_number() || !list[i + 1].is_number()) {
+            throw JsonError(fmt::format("field \"{}\": expected pairs of numbers", key));
+        }
+        result.push_back({list[i].get<double>(), list[i + 1].get<double>()});
+    }
+    return result;
+}
+
+engine::Color color(std::string_view digits) {
+    std::uint32_t rgba = 0;
+    const char* const end = digits.data() + digits.size();
+    if (digits.size() != 8 || std::from_chars(digits.data(), end, rgba, 16).ptr != end) {
+        throw JsonError(fmt::format("Invalid color: {}", digits));
+    }
+    return engine::Color::fromBytes(rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+}
+
+IkSettings ikSettings(const Json& record) {
+    return {.mix = fieldOr(record, "mix", 1.0), .bendDirection = fieldOr(record, "bendPositive", true) ? 1 : -1};
+}
+
+RigEvent event(const Json& record, RigEvent defaults) {
+    defaults.intValue = fieldOr(record, "int", defaults.intValue);
+    defaults.floatValue = fieldOr(record, "float", defaults.floatValue);
+    if (auto text = optionalField<std::string>(record, "string")) defaults.stringValue = std::move(text);
+    return defaults;
+}
+
+}  // namespace qz::rigFields
