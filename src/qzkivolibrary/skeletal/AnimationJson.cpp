@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "qzkivolibrary/core/DataFile.hpp"
 #include "qzkivolibrary/skeletal/RigFields.hpp"
 
 namespace qz {
@@ -19,7 +20,7 @@ Curve readCurve(const Json& frame) {
     if (!curve) return {};
     if (*curve == "stepped") return Curve::stepped();
     if (!curve->is_array() || curve->size() != 4) throw JsonError("Invalid curve: " + encodeJson(*curve));
-    const auto controls = rigFields::points(frame, "curve");
+    const auto controls = pointsField(frame, "curve");
     return Curve::bezier(controls[0], controls[1]);
 }
 

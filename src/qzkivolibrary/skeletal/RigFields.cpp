@@ -1,7 +1,5 @@
 #include "qzkivolibrary/skeletal/RigFields.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -11,18 +9,6 @@ namespace qz::rigFields {
 
 engine::Vec2 point(const Json& record) {
     return {fieldOr(record, "x", 0.0), fieldOr(record, "y", 0.0)};
-}
-
-std::vector<engine::Vec2> points(const Json& record, std::string_view key) {
-    const Json& list = listField(record, key);
-    std::vector<engine::Vec2> result;
-    for (std::size_t i = 0; i < list.size(); i += 2) {
-        if (i + 1 == list.size() || !list[i].is_number() || !list[i + 1].is_number()) {
-            throw JsonError(fmt::format("field \"{}\": expected pairs of numbers", key));
-        }
-        result.push_back({list[i].get<double>(), list[i + 1].get<double>()});
-    }
-    return result;
 }
 
 engine::Color color(std::string_view digits) {

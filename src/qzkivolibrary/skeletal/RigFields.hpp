@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <string_view>
-#include <vector>
 
 #include "engine/base/Color.hpp"
 #include "engine/base/Geometry.hpp"
@@ -22,8 +21,6 @@ template <class Found>
 
 /// "x" and "y", each 0 when absent.
 [[nodiscard]] engine::Vec2 point(const Json& record);
-/// A flat list of x and y numbers.
-[[nodiscard]] std::vector<engine::Vec2> points(const Json& record, std::string_view key);
 /// Eight hexadecimal digits, RRGGBBAA.
 [[nodiscard]] engine::Color color(std::string_view digits);
 /// "mix" and "bendPositive".

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/io/FileSystem.hpp"
+#include "qzkivolibrary/core/DataFile.hpp"
 #include "qzkivolibrary/skeletal/AnimationJson.hpp"
 #include "qzkivolibrary/skeletal/RigFields.hpp"
 
@@ -85,8 +86,7 @@ Attachment readAttachment(const std::string& key, const Json& record, double sca
         attachment.color = colorOf(record);
     } else if (type == "boundingbox") {
         attachment.type = AttachmentType::BoundingBox;
-        attachment.vertices = rigFields::points(record, "vertices");
-        for (engine::Vec2& vertex : attachment.vertices) vertex = vertex * scale;
+        attachment.vertices = pointsField(record, "vertices", scale);
     } else if (type == "mesh") {
         attachment.type = AttachmentType::Mesh;
     } else if (type == "skinnedmesh") {
@@ -142,11 +142,7 @@ std::shared_ptr<const SkeletonData> SkeletonJson::readSkeletonData(std::string_v
 std::shared_ptr<const SkeletonData> SkeletonJson::readSkeletonDataFile(const engine::FileSystem& files,
                                                                        std::string_view fileName,
                                                                        engine::Directory directory) const {
-    try {
-        return readSkeletonData(files.read(fileName, directory));
-    } catch (const JsonError& error) {
-        throw JsonError(fmt::format("{}: {}", fileName, error.what()));
-    }
+    return parseDataFile(fileName, [&] { return readSkeletonData(files.read(fileName, directory)); });
 }
 
 }  // namespace qz
