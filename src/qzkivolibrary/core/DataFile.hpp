@@ -20,6 +20,7 @@ auto parseDataFile(std::string_view fileName, const Parse& parse) {
 }
 
 /// A flat list of x and y numbers as points, each multiplied by `scale`. Throws `JsonError`.
-[[nodiscard]] std::vector<engine::Vec2> pointsField(const Json& record, std::string_view key, double scale = 1);
+[[nodiscard]] std::vector<engine::Vec2> pointsField(const Json& record, std::string_view key,
+                                                    double scale = 1);
 
 }  // namespace qz

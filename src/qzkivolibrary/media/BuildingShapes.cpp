@@ -59,7 +59,8 @@ engine::Fixture readFixture(const Json& record, std::string_view body, double sc
         }
     } else {
         fixture.radius = fieldOr(record, "radius", 0.0) * scale;
-        if (fixture.radius <= 0) throw JsonError(fmt::format("a fixture of {} has no shape and no radius", body));
+        if (fixture.radius <= 0)
+            throw JsonError(fmt::format("a fixture of {} has no shape and no radius", body));
     }
     return fixture;
 }
@@ -87,7 +88,8 @@ const std::vector<engine::Fixture>& BuildingShapes::get(std::string_view body) c
 
 const std::string& BuildingShapes::getFixtureId(std::string_view body, std::size_t fixture) const {
     const auto& fixtures = get(body);
-    check(fixture < fixtures.size(), "ERROR : BuildingShapes : getFixtureId - {} has no fixture {}", body, fixture);
+    check(fixture < fixtures.size(), "ERROR : BuildingShapes : getFixtureId - {} has no fixture {}", body,
+          fixture);
     return fixtures[fixture].id;
 }
 

@@ -15,15 +15,16 @@ class FileSystem;
 
 namespace qz {
 
-/// Named outlines for hit-testing, each a list of convex fixtures. The file is large: load it once and share it.
+/// Named outlines for hit-testing, each a list of convex fixtures. The file is large: load it once and share
+/// it.
 class BuildingShapes {
 public:
     using Bodies = std::map<std::string, std::vector<engine::Fixture>, std::less<>>;
 
-    /// Reads a shapes file of the resources, multiplying every coordinate and radius by `scale`. Throws an error
-    /// that names the file when it is missing or damaged.
-    [[nodiscard]] static BuildingShapes physicsData(const engine::FileSystem& files, std::string_view fileName,
-                                                    double scale = 1);
+    /// Reads a shapes file of the resources, multiplying every coordinate and radius by `scale`. Throws an
+    /// error that names the file when it is missing or damaged.
+    [[nodiscard]] static BuildingShapes physicsData(const engine::FileSystem& files,
+                                                    std::string_view fileName, double scale = 1);
 
     [[nodiscard]] const Bodies& data() const { return bodies_; }
 

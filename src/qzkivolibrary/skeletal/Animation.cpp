@@ -77,7 +77,8 @@ struct Poser {
         const auto offset = sample(timeline.keys, span.to);
         if (!offset) return;
         Bone& bone = skeleton.bones()[timeline.bone];
-        bone.local.position = blend(bone.local.position, bone.data().setup.position + offset->value(), weight);
+        bone.local.position =
+            blend(bone.local.position, bone.data().setup.position + offset->value(), weight);
     }
 
     void operator()(const ScaleTimeline& timeline) const {
@@ -107,7 +108,8 @@ struct Poser {
         const auto* key = keyAt(timeline.keys, span.to);
         const bool passedSinceWrap = span.wrapped && key;
         if (span.wrapped && !key) key = &timeline.keys.back();
-        if (key && (passedSinceWrap || key->time > span.from)) skeleton.setAttachment(timeline.slot, key->value);
+        if (key && (passedSinceWrap || key->time > span.from))
+            skeleton.setAttachment(timeline.slot, key->value);
     }
 
     void operator()(const IkTimeline& timeline) const {
@@ -144,7 +146,8 @@ struct Poser {
 Animation::Animation(std::string name, std::vector<Timeline> timelines)
     : name_(std::move(name)), timelines_(std::move(timelines)) {
     for (const Timeline& timeline : timelines_) {
-        duration_ = std::max(duration_, std::visit([](const auto& t) { return t.keys.back().time; }, timeline));
+        duration_ =
+            std::max(duration_, std::visit([](const auto& t) { return t.keys.back().time; }, timeline));
     }
 }
 

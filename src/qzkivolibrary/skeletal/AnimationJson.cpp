@@ -55,13 +55,17 @@ public:
     TimelineReader(const SkeletonData& rig, double scale) : rig_(rig), scale_(scale) {}
 
     std::vector<Timeline> read(const Json& animation) && {
-        for (const auto& [name, timelines] : recordField(animation, "slots").items()) readSlot(name, timelines);
-        for (const auto& [name, timelines] : recordField(animation, "bones").items()) readBone(name, timelines);
+        for (const auto& [name, timelines] : recordField(animation, "slots").items())
+            readSlot(name, timelines);
+        for (const auto& [name, timelines] : recordField(animation, "bones").items())
+            readBone(name, timelines);
         for (const auto& [name, frames] : recordField(animation, "ik").items()) {
-            const auto constraint = required(rig_.findIkConstraintIndex(name), "IK constraint not found", name);
+            const auto constraint =
+                required(rig_.findIkConstraintIndex(name), "IK constraint not found", name);
             add(IkTimeline{constraint}, frames, rigFields::ikSettings);
         }
-        add(DrawOrderTimeline{}, listField(animation, findField(animation, "drawOrder") ? "drawOrder" : "draworder"),
+        add(DrawOrderTimeline{},
+            listField(animation, findField(animation, "drawOrder") ? "drawOrder" : "draworder"),
             [&](const Json& frame) { return readDrawOrder(frame, rig_); });
         add(EventTimeline{}, listField(animation, "events"), [&](const Json& frame) {
             const auto name = requiredField<std::string>(frame, "name");
@@ -75,8 +79,9 @@ private:
         const std::size_t slot = required(rig_.findSlotIndex(name), "Slot not found", name);
         for (const auto& [kind, frames] : asRecord(timelines).items()) {
             if (kind == "color") {
-                add(ColorTimeline{slot}, frames,
-                    [](const Json& frame) { return rigFields::color(requiredField<std::string>(frame, "color")); });
+                add(ColorTimeline{slot}, frames, [](const Json& frame) {
+                    return rigFields::color(requiredField<std::string>(frame, "color"));
+                });
             } else if (kind == "attachment") {
                 add(AttachmentTimeline{slot}, frames,
                     [](const Json& frame) { return optionalField<std::string>(frame, "name"); });
@@ -90,7 +95,8 @@ private:
         const std::size_t bone = required(rig_.findBoneIndex(name), "Bone not found", name);
         for (const auto& [kind, frames] : asRecord(timelines).items()) {
             if (kind == "rotate") {
-                add(RotateTimeline{bone}, frames, [](const Json& frame) { return fieldOr(frame, "angle", 0.0); });
+                add(RotateTimeline{bone}, frames,
+                    [](const Json& frame) { return fieldOr(frame, "angle", 0.0); });
             } else if (kind == "translate") {
                 add(TranslateTimeline{bone}, frames,
                     [&](const Json& frame) { return rigFields::point(frame) * scale_; });

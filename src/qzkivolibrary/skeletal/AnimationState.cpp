@@ -137,7 +137,8 @@ void AnimationState::setCurrent(int track, const std::shared_ptr<TrackEntry>& en
     if (current) {
         const auto fading = std::exchange(current->previous_, nullptr);
         end(*current, track, TrackEntry::Phase::Ended);
-        if (const auto setByCallback = getCurrent(track)) end(*setByCallback, track, TrackEntry::Phase::Overruled);
+        if (const auto setByCallback = getCurrent(track))
+            end(*setByCallback, track, TrackEntry::Phase::Overruled);
         current->next_.reset();
 
         entry->mixDuration = data_.getMix(current->animation, entry->animation);

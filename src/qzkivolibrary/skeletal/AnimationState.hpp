@@ -12,8 +12,8 @@ namespace qz {
 
 class TrackEntry;
 
-/// What is reported of an entry. Each occurrence is reported exactly once, whatever the callbacks do: they may
-/// set, queue and clear animations, and may step the state again.
+/// What is reported of an entry. Each occurrence is reported exactly once, whatever the callbacks do: they
+/// may set, queue and clear animations, and may step the state again.
 struct TrackCallbacks {
     std::function<void(TrackEntry&, int track)> onStart{};
     std::function<void(TrackEntry&, int track)> onEnd{};
@@ -68,7 +68,8 @@ private:
     std::shared_ptr<TrackEntry> previous_;
 };
 
-/// Plays a rig's animations on tracks numbered from 0; higher tracks override lower ones. It needs no display.
+/// Plays a rig's animations on tracks numbered from 0; higher tracks override lower ones. It needs no
+/// display.
 class AnimationState : public TrackCallbacks {
 public:
     /// `data` must outlive the state.
@@ -85,8 +86,8 @@ public:
     std::shared_ptr<TrackEntry> setAnimation(int track, const Animation& animation, bool loop = false);
     std::shared_ptr<TrackEntry> setAnimationByName(int track, std::string_view name, bool loop = false);
 
-    /// Queues behind the track's last entry, or starts at once on an empty track. A `delay` of 0 or less counts
-    /// from the end of that entry, less the cross-fade.
+    /// Queues behind the track's last entry, or starts at once on an empty track. A `delay` of 0 or less
+    /// counts from the end of that entry, less the cross-fade.
     std::shared_ptr<TrackEntry> addAnimation(int track, const Animation& animation, bool loop = false,
                                              double delay = 0);
     std::shared_ptr<TrackEntry> addAnimationByName(int track, std::string_view name, bool loop = false,

@@ -26,8 +26,8 @@ struct CustomAttachmentName {
 /// What the name of an attachment or a rig event stands for.
 using AttachmentNames = std::variant<SheetFrameName, CustomAttachmentName>;
 
-/// The default naming rule: "apple_tunnel/boat1" is the frame "boat1" of "Apple_tunnel-sheet", "_txt/title" is
-/// the custom text "title", and a name without a slash is nothing.
+/// The default naming rule: "apple_tunnel/boat1" is the frame "boat1" of "Apple_tunnel-sheet", "_txt/title"
+/// is the custom text "title", and a name without a slash is nothing.
 [[nodiscard]] std::optional<AttachmentNames> namesFromDataPath(std::string_view name);
 
 }  // namespace qz

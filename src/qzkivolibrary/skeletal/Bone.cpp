@@ -13,7 +13,8 @@ void Bone::updateWorldTransform(bool rigFlipX, bool rigFlipY) {
     if (parent_) {
         const BonePose& above = parent_->world_;
         world_.position = parent_->transform_.apply(local.position);
-        if (data_->inheritScale) world_.scale = {above.scale.x * local.scale.x, above.scale.y * local.scale.y};
+        if (data_->inheritScale)
+            world_.scale = {above.scale.x * local.scale.x, above.scale.y * local.scale.y};
         if (data_->inheritRotation) rotation += above.rotation;
         world_.flipX = above.flipX != local.flipX;
         world_.flipY = above.flipY != local.flipY;

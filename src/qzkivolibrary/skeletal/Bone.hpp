@@ -36,7 +36,8 @@ private:
     const BoneData* data_;
     const Bone* parent_;
     BonePose world_;
-    engine::Vec2 direction_{1, 0};  // cosine and sine of the world rotation, kept while the bone does not turn
+    engine::Vec2 direction_{1,
+                            0};  // cosine and sine of the world rotation, kept while the bone does not turn
     engine::Transform transform_;
 };
 

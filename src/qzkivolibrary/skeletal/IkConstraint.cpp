@@ -54,7 +54,8 @@ void bend(Bone& parent, Bone& child, Vec2 target, const IkSettings& settings) {
     const double upperDirection = degreesOf(reach) - degreesOf(tip);
     const double parentTurn = upperDirection - degreesOf(upper);
 
-    double childTurn = upperDirection + engine::toDegrees(joint) - degreesOf(unflipped(parent, axisOf(child)));
+    double childTurn =
+        upperDirection + engine::toDegrees(joint) - degreesOf(unflipped(parent, axisOf(child)));
     if (isMirrored(child) != isMirrored(parent)) childTurn = -childTurn;
     if (child.data().inheritRotation) childTurn -= parentTurn;
 

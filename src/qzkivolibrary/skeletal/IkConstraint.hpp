@@ -15,8 +15,8 @@ public:
 
     [[nodiscard]] const IkConstraintData& data() const { return *data_; }
 
-    /// Sets `rotationIK` of the constrained ones among a skeleton's `bones`, whose world transforms must be up
-    /// to date beforehand and need updating again afterwards.
+    /// Sets `rotationIK` of the constrained ones among a skeleton's `bones`, whose world transforms must be
+    /// up to date beforehand and need updating again afterwards.
     void apply(std::span<Bone> bones) const;
 
 private:

@@ -21,7 +21,8 @@ engine::Color color(std::string_view digits) {
 }
 
 IkSettings ikSettings(const Json& record) {
-    return {.mix = fieldOr(record, "mix", 1.0), .bendDirection = fieldOr(record, "bendPositive", true) ? 1 : -1};
+    return {.mix = fieldOr(record, "mix", 1.0),
+            .bendDirection = fieldOr(record, "bendPositive", true) ? 1 : -1};
 }
 
 RigEvent event(const Json& record, RigEvent defaults) {

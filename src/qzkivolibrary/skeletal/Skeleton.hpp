@@ -65,8 +65,8 @@ public:
 
     /// Null while only the default skin is worn.
     [[nodiscard]] const Skin* skin() const { return skin_; }
-    /// Exchanges the active skin's attachments for those of the named one, and shows its setup attachments. With
-    /// no name, no skin is active and no slot changes. Throws for an unknown name, "default" included.
+    /// Exchanges the active skin's attachments for those of the named one, and shows its setup attachments.
+    /// With no name, no skin is active and no slot changes. Throws for an unknown name, "default" included.
     void setSkin(std::optional<std::string_view> name);
 
     /// Looks in the active skin, then in the default skin. Throws for an unknown slot.

@@ -11,11 +11,11 @@
 
 namespace qz {
 
-/// A group that shows a skeleton's pose, with one node for each slot that has a region attachment. This is the
-/// one place where the rig's y axis, which points up, is turned down.
+/// A group that shows a skeleton's pose, with one node for each slot that has a region attachment. This is
+/// the one place where the rig's y axis, which points up, is turned down.
 ///
-/// A node is first given its slot's position, scale and rotation, and from then on only their changes, so what
-/// the owner adds to them afterwards stays.
+/// A node is first given its slot's position, scale and rotation, and from then on only their changes, so
+/// what the owner adds to them afterwards stays.
 class SkeletonDisplay : public engine::Group {
 public:
     SkeletonDisplay(engine::Display& display, std::shared_ptr<const SkeletonData> data);

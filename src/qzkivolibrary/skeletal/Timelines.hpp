@@ -71,8 +71,8 @@ struct ColorTimeline {
     Keyframes<engine::Color> keys;
 };
 
-/// Names of attachments; a key without one empties the slot. A key acts only at the moment it is passed, so it
-/// does not undo a skin that is put on afterwards.
+/// Names of attachments; a key without one empties the slot. A key acts only at the moment it is passed, so
+/// it does not undo a skin that is put on afterwards.
 struct AttachmentTimeline {
     std::size_t slot = 0;
     Keyframes<std::optional<std::string>> keys;

@@ -18,7 +18,8 @@ struct Animated {
             "slots": [{{"name": "s", "bone": "b", "attachment": "shut"}}, {{"name": "t", "bone": "b"}},
                       {{"name": "u", "bone": "b"}}, {{"name": "v", "bone": "b"}}],
             "skins": {{"default": {{"s": {{"shut": {{"width": 1, "height": 1}}, "open": {{"width": 1, "height": 1}}}}}}}},
-            "animations": {{"a": {}}}}})", animation))) {}
+            "animations": {{"a": {}}}}})",
+                                       animation))) {}
 
     void play(double from, double to, bool loop = false, double weight = 1) {
         const Animation& animation = skeleton.data().animation("a");
@@ -89,7 +90,8 @@ TEST(Animation, KeysColoursIkAndDrawOrder) {
 }
 
 TEST(Animation, AnAttachmentKeyActsOnlyWhenItIsPassed) {
-    Animated rig(R"({"slots": {"s": {"attachment": [{"time": 1, "name": "open"}, {"time": 2, "name": null}]}}})");
+    Animated rig(
+        R"({"slots": {"s": {"attachment": [{"time": 1, "name": "open"}, {"time": 2, "name": null}]}}})");
     const auto after = [&](double from, double to) {
         rig.play(from, to, true);
         return shownBy(rig.skeleton, "s");

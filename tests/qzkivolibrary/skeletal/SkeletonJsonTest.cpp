@@ -36,7 +36,8 @@ TEST(SkeletonJson, ScalesLengthsAndPositionsOnly) {
     EXPECT_THAT(door.offset, IsAt(1, 3));
     EXPECT_THAT(door.scale, IsAt(2, 1));
     EXPECT_EQ(door.size, (engine::Size{20, 10}));
-    EXPECT_THAT(skeleton.getAttachment("s", "zone")->vertices, ::testing::ElementsAre(IsAt(0, 1), IsAt(2, 3)));
+    EXPECT_THAT(skeleton.getAttachment("s", "zone")->vertices,
+                ::testing::ElementsAre(IsAt(0, 1), IsAt(2, 3)));
     EXPECT_EQ(skeleton.getAttachment("s", "cloth")->type, AttachmentType::SkinnedMesh);
 
     data->animation("a").apply(skeleton, {});
@@ -49,9 +50,12 @@ TEST(SkeletonJson, ScalesLengthsAndPositionsOnly) {
 TEST(SkeletonJson, SaysWhatIsWrongWithARig) {
     const auto rig = [](std::string_view rest) {
         return fmt::format(R"({{"bones": [{{"name": "r"}}, {{"name": "b", "parent": "r"}}],
-            "slots": [{{"name": "s", "bone": "r"}}, {{"name": "t", "bone": "r"}}], {}}})", rest);
+            "slots": [{{"name": "s", "bone": "r"}}, {{"name": "t", "bone": "r"}}], {}}})",
+                           rest);
     };
-    const auto animated = [&](std::string_view body) { return rig(fmt::format(R"("animations": {{"a": {}}})", body)); };
+    const auto animated = [&](std::string_view body) {
+        return rig(fmt::format(R"("animations": {{"a": {}}})", body));
+    };
     const auto reordered = [&](std::string_view offsets) {
         return animated(fmt::format(R"({{"drawOrder": [{{"time": 0, "offsets": [{}]}}]}})", offsets));
     };
@@ -73,20 +77,25 @@ TEST(SkeletonJson, SaysWhatIsWrongWithARig) {
          R"(field "vertices": expected pairs of numbers)"},
         {animated(R"({"slots": {"x": {}}})"), "Slot not found: x"},
         {animated(R"({"slots": {"s": {"glow": []}}})"), "Invalid frame type for a slot: glow (s)"},
-        {animated(R"({"slots": {"s": {"color": [{"time": 0, "color": "ffffffzz"}]}}})"), "Invalid color: ffffffzz"},
+        {animated(R"({"slots": {"s": {"color": [{"time": 0, "color": "ffffffzz"}]}}})"),
+         "Invalid color: ffffffzz"},
         {animated(R"({"bones": {"x": {}}})"), "Bone not found: x"},
         {animated(R"({"bones": {"b": {"shear": []}}})"), "Invalid timeline type for a bone: shear (b)"},
-        {animated(R"({"bones": {"b": {"rotate": [{"time": 1}, {"time": 0.5}]}}})"), "Frame out of time order: 0.5"},
+        {animated(R"({"bones": {"b": {"rotate": [{"time": 1}, {"time": 0.5}]}}})"),
+         "Frame out of time order: 0.5"},
         {animated(R"({"bones": {"b": {"rotate": [{"time": 0, "curve": [1, 2]}]}}})"), "Invalid curve: [1,2]"},
         {animated(R"({"ik": {"x": []}})"), "IK constraint not found: x"},
         {animated(R"({"events": [{"time": 0, "name": "x"}]})"), "Event not found: x"},
         {reordered(R"({"slot": "x", "offset": 0})"), "Slot not found: x"},
         {reordered(R"({"slot": "s", "offset": 2})"), "Invalid draw order offset: 2 (s)"},
         {reordered(R"({"slot": "s", "offset": -1})"), "Invalid draw order offset: -1 (s)"},
-        {reordered(R"({"slot": "s", "offset": 1}, {"slot": "t", "offset": 0})"), "Invalid draw order offset: 0 (t)"},
-        {reordered(R"({"slot": "s", "offset": 1}, {"slot": "s", "offset": 0})"), "Invalid draw order offset: 0 (s)"},
+        {reordered(R"({"slot": "s", "offset": 1}, {"slot": "t", "offset": 0})"),
+         "Invalid draw order offset: 0 (t)"},
+        {reordered(R"({"slot": "s", "offset": 1}, {"slot": "s", "offset": 0})"),
+         "Invalid draw order offset: 0 (s)"},
     };
-    for (const auto& bad : cases) EXPECT_THAT([&] { rigFrom(bad.first); }, failsWith(bad.second)) << bad.first;
+    for (const auto& bad : cases)
+        EXPECT_THAT([&] { rigFrom(bad.first); }, failsWith(bad.second)) << bad.first;
 }
 
 TEST(AttachmentNames, NameASheetFrameOrACustomKind) {

@@ -51,7 +51,8 @@ std::string limb(std::string_view bones) {
         {{"name": "lower", "parent": "upper", "x": 3, "length": 4}},
         {{"name": "hand", "parent": "lower", "x": 4}},
         {{"name": "target", "parent": "root", "x": 3, "y": 4}}],
-        "ik": [{{"name": "reach", "bones": [{}], "target": "target"}}]}})", bones);
+        "ik": [{{"name": "reach", "bones": [{}], "target": "target"}}]}})",
+                       bones);
 }
 
 TEST(Skeleton, OneBoneIkTurnsTowardsItsTargetByTheMix) {
@@ -81,7 +82,8 @@ TEST(Skeleton, TwoBoneIkReachesItsTargetWithEitherBend) {
     EXPECT_THAT(at("hand"), IsAt(3, 4));
 
     skeleton.flipX = true;
-    skeleton.findBone("lower")->local = {.position = {3, 1}, .rotation = 70, .scale = {1.25, 1}, .flipY = true};
+    skeleton.findBone("lower")->local = {
+        .position = {3, 1}, .rotation = 70, .scale = {1.25, 1}, .flipY = true};
     skeleton.getRootBone()->local.rotation = 90;
     EXPECT_THAT(at("hand"), IsAt(4, 3));
 
@@ -101,8 +103,8 @@ std::shared_ptr<const SkeletonData> themedRig() {
         "skins": {{"default": {{"flag": {{"k": {}}}, "wall": {{"k": {}}}}},
                    "empty": {{"roof": {{"k": {}}}, "flag": {{"k": {}}}, "door": {{"open": {}}}}},
                    "choco": {{"roof": {{"k": {}}}, "door": {{"open": {}}}}}}}}})",
-        art("plain flag"), art("wall"), art("empty roof"), art("empty flag"), art("empty door"),
-        art("choco roof"), art("choco door")));
+                               art("plain flag"), art("wall"), art("empty roof"), art("empty flag"),
+                               art("empty door"), art("choco roof"), art("choco door")));
 }
 
 TEST(Skeleton, SkinsExchangeTheirAttachmentsAndLeaveTheRest) {
