@@ -1,0 +1,1 @@
+"""The interface: heads-up displays, shop, popups, characters and the library's dialogs."""

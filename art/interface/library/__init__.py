@@ -1,0 +1,1 @@
+"""The sheets of the library's own dialogs, whose lettering is black."""

@@ -1,0 +1,42 @@
+"""What words are written on: iced biscuits, poured glaze and wrapped toffees."""
+from art.interface.buttons import sweet
+from art.kit.palette import ROSE, WAFER, WHITE, YELLOW, Candy, mix
+from art.kit.shapes import WRAPPER_END, dripping, moved, scalloped, slab, tube
+from art.kit.ui import Art, drop_shadow, fill, gloss, linear, sprinkles
+
+PALE_PINK = Candy("#FFF1F4", "#FFD6E2", ROSE.base, ROSE.dark)
+
+
+def iced_biscuit(width, height, icing):
+    """A fluted biscuit, iced nearly to its edge."""
+    biscuit = scalloped(slab(0, -0.6, width - 8, height - 9, 14), 10, 2.3)
+    art = Art(width, height).solid(biscuit, WAFER, 1.8, linear((0, WAFER.light), (1, WAFER.base)))
+    return art.solid(slab(0, -1, width - 14, height - 14, 12), icing._replace(line=WAFER.dark), 1.2,
+                     linear((0, icing.light), (1, icing.base)))
+
+
+def title_glaze(flavour):
+    """Glaze poured over the top of a box 230 to 240 wide. Its middle, and the title, go 20 below the box's top."""
+    drips = [(-113, 14, 21), (-91, 9, 8), (-71, 9, 5), (72, 9, 4), (92, 9, 9), (113, 14, 17)]
+    glaze = ("M-120,15 L-120,2 C-120,-13 -112,-19 -98,-19.6 C-40,-21.6 40,-21.6 98,-19.6 "
+             "C112,-19 120,-13 120,2 L120,15 Z " + dripping(-120, 120, 5, 15, drips))
+    art = Art(248, 84).under(drop_shadow(glaze, 3))
+    art.solid(glaze, flavour, 2.6,
+              linear((0, flavour.light), (0.45, flavour.base), (1, mix(flavour.base, flavour.dark, 0.6))))
+    return art.add(fill(slab(0, -10, 220, 15, 8, 1.2), linear((0, WHITE, 0.35), (1, WHITE, 0))),
+                   gloss("M-94,-15.6 C-106,-15 -113,-11 -115,-1", 3), gloss("M-116,29 L-116.2,20", 2.2, 0.7),
+                   sprinkles((-104, -2, 55), (-96, -8, -20), (-97, 8, -35), (-108, 9, 10), (96, -9, 40), (98, 8, -30),
+                             (108, 1, 70)))
+
+
+def wrapped_toffee(flavour):
+    """The plate behind a title, which sits at (0, -2)."""
+    art = Art(236, 48)
+    for side in (-1, 1):
+        art.solid(moved(WRAPPER_END, side * 88, 0, 2.2, side=side), flavour, 2.2)
+        for fold, colour in (("M6,-2 C12,-3 17,-5 23,-6", flavour.line), ("M6,2 C12,3 17,5 23,6", flavour.line),
+                             ("M9,-6 C13,-8.6 16,-11.6 21,-13.6", WHITE)):
+            art.add(fill(tube(moved(fold, side * 88, 0, side=side), 0.4, 0.6, 1), colour, 0.8))
+        art.solid(slab(side * 93, 0, 8, 15, 3.4), YELLOW, 1)
+    art.under(drop_shadow(slab(0, 0, 183, 37, 17), 3))
+    return art.put(sweet(186, 42, flavour))
