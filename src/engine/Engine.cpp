@@ -16,16 +16,25 @@ Engine::Engine(EngineConfig config)
       timers(clock, faults),
       tweens(clock, faults),
       display(ScreenGeometry(config.screen, config.content), files.root(Directory::Resources), faults),
-      input(display, clock) {}
+      input(display, clock),
+      audio(files, faults, config.audio),
+      http(files, faults),
+      notifications(faults),
+      alerts(display, input, timers),
+      activityIndicator(display, input) {}
 
 Engine::~Engine() = default;
 
 void Engine::step() {
     clock.advanceFrame();
+    http.advance();
+    if (!isSuspended()) notifications.advance(clock.wallTime());
     timers.step();
     tweens.step();
+    faults.guard([this] { physics.advance(Clock::kFrameMs); });
     display.onAnimate.dispatchGuarded(faults, Clock::kFrameMs);
     onEnterFrame.dispatchGuarded(faults, clock.frameTime());
+    audio.advance(Clock::kFrameMs);
     display.endFrame();
 }
 
@@ -41,16 +50,18 @@ void Engine::notify(ApplicationEvent event) {
     lastEvent_ = event;
     if (event == Suspend || event == Exit) input.cancelTouches();
     onApplication.dispatchGuarded(faults, event);
+    audio.setSuspended(isSuspended());
 }
 
 void Engine::report(const UnhandledError& error) {
+    logError(error.message);
     bool handled = false;
     // What a listener of this event throws comes back here, and is only printed.
     if (!std::exchange(reporting_, true)) {
         handled = onUnhandledError.dispatchGuarded(faults, error);
         reporting_ = false;
     }
-    if (!handled) fmt::print(stderr, "Unhandled error: {}\n", error.message);
+    if (!handled && !onErrorLogged.hasListeners()) fmt::print(stderr, "Unhandled error: {}\n", error.message);
 }
 
 }  // namespace engine

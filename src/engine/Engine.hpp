@@ -1,15 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/base/Event.hpp"
 #include "engine/base/Faults.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/FileSystem.hpp"
+#include "engine/native/ActivityIndicator.hpp"
+#include "engine/native/Alerts.hpp"
 #include "engine/native/DeviceInfo.hpp"
+#include "engine/native/LocalNotifications.hpp"
 #include "engine/native/PluginRegistry.hpp"
+#include "engine/native/UrlOpener.hpp"
+#include "engine/net/Http.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/time/Clock.hpp"
 #include "engine/time/Timers.hpp"
 #include "engine/time/Tweens.hpp"
@@ -21,6 +29,7 @@ struct EngineConfig {
     DeviceInfo device{};
     PixelSize screen{960, 640};
     ContentConfig content{};
+    AudioOutput audio = AudioOutput::Silent;
     std::uint64_t seed = 1;
     Clock::WallSource wallClock{};  ///< the system's when empty
 };
@@ -36,7 +45,8 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    /// Runs one frame of 1/60 s: timers, tweens, self-moving nodes, then `onEnterFrame`.
+    /// Runs one frame of 1/60 s: network and notifications, timers, tweens, physics, self-moving nodes,
+    /// `onEnterFrame`, then sound.
     void step();
     /// Runs as many frames as make up `durationMs`, rounded up.
     void stepFor(double durationMs);
@@ -50,11 +60,17 @@ public:
     void requestExit() { exitRequested_ = true; }
     [[nodiscard]] bool exitRequested() const { return exitRequested_; }
 
+    /// Enters an error event of the application in the host's log, where unhandled errors go too.
+    void logError(std::string_view text) { onErrorLogged.dispatch(text); }
+
     /// With the frame time.
     Event<void(double timeMs)> onEnterFrame;
     Event<void(ApplicationEvent)> onApplication;
-    /// An exception that left a callback. Written to standard error unless a listener answers true.
+    /// An exception that left a callback. Unless a listener answers true or a host keeps a log, it is written
+    /// to standard error.
     Event<bool(const UnhandledError&)> onUnhandledError;
+    /// For the host: every `logError` and every unhandled error. Listeners must not throw.
+    Event<void(std::string_view text)> onErrorLogged;
 
     // In start-up order.
     Faults faults;
@@ -67,6 +83,13 @@ public:
     Tweens tweens;
     Display display;
     Input input;
+    Audio audio;
+    Physics physics;
+    Http http;
+    UrlOpener urls;
+    LocalNotifications notifications;
+    Alerts alerts;
+    ActivityIndicator activityIndicator;
 
 private:
     void report(const UnhandledError& error);

@@ -76,7 +76,9 @@ void Input::touch(TouchId id, TouchPhase phase, Vec2 point) {
 }
 
 void Input::deliver(const TouchEvent& event) {
-    const NodePtr focused = focusOf(event.id);
+    // Not even a focus on all touches keeps a new one from an alert.
+    const bool forOverlay = event.phase == TouchPhase::Began && display_.overlay().numChildren() > 0;
+    const NodePtr focused = forOverlay ? nullptr : focusOf(event.id);
     offer(event, focused ? std::vector{focused} : hitTest(event.point), &Node::onTouch, onTouch,
           display_.faults());
 }

@@ -12,7 +12,10 @@
 
 namespace engine {
 
-class Engine;
+class Display;
+class Input;
+class Timers;
+struct KeyEvent;
 
 struct Alert {
     std::string title{};
@@ -33,10 +36,11 @@ public:
         Vec2 center;
     };
 
-    explicit Alerts(Engine& engine);
+    Alerts(Display& display, Input& input, Timers& timers);
     ~Alerts();
 
     /// Dropping the handle closes the alert without the callback; `detach` it to leave it to the player.
+    /// Throws `std::invalid_argument` unless it has one to four buttons.
     Handle show(Alert alert, Callback onDismiss = {});
 
     /// The alert that shows, or null.
@@ -49,9 +53,14 @@ private:
 
     [[nodiscard]] std::shared_ptr<Open> top() const;
     void showOnlyTop();
+    bool takeKey(const KeyEvent& event);
 
-    Engine& engine_;
+    Display& display_;
+    Input& input_;
+    Timers& timers_;
     std::vector<std::shared_ptr<Open>> open_;
+    bool backWentDown_ = false;
+    Handle keys_;
 };
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/native/NativeLook.hpp"
+
+#include "engine/display/Display.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
+
+namespace engine::look {
+
+void addRounded(Group& parent, const Box& box, double radius, const Color& color) {
+    const auto shape = parent.add<RoundedRect>(box.size(), radius);
+    shape->setPosition(box.center());
+    shape->setFillColor(color);
+}
+
+void addSlab(Group& parent, const Box& box, double radius, const Flavour& flavour) {
+    constexpr double kOutline = 1.5;
+    constexpr double kShade = 3.5;
+    addRounded(parent, Box::around(box.center(), {box.width() + 2 * kOutline, box.height() + 2 * kOutline}),
+               radius + kOutline, kPlum);
+    addRounded(parent, box, radius, flavour.dark);
+    addRounded(parent, {box.xMin, box.yMin, box.xMax, box.yMax - kShade}, radius, flavour.base);
+}
+
+NodePtr addWriting(Group& parent, const Writing& writing) {
+    constexpr double kSmallestFont = 8;
+    const auto text = parent.add<Text>(TextOptions{.text = writing.text,
+                                                   .font = std::string(Fonts::kDefaultBold),
+                                                   .fontSize = writing.fontSize,
+                                                   .width = writing.room.width,
+                                                   .align = TextAlign::Center});
+    while (text->height() > writing.room.height && text->fontSize() > kSmallestFont) {
+        text->setFontSize(text->fontSize() - 1);
+    }
+    if (text->height() > writing.room.height) text->setSize(writing.room);
+    text->setFillColor(writing.color);
+    return text;
+}
+
+void addVeil(Group& parent) {
+    const auto veil = parent.add<Rect>(parent.display().screen().visible);
+    veil->setFillColor(kDusk);
+    veil->onTouch.listen([](const TouchEvent&) { return true; }).detach();
+    veil->onTap.listen([](const TapEvent&) { return true; }).detach();
+}
+
+}  // namespace engine::look
