@@ -8,7 +8,7 @@ from art.kit.assets import PARK, Frame, Image, Sheet, named
 from art.kit.geometry import iso
 from art.kit.palette import CHOCOLATE, CREAM, GREEN, LOCKED, MINT, PLUM, RED, ROSE, SUGAR, VIOLET, WHITE, YELLOW
 from art.kit.shapes import box, moved, oval, slab, slanted_stripes, softened
-from art.kit.ui import Art, fill, gloss, glow, inside, linear, stroke
+from art.kit.ui import Art, fill, gloss, glow, inside, linear, mask, stroke
 
 ICON = 26
 
@@ -77,8 +77,8 @@ def assets():
         "movegreen": move_arrows(GREEN._replace(light=CREAM, base=GREEN.light)),
         "movered": move_arrows(RED),
         "progressbar_base": Frame(progressbar_base(), trim=False),
-        "wipbase": Frame(building_site(), (140, 140)),
+        "wipbase": Frame(building_site(), (140, 168)),
     } | named(balloonbase, bt_paint_notpressed, progressbar_filllight))
     for name, flavour in ("red", RED), ("yellow", YELLOW), ("green", GREEN):
         yield Image(f"{PARK}progressbar_fill{name}slice80x48.png", progress_fill(flavour), scale=4)
-    yield Image(PARK + "progressbar_mask.png", Art(176, 20).add(fill(BAR, WHITE)))
+    yield Image(PARK + "progressbar_mask.png", mask(176, 20, BAR))

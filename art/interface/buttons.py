@@ -23,8 +23,8 @@ def sweet(width, height, flavour, radius=None, paint=None):
         stroke(face, flavour.dark, 3, 0.22), crescent(face, -0.2, -0.9, flavour.light, 0.8),
         fill(slab(0, top + 1.5 + h * 0.22, w - 5, h * 0.44, radius * 0.8, bulge * 0.7),
              linear((0, WHITE, 0.45), (1, WHITE, 0.1)))))
-    reach = min(radius, 13)
-    return art.add(gloss(f"M{pt(left + reach + 3, top + 3.4 + bulge / 2)} C{pt(left + reach * 0.7, top + 3.4 + bulge / 2)} "
+    reach, shine = min(radius, 13), top + 3.4 + bulge / 2
+    return art.add(gloss(f"M{pt(left + reach + 3, shine)} C{pt(left + reach * 0.7, shine)} "
                          f"{pt(left + 4.6, top + reach * 0.5)} {pt(left + 3.4, top + reach * 0.9)}", min(2.8, h * 0.1)))
 
 

@@ -20,11 +20,11 @@ def barrier(art, start, end):
 
 def crane(art, col, row):
     """A wafer mast and a candy-cane jib, lifting a sugar lump."""
-    foot, top = iso(col, row, DECK), iso(col, row, DECK + 46)
+    foot, top = iso(col, row, DECK), iso(col, row, DECK + 60)
     tip, tail = shift([top], -44, -2)[0], shift([top], 12, .5)[0]
     with art.part():
         box(art, foot, .5, .5, 4, CHOCOLATE)
-        mast = box(art, up(foot, 4), .22, .22, 40, WAFER, radius=1)
+        mast = box(art, up(foot, 4), .22, .22, 54, WAFER, radius=1)
         wafer_grid(art, mast.side, gap=4.5)
         art.line([up(tip, 0, 3), up(top, 9), tail], PLUM, .6)
         tube(art, [top, up(top, 8)], 1.6, VANILLA)

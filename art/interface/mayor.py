@@ -100,7 +100,8 @@ def mayor_body(sad):
     if sad:
         art.solid(tube("M21,19 C34,24 41,36 41.6,48", 15, 11.6), BLUE, 2, casts=1.8)
     for side in (-1, 1):
-        lapel = "M9,8 C19,8 27,13 30.6,20 C31,23 28,24.6 26.6,25.6 C28.6,27 30,28.6 29.4,31 C27.6,37 24,42 20.6,46 C18.6,33 13.6,22 9,8 Z"
+        lapel = ("M9,8 C19,8 27,13 30.6,20 C31,23 28,24.6 26.6,25.6 C28.6,27 30,28.6 29.4,31 "
+                 "C27.6,37 24,42 20.6,46 C18.6,33 13.6,22 9,8 Z")
         art.solid(moved(lapel, side=side), SUGAR, 1.2, casts=1.4)
     art.add(inside(oval(0, 43, 38, 35), fill(oval(2, 20 if sad else 16, 34, 14), glow(PLUM, 0.4))))
     medal_x = 27 if sad else 30

@@ -3,6 +3,7 @@ from collections import namedtuple
 
 PLUM = "#530132"  # every outline
 WHITE = "#FFFFFF"
+BLACK = "#000000"  # masks and fades only
 CREAM = "#FFFC9E"
 DUSK = "#300066"  # dims the park; black or plum over grass turns to mud
 GRASS_SHADOW = "#175A48"

@@ -4,7 +4,7 @@ A frame is an Art of a given size with its origin at its centre. Its shapes come
 """
 from xml.sax.saxutils import escape
 
-from art.kit.palette import BLUE, GREEN, PLUM, RASPBERRY, RED, SUGAR, VIOLET, WHITE, YELLOW, mix
+from art.kit.palette import BLACK, BLUE, GREEN, PLUM, RASPBERRY, RED, SUGAR, VIOLET, WHITE, YELLOW, mix
 from art.kit.shapes import TWINKLE, box, moved, polygon, slab, tube, walk
 from art.kit.svg import define, gradient
 
@@ -169,3 +169,8 @@ def title(words, x, y, size, colour=WHITE):
 
 def body_text(words, x, y, size):
     return _text(words, x, y, size, f'fill="{PLUM}"')
+
+
+def mask(width, height, shape):
+    """A mask's picture: the game shows what lies under the white shape."""
+    return Art(width, height).add(fill(box(-width, -height, width, height), BLACK), fill(shape, WHITE))

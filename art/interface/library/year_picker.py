@@ -3,7 +3,7 @@ from art.interface.library.common import LIBRARY, button_pair, dialog_tiles, lon
 from art.kit.assets import Image, Sheet, named
 from art.kit.palette import BLUE, PLUM, WHITE, YELLOW
 from art.kit.shapes import slab, softened
-from art.kit.ui import Art, fill, linear, stroke
+from art.kit.ui import Art, fill, linear, mask, stroke
 
 WINDOW = slab(0, 0, 80, 120, 10)
 
@@ -29,4 +29,4 @@ def assets():
     yield Sheet(folder + "QZContentYearPicker", named(wheel_base, wheel_top, zestrune_logo) | long_button()
                 | button_pair("miniarrow", arrow_up, YELLOW))
     yield Sheet(folder + "QZContentYearPickerTiles", dialog_tiles())
-    yield Image(folder + "wheel_mask.png", Art(88, 128).add(fill(WINDOW, WHITE)), scale=4)
+    yield Image(folder + "wheel_mask.png", mask(88, 128, WINDOW), scale=4)
