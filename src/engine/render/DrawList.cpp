@@ -54,7 +54,6 @@ bool encloses(const std::array<Vec2, 4>& quad, const Box& box) {
 void DrawList::reset(const Box& view, double pixelsPerUnit) {
     view_ = view;
     pixelsPerUnit_ = pixelsPerUnit;
-    coversView_ = false;
     masks_.clear();
     dropTriangles();
 }
@@ -82,10 +81,7 @@ void DrawList::addQuad(const Material& material, const std::array<Corner, 4>& co
     if (!Box::enclosing(quad).intersects(view_)) return;
 
     const bool opaque = hides(material, corners);
-    if (opaque && encloses(quad, view_)) {
-        dropTriangles();
-        coversView_ = true;
-    }
+    if (opaque && encloses(quad, view_)) dropTriangles();
     appendIndices(material, opaque, corners.size(), kQuadIndices);
     appendVertices(material, corners);
 }

@@ -88,8 +88,6 @@ public:
     [[nodiscard]] std::span<const Index> indices() const { return indices_; }
     [[nodiscard]] std::span<const Batch> batches() const { return batches_; }
     [[nodiscard]] std::span<const Mask> masks() const { return masks_; }
-    /// Whether every pixel of the view is painted over, so that it need not be cleared first.
-    [[nodiscard]] bool coversView() const { return coversView_; }
 
 private:
     void dropTriangles();
@@ -99,7 +97,6 @@ private:
 
     Box view_;
     double pixelsPerUnit_ = 1;
-    bool coversView_ = false;
     std::vector<Vertex> vertices_;
     std::vector<Index> indices_;
     std::vector<Batch> batches_;

@@ -1,0 +1,96 @@
+#include "engine/render/TextureUploader.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/Faults.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kDecodingThreads = 2;
+
+}  // namespace
+
+/// A texture may go at any moment, so its copy only notes the GL name for deleting while the context is current.
+struct TextureUploader::Copy final : Texture::Upload {
+    ~Copy() override {
+        if (const auto names = unused.lock()) names->push_back(name);
+    }
+
+    GLuint name = 0;
+    std::weak_ptr<std::vector<unsigned>> unused;
+};
+
+TextureUploader::Decoded TextureUploader::decode(const Texture::Source& source) {
+    Decoded decoded{source()};
+    decoded.opaque = decoded.pixels.premultiply();
+    return decoded;
+}
+
+const TextureUploader::Copy* TextureUploader::copyOf(const Texture& texture) const {
+    const auto* copy = static_cast<const Copy*>(texture.upload_.get());
+    return copy && copy->unused.lock() == unused_ ? copy : nullptr;  // else it was another context's
+}
+
+void TextureUploader::bind(const Texture& texture) {
+    if (const Copy* copy = copyOf(texture)) {
+        glBindTexture(GL_TEXTURE_2D, copy->name);
+    } else {
+        upload(texture);
+    }
+}
+
+void TextureUploader::upload(const Texture& texture) {
+    Decoded decoded{Bitmap({1, 1})};
+    const auto pending = std::ranges::find_if(decoding_, [&](const Pending& each) { return each.texture.lock().get() == &texture; });
+    try {
+        decoded = pending != decoding_.end() ? pending->decoded.get() : decode(texture.source_);
+    } catch (const std::exception& error) {
+        failures_.emplace_back(error.what());
+    }
+    if (pending != decoding_.end()) decoding_.erase(pending);
+
+    auto copy = std::make_shared<Copy>();
+    copy->opaque = decoded.opaque;
+    copy->unused = unused_;
+    glGenTextures(1, &copy->name);
+    glBindTexture(GL_TEXTURE_2D, copy->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded.pixels.width(), decoded.pixels.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, decoded.pixels.data());
+    texture.upload_ = std::move(copy);
+    ++uploads_;
+}
+
+void TextureUploader::preload(const std::vector<TexturePtr>& textures) {
+    waiting_.insert(waiting_.end(), textures.begin(), textures.end());
+}
+
+void TextureUploader::update() {
+    if (!unused_->empty()) glDeleteTextures(static_cast<GLsizei>(unused_->size()), unused_->data());
+    unused_->clear();
+
+    if (!decoding_.empty() && decoding_.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        if (const TexturePtr texture = decoding_.front().texture.lock()) {
+            upload(*texture);
+        } else {
+            decoding_.pop_front();
+        }
+    }
+    for (; !waiting_.empty() && decoding_.size() < kDecodingThreads; waiting_.pop_front()) {
+        const TexturePtr texture = waiting_.front().lock();
+        if (texture && !copyOf(*texture)) {
+            decoding_.push_back({texture, std::async(std::launch::async, decode, texture->source_)});
+        }
+    }
+    // Not reported on the spot: a listener could free a texture that the frame being drawn still needs.
+    for (const std::string& message : std::exchange(failures_, {})) faults_.report({message});
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+class Faults;
+
+/// Keeps the GL context's copies of textures: makes each on first use or ahead of it, and deletes it after
+/// its texture has gone.
+class TextureUploader {
+public:
+    /// A picture that cannot be decoded is reported to `faults` once, and draws as nothing.
+    explicit TextureUploader(Faults& faults) : faults_(faults) {}
+
+    /// Binds the texture to the active unit.
+    void bind(const Texture& texture);
+
+    /// Queues textures for decoding on other threads.
+    void preload(const std::vector<TexturePtr>& textures);
+    /// After each frame: deletes the copies that are no longer needed, and uploads a little of what is decoded.
+    void update();
+
+    [[nodiscard]] std::size_t uploadCount() const { return uploads_; }
+
+private:
+    struct Copy;
+    struct Decoded {
+        Bitmap pixels;
+        bool opaque = false;
+    };
+    struct Pending {
+        std::weak_ptr<const Texture> texture;
+        std::future<Decoded> decoded;
+    };
+
+    static Decoded decode(const Texture::Source& source);
+    [[nodiscard]] const Copy* copyOf(const Texture& texture) const;
+    void upload(const Texture& texture);
+
+    Faults& faults_;
+    std::shared_ptr<std::vector<unsigned>> unused_ = std::make_shared<std::vector<unsigned>>();
+    std::deque<std::weak_ptr<const Texture>> waiting_;
+    std::deque<Pending> decoding_;
+    std::vector<std::string> failures_;
+    std::size_t uploads_ = 0;
+};
+
+}  // namespace engine
