@@ -34,7 +34,9 @@ if(TAFFYTON_SANITIZE)
     set(sanitize -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     target_compile_options(sanitizers INTERFACE ${sanitize})
     target_compile_definitions(sanitizers INTERFACE _GLIBCXX_ASSERTIONS)
-    target_link_options(sanitizers INTERFACE ${sanitize})
+    target_link_options(sanitizers INTERFACE ${sanitize} -rdynamic)
+    target_sources(sanitizers INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp>)
 endif()
 
 # Makes the target `name`, which precompiles `headers` for others to reuse.

@@ -7,7 +7,9 @@
 namespace engine {
 
 Offscreen::Offscreen(Display& display)
-    : display_(display), window_({.size = display.screen().pixels, .offscreen = true}), renderer_(display.faults()) {}
+    : display_(display),
+      window_({.size = display.screen().pixels, .offscreen = true}),
+      renderer_(display.faults()) {}
 
 void Offscreen::draw() {
     window_.makeCurrent();

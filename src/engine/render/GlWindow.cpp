@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-std::runtime_error failure(std::string_view what) { return std::runtime_error(fmt::format("{} ({})", what, SDL_GetError())); }
+std::runtime_error failure(std::string_view what) {
+    return std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
 
 void startVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -31,11 +33,12 @@ GlWindow::GlWindow(const Config& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.size.width,
-                               config.size.height, config.flags | SDL_WINDOW_OPENGL);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.size.width, config.size.height, config.flags | SDL_WINDOW_OPENGL);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string message = failure("OpenGL ES 2 is not available").what();
@@ -44,7 +47,9 @@ GlWindow::GlWindow(const Config& config) {
     }
 }
 
-GlWindow::~GlWindow() { close(); }
+GlWindow::~GlWindow() {
+    close();
+}
 
 void GlWindow::close() noexcept {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -58,8 +63,12 @@ PixelSize GlWindow::drawableSize() const {
     return size;
 }
 
-void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void GlWindow::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

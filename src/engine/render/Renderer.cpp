@@ -17,7 +17,8 @@ const void* bufferOffset(std::size_t bytes) {
 }
 
 void setUniform(int location, double x, double y, double z, double w) {
-    glUniform4f(location, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w));
+    glUniform4f(location, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                static_cast<float>(w));
 }
 
 void setUniform(int location, const Transform& t) {
@@ -28,9 +29,12 @@ void setUniform(int location, const Transform& t) {
 
 void pointAttributesAt(std::size_t firstVertex) {
     const auto at = [&](std::size_t member) { return bufferOffset(firstVertex * sizeof(Vertex) + member); };
-    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
-    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
-    glVertexAttribPointer(Shaders::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, x)));
+    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, u)));
+    glVertexAttribPointer(Shaders::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, color)));
 }
 
 void setBlending(const DrawList::Batch& batch) {
@@ -66,7 +70,8 @@ Renderer::Renderer(Faults& faults) : uploader_(faults) {
         glGenBuffers(1, &buffer);
         glBindBuffer(target, buffer);
     }
-    for (const GLuint attribute : {Shaders::kPositionAttribute, Shaders::kUvAttribute, Shaders::kColorAttribute}) {
+    for (const GLuint attribute :
+         {Shaders::kPositionAttribute, Shaders::kUvAttribute, Shaders::kColorAttribute}) {
         glEnableVertexAttribArray(attribute);
     }
     glDisable(GL_DITHER);
@@ -97,8 +102,9 @@ void Renderer::prepare(const DrawList& list, const Material& material) {
     }
 
     const Material::Tiling& tiling = material.tiling;
-    const Shaders::Program& program = shaders_.use({material.texture != nullptr, tiling.on, tiling.x, tiling.y,
-                                                    material.greyscale, static_cast<int>(maskCount)});
+    const Shaders::Program& program =
+        shaders_.use({material.texture != nullptr, tiling.on, tiling.x, tiling.y, material.greyscale,
+                      static_cast<int>(maskCount)});
     const Box& view = list.view();
     const Vec2 scale{2 / view.width(), -2 / view.height()};
     setUniform(program.view, scale.x, scale.y, -view.center().x * scale.x, -view.center().y * scale.y);
@@ -113,9 +119,11 @@ void Renderer::prepare(const DrawList& list, const Material& material) {
     uploader_.bind(*material.texture);
     if (tiling.on) {
         const Box& part = tiling.region;
-        const Vec2 inset{0.5 / material.texture->pixelSize().width, 0.5 / material.texture->pixelSize().height};
+        const Vec2 inset{0.5 / material.texture->pixelSize().width,
+                         0.5 / material.texture->pixelSize().height};
         setUniform(program.region, part.xMin, part.yMin, part.width(), part.height());
-        setUniform(program.limits, part.xMin + inset.x, part.yMin + inset.y, part.xMax - inset.x, part.yMax - inset.y);
+        setUniform(program.limits, part.xMin + inset.x, part.yMin + inset.y, part.xMax - inset.x,
+                   part.yMax - inset.y);
     }
 }
 

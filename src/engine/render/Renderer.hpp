@@ -28,7 +28,8 @@ public:
     /// Draws onto black, which also fills the window round `viewport`.
     void render(const DrawList& list, const Viewport& viewport);
 
-    /// Has these decoded in the background and uploaded over the next frames, so that their first use is quick.
+    /// Has these decoded in the background and uploaded over the next frames, so that their first use is
+    /// quick.
     void preload(const std::vector<TexturePtr>& textures) { uploader_.preload(textures); }
     /// How many pictures have been sent to GL so far.
     [[nodiscard]] std::size_t uploadCount() const { return uploader_.uploadCount(); }

@@ -118,7 +118,9 @@ Shaders::Program compile(const Shaders::Features& features) {
         throw std::runtime_error(fmt::format("The graphics driver refused a shader: {}", log.data()));
     }
 
-    const auto uniform = [&](const std::string& uniformName) { return glGetUniformLocation(name, uniformName.c_str()); };
+    const auto uniform = [&](const std::string& uniformName) {
+        return glGetUniformLocation(name, uniformName.c_str());
+    };
     Shaders::Program program{name, uniform("view"), uniform("region"), uniform("limits")};
     glUseProgram(name);
     for (int i = 0; i < features.masks; ++i) {

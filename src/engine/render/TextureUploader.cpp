@@ -14,7 +14,8 @@ constexpr std::size_t kDecodingThreads = 2;
 
 }  // namespace
 
-/// A texture may go at any moment, so its copy only notes the GL name for deleting while the context is current.
+/// A texture may go at any moment, so its copy only notes the GL name for deleting while the context is
+/// current.
 struct TextureUploader::Copy final : Texture::Upload {
     ~Copy() override {
         if (const auto names = unused.lock()) names->push_back(name);
@@ -45,7 +46,8 @@ void TextureUploader::bind(const Texture& texture) {
 
 void TextureUploader::upload(const Texture& texture) {
     Decoded decoded{Bitmap({1, 1})};
-    const auto pending = std::ranges::find_if(decoding_, [&](const Pending& each) { return each.texture.lock().get() == &texture; });
+    const auto pending = std::ranges::find_if(
+        decoding_, [&](const Pending& each) { return each.texture.lock().get() == &texture; });
     try {
         decoded = pending != decoding_.end() ? pending->decoded.get() : decode(texture.source_);
     } catch (const std::exception& error) {
@@ -76,7 +78,8 @@ void TextureUploader::update() {
     if (!unused_->empty()) glDeleteTextures(static_cast<GLsizei>(unused_->size()), unused_->data());
     unused_->clear();
 
-    if (!decoding_.empty() && decoding_.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (!decoding_.empty() &&
+        decoding_.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         if (const TexturePtr texture = decoding_.front().texture.lock()) {
             upload(*texture);
         } else {

@@ -25,7 +25,8 @@ public:
 
     /// Queues textures for decoding on other threads.
     void preload(const std::vector<TexturePtr>& textures);
-    /// After each frame: deletes the copies that are no longer needed, and uploads a little of what is decoded.
+    /// After each frame: deletes the copies that are no longer needed, and uploads a little of what is
+    /// decoded.
     void update();
 
     [[nodiscard]] std::size_t uploadCount() const { return uploads_; }

@@ -1,0 +1,218 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/display/Image.hpp"
+#include "engine/display/Offscreen.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace engine {
+
+void PrintTo(const Pixel& pixel, std::ostream* out) {
+    *out << fmt::format("({}, {}, {})", pixel.r, pixel.g, pixel.b);
+}
+
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kLit{255, 255, 255, 255};
+constexpr Pixel kDark{0, 0, 0, 255};
+
+MATCHER_P(Near, wanted, testing::PrintToString(wanted)) {
+    return std::abs(arg.r - wanted.r) <= 4 && std::abs(arg.g - wanted.g) <= 4 &&
+           std::abs(arg.b - wanted.b) <= 4;
+}
+
+/// 20 by 20 units, its left half one colour and its right half another.
+TexturePtr halves(Pixel left, Pixel right) {
+    return std::make_shared<Texture>(PixelSize{20, 20}, 1, [=] {
+        Bitmap bitmap({20, 20});
+        for (int i = 0; i < 400; ++i) bitmap.at(i % 20, i / 20) = i % 20 < 10 ? left : right;
+        return bitmap;
+    });
+}
+
+/// A letterboxed screen of two pixels a unit, so that content and pixel coordinates differ in every way.
+class RendererTest : public support::EngineFixture {
+protected:
+    RendererTest() : EngineFixture({960, 720}) {}
+
+    Pixel at(double x, double y) {
+        return offscreen.capture().at(static_cast<int>(x * 2), static_cast<int>((y + 20) * 2));
+    }
+    std::shared_ptr<Rect> rect(const Box& box, const Color& color = kWhite) {
+        auto made = display.create<Rect>(box);
+        made->setFillColor(color);
+        return made;
+    }
+
+    Offscreen offscreen{display};
+};
+
+TEST_F(RendererTest, NestsTransformsAlphaAndTintAndDrawsOnTheBars) {
+    const auto group = display.create<Group>();
+    group->setPosition({100, -10});
+    group->setScale({-2, 1});
+    const auto image = group->add<Image>(halves(kLit, kBlue));
+    EXPECT_THAT(at(115, -15), Near(kLit));
+    EXPECT_THAT(at(85, -15), Near(kBlue));
+    EXPECT_THAT(at(121, -15), Near(kDark));
+
+    group->setAlpha(0.5);
+    group->setFillColor({1, 1, 0});
+    image->setFillColor({1, 0.5, 1});
+    EXPECT_THAT(at(115, -15), Near(Pixel{128, 64, 0}));
+
+    image->removeSelf();
+    EXPECT_THAT(at(115, -15), Near(kDark));
+}
+
+TEST_F(RendererTest, TrimmedPixelsLieWithinTheirUntrimmedBox) {
+    const auto sheet = std::make_shared<ImageSheet>(
+        halves(kRed, kBlue), Size{40, 40}, std::vector<SheetFrame>{{{24, 0, 34, 10}, {39, 40}, {30, 0}}});
+    display.create<Image>(sheet, 0U)->setAnchor({0, 0});
+    EXPECT_THAT(at(29, 5), Near(kDark));
+    EXPECT_THAT(at(39.5, 5), Near(kBlue)) << "they may overhang it";
+    EXPECT_THAT(at(35, 11), Near(kDark));
+}
+
+TEST_F(RendererTest, BlendsAndDrainsColour) {
+    rect({0, 0, 100, 100}, {0.5, 0.5, 0});
+    const auto top = rect({0, 0, 100, 100}, {0.25, 1, 0.5});
+    for (const auto& [mode, expected] :
+         std::vector<std::pair<BlendMode, Pixel>>{{BlendMode::Normal, {64, 255, 128}},
+                                                  {BlendMode::Add, {191, 255, 128}},
+                                                  {BlendMode::Multiply, {32, 128, 0}},
+                                                  {BlendMode::Screen, {159, 255, 128}}}) {
+        top->setBlendMode(mode);
+        EXPECT_THAT(at(50, 50), Near(expected));
+    }
+    const auto image = display.create<Image>(halves(kRed, {255, 255, 255, 0}));
+    image->setGreyscale(true);
+    image->setPosition({200, 50});
+    EXPECT_THAT(at(195, 50), Near(Pixel{76, 76, 76}));
+    EXPECT_THAT(at(205, 50), Near(kDark));
+}
+
+TEST_F(RendererTest, FillsWrapScaleShiftAndTurn) {
+    const auto filled = rect({0, 0, 100, 100});
+    const auto stripes = [&](const TextureFill& fill) {
+        filled->setFill(fill);
+        const Bitmap picture = offscreen.capture();
+        std::string seen;
+        for (int x = 10; x < 200; x += 20) seen += picture.at(x, 60).r > 128 ? 'r' : 'b';
+        return seen;
+    };
+    const TexturePtr texture = halves(kRed, kBlue);
+    EXPECT_EQ(stripes({.texture = texture, .scale = {0.2, 1}}), "rrrrrbbbbb");
+    EXPECT_EQ(stripes({.texture = texture, .wrapX = Wrap::Repeat, .scale = {0.2, 1}}), "rbrbrbrbrb");
+    EXPECT_EQ(stripes({.texture = texture, .wrapX = Wrap::MirroredRepeat, .scale = {0.2, 1}}), "rbbrrbbrrb");
+    EXPECT_EQ(stripes({.texture = texture, .offset = {0.3, 0}}), "rrbbbbbbbb");
+    EXPECT_EQ(stripes({.texture = texture, .rotation = 90}), "rrrrrrrrrr");
+    EXPECT_EQ(
+        stripes({.texture = texture, .region = {0.5, 0, 1, 1}, .wrapX = Wrap::Repeat, .scale = {0.1, 1}}),
+        "bbbbbbbbbb");
+
+    filled->setFill(GradientFill{{1, 0, 0}, {0, 0, 1}, GradientFill::Direction::Up});
+    EXPECT_THAT(at(50, 75), Near(Pixel{191, 0, 64}));
+    filled->setCornerOffset(Rect::Vertex::TopRight, {100, 0});
+    EXPECT_THAT(at(190, 0.5), Near(kBlue));
+}
+
+TEST_F(RendererTest, MasksMoveWithTheirNodeAndNest) {
+    const auto group = display.create<Group>();
+    group->setPosition({100, 100});
+    const auto masked = group->add<Rect>(Size{100, 100});
+    masked->setMask({.texture = halves(kLit, kDark), .position = {20, 0}});
+    EXPECT_THAT(at(115, 120), Near(kLit));
+    EXPECT_THAT(at(125, 120), Near(kDark));
+
+    group->setMask({.texture = halves(kLit, kDark), .scale = {5, 5}, .rotation = 90});
+    EXPECT_THAT(at(115, 120), Near(kDark));
+    EXPECT_THAT(at(115, 80), Near(kLit));
+    EXPECT_THAT(at(125, 80), Near(kDark));
+}
+
+TEST_F(RendererTest, DrawsShapesAndStrokes) {
+    const auto circle = display.create<Circle>(40.0);
+    circle->setPosition({50, 50});
+    circle->setStrokeWidth(6);
+    circle->setStrokeColor({1, 0, 0});
+    display.create<RoundedRect>(Size{80, 80}, 30.0)->setPosition({150, 50});
+    const std::vector<Vec2> notched{{0, 0}, {0, 80}, {80, 80}, {80, 0}, {40, 60}};
+    display.create<Polygon>(notched)->setPosition({250, 50});
+    const auto line = display.create<Line>(std::vector<Vec2>{{300, 10}, {400, 10}, {400, 90}});
+    line->setStrokeWidth(4);
+
+    for (const Vec2 lit : {Vec2{50, 50}, {112, 50}, {215, 40}, {250, 80}, {350, 10}, {401, 50}}) {
+        EXPECT_THAT(at(lit.x, lit.y), Near(kLit)) << lit.x;
+    }
+    for (const Vec2 dark : {Vec2{12, 12}, {112, 12}, {250, 40}, {350, 50}}) {
+        EXPECT_THAT(at(dark.x, dark.y), Near(kDark)) << dark.x;
+    }
+    EXPECT_THAT(at(91, 50), Near(kRed));
+}
+
+TEST_F(RendererTest, TextIsAlignedAndEquallySharpWhereverItLies) {
+    const auto text = display.create<Text>(
+        TextOptions{.text = "Hl", .fontSize = 30, .width = 200, .align = TextAlign::Right});
+    const auto fullyLit = [&](int fromX, int toX) {
+        const Bitmap picture = offscreen.capture();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = fromX; x < toX; ++x) count += picture.at(x, y).r == 255 ? 1 : 0;
+        }
+        return count;
+    };
+    text->setPosition({100, 100});
+    EXPECT_EQ(fullyLit(0, 300), 0);
+    const int sharp = fullyLit(300, 410);
+    EXPECT_GT(sharp, 100);
+    text->setPosition({100.2, 100.3});
+    EXPECT_EQ(fullyLit(300, 410), sharp);
+}
+
+TEST_F(RendererTest, BatchesOneTextureAndSkipsWhatCannotBeSeen) {
+    const TexturePtr texture = halves(kRed, kBlue);
+    for (int i = 0; i < 20'000; ++i) {
+        const auto image = display.create<Image>(texture);
+        image->setPosition({i < 100 ? 50.0 + i : 1000, 50});
+        if (i % 2 == 0) image->setBlendMode(BlendMode::Add);
+    }
+    offscreen.draw();
+    EXPECT_EQ(offscreen.drawList().batches().size(), 1U);
+    EXPECT_EQ(offscreen.drawList().vertices().size(), 400U);
+    EXPECT_EQ(offscreen.renderer().uploadCount(), 1U);
+
+    for (const NodePtr& image : display.stage().children()) {
+        image->setScale(0.01);
+        image->setX(300);
+    }
+    display.create<Image>(texture)->setPosition({20, 20});
+    EXPECT_THAT(at(15, 20), Near(kRed)) << "more vertices than one batch can number";
+
+    rect(display.screen().visible);
+    offscreen.draw();
+    EXPECT_EQ(offscreen.drawList().vertices().size(), 4U);
+}
+
+TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
+    const TexturePtr good = halves(kRed, kRed);
+    const auto bad = std::make_shared<const Texture>(PixelSize{1, 1}, 1,
+                                                     []() -> Bitmap { throw std::runtime_error("bad.png"); });
+    offscreen.renderer().preload({good, halves(kBlue, kBlue), bad});
+    while (offscreen.renderer().uploadCount() < 2) offscreen.draw();
+
+    display.create<Image>(good);
+    display.create<Image>(bad, Size{100, 100});
+    EXPECT_THAT(at(5, 5), Near(kRed));
+    EXPECT_EQ(offscreen.renderer().uploadCount(), 2U);
+    EXPECT_THAT(std::exchange(errors, {}), testing::ElementsAre("bad.png"));
+}
+
+}  // namespace
+}  // namespace engine
