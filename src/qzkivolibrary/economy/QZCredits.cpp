@@ -1,0 +1,83 @@
+#include "qzkivolibrary/economy/QZCredits.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
+#include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+
+namespace qz {
+namespace {
+
+/// A number, or a text that reads as one.
+double balanceOf(const Json& stored) {
+    const auto number = stored.is_string() ? tryDecodeJson(stored.get_ref<const std::string&>())
+                                           : std::make_optional(stored);
+    if (!number || !number->is_number()) throw JsonError("not a number");
+    return number->get<double>();
+}
+
+}  // namespace
+
+QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config)
+    : core_(core), store_(store), config_(std::move(config)), saveOnLeaving_(core.engine, [this] { saveCredits(); }) {
+    store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
+        balances_.emplace(name, balanceOf(stored));
+    });
+    init();
+}
+
+void QZCredits::init() {
+    if (!config_) return print("WARNING : QZCredits : init - QZCreditsConfig not found!");
+    balances_.insert(config_->begin(), config_->end());
+    saveCredits();
+}
+
+double QZCredits::getCredits(std::string_view name) const {
+    const auto entry = balances_.find(name);
+    return entry == balances_.end() ? 0 : entry->second;
+}
+
+void QZCredits::setCredits(std::string_view name, double value, Save when) {
+    check(std::isfinite(value), "ERROR : QZCredits : setCredits - {} cannot be {}", name, value);
+    const CreditChange change{
+        .name = std::string(name), .previousValue = getCredits(name), .newValue = value, .saved = when == Save::Now};
+    balances_[change.name] = value;
+    if (change.saved) saveCredits();
+    core_.bus.notify(kCreditsChanged / name, change);
+}
+
+double QZCredits::addCredits(std::string_view name, double quantity, Save when) {
+    return change(std::string(name), quantity, quantity, when);
+}
+
+double QZCredits::removeCredits(std::string_view name, double quantity, Save when) {
+    return change(std::string(name), -quantity, quantity, when);
+}
+
+void QZCredits::deleteCredits(std::string_view name, Save when) {
+    balances_.erase(std::string(name));
+    if (when == Save::Now) saveCredits();
+}
+
+void QZCredits::saveCredits() {
+    store_.write(Json(balances_), {std::string(kFileName)});
+}
+
+double QZCredits::change(const std::string& name, double difference, double loggedQuantity, Save when) {
+    const double current = getCredits(name);
+    setCredits(name, current + difference, when);
+    if (logChanges_) {
+        core_.analytics.logEvent("qz_credits_changed", {{"credit_name", name},
+                                                        {"current_" + name, jsonNumber(current)},
+                                                        {"delta_" + name, jsonNumber(loggedQuantity)}});
+    }
+    return current + difference;
+}
+
+}  // namespace qz

@@ -1,0 +1,131 @@
+#include "qzkivolibrary/economy/QZProducts.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+
+namespace qz {
+namespace {
+
+void raise(int& count) {
+    if (count < std::numeric_limits<int>::max()) ++count;
+}
+
+}  // namespace
+
+QZProducts::QZProducts(engine::Engine& engine, TableStore& store, QZCredits& credits,
+                       std::optional<QZProductsConfig> config)
+    : store_(store), credits_(credits), configured_(config), saveOnLeaving_(engine, [this] { saveCounts(); }) {
+    for (auto& [name, product] : std::move(config).value_or(QZProductsConfig{})) {
+        product.name = name;
+        addNewProduct(std::make_shared<Product>(std::move(product)));
+    }
+    store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
+        counts_[name] = {fieldOr(stored, "purchaseCount", 0), fieldOr(stored, "sellingCount", 0)};
+    });
+}
+
+ProductPtr QZProducts::getProduct(std::string_view name) const {
+    check(configured_, "ERROR : QZProduct : getProduct - QZProductsConfig not found!");
+    const auto entry = catalogue_.find(name);
+    return entry == catalogue_.end() ? nullptr : entry->second;
+}
+
+void QZProducts::addNewProduct(ProductPtr product) {
+    ProductPtr& entry = catalogue_[product->name];
+    entry = std::move(product);
+}
+
+bool QZProducts::hasEnoughChargedCredits(const Product& product) const {
+    return product.productIsCreditPurchaseable() && holds(product.charges());
+}
+
+bool QZProducts::hasPurchasedCredits(const Product& product) const {
+    return holds(product.purchaseCredits);
+}
+
+bool QZProducts::hasExtraCredits(const Product& product) const {
+    return holds(product.extraCredits);
+}
+
+bool QZProducts::alreadyBoughtProduct(const Product& product) const {
+    if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
+    return std::ranges::all_of(product.purchaseCredits,
+                               [&](const CreditEntry& entry) { return credits_.getCredits(entry.name) != 0; });
+}
+
+bool QZProducts::canBuyProductWithCredits(const Product& product) const {
+    return (product.consumable || !alreadyBoughtProduct(product)) && hasEnoughChargedCredits(product);
+}
+
+void QZProducts::buyProduct(const Product& product) {
+    chargeCreditsForProduct(product);
+    purchaseCreditsForProduct(product);
+    raise(counts_[product.name].purchaseCount);
+    saveCounts();
+}
+
+void QZProducts::sellProduct(const Product& product) {
+    takeBack(product, {});
+}
+
+void QZProducts::refundProduct(const Product& product) {
+    takeBack(product, product.extraCredits);
+}
+
+void QZProducts::purchaseCreditsForProduct(const Product& product) {
+    add(product.purchaseCredits);
+    add(product.extraCredits);
+}
+
+void QZProducts::chargeCreditsForProduct(const Product& product) {
+    remove(product.charges());
+}
+
+int QZProducts::getPurchaseCount(const Product& product) const {
+    const auto counts = counts_.find(product.name);
+    return counts == counts_.end() ? 0 : counts->second.purchaseCount;
+}
+
+void QZProducts::resetPurchaseCount(const Product& product) {
+    counts_[product.name].purchaseCount = 0;
+    saveCounts();
+}
+
+bool QZProducts::holds(std::span<const CreditEntry> entries) const {
+    return std::ranges::all_of(
+        entries, [&](const CreditEntry& entry) { return credits_.getCredits(entry.name) >= entry.quantity; });
+}
+
+void QZProducts::add(std::span<const CreditEntry> entries) {
+    for (const auto& [name, quantity] : entries) credits_.addCredits(name, quantity);
+}
+
+void QZProducts::remove(std::span<const CreditEntry> entries) {
+    for (const auto& [name, quantity] : entries) credits_.removeCredits(name, quantity);
+}
+
+void QZProducts::takeBack(const Product& product, std::span<const CreditEntry> extras) {
+    add(product.charges());
+    remove(product.purchaseCredits);
+    remove(extras);
+    raise(counts_[product.name].sellingCount);
+    saveCounts();
+}
+
+void QZProducts::saveCounts() {
+    Json table = Json::object();
+    for (const auto& [name, counts] : counts_) {
+        Json& record = table[name];
+        record["purchaseCount"] = counts.purchaseCount;
+        if (counts.sellingCount != 0) record["sellingCount"] = counts.sellingCount;
+    }
+    store_.write(table, {std::string(kFileName)});
+}
+
+}  // namespace qz

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "qzkivolibrary/economy/Product.hpp"
+#include "qzkivolibrary/storage/SaveOnLeaving.hpp"
+
+namespace qz {
+
+class QZCredits;
+class TableStore;
+
+/// The product catalogue, and the bookkeeping of any product, in the catalogue or not: it moves the credits and
+/// counts purchases and sales by name. It checks nothing and tells nobody; that is `QZShop`.
+class QZProducts {
+public:
+    static constexpr std::string_view kFileName = "QZProductsFile.json";
+
+    QZProducts(engine::Engine& engine, TableStore& store, QZCredits& credits,
+               std::optional<QZProductsConfig> config);
+
+    /// The same record every time, or null for a name that is not in the catalogue.
+    [[nodiscard]] ProductPtr getProduct(std::string_view name) const;
+    /// Replaces a product of the same name. The catalogue is not saved.
+    void addNewProduct(ProductPtr product);
+
+    /// False for a product without a charge list.
+    [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const;
+    /// Whether the player still holds what the product grants.
+    [[nodiscard]] bool hasPurchasedCredits(const Product& product) const;
+    [[nodiscard]] bool hasExtraCredits(const Product& product) const;
+    /// Whether none of its purchase credits is 0; for a product without any, whether it was ever bought.
+    [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const;
+    [[nodiscard]] bool canBuyProductWithCredits(const Product& product) const;
+
+    void buyProduct(const Product& product);
+    /// The player keeps the extra credits.
+    void sellProduct(const Product& product);
+    /// Counts as a sale.
+    void refundProduct(const Product& product);
+    /// Grants the purchase credits, then the extra ones.
+    void purchaseCreditsForProduct(const Product& product);
+    void chargeCreditsForProduct(const Product& product);
+
+    [[nodiscard]] int getPurchaseCount(const Product& product) const;
+    void resetPurchaseCount(const Product& product);
+
+private:
+    struct Counts {
+        int purchaseCount = 0;
+        int sellingCount = 0;
+    };
+
+    [[nodiscard]] bool holds(std::span<const CreditEntry> entries) const;
+    void add(std::span<const CreditEntry> entries);
+    void remove(std::span<const CreditEntry> entries);
+    void takeBack(const Product& product, std::span<const CreditEntry> extras);
+    void saveCounts();
+
+    TableStore& store_;
+    QZCredits& credits_;
+    bool configured_;
+    std::map<std::string, ProductPtr, std::less<>> catalogue_;
+    std::map<std::string, Counts> counts_;
+    SaveOnLeaving saveOnLeaving_;
+};
+
+}  // namespace qz

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "qzkivolibrary/storage/StoreDatabase.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+#include "qzkivolibrary/storage/sql/PersistentClass.hpp"
+
+namespace qz {
+
+/// Keeps each table as JSON text in one row of its directory's "tables.db".
+class QZTableToDB final : public TableStore {
+public:
+    static constexpr std::string_view kPath = "qzkivolibrary.QZTableToDB";
+
+    QZTableToDB(QZDB& db, ErrorSink& errors);
+
+    [[nodiscard]] bool hasDatabase(engine::Directory directory) const { return database_.exists(directory); }
+
+private:
+    struct Row : PersistentRecord<> {
+        std::optional<std::string> file{};
+        std::optional<std::string> content{};
+    };
+
+    std::optional<Json> readTable(const Location& location) override;
+    void writeTable(const Json& table, const Location& location) override;
+    void keepBeforeNextWrite(const Location& location) override;
+
+    [[nodiscard]] std::optional<Row> findRow(const std::string& fileName);
+    void copyToDamagedRow(const Row& row);
+
+    PersistentClass<Row> rows_;
+    StoreDatabase database_;
+    std::set<Location> damaged_;  // the files whose row must be copied before it is overwritten
+};
+
+}  // namespace qz

@@ -1,0 +1,112 @@
+#include "qzkivolibrary/storage/QZTableToDisk.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+#include "qzkivolibrary/storage/sql/QZDB.hpp"
+
+namespace qz {
+namespace {
+
+constexpr StoreDatabase::Schema kMetadataSchema{
+    .dbFilename = "QZTableToDiskMetadata.db",
+    .sql_create =
+        "CREATE TABLE IF NOT EXISTS `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "`filename` TEXT NOT NULL UNIQUE, `usedModulePath` TEXT NOT NULL)",
+};
+
+}  // namespace
+
+QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, ErrorSink& errors,
+                             const QZTableToDiskConfig& config)
+    : TableStore("QZTableToDisk", errors),
+      jsonFiles_(jsonFiles),
+      tableDatabase_(db, errors),
+      metadata_(db, "QZTableToDiskMetadata"),
+      metadataDatabase_(metadata_, kMetadataSchema, db.files(), errors),
+      primaryPath_(config.primary),
+      primary_(backEndAt(primaryPath_)) {
+    check(primary_, "QZTableToDisk: invalid primary module");
+    for (const std::string& path : config.fallback) {
+        if (TableStore* fallback = backEndAt(path)) fallbacks_.push_back(fallback);
+    }
+    metadata_.has_p("filename", &Metadata::filename);
+    metadata_.has_p("usedModulePath", &Metadata::usedModulePath);
+}
+
+std::optional<Json> QZTableToDisk::readTable(const Location& location) {
+    const auto modulePath = lastUsedModulePath(location);
+    if (modulePath) {
+        if (auto table = readWithSavedModule(location, *modulePath)) return table;
+    }
+    // Lost or garbled metadata must not hide a good row.
+    const bool metadataKnowsNothing = !modulePath || !backEndAt(*modulePath);
+    if (metadataKnowsNothing && primary_ == &tableDatabase_ && tableDatabase_.hasDatabase(location.directory)) {
+        if (auto table = tableDatabase_.read(location)) return table;
+    }
+    for (TableStore* fallback : fallbacks_) {
+        if (auto table = fallback->read(location)) return table;
+    }
+    return std::nullopt;
+}
+
+void QZTableToDisk::writeTable(const Json& table, const Location& location) {
+    checkWritable(location);
+    recordPrimary(location);
+    primary_->write(table, location);
+}
+
+void QZTableToDisk::keepBeforeNextWrite(const Location& location) {
+    primary_->keepBeforeNextWrite(location);  // no other back end is ever written
+}
+
+TableStore* QZTableToDisk::backEndAt(std::string_view modulePath) {
+    if (modulePath == QZTableToDB::kPath) return &tableDatabase_;
+    if (modulePath == QZTableToFile::kPath) return &jsonFiles_;
+    return nullptr;
+}
+
+std::optional<std::string> QZTableToDisk::lastUsedModulePath(const Location& location) {
+    if (location.directory == engine::Directory::Resources) return std::string(QZTableToFile::kPath);
+    std::optional<Metadata> row;
+    metadataDatabase_.use(location.directory,
+                          fmt::format("QZTableToDiskMetadata: Failed to read '{}'", location.fileName),
+                          [&] { row = metadata_.findFirstBy("filename", location.fileName); });
+    auto modulePath = row ? row->usedModulePath : std::nullopt;
+    if (modulePath != primaryPath_) recorded_.erase(location);
+    return modulePath;
+}
+
+std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location, std::string_view modulePath) {
+    TableStore* backEnd = backEndAt(modulePath);
+    if (!backEnd) {
+        errors().sendErrorHit(
+            fmt::format("QZTableToDiskMetadata: Invalid module for '{}': {}", location.fileName, modulePath));
+        return std::nullopt;
+    }
+    auto table = backEnd->read(location);
+    if (!table) {
+        errors().sendErrorHit(fmt::format("QZTableToDisk: read for '{}' failed with saved module '{}'",
+                                          location.fileName, modulePath));
+    }
+    return table;
+}
+
+void QZTableToDisk::recordPrimary(const Location& location) {
+    if (recorded_.contains(location)) return;
+    const auto failure = fmt::format("QZTableToDiskMetadata: Failed to write to '{}'", location.fileName);
+    metadataDatabase_.use(location.directory, failure, [&] {
+        Metadata row = metadata_.findFirstBy("filename", location.fileName).value_or(Metadata{{}, location.fileName});
+        if (row.usedModulePath != primaryPath_) {
+            row.usedModulePath = primaryPath_;
+            metadata_.save(row);
+        }
+        recorded_.insert(location);
+    });
+}
+
+}  // namespace qz

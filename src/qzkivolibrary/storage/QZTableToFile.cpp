@@ -1,0 +1,128 @@
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/FileSystem.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/storage/DamagedCopies.hpp"
+
+namespace qz {
+namespace {
+
+using engine::FileError;
+using engine::FileOperation;
+
+constexpr int kWriteAttempts = 3;
+
+void report(ErrorSink& errors, std::string_view failedTo, const FileError& error) {
+    errors.sendErrorHit(
+        fmt::format("QZTableToFile: Failed to {}. Code {}, Reason: {}", failedTo, error.code(), error.reason()));
+}
+
+std::string writeStep(FileOperation operation, std::string_view fileName) {
+    switch (operation) {
+        case FileOperation::Open: return fmt::format("open '{}' as 'w'", fileName);
+        case FileOperation::Close: return fmt::format("close file '{}' after write", fileName);
+        default: return fmt::format("write to file '{}'", fileName);
+    }
+}
+
+}  // namespace
+
+QZTableToFile::QZTableToFile(engine::FileSystem& files, ErrorSink& errors)
+    : TableStore("QZTableToFile", errors), files_(files) {}
+
+std::optional<std::string> QZTableToFile::readContentsOfFile(const Location& location) {
+    try {
+        return files_.readIfPresent(location.fileName, location.directory);
+    } catch (const FileError& error) {
+        keepBeforeNextWrite(location);
+        report(errors(), fmt::format("read '{}'", location.fileName), error);
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> QZTableToFile::readTable(const Location& location) {
+    const auto text = readContentsOfFile(location);
+    if (!text) return std::nullopt;
+    auto table = decode(*text, location.fileName);
+    if (table) {
+        damaged_.erase(location);
+    } else {
+        keepBeforeNextWrite(location);
+    }
+    return table;
+}
+
+void QZTableToFile::writeTable(const Json& table, const Location& location) {
+    const std::string text = encodeJson(table);
+    const Location draft{location.fileName + "-new", location.directory};
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        if (writeDraft(text, draft)) return putInPlace(draft, location);
+    }
+}
+
+void QZTableToFile::keepBeforeNextWrite(const Location& location) {
+    damaged_.insert(location);
+}
+
+std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
+    const auto text = readContentsOfFile(defaultFile);
+    if (!text) return std::nullopt;
+    if (setAsideIfDamaged(location)) std::ignore = writeText(*text, location);
+    return decode(*text, defaultFile.fileName, "Default file");
+}
+
+/// Answers whether the file is worth reading back. After a failed sync it is not: it would read back well from
+/// memory, whatever the disk holds.
+bool QZTableToFile::writeText(std::string_view text, const Location& location) {
+    try {
+        files_.write(location.fileName, location.directory, text);
+        return true;
+    } catch (const FileError& error) {
+        report(errors(), writeStep(error.operation(), location.fileName), error);
+        return error.operation() == FileOperation::Write || error.operation() == FileOperation::Close;
+    }
+}
+
+bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
+    if (writeText(text, draft)) {
+        // Comparing is both cheaper and stricter than decoding.
+        const auto readBack = readContentsOfFile(draft);
+        if (readBack == text) return true;
+        if (readBack) {
+            errors().sendErrorHit(fmt::format("QZTableToFile: File '{}' is not a JSON file.", draft.fileName));
+        }
+    }
+    try {
+        files_.remove(draft.fileName, draft.directory);
+    } catch (const FileError&) {
+        // Nothing reads a leftover draft, and the next write reuses it.
+    }
+    return false;
+}
+
+void QZTableToFile::putInPlace(const Location& draft, const Location& location) {
+    if (!setAsideIfDamaged(location)) return;
+    try {
+        files_.rename(draft.fileName, location.fileName, location.directory);
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("rename '{}'", draft.fileName), error);
+    }
+}
+
+bool QZTableToFile::setAsideIfDamaged(const Location& location) {
+    if (!damaged_.contains(location)) return true;
+    try {
+        setDamagedFileAside(files_, location.fileName, location.directory);
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", location.fileName), error);
+        return false;
+    }
+    damaged_.erase(location);
+    return true;
+}
+
+}  // namespace qz

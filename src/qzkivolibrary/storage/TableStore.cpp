@@ -1,0 +1,75 @@
+#include "qzkivolibrary/storage/TableStore.hpp"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+
+namespace qz {
+
+std::optional<Json> TableStore::read(const Location& location) {
+    return readTable(location);
+}
+
+std::optional<Json> TableStore::read(const Location& location, const Location& defaultFile) {
+    if (auto table = readTable(location)) return table;
+    return adoptDefault(location, defaultFile);
+}
+
+void TableStore::write(const Json& table, const Location& location) {
+    check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
+    writeTable(table, location);
+}
+
+void TableStore::readEntries(const Location& location,
+                             const std::function<void(const std::string&, const Json&)>& take) {
+    inspect(location, [&](const Json& table) {
+        std::string firstFailure;
+        for (const auto& [key, value] : asRecord(table).items()) {
+            try {
+                take(key, value);
+            } catch (const std::exception& error) {
+                if (firstFailure.empty()) firstFailure = fmt::format("'{}': {}", key, error.what());
+            }
+        }
+        if (!firstFailure.empty()) throw JsonError(firstFailure);
+    });
+}
+
+void TableStore::reportDamaged(const Location& location, std::string_view reason) {
+    keepBeforeNextWrite(location);
+    errors_.sendErrorHit(
+        fmt::format("{}: File '{}' does not hold what was expected: {}", moduleName_, location.fileName, reason));
+}
+
+std::optional<Json> TableStore::decode(std::string_view text, std::string_view fileName,
+                                       std::string_view noun) const {
+    if (auto table = tryDecodeJson(text); table && !table->is_null()) return table;
+    errors_.sendErrorHit(fmt::format("{}: {} '{}' is not a JSON file.", moduleName_, noun, fileName));
+    return std::nullopt;
+}
+
+void TableStore::checkWritable(const Location& location) {
+    check(location.directory != engine::Directory::Resources, "Can't write to ResourceDirectory");
+}
+
+std::optional<Json> TableStore::adoptDefault(const Location& location, const Location& defaultFile) {
+    auto table = readTable(defaultFile);
+    if (table) writeTable(*table, location);
+    return table;
+}
+
+void TableStore::inspect(const Location& location, const std::function<void(const Json&)>& inspector) {
+    const auto table = readTable(location);
+    if (!table) return;
+    try {
+        inspector(*table);
+    } catch (const std::exception& error) {
+        reportDamaged(location, error.what());
+    }
+}
+
+}  // namespace qz
