@@ -1,10 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZConfigSelectorByStore.hpp"
 #include "qzkivolibrary/core/QZRequire.hpp"
+#include "qzkivolibrary/economy/Product.hpp"
+#include "qzkivolibrary/economy/QZCreditsConfig.hpp"
+#include "qzkivolibrary/storage/QZSettingsConfig.hpp"
+#include "qzkivolibrary/storage/QZTableToDiskConfig.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManagerConfig.hpp"
 
 namespace qz {
+
+class QZTagsManager;
+
+/// Makes a configuration whose numbers come from remote configuration. It is called once, during the
+/// start-up.
+template <class Config>
+using TunedConfig = std::function<std::optional<Config>(const QZTagsManager& tags)>;
 
 /// Everything that a game tells the library: the build switches, then one member a service, in start-up
 /// order. The defaults make a library that starts and contacts nothing.
@@ -12,6 +27,11 @@ struct LibraryConfig {
     ConfigQZ configQZ{};
     QZStore store{};
     QZRequireConfig requireConfig{};
+    std::optional<QZTableToDiskConfig> tableToDisk{};  ///< absent: the platform's defaults
+    QZTagsManagerConfig tags{};
+    QZSettingsConfig settings{};
+    TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
+    TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };
 };
 
 }  // namespace qz

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "engine/Engine.hpp"
 #include "qzkivolibrary/LibraryConfig.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/QZCrashlytics.hpp"
 #include "qzkivolibrary/core/QZNativePluginLoader.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/storage/QZTableToDisk.hpp"
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+#include "qzkivolibrary/storage/sql/QZDB.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZTimer.hpp"
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
 
@@ -39,16 +48,25 @@ public:
     const CoreContext core;
 
     // Stores and remote configuration.
+    QZTableToFile tableToFile{core.engine.files, core.errors};
+    QZDB db{core.engine.files};
+    QZTableToDisk tableToDisk{tableToFile, db, core.errors,
+                              config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator))};
+    QZTagsManager tags{core, tableToFile, config.tags};
 
     // Sheets, localisation and styles.
 
     // Analytics.
 
     // Settings and the data version.
+    QZSettingsFile settings{core.engine, tableToDisk, config.settings};
 
     // Rating, more games, advertising and sound.
+    QZAudio audio{core, settings};
 
     // The economy.
+    QZCredits credits{core, tableToDisk, config.credits(tags)};
+    QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
 
     // The back key, local notifications and the activity indicator.
 };

@@ -16,8 +16,8 @@ namespace {
 
 /// A number, or a text that reads as one.
 double balanceOf(const Json& stored) {
-    const auto number = stored.is_string() ? tryDecodeJson(stored.get_ref<const std::string&>())
-                                           : std::make_optional(stored);
+    const auto number =
+        stored.is_string() ? tryDecodeJson(stored.get_ref<const std::string&>()) : std::make_optional(stored);
     if (!number || !number->is_number()) throw JsonError("not a number");
     return number->get<double>();
 }
@@ -25,7 +25,10 @@ double balanceOf(const Json& stored) {
 }  // namespace
 
 QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config)
-    : core_(core), store_(store), config_(std::move(config)), saveOnLeaving_(core.engine, [this] { saveCredits(); }) {
+    : core_(core),
+      store_(store),
+      config_(std::move(config)),
+      saveOnLeaving_(core.engine, [this] { saveCredits(); }) {
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
         balances_.emplace(name, balanceOf(stored));
     });
@@ -45,8 +48,10 @@ double QZCredits::getCredits(std::string_view name) const {
 
 void QZCredits::setCredits(std::string_view name, double value, Save when) {
     check(std::isfinite(value), "ERROR : QZCredits : setCredits - {} cannot be {}", name, value);
-    const CreditChange change{
-        .name = std::string(name), .previousValue = getCredits(name), .newValue = value, .saved = when == Save::Now};
+    const CreditChange change{.name = std::string(name),
+                              .previousValue = getCredits(name),
+                              .newValue = value,
+                              .saved = when == Save::Now};
     balances_[change.name] = value;
     if (change.saved) saveCredits();
     core_.bus.notify(kCreditsChanged / name, change);

@@ -25,8 +25,8 @@ struct CreditChange {
 /// Followed by the credit's name. Posted after the save.
 inline const Signal<void(const CreditChange&)> kCreditsChanged{"QZCredits", "creditsChanged"};
 
-/// The player's named balances. They have no bounds, and a name without an entry reads as 0. The file is read once
-/// and saved whole: at each change that is not deferred, and on suspend and exit.
+/// The player's named balances. They have no bounds, and a name without an entry reads as 0. The file is read
+/// once and saved whole: at each change that is not deferred, and on suspend and exit.
 class QZCredits {
 public:
     static constexpr std::string_view kFileName = "QZCreditsFile.json";

@@ -20,7 +20,10 @@ void raise(int& count) {
 
 QZProducts::QZProducts(engine::Engine& engine, TableStore& store, QZCredits& credits,
                        std::optional<QZProductsConfig> config)
-    : store_(store), credits_(credits), configured_(config), saveOnLeaving_(engine, [this] { saveCounts(); }) {
+    : store_(store),
+      credits_(credits),
+      configured_(config),
+      saveOnLeaving_(engine, [this] { saveCounts(); }) {
     for (auto& [name, product] : std::move(config).value_or(QZProductsConfig{})) {
         product.name = name;
         addNewProduct(std::make_shared<Product>(std::move(product)));
@@ -55,8 +58,9 @@ bool QZProducts::hasExtraCredits(const Product& product) const {
 
 bool QZProducts::alreadyBoughtProduct(const Product& product) const {
     if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
-    return std::ranges::all_of(product.purchaseCredits,
-                               [&](const CreditEntry& entry) { return credits_.getCredits(entry.name) != 0; });
+    return std::ranges::all_of(product.purchaseCredits, [&](const CreditEntry& entry) {
+        return credits_.getCredits(entry.name) != 0;
+    });
 }
 
 bool QZProducts::canBuyProductWithCredits(const Product& product) const {

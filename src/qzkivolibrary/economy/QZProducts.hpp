@@ -15,8 +15,8 @@ namespace qz {
 class QZCredits;
 class TableStore;
 
-/// The product catalogue, and the bookkeeping of any product, in the catalogue or not: it moves the credits and
-/// counts purchases and sales by name. It checks nothing and tells nobody; that is `QZShop`.
+/// The product catalogue, and the bookkeeping of any product, in the catalogue or not: it moves the credits
+/// and counts purchases and sales by name. It checks nothing and tells nobody; that is `QZShop`.
 class QZProducts {
 public:
     static constexpr std::string_view kFileName = "QZProductsFile.json";

@@ -25,8 +25,9 @@ inline const Signal<void(const Product&)> kNotificationDidSell{"ShopNotification
 inline const Signal<void(const Product&)> kNotificationDidRefund{"ShopNotificationDidRefund"};
 inline const Signal<> kNotificationProductNotAvailable{"ShopNotificationProductNotAvailable"};
 
-/// Every purchase with credits passes through here. The shop decides whether it may be made, tells the player why
-/// not, and announces the outcome on the bus before the call returns, unless it waits for an alert's answer.
+/// Every purchase with credits passes through here. The shop decides whether it may be made, tells the player
+/// why not, and announces the outcome on the bus before the call returns, unless it waits for an alert's
+/// answer.
 ///
 /// Products are taken by value, since a listener may drop the caller's pointer in the middle of a purchase.
 class QZShop {
@@ -42,7 +43,8 @@ public:
     void sellWithCredits(ProductPtr product);
     void refundWithCredits(ProductPtr product);
     /// Asks the player, and buys on a yes. The texts are localisation keys.
-    void displayCreditsOffer(ProductPtr product, std::string_view message = "QZShop Offer Credits Description",
+    void displayCreditsOffer(ProductPtr product,
+                             std::string_view message = "QZShop Offer Credits Description",
                              std::string_view title = "QZShop Offer Credits Title");
     /// Grants the product's credits. Nothing is charged, counted or announced.
     void unlockProduct(const Product& product);

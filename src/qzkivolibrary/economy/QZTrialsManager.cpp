@@ -35,7 +35,8 @@ void QZTrialsManager::check(Save when) {
     if (elapsed < params_.updateTime) return;
     startPeriod(time, Save::Later);
     // A period of no length has passed any number of times.
-    update(params_.updateTime > 0 ? std::floor(elapsed / params_.updateTime) : std::numeric_limits<double>::max(),
+    update(params_.updateTime > 0 ? std::floor(elapsed / params_.updateTime)
+                                  : std::numeric_limits<double>::max(),
            when);
 }
 

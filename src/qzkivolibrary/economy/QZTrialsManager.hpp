@@ -38,14 +38,15 @@ public:
         double difference = 0;
     };
 
-    QZTrialsManager(engine::Engine& engine, QZSettingsFile& settings, QZCredits& credits, TrialsParams params);
+    QZTrialsManager(engine::Engine& engine, QZSettingsFile& settings, QZCredits& credits,
+                    TrialsParams params);
 
     [[nodiscard]] const TrialsParams& params() const { return params_; }
 
     /// Starts the first period, unless one has been started before. Call it before anything else.
     void init();
-    /// Applies the whole periods that have passed and starts a new one. A counter that cannot move starts a new
-    /// period at every check.
+    /// Applies the whole periods that have passed and starts a new one. A counter that cannot move starts a
+    /// new period at every check.
     void check(Save when = Save::Now);
     /// Applies that many periods, within the bounds.
     void update(double times = 1, Save when = Save::Now);

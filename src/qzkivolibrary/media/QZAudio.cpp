@@ -194,7 +194,8 @@ QZAudio::Stopped QZAudio::stopBgm(Dispose dispose) {
 
 QZAudio::Stopped QZAudio::stopSfx(Dispose dispose) {
     return stopLoaded(
-        [](const SoundInfo& sound) { return !sound.isBackground && !sound.dontStopSoundWhenDisablingSfx; }, dispose);
+        [](const SoundInfo& sound) { return !sound.isBackground && !sound.dontStopSoundWhenDisablingSfx; },
+        dispose);
 }
 
 QZAudio::Stopped QZAudio::stopAll(Dispose dispose) {
@@ -211,11 +212,13 @@ int QZAudio::stopChannels(const std::vector<int>& channels) {
 }
 
 int QZAudio::pauseChannels(const std::vector<int>& channels) {
-    return static_cast<int>(std::ranges::count_if(channels, [&](int channel) { return audio_.pause(channel); }));
+    return static_cast<int>(
+        std::ranges::count_if(channels, [&](int channel) { return audio_.pause(channel); }));
 }
 
 int QZAudio::resumeChannels(const std::vector<int>& channels) {
-    return static_cast<int>(std::ranges::count_if(channels, [&](int channel) { return audio_.resume(channel); }));
+    return static_cast<int>(
+        std::ranges::count_if(channels, [&](int channel) { return audio_.resume(channel); }));
 }
 
 void QZAudio::pauseAllChannels() {
@@ -284,7 +287,8 @@ std::vector<int> QZAudio::pausePlayingChannels() {
 
 bool QZAudio::mayPlay(const SoundPtr& sound) const {
     const auto holdsSound = [&](const SoundGroup& group) { return std::ranges::count(*group, sound) > 0; };
-    return (sound->isBackground ? getEnableBgm() : getEnableSfx()) && std::ranges::none_of(mutedGroups_, holdsSound);
+    return (sound->isBackground ? getEnableBgm() : getEnableSfx()) &&
+           std::ranges::none_of(mutedGroups_, holdsSound);
 }
 
 bool QZAudio::usesOldMedia(const SoundInfo& sound) const {

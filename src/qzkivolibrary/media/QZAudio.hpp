@@ -19,8 +19,8 @@ struct CoreContext;
 class OldMediaApi;
 class QZSettingsFile;
 
-/// The sound manager. It plays descriptors under the player's two switches and the muted groups, and pauses them
-/// while a video advertisement plays or the application is suspended.
+/// The sound manager. It plays descriptors under the player's two switches and the muted groups, and pauses
+/// them while a video advertisement plays or the application is suspended.
 ///
 /// A null descriptor or group is a warning, and a missing file is silence.
 class QZAudio {
@@ -40,8 +40,8 @@ public:
     QZAudio(const QZAudio&) = delete;
     QZAudio& operator=(const QZAudio&) = delete;
 
-    /// Plays the descriptor, or a variant of it, beside whatever of it already plays. Answers the channel; 0 when
-    /// it could not be played; nothing when the request was ignored or needed no channel.
+    /// Plays the descriptor, or a variant of it, beside whatever of it already plays. Answers the channel; 0
+    /// when it could not be played; nothing when the request was ignored or needed no channel.
     std::optional<int> playSound(const SoundPtr& sound, double volume = 1, double pitch = 1,
                                  std::function<void(engine::SoundEnd)> onComplete = {});
     /// Stops a descriptor, or a list's last choice. One with a `fadeout` goes to `stopWithFadeOut`.

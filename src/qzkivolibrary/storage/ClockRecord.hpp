@@ -6,8 +6,8 @@ namespace qz {
 
 /// What a clock shows at one moment. All times are wall-clock seconds.
 struct ClockValues {
-    /// Not clamped: negative before the start, above 1 after the end, and infinite once a clock of no length has
-    /// passed.
+    /// Not clamped: negative before the start, above 1 after the end, and infinite once a clock of no length
+    /// has passed.
     double elapsedFraction = 0;
     double currentTime = 0;
     /// Of a paused clock: as if it were resumed now.

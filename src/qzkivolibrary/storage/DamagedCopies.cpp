@@ -20,7 +20,9 @@ std::string freeDamagedName(std::string_view name, const std::function<bool(cons
 
 void setDamagedFileAside(engine::FileSystem& files, std::string_view name, engine::Directory directory) {
     const auto exists = [&](std::string_view file) { return files.exists(file, directory); };
-    const auto rename = [&](std::string_view from, std::string_view to) { files.rename(from, to, directory); };
+    const auto rename = [&](std::string_view from, std::string_view to) {
+        files.rename(from, to, directory);
+    };
     if (exists(name)) rename(name, freeDamagedName(name, exists, rename));
 }
 

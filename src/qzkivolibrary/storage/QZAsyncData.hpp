@@ -24,8 +24,8 @@ struct QZAsyncDataConfig {
     bool staticFields = false;
 };
 
-/// A table that announces its changes on the bus, and is saved whole to one file of a store. Listeners learn of a
-/// value in the same way whether it was just set, restored or cleared. Null stands for no value.
+/// A table that announces its changes on the bus, and is saved whole to one file of a store. Listeners learn
+/// of a value in the same way whether it was just set, restored or cleared. Null stands for no value.
 class QZAsyncData {
 public:
     using Announcement = Signal<void(const Json& value, const std::string& key)>;
@@ -35,7 +35,8 @@ public:
     virtual ~QZAsyncData();
 
     /// The whole table of a saved file, which is empty when there is none.
-    [[nodiscard]] static Json peekDataFile(TableStore& store, std::string filename = QZAsyncDataConfig{}.filename);
+    [[nodiscard]] static Json peekDataFile(TableStore& store,
+                                           std::string filename = QZAsyncDataConfig{}.filename);
 
     [[nodiscard]] const QZAsyncDataConfig& config() const { return config_; }
 

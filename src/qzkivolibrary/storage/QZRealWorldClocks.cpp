@@ -95,7 +95,8 @@ void QZRealWorldClocks::resumeClock(const std::string& key, std::optional<double
     setAbsoluteClock(key, {.startTime = clock->startTime + paused, .endTime = clock->endTime + paused}, when);
 }
 
-void QZRealWorldClocks::scaleClockRelativeTo(const std::string& key, double scale, double anchorTime, Save when) {
+void QZRealWorldClocks::scaleClockRelativeTo(const std::string& key, double scale, double anchorTime,
+                                             Save when) {
     auto clock = getClock(key);
     if (!clock) return;
     const double anchor = clock->pauseTime.value_or(anchorTime);
@@ -127,7 +128,8 @@ void QZRealWorldClocks::update() {
 }
 
 void QZRealWorldClocks::startUpdateTask(double tick) {
-    startTimer(kUpdateTimer, tick, [this] { update(); }, kEndless);
+    startTimer(
+        kUpdateTimer, tick, [this] { update(); }, kEndless);
 }
 
 void QZRealWorldClocks::onStart() {

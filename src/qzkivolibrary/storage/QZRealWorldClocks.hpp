@@ -34,9 +34,9 @@ struct ClockSetConfig {
 
 /// A set of named wall-clock countdowns, saved in one file.
 ///
-/// Starting restores and announces the saved clocks; stopping saves them and empties the set. Every change but
-/// clearing is announced at once, before it is saved, and each tick announces every clock. Pausing the game object
-/// pauses only the tick. An operation on a key without a clock does nothing.
+/// Starting restores and announces the saved clocks; stopping saves them and empties the set. Every change
+/// but clearing is announced at once, before it is saved, and each tick announces every clock. Pausing the
+/// game object pauses only the tick. An operation on a key without a clock does nothing.
 class QZRealWorldClocks final : public GameObject {
 public:
     /// The name of the tick's timer.

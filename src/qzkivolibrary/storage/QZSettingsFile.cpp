@@ -89,9 +89,9 @@ bool QZSettingsFile::inspectStored(std::string_view key, const Inspector& inspec
     }
 }
 
-#define QZ_SETTING_TYPE(T)                                                 \
-    template std::optional<T> QZSettingsFile::read<T>(std::string_view);   \
-    template T QZSettingsFile::read<T>(std::string_view, T);               \
+#define QZ_SETTING_TYPE(T)                                               \
+    template std::optional<T> QZSettingsFile::read<T>(std::string_view); \
+    template T QZSettingsFile::read<T>(std::string_view, T);             \
     template void QZSettingsFile::write<T>(std::string_view, const T&, Save)
 
 QZ_SETTING_TYPE(bool);

@@ -20,7 +20,9 @@ constexpr StoreDatabase::Schema kSchema{
 }  // namespace
 
 QZTableToDB::QZTableToDB(QZDB& db, ErrorSink& errors)
-    : TableStore("QZTableToDB", errors), rows_(db, "TableToDB"), database_(rows_, kSchema, db.files(), errors) {
+    : TableStore("QZTableToDB", errors),
+      rows_(db, "TableToDB"),
+      database_(rows_, kSchema, db.files(), errors) {
     rows_.has_p("file", &Row::file);
     rows_.has_p("content", &Row::content);
 }
@@ -39,16 +41,17 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
 
 void QZTableToDB::writeTable(const Json& table, const Location& location) {
     checkWritable(location);
-    database_.use(location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName), [&] {
-        Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
-        if (row.existsInDatabase && damaged_.contains(location)) copyToDamagedRow(row);
-        damaged_.erase(location);
+    database_.use(location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName),
+                  [&] {
+                      Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
+                      if (row.existsInDatabase && damaged_.contains(location)) copyToDamagedRow(row);
+                      damaged_.erase(location);
 
-        std::string text = encodeJson(table);
-        if (row.content == text) return;
-        row.content = std::move(text);
-        rows_.save(row);
-    });
+                      std::string text = encodeJson(table);
+                      if (row.content == text) return;
+                      row.content = std::move(text);
+                      rows_.save(row);
+                  });
 }
 
 void QZTableToDB::keepBeforeNextWrite(const Location& location) {

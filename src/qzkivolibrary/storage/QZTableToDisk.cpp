@@ -45,7 +45,8 @@ std::optional<Json> QZTableToDisk::readTable(const Location& location) {
     }
     // Lost or garbled metadata must not hide a good row.
     const bool metadataKnowsNothing = !modulePath || !backEndAt(*modulePath);
-    if (metadataKnowsNothing && primary_ == &tableDatabase_ && tableDatabase_.hasDatabase(location.directory)) {
+    if (metadataKnowsNothing && primary_ == &tableDatabase_ &&
+        tableDatabase_.hasDatabase(location.directory)) {
         if (auto table = tableDatabase_.read(location)) return table;
     }
     for (TableStore* fallback : fallbacks_) {
@@ -81,7 +82,8 @@ std::optional<std::string> QZTableToDisk::lastUsedModulePath(const Location& loc
     return modulePath;
 }
 
-std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location, std::string_view modulePath) {
+std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location,
+                                                       std::string_view modulePath) {
     TableStore* backEnd = backEndAt(modulePath);
     if (!backEnd) {
         errors().sendErrorHit(
@@ -100,7 +102,8 @@ void QZTableToDisk::recordPrimary(const Location& location) {
     if (recorded_.contains(location)) return;
     const auto failure = fmt::format("QZTableToDiskMetadata: Failed to write to '{}'", location.fileName);
     metadataDatabase_.use(location.directory, failure, [&] {
-        Metadata row = metadata_.findFirstBy("filename", location.fileName).value_or(Metadata{{}, location.fileName});
+        Metadata row =
+            metadata_.findFirstBy("filename", location.fileName).value_or(Metadata{{}, location.fileName});
         if (row.usedModulePath != primaryPath_) {
             row.usedModulePath = primaryPath_;
             metadata_.save(row);

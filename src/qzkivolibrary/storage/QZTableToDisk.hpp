@@ -13,8 +13,8 @@ namespace qz {
 
 class QZTableToFile;
 
-/// The library's table store. It writes through one back end, and notes in "QZTableToDiskMetadata.db" which one,
-/// so that a read asks the back end that wrote last; failing that, it asks the fallbacks.
+/// The library's table store. It writes through one back end, and notes in "QZTableToDiskMetadata.db" which
+/// one, so that a read asks the back end that wrote last; failing that, it asks the fallbacks.
 ///
 /// Every operation opens a database, so read a file once and keep it in memory.
 class QZTableToDisk final : public TableStore {
@@ -34,7 +34,8 @@ private:
 
     [[nodiscard]] TableStore* backEndAt(std::string_view modulePath);
     [[nodiscard]] std::optional<std::string> lastUsedModulePath(const Location& location);
-    [[nodiscard]] std::optional<Json> readWithSavedModule(const Location& location, std::string_view modulePath);
+    [[nodiscard]] std::optional<Json> readWithSavedModule(const Location& location,
+                                                          std::string_view modulePath);
     void recordPrimary(const Location& location);
 
     QZTableToFile& jsonFiles_;
@@ -44,7 +45,8 @@ private:
     std::string primaryPath_;
     TableStore* primary_;
     std::vector<TableStore*> fallbacks_;
-    std::set<Location> recorded_;  // files known to have the primary in their metadata: saves an opening a write
+    std::set<Location>
+        recorded_;  // files known to have the primary in their metadata: saves an opening a write
 };
 
 }  // namespace qz

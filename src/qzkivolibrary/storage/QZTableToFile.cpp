@@ -17,8 +17,8 @@ using engine::FileOperation;
 constexpr int kWriteAttempts = 3;
 
 void report(ErrorSink& errors, std::string_view failedTo, const FileError& error) {
-    errors.sendErrorHit(
-        fmt::format("QZTableToFile: Failed to {}. Code {}, Reason: {}", failedTo, error.code(), error.reason()));
+    errors.sendErrorHit(fmt::format("QZTableToFile: Failed to {}. Code {}, Reason: {}", failedTo,
+                                    error.code(), error.reason()));
 }
 
 std::string writeStep(FileOperation operation, std::string_view fileName) {
@@ -75,8 +75,8 @@ std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const 
     return decode(*text, defaultFile.fileName, "Default file");
 }
 
-/// Answers whether the file is worth reading back. After a failed sync it is not: it would read back well from
-/// memory, whatever the disk holds.
+/// Answers whether the file is worth reading back. After a failed sync it is not: it would read back well
+/// from memory, whatever the disk holds.
 bool QZTableToFile::writeText(std::string_view text, const Location& location) {
     try {
         files_.write(location.fileName, location.directory, text);
@@ -93,7 +93,8 @@ bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
         const auto readBack = readContentsOfFile(draft);
         if (readBack == text) return true;
         if (readBack) {
-            errors().sendErrorHit(fmt::format("QZTableToFile: File '{}' is not a JSON file.", draft.fileName));
+            errors().sendErrorHit(
+                fmt::format("QZTableToFile: File '{}' is not a JSON file.", draft.fileName));
         }
     }
     try {

@@ -13,8 +13,8 @@ class FileSystem;
 
 namespace qz {
 
-/// Keeps each table as one JSON file. A write goes to "<name>-new", which is read back and then renamed over the
-/// stored file, in up to three attempts. Nothing is cached.
+/// Keeps each table as one JSON file. A write goes to "<name>-new", which is read back and then renamed over
+/// the stored file, in up to three attempts. Nothing is cached.
 class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";

@@ -21,14 +21,16 @@ bool isEmptyFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-StoreDatabase::StoreDatabase(PersistentTable& table, Schema schema, engine::FileSystem& files, ErrorSink& errors)
+StoreDatabase::StoreDatabase(PersistentTable& table, Schema schema, engine::FileSystem& files,
+                             ErrorSink& errors)
     : table_(table), schema_(schema), files_(files), errors_(errors) {}
 
 bool StoreDatabase::exists(engine::Directory directory) const {
     return files_.exists(schema_.dbFilename, directory);
 }
 
-bool StoreDatabase::use(engine::Directory directory, std::string_view failure, const std::function<void()>& work) {
+bool StoreDatabase::use(engine::Directory directory, std::string_view failure,
+                        const std::function<void()>& work) {
     Outcome outcome = attempt(directory, failure, work);
     if (outcome == Outcome::Corrupt && setAside(directory)) outcome = attempt(directory, failure, work);
     return outcome == Outcome::Done;
@@ -78,7 +80,8 @@ bool StoreDatabase::setAside(engine::Directory directory) {
         setDamagedFileAside(files_, schema_.dbFilename, directory);
         return true;
     } catch (const engine::FileError& error) {
-        errors_.sendErrorHit(fmt::format("{}: Failed to set the damaged database aside: {}", table_.name(), error.what()));
+        errors_.sendErrorHit(
+            fmt::format("{}: Failed to set the damaged database aside: {}", table_.name(), error.what()));
         return false;
     }
 }

@@ -41,8 +41,8 @@ void TableStore::readEntries(const Location& location,
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {
     keepBeforeNextWrite(location);
-    errors_.sendErrorHit(
-        fmt::format("{}: File '{}' does not hold what was expected: {}", moduleName_, location.fileName, reason));
+    errors_.sendErrorHit(fmt::format("{}: File '{}' does not hold what was expected: {}", moduleName_,
+                                     location.fileName, reason));
 }
 
 std::optional<Json> TableStore::decode(std::string_view text, std::string_view fileName,

@@ -39,8 +39,8 @@ public:
     /// Afterwards the file holds wholly the old table or wholly the new one.
     void write(const Json& table, const Location& location = {});
 
-    /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported as
-    /// damaged and the answer is nothing, as for a missing one.
+    /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
+    /// as damaged and the answer is nothing, as for a missing one.
     template <class Parse>
     [[nodiscard]] auto readAs(const Location& location, Parse&& parse) {
         std::optional<std::remove_cvref_t<std::invoke_result_t<Parse, const Json&>>> value;

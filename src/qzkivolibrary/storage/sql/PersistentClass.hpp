@@ -47,9 +47,8 @@ public:
                 if (!(record.*member)) return std::nullopt;
                 return toSql(*(record.*member));
             },
-            .set = [member](Record& record, const SqlValue& stored) {
-                return fromSql(stored, (record.*member).emplace());
-            },
+            .set = [member](Record& record,
+                            const SqlValue& stored) { return fromSql(stored, (record.*member).emplace()); },
         });
     }
 
@@ -67,7 +66,8 @@ public:
     }
 
     [[nodiscard]] std::vector<Record> find_by(std::string_view column, const SqlValue& value) {
-        if (std::holds_alternative<SqlNull>(value)) throw std::invalid_argument("Cannot find without a value");
+        if (std::holds_alternative<SqlNull>(value))
+            throw std::invalid_argument("Cannot find without a value");
         return findWhere(equalsParameter(column), {value});
     }
 
@@ -135,7 +135,8 @@ private:
         const auto take = [&](const std::string& column, const auto& assign) {
             const auto stored = row.find(column);
             if (stored != row.end() && !assign(stored->second)) {
-                throw std::runtime_error(fmt::format("Invalid type for attribute '{}' of {}", column, name()));
+                throw std::runtime_error(
+                    fmt::format("Invalid type for attribute '{}' of {}", column, name()));
             }
         };
         Record record;

@@ -46,7 +46,8 @@ private:
 template <class Owner, class Member>
 class HasMany {
 public:
-    /// Members put in an owner's `pending` list are linked to it and saved after its next save, then forgotten.
+    /// Members put in an owner's `pending` list are linked to it and saved after its next save, then
+    /// forgotten.
     HasMany(const HasOne<Member, Owner>& link, std::vector<Member> Owner::*pending) : link_(link) {
         link.owned_.afterSave([link, pending](Owner& owner) {
             for (Member& member : owner.*pending) {

@@ -58,13 +58,15 @@ void PersistentTable::execute(const std::string& statement, const std::vector<Sq
     nrows(statement, values);
 }
 
-std::vector<SqlRow> PersistentTable::nrows(const std::string& statement, const std::vector<SqlValue>& values) {
+std::vector<SqlRow> PersistentTable::nrows(const std::string& statement,
+                                           const std::vector<SqlValue>& values) {
     if (path_.empty()) throw std::logic_error("No connection for class " + name_);
     if (db_.trace) db_.trace("#", statement);
     return db_.connect(path_).run(statement, values);
 }
 
-std::int64_t PersistentTable::getNumberOfRow(std::string_view condition, const std::vector<SqlValue>& values) {
+std::int64_t PersistentTable::getNumberOfRow(std::string_view condition,
+                                             const std::vector<SqlValue>& values) {
     const auto rows = nrows(selectStatement("COUNT(*) AS count", condition), values);
     return std::get<std::int64_t>(rows.at(0).at("count"));
 }
@@ -74,8 +76,8 @@ std::string PersistentTable::equalsParameter(std::string_view column) {
 }
 
 std::string PersistentTable::selectStatement(std::string_view what, std::string_view condition) const {
-    return fmt::format("SELECT {} FROM {}{}{}", what, quotedName(tableName_), condition.empty() ? "" : " WHERE ",
-                       condition);
+    return fmt::format("SELECT {} FROM {}{}{}", what, quotedName(tableName_),
+                       condition.empty() ? "" : " WHERE ", condition);
 }
 
 std::int64_t PersistentTable::insertRow(Assignments assignments) {
@@ -86,9 +88,9 @@ std::int64_t PersistentTable::insertRow(Assignments assignments) {
         values.push_back(std::move(value));
     }
     const std::vector<char> marks(values.size(), '?');
-    const std::string row = values.empty()
-                                ? "DEFAULT VALUES"
-                                : fmt::format("({}) VALUES ({})", fmt::join(columns, ", "), fmt::join(marks, ", "));
+    const std::string row =
+        values.empty() ? "DEFAULT VALUES"
+                       : fmt::format("({}) VALUES ({})", fmt::join(columns, ", "), fmt::join(marks, ", "));
     execute(fmt::format("INSERT INTO {} {}", quotedName(tableName_), row), values);
     return connection()->lastInsertedRowId();
 }

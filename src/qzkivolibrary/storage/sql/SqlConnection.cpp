@@ -45,8 +45,8 @@ SqlConnection::SqlConnection(const std::filesystem::path& path, bool durable) : 
             std::make_unique<SQLite::Database>(path.c_str(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     } catch (const SQLite::Exception& error) {
         const int code = error.getErrorCode();
-        throw SqlError(fmt::format("Failed to establish_connection: Code: {}, Message: {}", code, error.what()),
-                       code);
+        throw SqlError(
+            fmt::format("Failed to establish_connection: Code: {}, Message: {}", code, error.what()), code);
     }
 }
 

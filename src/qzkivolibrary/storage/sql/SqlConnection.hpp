@@ -37,8 +37,8 @@ private:
 /// An open SQLite database. Values are always bound, and failures are thrown as `SqlError`.
 class SqlConnection {
 public:
-    /// Creates the file when it is missing. Unless `durable`, a commit does not wait for the disk; it is still
-    /// all or nothing when the process dies.
+    /// Creates the file when it is missing. Unless `durable`, a commit does not wait for the disk; it is
+    /// still all or nothing when the process dies.
     SqlConnection(const std::filesystem::path& path, bool durable);
     ~SqlConnection();
 

@@ -24,7 +24,8 @@ void QZGTM::initGTM() {
         loaded_ = plugin_->init(*containerId);
     } else if (!config_.fileList.empty()) {
         const auto store = store_.getCurrentStore();
-        errors_.sendErrorHit(fmt::format("Missing GTM id for store '{}'.", store ? storeName(*store) : "nil"));
+        errors_.sendErrorHit(
+            fmt::format("Missing GTM id for store '{}'.", store ? storeName(*store) : "nil"));
     }
 }
 

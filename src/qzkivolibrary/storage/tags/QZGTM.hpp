@@ -38,7 +38,8 @@ private:
     const QZConfigSelectorByStore& store_;
     ErrorSink& errors_;
     bool loaded_ = false;
-    std::map<std::string, std::weak_ptr<const Json>> records_;  // decoded once for as long as anyone uses them
+    std::map<std::string, std::weak_ptr<const Json>>
+        records_;  // decoded once for as long as anyone uses them
 };
 
 }  // namespace qz

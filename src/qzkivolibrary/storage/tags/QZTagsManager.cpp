@@ -25,7 +25,8 @@ QZTagsManager::QZTagsManager(const CoreContext& core, TableStore& jsonFiles, QZT
 }
 
 template <class Answer>
-Answer QZTagsManager::askSources(Answer (TagsSource::*getter)(const std::string&), const std::string& key) const {
+Answer QZTagsManager::askSources(Answer (TagsSource::*getter)(const std::string&),
+                                 const std::string& key) const {
     for (TagsSource* source : sources_) {
         if (!source->hasLoadedData()) continue;
         if (Answer answer = (source->*getter)(key)) return answer;
@@ -34,7 +35,8 @@ Answer QZTagsManager::askSources(Answer (TagsSource::*getter)(const std::string&
 }
 
 template <JsonScalar T>
-T QZTagsManager::lookUp(std::optional<T> (TagsSource::*getter)(const std::string&), const std::string& key) const {
+T QZTagsManager::lookUp(std::optional<T> (TagsSource::*getter)(const std::string&),
+                        const std::string& key) const {
     if (auto remote = askSources(getter, key)) return *std::move(remote);
     const Json& shipped = shippedDefault(key);
     if (auto value = jsonAs<T>(shipped)) return *std::move(value);

@@ -13,8 +13,8 @@ namespace qz {
 struct CoreContext;
 class TableStore;
 
-/// Remote configuration: every tuning value, by key. A lookup asks the analytics service's channel, then the tag
-/// manager, then the defaults shipped with the application.
+/// Remote configuration: every tuning value, by key. A lookup asks the analytics service's channel, then the
+/// tag manager, then the defaults shipped with the application.
 ///
 ///     const double gems = tags.getTable("Paint").number("HCPerBucketPack");
 ///
@@ -40,9 +40,11 @@ public:
 
 private:
     template <class Answer>
-    [[nodiscard]] Answer askSources(Answer (TagsSource::*getter)(const std::string&), const std::string& key) const;
+    [[nodiscard]] Answer askSources(Answer (TagsSource::*getter)(const std::string&),
+                                    const std::string& key) const;
     template <JsonScalar T>
-    [[nodiscard]] T lookUp(std::optional<T> (TagsSource::*getter)(const std::string&), const std::string& key) const;
+    [[nodiscard]] T lookUp(std::optional<T> (TagsSource::*getter)(const std::string&),
+                           const std::string& key) const;
     [[nodiscard]] const Json& shippedDefault(const std::string& key) const;
     [[nodiscard]] Json loadDefaults() const;
 

@@ -22,8 +22,8 @@ std::string_view tagTypeName(const Json& value) {
 }
 
 void throwWrongDefault(std::string_view key, std::string_view expected, const Json& found) {
-    throw JsonError(fmt::format("Default value for '{}' with wrong type. Expected '{}', got '{}'", key, expected,
-                                tagTypeName(found)));
+    throw JsonError(fmt::format("Default value for '{}' with wrong type. Expected '{}', got '{}'", key,
+                                expected, tagTypeName(found)));
 }
 
 TagsProxyTable::TagsProxyTable(std::string name, std::shared_ptr<const Json> target,
@@ -86,9 +86,9 @@ const Json& TagsProxyTable::choose(std::string_view key, const Json* remote, con
     static const Json none;
     const Json& value = remote ? *remote : none;
     if (!shipped || *shipped == false || tagTypeName(value) == tagTypeName(*shipped)) return value;
-    errors_->sendErrorHit(
-        fmt::format("QZTagsManager: GTM table '{}' has value with wrong type in key '{}'. Expected '{}' got '{}'",
-                    name_, key, tagTypeName(*shipped), tagTypeName(value)));
+    errors_->sendErrorHit(fmt::format(
+        "QZTagsManager: GTM table '{}' has value with wrong type in key '{}'. Expected '{}' got '{}'", name_,
+        key, tagTypeName(*shipped), tagTypeName(value)));
     return *shipped;
 }
 

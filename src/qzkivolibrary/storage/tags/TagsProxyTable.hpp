@@ -25,8 +25,8 @@ public:
                    ErrorSink& errors);
 
     /// The remote field. When it lacks the type of the default's, the default's, and every such read sends an
-    /// error event. A default that is absent or false lets anything through. Null stands for no value; what is
-    /// nested is not checked. The reference lives as long as the view.
+    /// error event. A default that is absent or false lets anything through. Null stands for no value; what
+    /// is nested is not checked. The reference lives as long as the view.
     [[nodiscard]] const Json& operator[](std::string_view field) const;
     /// The same for an element of a record that is a list.
     [[nodiscard]] const Json& at(std::size_t index) const;
