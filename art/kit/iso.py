@@ -68,6 +68,11 @@ class Art:
     def clip(self, shape):
         return self.group('clip-path="%s"' % define("clipPath", "", f'<path d="{path(shape)}"/>'))
 
+    def cut_out(self, *holes):
+        """Leave holes, which must not overlap, in what is drawn inside: for a tint layer to show through."""
+        data = "M-999,-999H999V999H-999Z" + "".join(map(path, holes))
+        return self.group('clip-path="%s"' % define("clipPath", "", f'<path clip-rule="evenodd" d="{data}"/>'))
+
     @contextmanager
     def part(self, weight=.4):
         """Outline what is drawn inside, to lift it off the rest of the piece."""

@@ -18,13 +18,13 @@ from tools.bake.bake import SHAPES_FILE, bake
 from tools.bake.pose import Shown, duration, posed
 from tools.bake.rasteriser import BakeError, Rasteriser
 
-PAGE_PIXELS = 1900
+PAGE_PIXELS = 1400
 GAP, CAPTION = 4, 9
 PAPER, CARD, GRASS = "#A9C9E0", "#C8DCF4", "#88DA5E"
 
 # `area` is in pixels of the file; `corner` is its top left from the middle of `size`, both in units.
 Picture = namedtuple("Picture", "file area pixels_per_unit corner size")
-# `box` is (left, top, right, bottom) round the cell's origin; `pieces` are (Picture, Shown); `marks` lie under them.
+# `box` is (left, top, right, bottom) round the cell's origin; `pieces` are (Picture, Shown); `marks` lie over them.
 Cell = namedtuple("Cell", "caption box pieces marks paper", defaults=("", CARD))
 AT_REST = Shown("", 0, 0, 0, 1, 1, (1, 1, 1, 1), False)
 
@@ -128,7 +128,7 @@ def rig_rows(file, resources, options):
 def write_page(rows, file, zoom, rasteriser):
     widest = max(cell.box[2] - cell.box[0] for row in rows for cell in row) + 2 * GAP
     zoom = min(zoom, PAGE_PIXELS / widest)
-    markup, sprites, y, page_width = "", [], GAP, 0
+    cards, marks, sprites, y, page_width = "", "", [], GAP, 0
     for row in rows:
         x, row_height = GAP, 0
         for cell in row:
@@ -137,15 +137,17 @@ def write_page(rows, file, zoom, rasteriser):
             if x > GAP and (x + room) * zoom > PAGE_PIXELS:
                 x, y, row_height = GAP, y + row_height, 0
             origin_x, origin_y = x + (room - right - left) / 2, y - top
-            markup += (f'<g transform="translate({origin_x} {origin_y})"><rect x="{left}" y="{top}" '
-                       f'width="{right - left}" height="{bottom - top}" fill="{cell.paper}"/>{cell.marks}'
-                       f'{label(cell.caption, (left + right) / 2, bottom + 6.5)}</g>')
+            cards += (f'<rect x="{origin_x + left}" y="{y}" width="{right - left}" height="{bottom - top}" '
+                      f'fill="{cell.paper}"/>')
+            marks += (f'<g transform="translate({origin_x} {origin_y})">{cell.marks}'
+                      f'{label(cell.caption, (left + right) / 2, bottom + 6.5)}</g>')
             sprites += [sprite(*piece, origin_x, origin_y, zoom) for piece in cell.pieces]
             x, row_height = x + room + GAP, max(row_height, ceil(bottom - top) + CAPTION + GAP)
             page_width = max(page_width, x)
         y += row_height
     paper = f'<rect width="{page_width}" height="{y}" fill="{PAPER}"/>'
-    rasteriser.run("picture", svg=document(paper + markup, 0, 0, page_width, y), scale=zoom, sprites=sprites, file=file)
+    rasteriser.run("collage", svg=document(paper + cards, 0, 0, page_width, y), sprites=sprites,
+                   overlay=document(marks, 0, 0, page_width, y), scale=zoom, file=file)
     return file
 
 

@@ -23,8 +23,8 @@ namespace {
 
 using nlohmann::json;
 
-Bitmap renderWhole(const json& job, double pixelsPerUnit) {
-    const Drawing drawing(job.at("svg").get_ref<const std::string&>());
+Bitmap renderWhole(const std::string& svg, double pixelsPerUnit) {
+    const Drawing drawing(svg);
     return drawing.render(drawing.box(), pixelsPerUnit);
 }
 
@@ -46,7 +46,7 @@ json sheet(const json& job) {
 /// Answers with [y, left, right] for each row of pixels that holds something more solid than a shadow.
 json silhouette(const json& job) {
     constexpr int kSolid = 200;
-    const Bitmap picture = renderWhole(job, job.at("scale"));
+    const Bitmap picture = renderWhole(job.at("svg"), job.at("scale"));
     json rows = json::array();
     for (int y = 0; y < picture.height(); ++y) {
         int left = 0;
@@ -58,6 +58,17 @@ json silhouette(const json& job) {
     return rows;
 }
 
+void collage(const json& job) {
+    Bitmap page = renderWhole(job.at("svg"), job.at("scale"));
+    paste(job.at("sprites"), page);
+    Bitmap overlay = renderWhole(job.at("overlay"), job.at("scale"));
+    page.draw([&](cairo_t* context) {
+        overlay.setAsSource(context);
+        cairo_paint(context);
+    });
+    page.savePng(job.at("file"));
+}
+
 json run(const json& job) {
     const std::string kind = job.at("kind");
     if (kind == "sheet") return sheet(job);
@@ -65,12 +76,12 @@ json run(const json& job) {
     if (kind == "font") {
         bakeFont(job, job.at("stem"));
     } else if (kind == "variants") {
-        const Bitmap master = renderWhole(job, kMasterScale);
+        const Bitmap master = renderWhole(job.at("svg"), kMasterScale);
         saveVariants(job.at("stem"), [&](int scale) { return master.reduced(kMasterScale / scale); });
     } else if (kind == "picture") {
-        Bitmap picture = renderWhole(job, job.at("scale"));
-        paste(job.value("sprites", json::array()), picture);
-        picture.savePng(job.at("file"));
+        renderWhole(job.at("svg"), job.at("scale")).savePng(job.at("file"));
+    } else if (kind == "collage") {
+        collage(job);
     } else {
         throw std::runtime_error("unknown kind of job: " + kind);
     }
