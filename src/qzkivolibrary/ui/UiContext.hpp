@@ -1,0 +1,22 @@
+#pragma once
+
+#include "qzkivolibrary/core/CoreContext.hpp"
+
+namespace qz {
+
+class ImageSheets;
+class QZBitmapText;
+class QZI18n;
+class QZStyle;
+class QZText;
+
+/// What screens and widgets are built with. `QZLibrary` owns it; keep it by reference.
+struct UiContext : CoreContext {
+    ImageSheets& sheets;
+    QZI18n& i18n;
+    QZBitmapText& bitmapText;
+    QZText& texts;
+    QZStyle& style;
+};
+
+}  // namespace qz

@@ -1,0 +1,177 @@
+// The builders of QZStyle that frame content: borders, boxes, headers and holders.
+
+#include <cmath>
+#include <exception>
+
+#include "qzkivolibrary/core/CoreContext.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+
+namespace qz {
+namespace {
+
+using engine::NodePtr;
+using engine::Size;
+using engine::Vec2;
+
+/// Where a piece of a border lies on each axis: at the start (-1), all along it (0) or at the end (1).
+struct Place {
+    BorderPiece BorderStyle::*piece;
+    int x;
+    int y;
+};
+
+/// Back to front.
+constexpr Place kPlaces[] = {
+    {&BorderStyle::topBorder, 0, -1},        {&BorderStyle::bottomBorder, 0, 1},
+    {&BorderStyle::leftBorder, -1, 0},       {&BorderStyle::rightBorder, 1, 0},
+    {&BorderStyle::topLeftCorner, -1, -1},   {&BorderStyle::topRightCorner, 1, -1},
+    {&BorderStyle::bottomRightCorner, 1, 1}, {&BorderStyle::bottomLeftCorner, -1, 1},
+};
+
+/// One axis of a border, less a piece's insets on it.
+struct Span {
+    double length = 0;
+    double startInset = 0;
+    double endInset = 0;
+
+    [[nodiscard]] double room() const { return length - startInset - endInset; }
+
+    /// The centre of a piece `extent` long that lies against one end.
+    [[nodiscard]] double against(int side, double extent) const {
+        return side * ((length - extent) / 2 - (side < 0 ? startInset : endInset));
+    }
+
+    /// The centre of an edge: it keeps its first inset, if it has any.
+    [[nodiscard]] double along(double extent) const {
+        if (startInset != 0) return against(-1, extent);
+        return endInset != 0 ? against(1, extent) : 0;
+    }
+};
+
+/// What `build` makes; or else a failure that says `what` is missing, and why.
+template <class Build>
+NodePtr required(std::string_view what, const Build& build) {
+    try {
+        NodePtr node = build();
+        check(node, "the image gave nothing");
+        return node;
+    } catch (const std::exception& cause) {
+        fail("ERROR : QZStyle : {}\n{}", what, cause.what());
+    }
+}
+
+void stretch(engine::Node& image, const BorderPiece& piece) {
+    const bool turned = std::lround(image.rotation() / 90) % 2 != 0;
+    const double across = piece.width ? *piece.width / image.contentWidth() : 1;
+    const double down = piece.height ? *piece.height / image.contentHeight() : 1;
+    image.scaleBy(turned ? Vec2{down, across} : Vec2{across, down});
+}
+
+NodePtr makePiece(QZStyle& style, const BorderPiece& piece) {
+    if (const auto* tiling = std::get_if<Tiling>(&piece.fill)) {
+        return style.newTiledImage({piece.image, piece.width.value_or(0), piece.height.value_or(0), *tiling});
+    }
+    if (const auto* texturing = std::get_if<Texturing>(&piece.fill)) {
+        check(piece.image.style(), "a textured piece needs a frame or a file");
+        return style.newTiledTexturedImage({*piece.image.style(), piece.width, piece.height, *texturing});
+    }
+    NodePtr image = style.newImage(piece.image);
+    if (image && std::holds_alternative<Scaling>(piece.fill)) stretch(*image, piece);
+    return image;
+}
+
+/// Null for an edge that has no room.
+NodePtr placedPiece(QZStyle& style, BorderPiece piece, const Place& place, Size border) {
+    // An edge ignores the insets across it.
+    const Span across = place.y == 0 ? Span{border.width} : Span{border.width, piece.insetLeft, piece.insetRight};
+    const Span down = place.x == 0 ? Span{border.height} : Span{border.height, piece.insetTop, piece.insetBottom};
+    if (place.x == 0) piece.width = piece.width.value_or(across.room());
+    if (place.y == 0) piece.height = piece.height.value_or(down.room());
+    if ((place.x == 0 && *piece.width <= 0) || (place.y == 0 && *piece.height <= 0)) return nullptr;
+
+    NodePtr node = required("newBorder - cant find border image", [&] { return makePiece(style, piece); });
+    node->scaleBy({piece.xScale, piece.yScale});
+    node->setPosition({place.x == 0 ? across.along(*piece.width) : across.against(place.x, node->contentWidth()),
+                       place.y == 0 ? down.along(*piece.height) : down.against(place.y, node->contentHeight())});
+    return node;
+}
+
+template <class Style>
+Size sizeOf(const FrameParams<Style>& params, const ScreenDimensions& screen) {
+    return {params.width.value_or(screen.screenWidth), params.height.value_or(screen.screenHeight)};
+}
+
+template <class Params>
+Vec2 positionOf(const Params& params, Vec2 otherwise) {
+    return {params.x.value_or(otherwise.x), params.y.value_or(otherwise.y)};
+}
+
+TextParams captionParams(const std::string& label, const CaptionStyle& caption) {
+    return {.label = label,
+            .style = caption.text,
+            .x = caption.xOffset,
+            .y = caption.yOffset,
+            .width = caption.textWidth,
+            .height = caption.textHeight,
+            .align = caption.align,
+            .anchorX = caption.anchorX,
+            .anchorY = caption.anchorY,
+            .referencePoint = caption.referencePoint,
+            .shadowStyle = caption.shadowText,
+            .shadowOffset = caption.shadowOffset};
+}
+
+}  // namespace
+
+engine::GroupPtr QZStyle::newBorder(const BorderParams& params) {
+    const BorderStyle style = getStyle(params.style, params.styleSheet, "newBorder");
+    const Size size = sizeOf(params, core_.screen);
+
+    auto border = std::make_shared<engine::Group>(display_);
+    border->add<engine::Rect>(size)->setVisible(false);  // gives the border its size, whatever pieces it has
+    for (const Place& place : kPlaces) {
+        const BorderPiece& piece = style.*place.piece;
+        if (!piece.image) continue;
+        if (const NodePtr node = placedPiece(*this, piece, place, size)) border->insert(node);
+    }
+    border->setPosition(positionOf(params, core_.screen.center()));
+    return border;
+}
+
+std::shared_ptr<Box> QZStyle::newBox(const BoxParams& params) {
+    const BoxStyle style = getStyle(params.style, params.styleSheet, "newBox");
+    const auto [width, height] = sizeOf(params, core_.screen);
+    const auto [left, top, right, bottom] = style.inset;
+
+    const auto background = newBackground({.style = style.background ? style.background : BackgroundStyle{.color = style.color},
+                                           .width = width - left - right,
+                                           .height = height - top - bottom});
+    if (background) background->setPosition({(left - right) / 2, (top - bottom) / 2});
+    const auto border = style.border ? newBorder({.style = style.border, .x = 0, .y = 0, .width = width, .height = height}) : nullptr;
+
+    auto box = std::make_shared<Box>(display_, background, border);
+    box->setPosition(positionOf(params, core_.screen.center()));
+    return box;
+}
+
+std::shared_ptr<Header> QZStyle::newHeader(const HeaderParams& params) {
+    const HeaderStyle style = getStyle(params.style, params.styleSheet, "newHeader");
+    const auto background = required("newHeader - Cant find header background image", [&]() -> NodePtr {
+        if (!style.tiled) return newImage(style.image);
+        return newTiledImage({style.image, params.width.value_or(style.width), params.height.value_or(style.height), *style.tiled});
+    });
+    auto header = std::make_shared<Header>(display_, background, newText(captionParams(params.label, style.title)));
+    header->setPosition(positionOf(params, {core_.screen.centerX, core_.screen.screenTop}));
+    return header;
+}
+
+std::shared_ptr<Holder> QZStyle::newHolder(const HolderParams& params) {
+    const HolderStyle style = getStyle(params.style, params.styleSheet, "newHolder");
+    const auto background = required("newHolder - Cant find holder background", [&] { return newImage(style.image); });
+    background->setPosition({0, 0});
+    auto holder = std::make_shared<Holder>(display_, background, newText(captionParams(params.label, style.label)));
+    holder->setPosition(positionOf(params, {core_.screen.screenRight, core_.screen.screenTop}));
+    return holder;
+}
+
+}  // namespace qz
