@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/base/Geometry.hpp"
 #include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZConfigSelectorByStore.hpp"
 #include "qzkivolibrary/core/QZRequire.hpp"
@@ -11,6 +12,7 @@
 #include "qzkivolibrary/storage/QZSettingsConfig.hpp"
 #include "qzkivolibrary/storage/QZTableToDiskConfig.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManagerConfig.hpp"
+#include "qzkivolibrary/ui/i18n/QZI18nConfig.hpp"
 
 namespace qz {
 
@@ -29,6 +31,8 @@ struct LibraryConfig {
     QZRequireConfig requireConfig{};
     std::optional<QZTableToDiskConfig> tableToDisk{};  ///< absent: the platform's defaults
     QZTagsManagerConfig tags{};
+    engine::Size backgroundSize{512, 384};  ///< of the app's full-screen image files
+    QZI18nConfig i18n{};
     QZSettingsConfig settings{};
     TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
     TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };

@@ -17,6 +17,11 @@
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZTimer.hpp"
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
+#include "qzkivolibrary/ui/i18n/QZI18n.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/text/QZBitmapText.hpp"
+#include "qzkivolibrary/ui/text/QZText.hpp"
 
 #include <optional>
 
@@ -55,6 +60,12 @@ public:
     QZTagsManager tags{core, tableToFile, config.tags};
 
     // Sheets, localisation and styles.
+    ImageSheets sheets{core, config.backgroundSize};
+    QZBitmapText bitmapText{core};
+    QZText texts{bitmapText, timer};
+    QZI18n i18n{core, tableToFile, config.i18n};
+    QZStyle style{core, sheets, i18n, texts};
+    const UiContext ui{core, sheets, i18n, bitmapText, texts, style};
 
     // Analytics.
 

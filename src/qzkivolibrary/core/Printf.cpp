@@ -32,7 +32,8 @@ std::string convert(const std::string& conversion, const PrintfArgument& argumen
 
     const auto number = argument.number();
     if (!number) {
-        throw std::invalid_argument(fmt::format("\"{}\" needs a number, got \"{}\"", conversion, argument.text()));
+        throw std::invalid_argument(
+            fmt::format("\"{}\" needs a number, got \"{}\"", conversion, argument.text()));
     }
     if (kFractionLetters.find(letter) != std::string_view::npos) return fmt::sprintf(conversion, *number);
     if (!(std::abs(*number) < kIntegerLimit)) return fmt::format("{:.0f}", *number);
@@ -68,7 +69,8 @@ std::size_t conversionLength(std::string_view format) {
         ++length;
         skip(kDigits, 2);
     }
-    const bool hasLetter = length < format.size() && kConversionLetters.find(format[length]) != std::string_view::npos;
+    const bool hasLetter =
+        length < format.size() && kConversionLetters.find(format[length]) != std::string_view::npos;
     return hasLetter ? length + 1 : 0;
 }
 
@@ -84,7 +86,8 @@ std::string formatPrintf(std::string_view format, std::span<const PrintfArgument
         } else {
             length = conversionLength(rest);
             if (length == 0) throw std::invalid_argument(fmt::format("invalid conversion in \"{}\"", format));
-            if (arguments.empty()) throw std::invalid_argument(fmt::format("too few values for \"{}\"", format));
+            if (arguments.empty())
+                throw std::invalid_argument(fmt::format("too few values for \"{}\"", format));
             result += convert(std::string(rest.substr(0, length)), arguments.front());
             arguments = arguments.subspan(1);
         }

@@ -61,8 +61,9 @@ std::string interpolate(std::string_view text, const TranslationOptions& options
         } else {
             length = conversionLength(rest);
             if (length == 0 || value == options.values.end()) {
-                throw std::invalid_argument(fmt::format("i18n.interpolate cannot fill the \"%\" at byte {} of \"{}\"",
-                                                        text.size() - rest.size() + 1, text));
+                throw std::invalid_argument(
+                    fmt::format("i18n.interpolate cannot fill the \"%\" at byte {} of \"{}\"",
+                                text.size() - rest.size() + 1, text));
             }
             result += formatPrintf(rest.substr(0, length), *value++);
         }

@@ -23,14 +23,16 @@ constexpr const char* kChoiceFile = "QZI18n.json";
 LocaleOptions readChoice(const Json& saved) {
     const auto code = [&](std::string_view key) {
         auto value = optionalField<std::string>(saved, key);
-        if (value && i18n::variants::root(*value).empty()) throw JsonError(fmt::format("\"{}\" is not a locale", key));
+        if (value && i18n::variants::root(*value).empty())
+            throw JsonError(fmt::format("\"{}\" is not a locale", key));
         return value;
     };
     return {.locale = code("locale"), .fallbackLocale = code("fallbackLocale")};
 }
 
 void checkCode(std::string_view locale, std::string_view operation) {
-    check(!i18n::variants::root(locale).empty(), "ERROR : QZI18n : {} - \"{}\" is not a locale", operation, locale);
+    check(!i18n::variants::root(locale).empty(), "ERROR : QZI18n : {} - \"{}\" is not a locale", operation,
+          locale);
 }
 
 std::string libraryFolder(std::string libPath) {
@@ -42,9 +44,10 @@ std::string libraryFolder(std::string libPath) {
 
 QZI18n::QZI18n(const CoreContext& core, TableStore& tableToFile, QZI18nConfig config)
     : core_(core), modules_(core.modules), tableToFile_(tableToFile), config_(std::move(config)) {
-    modules_.define<StringsBackend>(std::string(QZI18nJsonBackend::kPath), [&files = core.engine.files, &tableToFile] {
-        return std::make_shared<QZI18nJsonBackend>(files, tableToFile);
-    });
+    modules_.define<StringsBackend>(std::string(QZI18nJsonBackend::kPath),
+                                    [&files = core.engine.files, &tableToFile] {
+                                        return std::make_shared<QZI18nJsonBackend>(files, tableToFile);
+                                    });
     backend_ = modules_.require<StringsBackend>(config_.backend);
     check(backend_, "ERROR : QZI18n : there is no strings backend \"{}\"", config_.backend);
     setup();
@@ -76,7 +79,8 @@ void QZI18n::loadTexts(const std::string& folder, const std::string& locale) {
     try {
         store_.loadContext(locale, backend_->getLocaleData(folder, locale));
     } catch (const std::exception& error) {
-        core_.errors.sendErrorHit(fmt::format("QZI18n: cannot load {}{}/{}: {}", folder, locale, QZI18nJsonBackend::kFileName, error.what()));
+        core_.errors.sendErrorHit(fmt::format("QZI18n: cannot load {}{}/{}: {}", folder, locale,
+                                              QZI18nJsonBackend::kFileName, error.what()));
     }
 }
 
@@ -110,7 +114,8 @@ std::optional<std::string> QZI18n::getNearestSupportedLocale(const LocaleOptions
 }
 
 std::vector<std::string> QZI18n::fallbackIterator(const LocaleOptions& options) const {
-    return i18n::variants::fallbacks(options.locale.value_or(store_.getLocale()), options.fallbackLocale.value_or(store_.getFallbackLocale()));
+    return i18n::variants::fallbacks(options.locale.value_or(store_.getLocale()),
+                                     options.fallbackLocale.value_or(store_.getFallbackLocale()));
 }
 
 std::string QZI18n::getSystemLocale() const {
@@ -136,7 +141,8 @@ std::string QZI18n::localizeImagePath(const std::string& imagePath, const Locale
     return imagePath;
 }
 
-SheetPaths QZI18n::localizeImageSheet(const std::vector<std::string>& frameNames, const SheetPaths& sheet, const LocaleOptions& options) {
+SheetPaths QZI18n::localizeImageSheet(const std::vector<std::string>& frameNames, const SheetPaths& sheet,
+                                      const LocaleOptions& options) {
     const Chain chain = fallbackIterator(options);
     const auto [entry, isNew] = sheetPaths_.try_emplace({chain, frameNames, sheet}, sheet);
     if (!isNew) return entry->second;
@@ -144,7 +150,8 @@ SheetPaths QZI18n::localizeImageSheet(const std::vector<std::string>& frameNames
     for (const auto& code : chain) {
         const SheetPaths candidate{filePathIn(code, sheet.imageSheet), modulePathIn(code, sheet.sheetInfo)};
         const auto sheetInfo = modules_.require<const SheetInfo>(candidate.sheetInfo);
-        if (sheetInfo && frameIndexesFromImageSheetByName(*sheetInfo, frameNames).size() == frameNames.size()) {
+        if (sheetInfo &&
+            frameIndexesFromImageSheetByName(*sheetInfo, frameNames).size() == frameNames.size()) {
             return entry->second = candidate;
         }
     }

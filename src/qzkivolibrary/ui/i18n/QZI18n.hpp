@@ -58,22 +58,25 @@ public:
     [[nodiscard]] std::string t(std::string_view key, const TranslationOptions& options = {}) const {
         return translate(key, options);
     }
-    [[nodiscard]] const i18n::TranslationNode* getNode(std::string_view key, const TranslationOptions& options = {}) const {
+    [[nodiscard]] const i18n::TranslationNode* getNode(std::string_view key,
+                                                       const TranslationOptions& options = {}) const {
         return store_.getNode(key, options);
     }
 
     /// The nearest locale's copy of the image, or else `imagePath`.
-    [[nodiscard]] std::string localizeImagePath(const std::string& imagePath, const LocaleOptions& options = {});
-    /// The nearest locale's copy of the sheet that has every one of the frames, or else `sheet`.
-    [[nodiscard]] SheetPaths localizeImageSheet(const std::vector<std::string>& frameNames, const SheetPaths& sheet,
+    [[nodiscard]] std::string localizeImagePath(const std::string& imagePath,
                                                 const LocaleOptions& options = {});
+    /// The nearest locale's copy of the sheet that has every one of the frames, or else `sheet`.
+    [[nodiscard]] SheetPaths localizeImageSheet(const std::vector<std::string>& frameNames,
+                                                const SheetPaths& sheet, const LocaleOptions& options = {});
 
     /// `record` with the members that `format` lists localised. `options` fill what a text's own leave out.
     template <class Record>
     [[nodiscard]] Record localizeTable(const LocalizationFormat<Record>& format, Record record,
                                        const TranslationOptions& options = {}) {
         if (format.sheet && (record.*format.sheet).isSet()) {
-            record.*format.sheet = localizeImageSheet(format.frameNames(record), record.*format.sheet, {options.locale});
+            record.*format.sheet =
+                localizeImageSheet(format.frameNames(record), record.*format.sheet, {options.locale});
         }
         for (const auto& field : format.texts) {
             const auto own = field.options ? std::exchange(record.*field.options, {}) : TranslationOptions{};
@@ -82,15 +85,18 @@ public:
         return record;
     }
 
-    /// A copy of the `const Stylesheet` module at `path`, changed by the `const StylesheetOverride<Stylesheet>`
-    /// module of each locale that has one. The most specific locale has the last word.
+    /// A copy of the `const Stylesheet` module at `path`, changed by the `const
+    /// StylesheetOverride<Stylesheet>` module of each locale that has one. The most specific locale has the
+    /// last word.
     template <class Stylesheet>
-    [[nodiscard]] Stylesheet localizeStylesheet(std::string_view path, const LocaleOptions& options = {}) const {
+    [[nodiscard]] Stylesheet localizeStylesheet(std::string_view path,
+                                                const LocaleOptions& options = {}) const {
         const auto base = modules_.require<const Stylesheet>(path);
         Stylesheet stylesheet = base ? *base : Stylesheet{};
         const auto chain = fallbackIterator(options);
         for (auto code = chain.rbegin(); code != chain.rend(); ++code) {
-            const auto change = modules_.require<const StylesheetOverride<Stylesheet>>(modulePathIn(*code, path));
+            const auto change =
+                modules_.require<const StylesheetOverride<Stylesheet>>(modulePathIn(*code, path));
             if (change) (*change)(stylesheet);
         }
         return stylesheet;
@@ -99,7 +105,8 @@ public:
 private:
     using Chain = std::vector<std::string>;
 
-    [[nodiscard]] static TranslationOptions completed(TranslationOptions own, const TranslationOptions& general);
+    [[nodiscard]] static TranslationOptions completed(TranslationOptions own,
+                                                      const TranslationOptions& general);
     [[nodiscard]] std::string filePathIn(std::string_view locale, std::string_view path) const;
     [[nodiscard]] std::string modulePathIn(std::string_view locale, std::string_view path) const;
     void loadTexts(const std::string& folder, const std::string& locale);

@@ -27,7 +27,8 @@ public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZI18nJsonBackend";
     static constexpr std::string_view kFileName = "Strings.json";
 
-    QZI18nJsonBackend(const engine::FileSystem& files, TableStore& tableToFile) : files_(files), tableToFile_(tableToFile) {}
+    QZI18nJsonBackend(const engine::FileSystem& files, TableStore& tableToFile)
+        : files_(files), tableToFile_(tableToFile) {}
 
     [[nodiscard]] Json getLocaleData(std::string_view folder, std::string_view locale) override;
 

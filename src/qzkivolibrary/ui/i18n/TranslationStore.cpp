@@ -20,8 +20,8 @@ constexpr std::string_view kTextOrGroup = "a non-empty string or table";
 
 [[noreturn]] void refuse(std::string_view operation, std::string_view wanted, std::string_view parameter,
                          std::string_view value = "", std::string_view type = "string") {
-    throw std::invalid_argument(fmt::format("i18n.{} requires {} on its {}. Got {} (a {} value).", operation, wanted,
-                                            parameter, value, type));
+    throw std::invalid_argument(fmt::format("i18n.{} requires {} on its {}. Got {} (a {} value).", operation,
+                                            wanted, parameter, value, type));
 }
 
 std::vector<std::string_view> segmentsOf(std::string_view key) {
@@ -65,14 +65,17 @@ TranslationNode& TranslationStore::makeNode(std::string_view key) {
     TranslationNode* node = &root_;
     for (const auto segment : segments) {
         if (node->isText()) {
-            throw std::invalid_argument(fmt::format("i18n.set cannot store {} below the text \"{}\".", key, node->text));
+            throw std::invalid_argument(
+                fmt::format("i18n.set cannot store {} below the text \"{}\".", key, node->text));
         }
         node = &node->children[std::string(segment)];
     }
     return *node;
 }
 
-void TranslationStore::load(const nlohmann::json& data) { loadContext("", data); }
+void TranslationStore::load(const nlohmann::json& data) {
+    loadContext("", data);
+}
 
 void TranslationStore::loadContext(std::string_view context, const nlohmann::json& data) {
     if (!data.is_structured()) {
@@ -100,11 +103,13 @@ void TranslationStore::loadFile(const std::filesystem::path& path) {
         if (!file) throw std::runtime_error("it cannot be opened");
         load(nlohmann::json::parse(file));
     } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("i18n.loadFile cannot load {}: {}", path.string(), error.what()));
+        throw std::runtime_error(
+            fmt::format("i18n.loadFile cannot load {}: {}", path.string(), error.what()));
     }
 }
 
-std::optional<std::string> TranslationStore::translate(std::string_view key, const TranslationOptions& options) const {
+std::optional<std::string> TranslationStore::translate(std::string_view key,
+                                                       const TranslationOptions& options) const {
     if (key.empty()) refuse("translate", kText, "key");
 
     const auto match = find(key, options);
@@ -115,11 +120,13 @@ std::optional<std::string> TranslationStore::translate(std::string_view key, con
     return options.defaultText;
 }
 
-const TranslationNode* TranslationStore::getNode(std::string_view key, const TranslationOptions& options) const {
+const TranslationNode* TranslationStore::getNode(std::string_view key,
+                                                 const TranslationOptions& options) const {
     return find(key, options).node;
 }
 
-TranslationStore::Match TranslationStore::find(std::string_view key, const TranslationOptions& options) const {
+TranslationStore::Match TranslationStore::find(std::string_view key,
+                                               const TranslationOptions& options) const {
     const auto segments = segmentsOf(key);
     for (auto& locale : variants::fallbacks(options.locale.value_or(locale_), fallbackLocale_)) {
         const auto* node = root_.child(locale);
@@ -132,7 +139,8 @@ TranslationStore::Match TranslationStore::find(std::string_view key, const Trans
 }
 
 const std::string& TranslationStore::pluralForm(const Match& match, double count) const {
-    const auto category = chooser_ ? chooser_(count, match.locale) : plural_.get(variants::root(match.locale), count);
+    const auto category =
+        chooser_ ? chooser_(count, match.locale) : plural_.get(variants::root(match.locale), count);
     const auto* form = match.node->child(nameOf(category));
     if (form == nullptr || !form->isText()) form = match.node->child(nameOf(PluralCategory::Other));
     return form->text;

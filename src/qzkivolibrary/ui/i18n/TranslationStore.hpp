@@ -44,9 +44,11 @@ public:
 
     /// The filled-in text from the first locale that has `key`, or else the options' default text.
     /// A group is not a text: `getNode` fetches those.
-    [[nodiscard]] std::optional<std::string> translate(std::string_view key, const TranslationOptions& options = {}) const;
+    [[nodiscard]] std::optional<std::string> translate(std::string_view key,
+                                                       const TranslationOptions& options = {}) const;
     /// The node as it was loaded, or null. It lasts until the store next changes.
-    [[nodiscard]] const TranslationNode* getNode(std::string_view key, const TranslationOptions& options = {}) const;
+    [[nodiscard]] const TranslationNode* getNode(std::string_view key,
+                                                 const TranslationOptions& options = {}) const;
 
     /// Without a chooser, each text's plural form follows the language that it was found in.
     void setLocale(std::string locale, PluralChooser chooser = {});

@@ -14,7 +14,8 @@
 namespace qz {
 namespace {
 
-/// The image of a trimmed frame. It stands for the untrimmed picture, so resizing it is rarely what was meant.
+/// The image of a trimmed frame. It stands for the untrimmed picture, so resizing it is rarely what was
+/// meant.
 class TrimmedImage final : public engine::Image {
 public:
     using Image::Image;
@@ -59,7 +60,8 @@ void checkDescriptor(const std::shared_ptr<const SheetInfo>& sheetInfo) {
 
 }  // namespace
 
-ImageSheets::ImageSheets(const CoreContext& core, engine::Size backgroundSize) : core_(core), backgroundSize_(backgroundSize) {
+ImageSheets::ImageSheets(const CoreContext& core, engine::Size backgroundSize)
+    : core_(core), backgroundSize_(backgroundSize) {
     core.modules.addSearcher<const SheetInfo>(
         [&files = core.engine.files](const std::string& path) { return readDescriptor(files, path); });
 }
@@ -72,7 +74,8 @@ LoadedSheet ImageSheets::newImageSheet(const SheetPaths& paths) {
     return newImageSheet(paths.imageSheet, scaledImageSheet(paths.sheetInfo));
 }
 
-LoadedSheet ImageSheets::newImageSheet(const std::string& imageSheetPath, std::shared_ptr<const SheetInfo> sheetInfo) {
+LoadedSheet ImageSheets::newImageSheet(const std::string& imageSheetPath,
+                                       std::shared_ptr<const SheetInfo> sheetInfo) {
     checkDescriptor(sheetInfo);
     auto& cached = cache_[imageSheetPath];
     auto imageSheet = cached.lock();
@@ -80,18 +83,22 @@ LoadedSheet ImageSheets::newImageSheet(const std::string& imageSheetPath, std::s
         auto texture = core_.engine.display.textures().load(imageSheetPath);
         check(texture, "ERROR : QZUtil : newImageSheet - imageSheet could not be created");
         const SheetInfo::Sheet& sheet = sheetInfo->getSheet();
-        imageSheet = std::make_shared<const engine::ImageSheet>(std::move(texture), sheet.contentSize, sheet.frames);
+        imageSheet =
+            std::make_shared<const engine::ImageSheet>(std::move(texture), sheet.contentSize, sheet.frames);
         cached = imageSheet;
     }
     return {std::move(imageSheet), std::move(sheetInfo)};
 }
 
-std::shared_ptr<engine::Image> ImageSheets::imageFromImageSheet(const LoadedSheet& sheet, std::string_view name, FrameSizing sizing) const {
+std::shared_ptr<engine::Image> ImageSheets::imageFromImageSheet(const LoadedSheet& sheet,
+                                                                std::string_view name,
+                                                                FrameSizing sizing) const {
     const auto index = sheet.sheetInfo->getFrameIndex(name);
     return index ? imageFromImageSheet(sheet, *index, sizing) : nullptr;
 }
 
-std::shared_ptr<engine::Image> ImageSheets::imageFromImageSheet(const LoadedSheet& sheet, std::size_t index, FrameSizing sizing) const {
+std::shared_ptr<engine::Image> ImageSheets::imageFromImageSheet(const LoadedSheet& sheet, std::size_t index,
+                                                                FrameSizing sizing) const {
     if (index >= sheet.imageSheet->frameCount()) return nullptr;
     engine::Display& display = core_.engine.display;
     const bool trimmed = sheet.imageSheet->frame(index).source != engine::Size{};
@@ -112,7 +119,8 @@ std::shared_ptr<engine::Image> ImageSheets::imageFromFile(std::string_view path,
     return texture ? std::make_shared<engine::Image>(display, std::move(texture), size) : nullptr;
 }
 
-std::shared_ptr<engine::Image> ImageSheets::bgImageFromImageSheet(const LoadedSheet& sheet, std::string_view name) const {
+std::shared_ptr<engine::Image> ImageSheets::bgImageFromImageSheet(const LoadedSheet& sheet,
+                                                                  std::string_view name) const {
     auto image = imageFromImageSheet(sheet, name);
     if (image) image->setScale(fillProportion(core_.screen.size(), image->size()));
     return image;
@@ -125,7 +133,8 @@ std::shared_ptr<engine::Image> ImageSheets::bgImageFromImageName(std::string_vie
     return image;
 }
 
-std::shared_ptr<engine::Sprite> ImageSheets::newSprite(const LoadedSheet& sheet, std::vector<engine::SpriteSequence> sequenceData) const {
+std::shared_ptr<engine::Sprite> ImageSheets::newSprite(
+    const LoadedSheet& sheet, std::vector<engine::SpriteSequence> sequenceData) const {
     return std::make_shared<engine::Sprite>(core_.engine.display, sheet.imageSheet, std::move(sequenceData));
 }
 

@@ -39,25 +39,28 @@ public:
     /// There is one sheet for each image path for as long as anything uses it. Throws when the descriptor or
     /// the image cannot be loaded.
     [[nodiscard]] LoadedSheet newImageSheet(const SheetPaths& paths);
-    [[nodiscard]] LoadedSheet newImageSheet(const std::string& imageSheetPath, std::shared_ptr<const SheetInfo> sheetInfo);
+    [[nodiscard]] LoadedSheet newImageSheet(const std::string& imageSheetPath,
+                                            std::shared_ptr<const SheetInfo> sheetInfo);
 
     /// Null when the sheet has no such frame.
-    [[nodiscard]] std::shared_ptr<engine::Image> imageFromImageSheet(const LoadedSheet& sheet, std::string_view name,
-                                                                     FrameSizing sizing = FrameSizing::Untrimmed) const;
-    [[nodiscard]] std::shared_ptr<engine::Image> imageFromImageSheet(const LoadedSheet& sheet, std::size_t index,
-                                                                     FrameSizing sizing = FrameSizing::Untrimmed) const;
+    [[nodiscard]] std::shared_ptr<engine::Image> imageFromImageSheet(
+        const LoadedSheet& sheet, std::string_view name, FrameSizing sizing = FrameSizing::Untrimmed) const;
+    [[nodiscard]] std::shared_ptr<engine::Image> imageFromImageSheet(
+        const LoadedSheet& sheet, std::size_t index, FrameSizing sizing = FrameSizing::Untrimmed) const;
     /// The frame's untrimmed size, without loading the image. Throws for an unknown sheet or frame.
     [[nodiscard]] engine::Size imageFromImageSheetSize(const SheetPaths& paths, std::string_view name);
     /// Null when the file cannot be loaded.
-    [[nodiscard]] std::shared_ptr<engine::Image> imageFromFile(std::string_view path, engine::Size size) const;
+    [[nodiscard]] std::shared_ptr<engine::Image> imageFromFile(std::string_view path,
+                                                               engine::Size size) const;
 
     /// The frame, scaled to cover the screen. Null when the sheet has no such frame.
-    [[nodiscard]] std::shared_ptr<engine::Image> bgImageFromImageSheet(const LoadedSheet& sheet, std::string_view name) const;
+    [[nodiscard]] std::shared_ptr<engine::Image> bgImageFromImageSheet(const LoadedSheet& sheet,
+                                                                       std::string_view name) const;
     /// The file, sized to cover the screen and placed at its centre. Null when it cannot be loaded.
     [[nodiscard]] std::shared_ptr<engine::Image> bgImageFromImageName(std::string_view imageName) const;
 
-    [[nodiscard]] std::shared_ptr<engine::Sprite> newSprite(const LoadedSheet& sheet,
-                                                            std::vector<engine::SpriteSequence> sequenceData) const;
+    [[nodiscard]] std::shared_ptr<engine::Sprite> newSprite(
+        const LoadedSheet& sheet, std::vector<engine::SpriteSequence> sequenceData) const;
 
 private:
     const CoreContext& core_;

@@ -29,9 +29,13 @@ void tint(engine::Node& object, const engine::Color& color, Tints tints) {
 
 }  // namespace
 
-void setGroupFillColor(engine::Node& object, const engine::Color& color) { tint(object, color, Tints::Everything); }
+void setGroupFillColor(engine::Node& object, const engine::Color& color) {
+    tint(object, color, Tints::Everything);
+}
 
-void setGroupFillColorNoText(engine::Node& object, const engine::Color& color) { tint(object, color, Tints::NoText); }
+void setGroupFillColorNoText(engine::Node& object, const engine::Color& color) {
+    tint(object, color, Tints::NoText);
+}
 
 void setGroupBlendMode(engine::Node& object, engine::BlendMode mode) {
     if (const auto* group = object.asGroup()) {
@@ -50,6 +54,8 @@ void SelfTintingGroup::draw(engine::DrawList& list, const engine::DrawState& sta
     for (const auto& child : children()) child->render(list, state);
 }
 
-void TintGroup::applyFillColor(const engine::Color& color) { tintChildren(*this, color, tints_); }
+void TintGroup::applyFillColor(const engine::Color& color) {
+    tintChildren(*this, color, tints_);
+}
 
 }  // namespace qz

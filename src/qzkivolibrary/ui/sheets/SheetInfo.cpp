@@ -17,12 +17,14 @@ engine::Vec2 pointIn(const Json& record, std::string_view xKey, std::string_view
 
 engine::Size sizeIn(const Json& record, std::string_view widthKey, std::string_view heightKey) {
     const auto [width, height] = pointIn(record, widthKey, heightKey);
-    if (width <= 0 || height <= 0) throw JsonError(fmt::format("\"{}\" and \"{}\" must be above 0", widthKey, heightKey));
+    if (width <= 0 || height <= 0)
+        throw JsonError(fmt::format("\"{}\" and \"{}\" must be above 0", widthKey, heightKey));
     return {width, height};
 }
 
 engine::SheetFrame readFrame(const Json& record, engine::Size contentSize) {
-    engine::SheetFrame frame{.packed = engine::Box::at(pointIn(record, "x", "y"), sizeIn(record, "width", "height"))};
+    engine::SheetFrame frame{
+        .packed = engine::Box::at(pointIn(record, "x", "y"), sizeIn(record, "width", "height"))};
     const auto whole = engine::Box::at({}, contentSize);
     if (whole.united(frame.packed) != whole) throw JsonError("a frame reaches outside the sheet");
 
@@ -38,7 +40,8 @@ engine::SheetFrame readFrame(const Json& record, engine::Size contentSize) {
 SheetInfo::SheetInfo(const Json& descriptor) {
     const Json& sheet = recordField(descriptor, "sheet");
     sheet_.contentSize = sizeIn(sheet, "sheetContentWidth", "sheetContentHeight");
-    for (const Json& frame : listField(sheet, "frames")) sheet_.frames.push_back(readFrame(frame, sheet_.contentSize));
+    for (const Json& frame : listField(sheet, "frames"))
+        sheet_.frames.push_back(readFrame(frame, sheet_.contentSize));
 
     if (findField(descriptor, "frameIndex") == nullptr) throw JsonError("\"frameIndex\" is missing");
     for (const auto& [name, value] : recordField(descriptor, "frameIndex").items()) {
@@ -62,7 +65,8 @@ engine::Size SheetInfo::frameSize(std::string_view name) const {
     return sheet_.frames[*index].size();
 }
 
-std::vector<std::size_t> frameIndexesFromImageSheetByName(const SheetInfo& sheetInfo, const std::vector<std::string>& imageNames) {
+std::vector<std::size_t> frameIndexesFromImageSheetByName(const SheetInfo& sheetInfo,
+                                                          const std::vector<std::string>& imageNames) {
     std::vector<std::size_t> indexes;
     for (const auto& name : imageNames) {
         if (const auto index = sheetInfo.getFrameIndex(name)) indexes.push_back(*index);
@@ -70,11 +74,15 @@ std::vector<std::size_t> frameIndexesFromImageSheetByName(const SheetInfo& sheet
     return indexes;
 }
 
-std::vector<std::size_t> frameIndexesFromImageSheetByFormat(const SheetInfo& sheetInfo, std::string_view imageNameFormat, int start, int finish, int increment) {
-    return frameIndexesFromImageSheetByName(sheetInfo, numberedImageNames(imageNameFormat, start, finish, increment));
+std::vector<std::size_t> frameIndexesFromImageSheetByFormat(const SheetInfo& sheetInfo,
+                                                            std::string_view imageNameFormat, int start,
+                                                            int finish, int increment) {
+    return frameIndexesFromImageSheetByName(sheetInfo,
+                                            numberedImageNames(imageNameFormat, start, finish, increment));
 }
 
-std::vector<std::string> numberedImageNames(std::string_view imageNameFormat, int start, int finish, int increment) {
+std::vector<std::string> numberedImageNames(std::string_view imageNameFormat, int start, int finish,
+                                            int increment) {
     check(increment != 0, "ERROR : QZUtil : numberedImageNames - increment is 0");
     std::vector<std::string> names;
     for (int number = start; increment > 0 ? number <= finish : number >= finish; number += increment) {

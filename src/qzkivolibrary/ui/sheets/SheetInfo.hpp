@@ -36,13 +36,14 @@ private:
 };
 
 /// The frames of an animation, in order. A name that the sheet lacks adds nothing.
-[[nodiscard]] std::vector<std::size_t> frameIndexesFromImageSheetByName(const SheetInfo& sheetInfo,
-                                                                        const std::vector<std::string>& imageNames);
+[[nodiscard]] std::vector<std::size_t> frameIndexesFromImageSheetByName(
+    const SheetInfo& sheetInfo, const std::vector<std::string>& imageNames);
 [[nodiscard]] std::vector<std::size_t> frameIndexesFromImageSheetByFormat(const SheetInfo& sheetInfo,
-                                                                          std::string_view imageNameFormat, int start,
-                                                                          int finish, int increment = 1);
+                                                                          std::string_view imageNameFormat,
+                                                                          int start, int finish,
+                                                                          int increment = 1);
 /// A printf format filled with each number from `start` to `finish`, both included.
-[[nodiscard]] std::vector<std::string> numberedImageNames(std::string_view imageNameFormat, int start, int finish,
-                                                          int increment = 1);
+[[nodiscard]] std::vector<std::string> numberedImageNames(std::string_view imageNameFormat, int start,
+                                                          int finish, int increment = 1);
 
 }  // namespace qz

@@ -16,7 +16,8 @@ struct Scaling {};
 
 /// An edge or a corner of a border; not drawn without an image.
 ///
-///     .topBorder = {.image = ImageStyle{"box_border_top", kTiles}, .fill = Tiling{}, .insetLeft = 65, .insetRight = 65}
+///     .topBorder = {.image = ImageStyle{"box_border_top", kTiles}, .fill = Tiling{}, .insetLeft = 65,
+///     .insetRight = 65}
 struct BorderPiece {
     ImageSource image;
     /// How the image covers the piece's length; by default it keeps its own size.

@@ -68,7 +68,8 @@ struct Tiling {
     /// The least number of tiles in a row, and of rows.
     int horizontalTiles = 0;
     int verticalTiles = 0;
-    /// Keeps the tiles at their own size, overshooting the width and height, instead of squeezing them to fit.
+    /// Keeps the tiles at their own size, overshooting the width and height, instead of squeezing them to
+    /// fit.
     bool constrainScale = false;
     /// Added after each tile; negative to overlap them.
     double tileOffsetX = 0;
@@ -154,7 +155,8 @@ struct BackgroundParams {
 namespace formats {
 
 inline const LocalizationFormat<ImageStyle> kImage{
-    .sheet = &ImageStyle::sheet, .frameNames = [](const ImageStyle& image) { return std::vector{image.name}; }};
+    .sheet = &ImageStyle::sheet,
+    .frameNames = [](const ImageStyle& image) { return std::vector{image.name}; }};
 
 template <class State>
 inline const LocalizationFormat<StateImageStyle<State>> kStateImage{

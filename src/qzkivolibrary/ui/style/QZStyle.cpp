@@ -33,19 +33,29 @@ std::optional<engine::Size> sizeOf(std::optional<double> width, std::optional<do
     return engine::Size{*width, *height};
 }
 
-std::optional<double> either(std::optional<double> preferred, std::optional<double> other) { return preferred ? preferred : other; }
+std::optional<double> either(std::optional<double> preferred, std::optional<double> other) {
+    return preferred ? preferred : other;
+}
 
 }  // namespace
 
 QZStyle::QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts)
-    : StyleResolver(core.modules), core_(core), display_(core.engine.display), sheets_(sheets), i18n_(i18n), texts_(texts) {}
+    : StyleResolver(core.modules),
+      core_(core),
+      display_(core.engine.display),
+      sheets_(sheets),
+      i18n_(i18n),
+      texts_(texts) {}
 
 TextPtr QZStyle::newText(const TextParams& params) {
-    if (params.localize && !params.label.empty()) return buildText(i18n_.localizeTable(formats::kText, params), "newText");
+    if (params.localize && !params.label.empty())
+        return buildText(i18n_.localizeTable(formats::kText, params), "newText");
     return buildText(params, "newText");
 }
 
-TextPtr QZStyle::newMultilineText(const TextParams& params) { return buildText(params, "newMultilineText"); }
+TextPtr QZStyle::newMultilineText(const TextParams& params) {
+    return buildText(params, "newMultilineText");
+}
 
 TextPtr QZStyle::newAlignedText(const TextParams& params) {
     const TextStyle style = getStyle(params.style, params.styleSheet, "newAlignedText");
@@ -55,21 +65,25 @@ TextPtr QZStyle::newAlignedText(const TextParams& params) {
 }
 
 std::shared_ptr<CountingText> QZStyle::newUpdatableText(const TextParams& params, Counter counter) {
-    return std::make_shared<CountingText>(display_, core_.timer, buildText(params, "newUpdatableText"), std::move(counter));
+    return std::make_shared<CountingText>(display_, core_.timer, buildText(params, "newUpdatableText"),
+                                          std::move(counter));
 }
 
 std::shared_ptr<LineSpacedText> QZStyle::newLineSpacedText(const TextParams& params, double lineSpacing) {
-    auto text = std::make_shared<LineSpacedText>(display_, [this, params] { return newMultilineText(params); }, lineSpacing);
+    auto text = std::make_shared<LineSpacedText>(
+        display_, [this, params] { return newMultilineText(params); }, lineSpacing);
     text->setText(params.label);
     return text;
 }
 
 TextPtr QZStyle::buildText(const TextParams& params, std::string_view builder) {
     const TextStyle style = getStyle(params.style, params.styleSheet, builder);
-    const auto shadowStyle = getOptionalStyle(params.shadowStyle ? params.shadowStyle : style.shadowStyle, params.styleSheet, fmt::format("{} (shadow)", builder));
+    const auto shadowStyle = getOptionalStyle(params.shadowStyle ? params.shadowStyle : style.shadowStyle,
+                                              params.styleSheet, fmt::format("{} (shadow)", builder));
     if (!shadowStyle) return finished(texts_.newText(plainParams(params, style)), params, style);
 
-    ShadowParams shadow{.shadowOffset = params.shadowOffset.empty() ? style.shadowOffset : params.shadowOffset};
+    ShadowParams shadow{.shadowOffset =
+                            params.shadowOffset.empty() ? style.shadowOffset : params.shadowOffset};
     if (!shadowStyle->font.empty()) shadow.shadowFont = shadowStyle->font;
     if (shadowStyle->size > 0) shadow.shadowSize = shadowStyle->size;
     const auto text = texts_.newShadowText(plainParams(params, style), shadow);
@@ -80,8 +94,10 @@ TextPtr QZStyle::buildText(const TextParams& params, std::string_view builder) {
 std::shared_ptr<engine::Image> QZStyle::newImage(const ImageStyle& style) {
     std::shared_ptr<engine::Image> image;
     if (style.sheet.isSet()) {
-        const auto sheet = sheets_.newImageSheet(style.localize ? i18n_.localizeTable(formats::kImage, style).sheet : style.sheet);
-        image = sheets_.imageFromImageSheet(sheet, style.name, style.useKivoMetatable ? FrameSizing::Packed : FrameSizing::Untrimmed);
+        const auto sheet = sheets_.newImageSheet(
+            style.localize ? i18n_.localizeTable(formats::kImage, style).sheet : style.sheet);
+        image = sheets_.imageFromImageSheet(
+            sheet, style.name, style.useKivoMetatable ? FrameSizing::Packed : FrameSizing::Untrimmed);
     } else if (const auto size = sizeOf(style.width, style.height)) {
         image = sheets_.imageFromFile(style.name, *size);
     } else {
@@ -112,7 +128,9 @@ std::size_t QZStyle::frameIndexOf(const LoadedSheet& sheet, std::string_view nam
 }
 
 std::shared_ptr<TiledImage> QZStyle::newTiledImage(const TiledImageParams& params) {
-    return std::make_shared<TiledImage>(display_, [&] { return newImage(params.image); }, engine::Size{params.width, params.height}, params.tiling);
+    return std::make_shared<TiledImage>(
+        display_, [&] { return newImage(params.image); }, engine::Size{params.width, params.height},
+        params.tiling);
 }
 
 std::shared_ptr<TiledSprite> QZStyle::newTiledSprite(const TiledSpriteParams& params) {
@@ -136,7 +154,8 @@ std::shared_ptr<engine::Rect> QZStyle::newTiledTexturedImage(const TexturedImage
 
     const Texturing& texturing = params.texturing;
     const auto size = sizeOf(either(params.width, frameWidth), either(params.height, frameHeight));
-    const auto tile = sizeOf(either(texturing.tileWidth, frameWidth), either(texturing.tileHeight, frameHeight));
+    const auto tile =
+        sizeOf(either(texturing.tileWidth, frameWidth), either(texturing.tileHeight, frameHeight));
     check(size, "ERROR : QZStyle : newTiledTexturedImage - missing width or height fields");
     check(tile, "ERROR : QZStyle : newTiledTexturedImage - missing tileWidth or tileHeight fields");
     check(fill.texture, "ERROR : QZStyle : newTiledTexturedImage - cant find image {}", image.name);
@@ -152,7 +171,9 @@ std::shared_ptr<engine::Rect> QZStyle::newTiledTexturedImage(const TexturedImage
 
 std::shared_ptr<engine::Rect> QZStyle::newGradient(const GradientParams& params) {
     const GradientStyle style = getStyle(params.style, params.styleSheet, "newGradient");
-    auto rectangle = std::make_shared<engine::Rect>(display_, engine::Size{params.width.value_or(core_.screen.screenWidth), params.height.value_or(core_.screen.screenHeight)});
+    auto rectangle = std::make_shared<engine::Rect>(
+        display_, engine::Size{params.width.value_or(core_.screen.screenWidth),
+                               params.height.value_or(core_.screen.screenHeight)});
     rectangle->setFill(engine::GradientFill{style.initialColor, style.finalColor, style.orientation});
     return rectangle;
 }

@@ -43,9 +43,11 @@ public:
     /// Never localised, aligned or shadowed.
     [[nodiscard]] TextPtr newAlignedText(const TextParams& params);
     /// The counter's number takes the place of the label.
-    [[nodiscard]] std::shared_ptr<CountingText> newUpdatableText(const TextParams& params, Counter counter = {});
+    [[nodiscard]] std::shared_ptr<CountingText> newUpdatableText(const TextParams& params,
+                                                                 Counter counter = {});
     /// Each line is a `newMultilineText`; the stack itself is at the origin.
-    [[nodiscard]] std::shared_ptr<LineSpacedText> newLineSpacedText(const TextParams& params, double lineSpacing = 20);
+    [[nodiscard]] std::shared_ptr<LineSpacedText> newLineSpacedText(const TextParams& params,
+                                                                    double lineSpacing = 20);
 
     // Images and fills.
 
@@ -77,7 +79,8 @@ public:
 
 private:
     [[nodiscard]] TextPtr buildText(const TextParams& params, std::string_view builder);
-    [[nodiscard]] static std::size_t frameIndexOf(const LoadedSheet& sheet, std::string_view name, std::string_view builder);
+    [[nodiscard]] static std::size_t frameIndexOf(const LoadedSheet& sheet, std::string_view name,
+                                                  std::string_view builder);
 
     const CoreContext& core_;
     engine::Display& display_;
@@ -91,7 +94,8 @@ std::shared_ptr<StateImage<State>> QZStyle::newStateImage(const StateImageStyle<
     check(!style.states.empty(), "ERROR : QZStyle : newStateImage - missing states");
     const LoadedSheet sheet = sheets_.newImageSheet(style.sheet);
     typename StateImage<State>::Frames frames;
-    for (const auto& [state, name] : style.states) frames.emplace_back(state, frameIndexOf(sheet, name, "newStateImage"));
+    for (const auto& [state, name] : style.states)
+        frames.emplace_back(state, frameIndexOf(sheet, name, "newStateImage"));
 
     auto image = std::make_shared<StateImage<State>>(display_, sheet.imageSheet, std::move(frames));
     if (style.initialState) image->setImageState(*style.initialState);

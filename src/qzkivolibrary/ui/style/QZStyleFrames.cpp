@@ -83,16 +83,19 @@ NodePtr makePiece(QZStyle& style, const BorderPiece& piece) {
 /// Null for an edge that has no room.
 NodePtr placedPiece(QZStyle& style, BorderPiece piece, const Place& place, Size border) {
     // An edge ignores the insets across it.
-    const Span across = place.y == 0 ? Span{border.width} : Span{border.width, piece.insetLeft, piece.insetRight};
-    const Span down = place.x == 0 ? Span{border.height} : Span{border.height, piece.insetTop, piece.insetBottom};
+    const Span across =
+        place.y == 0 ? Span{border.width} : Span{border.width, piece.insetLeft, piece.insetRight};
+    const Span down =
+        place.x == 0 ? Span{border.height} : Span{border.height, piece.insetTop, piece.insetBottom};
     if (place.x == 0) piece.width = piece.width.value_or(across.room());
     if (place.y == 0) piece.height = piece.height.value_or(down.room());
     if ((place.x == 0 && *piece.width <= 0) || (place.y == 0 && *piece.height <= 0)) return nullptr;
 
     NodePtr node = required("newBorder - cant find border image", [&] { return makePiece(style, piece); });
     node->scaleBy({piece.xScale, piece.yScale});
-    node->setPosition({place.x == 0 ? across.along(*piece.width) : across.against(place.x, node->contentWidth()),
-                       place.y == 0 ? down.along(*piece.height) : down.against(place.y, node->contentHeight())});
+    node->setPosition(
+        {place.x == 0 ? across.along(*piece.width) : across.against(place.x, node->contentWidth()),
+         place.y == 0 ? down.along(*piece.height) : down.against(place.y, node->contentHeight())});
     return node;
 }
 
@@ -143,11 +146,14 @@ std::shared_ptr<Box> QZStyle::newBox(const BoxParams& params) {
     const auto [width, height] = sizeOf(params, core_.screen);
     const auto [left, top, right, bottom] = style.inset;
 
-    const auto background = newBackground({.style = style.background ? style.background : BackgroundStyle{.color = style.color},
-                                           .width = width - left - right,
-                                           .height = height - top - bottom});
+    const auto background =
+        newBackground({.style = style.background ? style.background : BackgroundStyle{.color = style.color},
+                       .width = width - left - right,
+                       .height = height - top - bottom});
     if (background) background->setPosition({(left - right) / 2, (top - bottom) / 2});
-    const auto border = style.border ? newBorder({.style = style.border, .x = 0, .y = 0, .width = width, .height = height}) : nullptr;
+    const auto border =
+        style.border ? newBorder({.style = style.border, .x = 0, .y = 0, .width = width, .height = height})
+                     : nullptr;
 
     auto box = std::make_shared<Box>(display_, background, border);
     box->setPosition(positionOf(params, core_.screen.center()));
@@ -158,18 +164,22 @@ std::shared_ptr<Header> QZStyle::newHeader(const HeaderParams& params) {
     const HeaderStyle style = getStyle(params.style, params.styleSheet, "newHeader");
     const auto background = required("newHeader - Cant find header background image", [&]() -> NodePtr {
         if (!style.tiled) return newImage(style.image);
-        return newTiledImage({style.image, params.width.value_or(style.width), params.height.value_or(style.height), *style.tiled});
+        return newTiledImage({style.image, params.width.value_or(style.width),
+                              params.height.value_or(style.height), *style.tiled});
     });
-    auto header = std::make_shared<Header>(display_, background, newText(captionParams(params.label, style.title)));
+    auto header =
+        std::make_shared<Header>(display_, background, newText(captionParams(params.label, style.title)));
     header->setPosition(positionOf(params, {core_.screen.centerX, core_.screen.screenTop}));
     return header;
 }
 
 std::shared_ptr<Holder> QZStyle::newHolder(const HolderParams& params) {
     const HolderStyle style = getStyle(params.style, params.styleSheet, "newHolder");
-    const auto background = required("newHolder - Cant find holder background", [&] { return newImage(style.image); });
+    const auto background =
+        required("newHolder - Cant find holder background", [&] { return newImage(style.image); });
     background->setPosition({0, 0});
-    auto holder = std::make_shared<Holder>(display_, background, newText(captionParams(params.label, style.label)));
+    auto holder =
+        std::make_shared<Holder>(display_, background, newText(captionParams(params.label, style.label)));
     holder->setPosition(positionOf(params, {core_.screen.screenRight, core_.screen.screenTop}));
     return holder;
 }

@@ -18,7 +18,9 @@ public:
 
     /// Starts in the first state, of which there must be one.
     StateImage(engine::Display& display, engine::ImageSheetPtr sheet, Frames frames)
-        : Image(display, std::move(sheet), frames.at(0).second), frames_(std::move(frames)), state_(frames_[0].first) {}
+        : Image(display, std::move(sheet), frames.at(0).second),
+          frames_(std::move(frames)),
+          state_(frames_[0].first) {}
 
     [[nodiscard]] const State& imageState() const { return state_; }
 

@@ -16,9 +16,13 @@ std::string describe(const StyleId& id) {
 
 }  // namespace
 
-const StyleSheet& StyleResolver::getStyleSheet(std::string_view path) const { return load(path, "getStyleSheet"); }
+const StyleSheet& StyleResolver::getStyleSheet(std::string_view path) const {
+    return load(path, "getStyleSheet");
+}
 
-void StyleResolver::configureDefaultStyleSheet(StyleSheet styleSheet) { default_ = std::move(styleSheet); }
+void StyleResolver::configureDefaultStyleSheet(StyleSheet styleSheet) {
+    default_ = std::move(styleSheet);
+}
 
 void StyleResolver::configureDefaultStyleSheet(std::string_view path) {
     default_ = load(path, "configureDefaultStyleSheet");
@@ -26,7 +30,8 @@ void StyleResolver::configureDefaultStyleSheet(std::string_view path) {
 
 const StyleSheet& StyleResolver::load(std::string_view path, std::string_view caller) const {
     const auto styleSheet = modules_.require<const StyleSheet>(path);
-    check(styleSheet, "ERROR : QZStyle : {} - module path \"{}\" returned nil instead of a table", caller, path);
+    check(styleSheet, "ERROR : QZStyle : {} - module path \"{}\" returned nil instead of a table", caller,
+          path);
     return *styleSheet;
 }
 
@@ -35,7 +40,8 @@ void StyleResolver::failWithoutKind(const StyleSheet& styleSheet, std::string_vi
 }
 
 void StyleResolver::failWithoutSection(const StyleId& id, std::string_view kind, std::string_view builder) {
-    fail("ERROR : QZStyle : {} - Style ID {} needs a style sheet with the field \"{}\"", builder, describe(id), kind);
+    fail("ERROR : QZStyle : {} - Style ID {} needs a style sheet with the field \"{}\"", builder,
+         describe(id), kind);
 }
 
 void StyleResolver::failMissing(const StyleId* id, std::string_view builder) {

@@ -25,8 +25,8 @@ public:
     /// Null until one is configured.
     [[nodiscard]] const StyleSheet* defaultStyleSheet() const { return default_ ? &*default_ : nullptr; }
 
-    /// Throws, naming the `builder`, when `reference` leads to no style, and when a `styleSheet` is given that
-    /// has no style of this kind.
+    /// Throws, naming the `builder`, when `reference` leads to no style, and when a `styleSheet` is given
+    /// that has no style of this kind.
     template <class Style>
     [[nodiscard]] Style getStyle(const StyleRef<Style>& reference, const StyleSheet* styleSheet,
                                  std::string_view builder) const {
@@ -37,7 +37,8 @@ public:
 
     /// Like `getStyle`, but an empty reference gives nothing, and so does an unknown id, with a warning.
     template <class Style>
-    [[nodiscard]] std::optional<Style> getOptionalStyle(const StyleRef<Style>& reference, const StyleSheet* styleSheet,
+    [[nodiscard]] std::optional<Style> getOptionalStyle(const StyleRef<Style>& reference,
+                                                        const StyleSheet* styleSheet,
                                                         std::string_view builder) const {
         auto style = resolve(reference, styleSheet, builder);
         if (!style && reference) warnMissing(std::get<StyleId>(reference.target()), builder);
@@ -65,7 +66,8 @@ private:
     [[nodiscard]] const StyleSheet& load(std::string_view path, std::string_view caller) const;
 
     [[noreturn]] static void failWithoutKind(const StyleSheet& styleSheet, std::string_view kind);
-    [[noreturn]] static void failWithoutSection(const StyleId& id, std::string_view kind, std::string_view builder);
+    [[noreturn]] static void failWithoutSection(const StyleId& id, std::string_view kind,
+                                                std::string_view builder);
     [[noreturn]] static void failMissing(const StyleId* id, std::string_view builder);
     static void warnMissing(const StyleId& id, std::string_view builder);
 

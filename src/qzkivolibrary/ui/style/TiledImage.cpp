@@ -21,20 +21,23 @@ struct Run {
     [[nodiscard]] bool isAskedFor() const { return length > 0 || count > 0; }
 };
 
-engine::GroupPtr lineUp(engine::Display& display, const Run& run, const ImageSource::Builder& makeItem, std::string_view noRoomMessage) {
+engine::GroupPtr lineUp(engine::Display& display, const Run& run, const ImageSource::Builder& makeItem,
+                        std::string_view noRoomMessage) {
     auto line = std::make_shared<engine::Group>(display);
     double covered = 0;
     for (int placed = 0; covered < run.length || placed < run.count; ++placed) {
         const NodePtr item = line->insert(makeItem());
         item->setPosition(run.horizontal ? engine::Vec2{covered, 0} : engine::Vec2{0, covered});
-        if (run.mirror && placed % 2 == 1) item->scaleBy(run.horizontal ? engine::Vec2{-1, 1} : engine::Vec2{1, -1});
+        if (run.mirror && placed % 2 == 1)
+            item->scaleBy(run.horizontal ? engine::Vec2{-1, 1} : engine::Vec2{1, -1});
 
         const double step = (run.horizontal ? item->contentWidth() : item->contentHeight()) + run.offset;
         check(step > 0, "ERROR: Style : {}", noRoomMessage);
         covered += step;
     }
     if (run.fit && run.length > 0) {
-        line->setSize(run.horizontal ? engine::Size{run.length, line->height()} : engine::Size{line->width(), run.length});
+        line->setSize(run.horizontal ? engine::Size{run.length, line->height()}
+                                     : engine::Size{line->width(), run.length});
     }
     return line;
 }
@@ -51,17 +54,22 @@ NodePtr checkedTile(const ImageSource::Builder& makeTile, std::string_view opera
 
 }  // namespace
 
-TiledImage::TiledImage(engine::Display& display, const ImageSource::Builder& makeTile, engine::Size size, const Tiling& tiling)
+TiledImage::TiledImage(engine::Display& display, const ImageSource::Builder& makeTile, engine::Size size,
+                       const Tiling& tiling)
     : SelfTintingGroup(display) {
     const bool fit = !tiling.constrainScale;
-    const Run across{true, size.width, tiling.horizontalTiles, tiling.tileOffsetX, tiling.mirrorHorizontally, fit};
-    const Run down{false, size.height, tiling.verticalTiles, tiling.tileOffsetY, tiling.mirrorVertically, fit};
+    const Run across{true, size.width, tiling.horizontalTiles, tiling.tileOffsetX, tiling.mirrorHorizontally,
+                     fit};
+    const Run down{false, size.height, tiling.verticalTiles, tiling.tileOffsetY, tiling.mirrorVertically,
+                   fit};
 
     const auto nextTile = [&] {
-        return images_.emplace_back(checkedTile(makeTile, across.isAskedFor() ? "addNewHorizontalLine" : "addNewVerticalLine"));
+        return images_.emplace_back(
+            checkedTile(makeTile, across.isAskedFor() ? "addNewHorizontalLine" : "addNewVerticalLine"));
     };
     const auto nextRow = [&] {
-        return lineUp(display, across, nextTile, "addNewHorizontalLine - tileOffsetX + tile width is negative");
+        return lineUp(display, across, nextTile,
+                      "addNewHorizontalLine - tileOffsetX + tile width is negative");
     };
 
     if (across.isAskedFor() && down.isAskedFor()) {
@@ -78,18 +86,24 @@ void TiledImage::applyFillColor(const engine::Color& color) {
     for (const auto& tile : images_) tile->setFillColor(color);
 }
 
-TiledSprite::TiledSprite(engine::Display& display, const engine::ImageSheetPtr& sheet, const TiledSpriteParams& params)
+TiledSprite::TiledSprite(engine::Display& display, const engine::ImageSheetPtr& sheet,
+                         const TiledSpriteParams& params)
     : TiledImage(display,
                  [&] {
                      auto sprite = std::make_shared<engine::Sprite>(display, sheet, params.sequenceData);
                      if (!params.sequenceName.empty()) sprite->setSequence(params.sequenceName);
                      return sprite;
                  },
-                 {params.width, params.height}, {.tileOffsetX = params.tileOffsetX, .tileOffsetY = params.tileOffsetY}) {}
+                 {params.width, params.height},
+                 {.tileOffsetX = params.tileOffsetX, .tileOffsetY = params.tileOffsetY}) {}
 
-void TiledSprite::play() { forEachSprite(&engine::Sprite::play); }
+void TiledSprite::play() {
+    forEachSprite(&engine::Sprite::play);
+}
 
-void TiledSprite::pause() { forEachSprite(&engine::Sprite::pause); }
+void TiledSprite::pause() {
+    forEachSprite(&engine::Sprite::pause);
+}
 
 void TiledSprite::setSequence(std::string_view name) {
     forEachSprite([name](engine::Sprite& sprite) { sprite.setSequence(name); });

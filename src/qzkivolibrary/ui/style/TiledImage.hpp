@@ -14,7 +14,8 @@ namespace qz {
 class TiledImage : public SelfTintingGroup {
 public:
     /// Covers at least `size`, of which a side may be 0. Throws when a tile cannot be made or takes no room.
-    TiledImage(engine::Display& display, const ImageSource::Builder& makeTile, engine::Size size, const Tiling& tiling);
+    TiledImage(engine::Display& display, const ImageSource::Builder& makeTile, engine::Size size,
+               const Tiling& tiling);
 
     /// Every tile, in the order in which they were made.
     [[nodiscard]] const std::vector<engine::NodePtr>& images() const { return images_; }
@@ -28,7 +29,8 @@ private:
 /// A tiled image whose tiles are sprites that play together.
 class TiledSprite final : public TiledImage {
 public:
-    TiledSprite(engine::Display& display, const engine::ImageSheetPtr& sheet, const TiledSpriteParams& params);
+    TiledSprite(engine::Display& display, const engine::ImageSheetPtr& sheet,
+                const TiledSpriteParams& params);
 
     void play();
     void pause();

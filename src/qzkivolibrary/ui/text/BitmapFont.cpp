@@ -12,7 +12,8 @@
 namespace qz {
 namespace {
 
-engine::ImageSheetPtr loadPage(engine::Textures& textures, const glyphkit::FontPage& page, std::string_view folder) {
+engine::ImageSheetPtr loadPage(engine::Textures& textures, const glyphkit::FontPage& page,
+                               std::string_view folder) {
     auto texture = textures.load(std::string(folder) + page.file);
     if (!texture) throw std::runtime_error(fmt::format("its page {} cannot be loaded", page.file));
 

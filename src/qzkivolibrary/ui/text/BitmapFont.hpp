@@ -21,7 +21,8 @@ struct BitmapFont {
 
     /// Reads a font from the resources; `folder` is put before its name and those of its pages. Null when
     /// there is no such file. Throws std::runtime_error, naming the file, when it or a page is unusable.
-    [[nodiscard]] static std::shared_ptr<const BitmapFont> load(engine::Engine& engine, std::string_view fntFile,
+    [[nodiscard]] static std::shared_ptr<const BitmapFont> load(engine::Engine& engine,
+                                                                std::string_view fntFile,
                                                                 std::string_view folder = {});
 };
 

@@ -40,7 +40,9 @@ void BitmapString::setFont(BitmapFontPtr font) {
     layOut();
 }
 
-double BitmapString::fontSize() const { return size_.value_or(font_ ? font_->metrics.base : 0); }
+double BitmapString::fontSize() const {
+    return size_.value_or(font_ ? font_->metrics.base : 0);
+}
 
 void BitmapString::setFontSize(double size) {
     size_ = size;
@@ -56,7 +58,8 @@ void BitmapString::layOut() {
     if (!glyphkit::isValidUtf8(text_)) {
         print("WARNING : QZBitmapText : skipping the bytes of {:?} that are not valid UTF-8", text_);
     }
-    layout_ = font_ ? glyphkit::TextLayout::of(text_, font_->metrics, fontSize(), maxSize_.width) : glyphkit::TextLayout{};
+    layout_ = font_ ? glyphkit::TextLayout::of(text_, font_->metrics, fontSize(), maxSize_.width)
+                    : glyphkit::TextLayout{};
 
     const engine::Box lines = layout_.bounds();
     const double padding = std::max(maxSize_.height - lines.height(), 0.0) / 2;

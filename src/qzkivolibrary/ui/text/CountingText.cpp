@@ -16,16 +16,22 @@ CountingText::CountingText(engine::Display& display, QZTimer& timer, TextPtr sho
     show(counter_.value);
 }
 
-std::string CountingText::getLabel(double value) const { return formatPrintf(counter_.stringFormat, value); }
+std::string CountingText::getLabel(double value) const {
+    return formatPrintf(counter_.stringFormat, value);
+}
 
-void CountingText::setValue(double value, double updateTime, double updateTick, std::function<void()> onComplete) {
+void CountingText::setValue(double value, double updateTime, double updateTick,
+                            std::function<void()> onComplete) {
     stop();
     const double delta = value - counter_.value;
     if (delta == 0) return;
 
     const double steps = updateTick >= 1 && updateTime > 0 ? updateTime / updateTick : 1;
-    count_ = {.target = value, .increment = delta / steps, .stepsLeft = steps, .onComplete = std::move(onComplete)};
-    if (steps > 1) timers_.startTimer(kCountTimer, updateTick, [this] { step(); }, kEndless);
+    count_ = {
+        .target = value, .increment = delta / steps, .stepsLeft = steps, .onComplete = std::move(onComplete)};
+    if (steps > 1)
+        timers_.startTimer(
+            kCountTimer, updateTick, [this] { step(); }, kEndless);
     step();
 }
 

@@ -60,7 +60,9 @@ public:
         return result;
     }
 
-    [[nodiscard]] double numberOrZero(std::string_view key) const { return values_.contains(key) ? number(key) : 0; }
+    [[nodiscard]] double numberOrZero(std::string_view key) const {
+        return values_.contains(key) ? number(key) : 0;
+    }
 
     [[nodiscard]] double positive(std::string_view key) const {
         if (number(key) <= 0) throw std::runtime_error(fmt::format("\"{}\" must be above 0", key));
@@ -69,7 +71,8 @@ public:
 
     /// A code point or a page number. Some tools write -1 for their placeholder glyph.
     [[nodiscard]] int id(std::string_view key) const {
-        if (std::abs(number(key)) > kLastCodePoint) throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
+        if (std::abs(number(key)) > kLastCodePoint)
+            throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
         return static_cast<int>(number(key));
     }
 
@@ -85,7 +88,8 @@ void addChar(FontMetrics& font, const Pairs& pairs) {
                     .xadvance = pairs.number("xadvance")};
     if (letter.size.width > 0 && letter.size.height > 0) {
         const auto page = font.pages.find(pairs.id("page"));
-        if (page == font.pages.end()) throw std::runtime_error(fmt::format("there is no page {}", pairs.id("page")));
+        if (page == font.pages.end())
+            throw std::runtime_error(fmt::format("there is no page {}", pairs.id("page")));
         auto& frames = page->second.frames;
         letter.sprite = LetterSprite{page->first, frames.size()};
         frames.push_back(engine::Box::at({pairs.number("x"), pairs.number("y")}, letter.size));

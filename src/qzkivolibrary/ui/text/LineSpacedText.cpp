@@ -4,7 +4,8 @@
 
 namespace qz {
 
-LineSpacedText::LineSpacedText(engine::Display& display, std::function<TextPtr()> makeLine, double lineSpacing)
+LineSpacedText::LineSpacedText(engine::Display& display, std::function<TextPtr()> makeLine,
+                               double lineSpacing)
     : Text(display), makeLine_(std::move(makeLine)), lineSpacing_(lineSpacing) {}
 
 void LineSpacedText::setText(std::string_view text) {

@@ -17,7 +17,11 @@ namespace qz {
 namespace {
 
 TextPtr newSystemText(engine::Display& display, const PlainTextParams& params) {
-    engine::TextOptions options{.text = params.label, .font = params.font, .width = params.width, .height = params.height, .align = params.align};
+    engine::TextOptions options{.text = params.label,
+                                .font = params.font,
+                                .width = params.width,
+                                .height = params.height,
+                                .align = params.align};
     if (params.size) options.fontSize = *params.size;
     auto text = std::make_shared<engine::Text>(display, std::move(options));
     text->setPosition({params.x, params.y});
@@ -46,8 +50,8 @@ TextPtr QZBitmapText::newText(const PlainTextParams& params) {
 bool QZBitmapText::isStringInFont(const std::string& fontName, std::string_view text) {
     const auto font = loadFont(fontName);
     return font && std::ranges::all_of(glyphkit::chars(text), [&](const auto& character) {
-        return character.codePoint && font->metrics.chars.contains(*character.codePoint);
-    });
+               return character.codePoint && font->metrics.chars.contains(*character.codePoint);
+           });
 }
 
 }  // namespace qz

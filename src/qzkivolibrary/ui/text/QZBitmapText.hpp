@@ -23,8 +23,8 @@ public:
     /// there is none, and when it is damaged, which is sent as an error event.
     BitmapFontPtr loadFont(const std::string& name, std::string_view folder = {});
 
-    /// A white text, centred on its position and in no group yet. A font that has not been asked for before is
-    /// looked for, once, at the root of the resources.
+    /// A white text, centred on its position and in no group yet. A font that has not been asked for before
+    /// is looked for, once, at the root of the resources.
     [[nodiscard]] TextPtr newText(const PlainTextParams& params);
 
     /// Whether there is such a bitmap font and it has every character of `text`.

@@ -6,7 +6,9 @@
 
 namespace qz {
 
-TextPtr QZText::newText(const PlainTextParams& params) { return bitmapText_.newText(params); }
+TextPtr QZText::newText(const PlainTextParams& params) {
+    return bitmapText_.newText(params);
+}
 
 std::shared_ptr<ShadowText> QZText::newShadowText(PlainTextParams params, const ShadowParams& shadow) {
     params.colorForCharacter.clear();
@@ -15,7 +17,8 @@ std::shared_ptr<ShadowText> QZText::newShadowText(PlainTextParams params, const 
     if (shadow.shadowFont) params.font = *shadow.shadowFont;
     if (shadow.shadowSize) params.size = shadow.shadowSize;
     std::vector<TextPtr> shadows;
-    for (const engine::Vec2 offset : shadow.shadowOffset) shadows.emplace_back(newText(params))->translate(offset);
+    for (const engine::Vec2 offset : shadow.shadowOffset)
+        shadows.emplace_back(newText(params))->translate(offset);
     if (shadows.empty()) shadows.push_back(newText(params));
     return std::make_shared<ShadowText>(main->display(), main, std::move(shadows));
 }
@@ -25,7 +28,8 @@ std::shared_ptr<CountingText> QZText::newUpdatableText(const PlainTextParams& pa
     return std::make_shared<CountingText>(shown->display(), timer_, shown, std::move(counter));
 }
 
-std::shared_ptr<CountingText> QZText::newUpdatableShadowText(const PlainTextParams& params, const ShadowParams& shadow, Counter counter) {
+std::shared_ptr<CountingText> QZText::newUpdatableShadowText(const PlainTextParams& params,
+                                                             const ShadowParams& shadow, Counter counter) {
     const auto shown = newShadowText(params, shadow);
     return std::make_shared<CountingText>(shown->display(), timer_, shown, std::move(counter));
 }

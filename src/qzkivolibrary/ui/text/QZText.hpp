@@ -27,12 +27,15 @@ public:
     QZText(QZBitmapText& bitmapText, QZTimer& timer) : bitmapText_(bitmapText), timer_(timer) {}
 
     [[nodiscard]] TextPtr newText(const PlainTextParams& params);
-    [[nodiscard]] std::shared_ptr<ShadowText> newShadowText(PlainTextParams params, const ShadowParams& shadow);
+    [[nodiscard]] std::shared_ptr<ShadowText> newShadowText(PlainTextParams params,
+                                                            const ShadowParams& shadow);
 
     /// The counter's number takes the place of the label.
-    [[nodiscard]] std::shared_ptr<CountingText> newUpdatableText(const PlainTextParams& params, Counter counter = {});
+    [[nodiscard]] std::shared_ptr<CountingText> newUpdatableText(const PlainTextParams& params,
+                                                                 Counter counter = {});
     [[nodiscard]] std::shared_ptr<CountingText> newUpdatableShadowText(const PlainTextParams& params,
-                                                                       const ShadowParams& shadow, Counter counter = {});
+                                                                       const ShadowParams& shadow,
+                                                                       Counter counter = {});
 
 private:
     QZBitmapText& bitmapText_;

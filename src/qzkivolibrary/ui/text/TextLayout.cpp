@@ -64,7 +64,8 @@ private:
         if (previous_) word_.advance += font_.kerning(*previous_, codePoint) * scale_;
         previous_ = codePoint;
 
-        const Vec2 topLeft{word_.advance + fontChar.offset.x * scale_, (fontChar.offset.y - font_.base) * scale_};
+        const Vec2 topLeft{word_.advance + fontChar.offset.x * scale_,
+                           (fontChar.offset.y - font_.base) * scale_};
         const Box box = Box::at(topLeft, size);
         word_.box = word_.box.value_or(box).united(box);
         layout_.letters.push_back({.sprite = *fontChar.sprite, .topLeft = topLeft, .position = position});
@@ -106,7 +107,8 @@ private:
     }
 
     [[nodiscard]] Line emptyLine(std::size_t firstLetter) const {
-        return {.firstLetter = firstLetter, .box = Box::at({0, font_.lineFillerY * scale_}, {1, font_.size * scale_})};
+        return {.firstLetter = firstLetter,
+                .box = Box::at({0, font_.lineFillerY * scale_}, {1, font_.size * scale_})};
     }
 
     const FontMetrics& font_;

@@ -26,7 +26,8 @@ struct TextLayout {
     std::vector<engine::Box> lines;
 
     /// Wraps at `maxWidth` unless that is 0. Characters that the font lacks are skipped.
-    [[nodiscard]] static TextLayout of(std::string_view text, const FontMetrics& font, double size, double maxWidth);
+    [[nodiscard]] static TextLayout of(std::string_view text, const FontMetrics& font, double size,
+                                       double maxWidth);
 
     [[nodiscard]] engine::Box bounds() const;
 };

@@ -19,6 +19,8 @@ std::vector<Utf8Character> chars(std::string_view text) {
     return characters;
 }
 
-bool isValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }
+bool isValidUtf8(std::string_view text) {
+    return utf8::is_valid(text.begin(), text.end());
+}
 
 }  // namespace qz::glyphkit

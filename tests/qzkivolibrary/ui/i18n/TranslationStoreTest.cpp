@@ -71,7 +71,8 @@ TEST(Plural, FollowsEachLanguagesRule) {
 
 TEST(TranslationStore, FindsKeysAlongTheFallbackChain) {
     TranslationStore store;
-    store.load(json::parse(R"({"en": {"menu": {"title": "Shop", "back": "Back"}}, "pt": {"menu.back": "Voltar"}})"));
+    store.load(
+        json::parse(R"({"en": {"menu": {"title": "Shop", "back": "Back"}}, "pt": {"menu.back": "Voltar"}})"));
     store.setLocale("pt-BR");
 
     EXPECT_EQ(store.translate("menu..title."), "Shop");
@@ -89,7 +90,9 @@ TEST(TranslationStore, FindsKeysAlongTheFallbackChain) {
 
 TEST(TranslationStore, ChoosesThePluralByTheLanguageOfTheText) {
     TranslationStore store;
-    store.loadContext("en", json::parse(R"({"rides": {"one": "%{count} ride", "few": "wrong", "other": "%{count} rides"}})"));
+    store.loadContext(
+        "en",
+        json::parse(R"({"rides": {"one": "%{count} ride", "few": "wrong", "other": "%{count} rides"}})"));
     store.set("en.sheep", {{PluralCategory::Other, "sheep"}});
     store.setLocale("pl");
 
@@ -103,7 +106,8 @@ TEST(TranslationStore, ChoosesThePluralByTheLanguageOfTheText) {
 
 TEST(TranslationStore, RefusesAnythingButTextsAndGroups) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"a": 3})", "i18n.load requires a non-empty string or table on its en.a. Got 3 (a number value)."},
+        {R"({"a": 3})",
+         "i18n.load requires a non-empty string or table on its en.a. Got 3 (a number value)."},
         {R"({"a": ""})", "on its en.a. Got  (a string value)."},
         {R"({"a": ["x"]})", "i18n.load requires a non-empty string on its en.a.1. Got 1 (a number value)."},
         {R"({"a": "x", "a.b": "y"})", "cannot store en.a.b"},

@@ -58,15 +58,18 @@ TEST(FontMetrics, ExplainsDamage) {
         {edited("base=10", "base=0"), "\"base\" must be above 0"},
     };
     for (const auto& [file, message] : cases) {
-        EXPECT_THAT([&] { (void)FontMetrics::parse(file); }, ThrowsMessage<std::runtime_error>(HasSubstr(message)));
+        EXPECT_THAT([&] { (void)FontMetrics::parse(file); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(message)));
     }
 }
 
 TEST(TextLayout, AdvancesKernsAndScales) {
-    // Each word's first letter sits at the word's start, so the kerning across the space shows in the word after.
+    // Each word's first letter sits at the word's start, so the kerning across the space shows in the word
+    // after.
     EXPECT_THAT(cornersOf(layOut("AV A A")), ElementsAre(Vec2{0, 2}, Vec2{7, 2}, Vec2{21, 2}, Vec2{33, 2}));
     EXPECT_THAT(cornersOf(layOut("A  A")), ElementsAre(Vec2{0, 2}, Vec2{18, 2}));
-    EXPECT_THAT(cornersOf(TextLayout::of("AA", FontMetrics::parse(kFont), 21, 0)), ElementsAre(Vec2{0, 4}, Vec2{20, 4}));
+    EXPECT_THAT(cornersOf(TextLayout::of("AA", FontMetrics::parse(kFont), 21, 0)),
+                ElementsAre(Vec2{0, 4}, Vec2{20, 4}));
 }
 
 TEST(TextLayout, ALineFeedStartsAtTheLeftEdge) {
@@ -77,8 +80,13 @@ TEST(TextLayout, ALineFeedStartsAtTheLeftEdge) {
 
 TEST(TextLayout, WrapsWholeWordsAndBreaksOnlyThoseThatFitNoLine) {
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"", {0}},           {"A A", {2}},           {"AA AA", {2, 2}},   {"AAA A A", {3, 2}},
-        {"AAAAAAA", {3, 3, 1}}, {"A AAAAA", {1, 3, 2}}, {"AAA A\nA", {3, 1, 1}},
+        {"", {0}},
+        {"A A", {2}},
+        {"AA AA", {2, 2}},
+        {"AAA A A", {3, 2}},
+        {"AAAAAAA", {3, 3, 1}},
+        {"A AAAAA", {1, 3, 2}},
+        {"AAA A\nA", {3, 1, 1}},
     };
     for (const auto& [text, expected] : cases) {
         const auto layout = layOut(text, 30);
@@ -97,7 +105,9 @@ TEST(TextLayout, ALetterAboveTheLineGrowsIt) {
 }
 
 TEST(TextLayout, SkipsUnknownAndMalformedCharacters) {
-    EXPECT_THAT(cornersOf(layOut("A?\xC3" "A\xFF\xE2\x82")), ElementsAre(Vec2{0, 2}, Vec2{10, 2}));
+    EXPECT_THAT(cornersOf(layOut("A?\xC3"
+                                 "A\xFF\xE2\x82")),
+                ElementsAre(Vec2{0, 2}, Vec2{10, 2}));
 }
 
 }  // namespace
