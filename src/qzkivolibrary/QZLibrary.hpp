@@ -4,7 +4,9 @@
 #include "qzkivolibrary/LibraryConfig.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
+#include "qzkivolibrary/core/ImmersiveMode.hpp"
 #include "qzkivolibrary/core/QZCrashlytics.hpp"
+#include "qzkivolibrary/core/QZNativeInfo.hpp"
 #include "qzkivolibrary/core/QZNativePluginLoader.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
@@ -46,7 +48,9 @@ public:
     const QZNativePluginLoader pluginLoader;
     const QZConfigSelectorByStore store;
     const std::optional<BuildSettings> buildSettings;
-    ScreenDimensions screen;
+    const ScreenDimensions screen;
+    const ImmersiveMode immersiveMode;
+    const QZNativeInfo nativeInfo;
     QZNotification bus;
     QZTimer timer;
     QZTransitionImproved transitionImproved;

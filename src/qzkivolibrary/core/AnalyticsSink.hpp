@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/native/PluginRegistry.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 
 #include <optional>
@@ -22,6 +23,11 @@ public:
 /// Stands in the core's context from the start, and passes each event on to the services connected by then.
 class AnalyticsRelay final : public AnalyticsSink {
 public:
+    /// Connects the sink among the plugins, if the host has put one there.
+    explicit AnalyticsRelay(const engine::PluginRegistry& plugins) {
+        if (const auto plugin = plugins.find<AnalyticsSink>()) connect(*plugin);
+    }
+
     /// The receiver must last as long as events are sent.
     void connect(AnalyticsSink& receiver) { receivers_.push_back(&receiver); }
 

@@ -1,5 +1,6 @@
 #include "qzkivolibrary/core/QZMath.hpp"
 
+#include "engine/display/Node.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 
 #include <algorithm>
@@ -68,7 +69,9 @@ double distanceToRect(Vec2 p, const engine::Box& rect) {
                          {rect.xMax, rect.yMax});
 }
 
-//GETOBJECTRECT
+engine::Box getObjectRect(const engine::Node& object) {
+    return engine::Box::around(object.localToContent(), object.contentBounds().size());
+}
 
 void normalizeVector(Vec2& v) {
     if (const double norm = v.length(); norm > 0) v = v / norm;

@@ -65,9 +65,6 @@ protected:
         return ownKey;
     }
 
-    /// Ends every tween without running its listeners.
-    void dropTransitions() { std::exchange(tweens_, {}); }
-
     [[nodiscard]] const engine::Object* tweenOwner() const { return tweenOwner_; }
     [[nodiscard]] auto holdTweenOwner() const {
         return tweenOwner_ ? engine::sharedFrom(*tweenOwner_) : nullptr;

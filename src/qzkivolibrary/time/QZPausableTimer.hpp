@@ -41,6 +41,7 @@ public:
     explicit QZPausableTimer(engine::Engine& engine) : engine_(engine) {}
     QZPausableTimer(const QZPausableTimer&) = delete;
     QZPausableTimer& operator=(const QZPausableTimer&) = delete;
+    ~QZPausableTimer();
 
     /// Fires `count` times, `duration` apart, and never inside this call. `onEnd` follows the last firing,
     /// unless the timer was cancelled before.
@@ -60,7 +61,7 @@ private:
     friend class QZTimer;
     class Timer;
 
-    std::shared_ptr<Timer> create(double duration, std::function<void()> callback, int count,
+    std::weak_ptr<engine::Registration> create(double duration, std::function<void()> callback, int count,
                                   std::function<void()> onEnd);
     void forEachNewestFirst(const std::function<void(Timer&)>& action);
 

@@ -123,7 +123,7 @@ public:
     void resumeAll();
 
 private:
-    void onFrame();
+    void onFrame(double now);
     void forEachNewestFirst(void (ImprovedTransition::*operation)());
 
     engine::Engine& engine_;

@@ -1,48 +1,43 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/display/NodeTween.hpp"
+#include "engine/time/Tweens.hpp"
+#include "qzkivolibrary/time/KeyedTweens.hpp"
+
 namespace engine {
 class Engine;
-class Node;
-class Object;
-class TweenHandle;
-struct TweenParams;
-}  // namespace engine
+}
 
 namespace qz {
 
-/// The engine tweens of one object, by key. They end silently with the controls, so a callback may capture
-/// `this`. A key that holds nothing is ignored.
-class TransitionControls {
+/// The engine tweens of one object, by key:
+///
+///     transitionTo(*balloon, {.xScale = 1, .yScale = 1}, {.time = 300, .transition = engine::easing::outBack}, "pop");
+///
+/// They end silently with the controls, so a callback may capture `this`. Each way of starting one first
+/// cancels the tween under `key`, which runs its `onCancel`, and yields the key. Without a key the tween gets
+/// one of its own.
+class TransitionControls : public KeyedTweens<engine::Tween> {
 public:
     /// The `owner`, of which the controls are a part, is kept alive during each callback.
     explicit TransitionControls(engine::Engine& engine, const engine::Object* owner = nullptr);
-    ~TransitionControls();
 
-    // Each cancels the tween under `key` first, which runs its `onCancel`, and yields the key. Without a
-    // key the tween gets one of its own.
-    std::string transitionTo(engine::Node& target, engine::TweenParams params, std::string_view key = {});
-    std::string transitionFrom(engine::Node& target, engine::TweenParams params, std::string_view key = {});
-    std::string addTransitionHandle(engine::TweenHandle handle, std::string_view key = {});
-
-    void pauseTransition(std::string_view key);
-    void resumeTransition(std::string_view key);
-    void cancelTransition(std::string_view key);
-
-    void pauseAllTransitions();
-    void resumeAllTransitions();
-    void cancelAllTransitions();
+    std::string transitionTo(engine::Node& target, const engine::NodeValues& values, engine::TweenParams params = {},
+                             std::string_view key = {});
+    std::string transitionFrom(engine::Node& target, const engine::NodeValues& values,
+                               engine::TweenParams params = {}, std::string_view key = {});
+    /// Drives any numbers, for as long as `target` lasts.
+    std::string transitionTracks(const engine::Object& target, std::vector<engine::TweenTrack> tracks,
+                                 engine::TweenParams params = {}, std::string_view key = {});
+    /// Takes over a tween that was started elsewhere.
+    std::string addTransitionHandle(engine::Tween handle, std::string_view key = {});
 
 private:
-    struct KeyedTween;
-
-    engine::Engine& engine_;
-    const engine::Object* transitionOwner_;
-    std::vector<KeyedTween> transitions_;
+    engine::Tweens& engineTweens_;
 };
 
 }  // namespace qz

@@ -1,0 +1,48 @@
+#include "qzkivolibrary/QZLibrary.hpp"
+
+#include <utility>
+
+#include "engine/Engine.hpp"
+
+namespace qz {
+namespace {
+
+ScreenDimensions screenOf(const engine::Engine& engine) {
+    const engine::ScreenGeometry& geometry = engine.display.screen();
+    return ScreenDimensions::of(geometry.content, {geometry.visible.xMin, geometry.visible.yMin},
+                                engine.device.model);
+}
+
+}  // namespace
+
+QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
+    : config(std::move(libraryConfig)),
+      platform(Platform::of(engine.device)),
+      crashlytics(engine, config.configQZ, platform),
+      analyticsRelay(engine.plugins),
+      modules(crashlytics, config.configQZ, config.requireConfig),
+      pluginLoader(engine.plugins, config.configQZ, platform, &crashlytics),
+      store(config.store),
+      buildSettings(BuildSettings::read(engine.files, crashlytics)),
+      screen(screenOf(engine)),
+      immersiveMode(engine, config.configQZ, config.store),
+      nativeInfo(engine, platform, screen),
+      bus(crashlytics, config.configQZ),
+      timer(engine),
+      transitionImproved(engine),
+      core{.engine = engine,
+           .configQZ = config.configQZ,
+           .platform = platform,
+           .screen = screen,
+           .store = store,
+           .buildSettings = buildSettings,
+           .errors = crashlytics,
+           .analytics = analyticsRelay,
+           .modules = modules,
+           .bus = bus,
+           .timer = timer,
+           .transitionImproved = transitionImproved} {}
+
+QZLibrary::~QZLibrary() = default;
+
+}  // namespace qz
