@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/native/DeviceInfo.hpp"
-#include "engine/native/PluginRegistry.hpp"
+#include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "support/RecordingSinks.hpp"
 
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace qz::test {
+
+class RecordingCrashlytics;
 
 /// A headless engine and a started library on temporary directories. Both start at first use, so a test may
 /// first change `config`, `device` and `plugins`, and write files.
@@ -32,6 +33,8 @@ public:
     /// Runs frames at 60 Hz for that long; the wall clock follows.
     void advance(double milliseconds);
     void step(int frames = 1);
+    /// Moves the wall clock alone, also backwards.
+    void skipWallClock(double seconds);
 
     /// Delivers the application's exit and ends library and engine. The next use starts new ones on the same
     /// directories, with the wall clock that many seconds further on.
@@ -39,6 +42,7 @@ public:
 
     /// The error events and unhandled errors since the last call, oldest first.
     std::vector<std::string> takeErrors();
+    RecordingCrashlytics& crashReporter();
 
     /// Adds a resource file, or hides one that the build ships.
     void writeResource(std::string_view name, std::string_view contents);
@@ -47,6 +51,7 @@ public:
 
     LibraryConfig config;
     engine::DeviceInfo device;
+    engine::PixelSize screenPixels{960, 640};
     engine::PluginRegistry plugins;
     RecordingAnalytics analytics;
 

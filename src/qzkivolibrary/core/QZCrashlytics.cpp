@@ -79,6 +79,7 @@ void QZCrashlytics::showSeriousError(std::string_view message, std::string_view 
 }
 
 void QZCrashlytics::onErrorHit(std::string_view description, std::string_view trace) {
+    engine_.logError(description);
     try {
         logVeskException(description, trace);
     } catch (const std::exception& failure) {
@@ -88,6 +89,7 @@ void QZCrashlytics::onErrorHit(std::string_view description, std::string_view tr
 }
 
 void QZCrashlytics::onSafeCallError(std::string_view message, std::string_view trace) {
+    engine_.logError(message);
     onUnhandledError(message, trace, true);
 }
 

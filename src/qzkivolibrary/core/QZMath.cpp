@@ -13,10 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-double dot(Vec2 p, Vec2 q) {
-    return p.x * q.x + p.y * q.y;
-}
-
 Bits valueOfBit(int i) {
     check(i >= 1 && i <= 64, "ERROR : QZMath : there is no bit {}", i);
     return Bits{1} << (i - 1);
