@@ -43,7 +43,7 @@ struct LibraryFixture::Run {
         return wallTimeAtStart + (engine ? engine->clock.frameTime() / 1000 : 0);
     }
 
-    // Nodes may be game objects, which must not outlive the library.
+    // Nodes use the library, so they go first.
     void shutDown() {
         if (engine) {
             engine->display.stage().removeChildren();
@@ -72,10 +72,11 @@ engine::Engine& LibraryFixture::engine() {
     if (!run_->engine) {
         auto files = engine::FileSystem::Config::within(documents(), resources());
         files.durable = false;
-        run_->engine.emplace(engine::EngineConfig{.files = std::move(files),
-                                                  .device = device,
-                                                  .screen = screenPixels,
-                                                  .wallClock = [run = run_.get()] { return run->wallTime(); }});
+        run_->engine.emplace(
+            engine::EngineConfig{.files = std::move(files),
+                                 .device = device,
+                                 .screen = screenPixels,
+                                 .wallClock = [run = run_.get()] { return run->wallTime(); }});
         run_->engine->plugins = plugins;
     }
     return *run_->engine;

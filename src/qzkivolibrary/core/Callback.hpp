@@ -40,7 +40,7 @@ decltype(auto) applyLeading(Function& function, const Tuple& arguments) {
 template <class... Args>
 class Callback {
 public:
-    Callback() = default;
+    Callback() noexcept {}  // NOLINT: defaulting it crashes g++ 12 in default member initialisers
 
     template <class Function>
     requires(!std::is_same_v<Function, Callback>) Callback(Function function) {

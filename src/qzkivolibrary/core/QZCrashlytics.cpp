@@ -56,10 +56,11 @@ QZCrashlytics::QZCrashlytics(engine::Engine& engine, const ConfigQZ& configQZ, c
     });
 }
 
-void QZCrashlytics::logVeskException(std::optional<std::string_view> message, std::optional<std::string_view> trace,
-                                     std::source_location where) {
+void QZCrashlytics::logVeskException(std::optional<std::string_view> message,
+                                     std::optional<std::string_view> trace, std::source_location where) {
     const std::string text =
-        trace ? std::string(*trace) : "No traceback given to QZCrashlytics.logVeskException.\n" + traceback(where);
+        trace ? std::string(*trace)
+              : "No traceback given to QZCrashlytics.logVeskException.\n" + traceback(where);
     plugin_->log(text);
 
     Json stack = Json::array();
@@ -93,7 +94,8 @@ void QZCrashlytics::onSafeCallError(std::string_view message, std::string_view t
     onUnhandledError(message, trace, true);
 }
 
-void QZCrashlytics::onUnhandledError(std::string_view errorMessage, std::string_view trace, bool fromSafeCall) {
+void QZCrashlytics::onUnhandledError(std::string_view errorMessage, std::string_view trace,
+                                     bool fromSafeCall) {
     const std::string message = fmt::format("{}{}", fromSafeCall ? "(safecall) " : "", errorMessage);
     try {
         plugin_->setInt(kErrorCountKey, ++errorsThisSession_);
@@ -109,7 +111,8 @@ void QZCrashlytics::onUnhandledError(std::string_view errorMessage, std::string_
     }
 }
 
-void QZCrashlytics::reportingFailed(std::string_view failure, std::string_view message, std::string_view trace) {
+void QZCrashlytics::reportingFailed(std::string_view failure, std::string_view message,
+                                    std::string_view trace) {
     qz::print("QZCrashlytics - Error Handling Error: {}", failure);
     printTable({{"errorMessage", message}, {"stackTrace", trace}});
     if (configQZ_.debug) {

@@ -10,8 +10,9 @@ namespace qz {
 QZInternet::QZInternet(engine::Engine& engine, const Platform& platform, std::string probeUrl)
     : engine_(engine),
       platform_(platform),
-      probe_(engine.http.request({.url = std::move(probeUrl)},
-                                 [this](const engine::HttpResponse& response) { onProbeAnswer(!response.isError()); })) {}
+      probe_(engine.http.request({.url = std::move(probeUrl)}, [this](const engine::HttpResponse& response) {
+          onProbeAnswer(!response.isError());
+      })) {}
 
 std::optional<bool> QZInternet::executeIfInternet(std::function<void()> yes, std::function<void()> no) {
     const auto answer = internet_;

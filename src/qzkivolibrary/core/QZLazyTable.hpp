@@ -36,16 +36,12 @@ public:
     }
 
     /// The highest positive key, 0 when there is none. Runs no computation.
-    [[nodiscard]] Key len() const
-        requires std::integral<Key>
-    {
+    [[nodiscard]] Key len() const requires std::integral<Key> {
         return entries_.empty() || entries_.rbegin()->first < 1 ? 0 : entries_.rbegin()->first;
     }
 
     /// The values from position 1 up to the first gap.
-    [[nodiscard]] std::vector<Value> list()
-        requires std::integral<Key>
-    {
+    [[nodiscard]] std::vector<Value> list() requires std::integral<Key> {
         std::vector<Value> values;
         for (Key position = 1, last = len(); position <= last; ++position) {
             auto value = get(position);

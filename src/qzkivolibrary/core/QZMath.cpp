@@ -36,7 +36,8 @@ bool pPointInTriangle(Vec2 p, Vec2 t1, Vec2 t2, Vec2 t3) {
 }
 
 bool pPointInRect(Vec2 p, Vec2 r1, Vec2 r2, Vec2 r3, Vec2 r4) {
-    return pPointInTriangle(p, r1, r2, r3) || pPointInTriangle(p, r1, r3, r4) || pPointInTriangle(p, r2, r3, r4);
+    return pPointInTriangle(p, r1, r2, r3) || pPointInTriangle(p, r1, r3, r4) ||
+           pPointInTriangle(p, r2, r3, r4);
 }
 
 bool pPointInCircle(Vec2 p, Vec2 centre, double radius) {
@@ -56,8 +57,9 @@ double distanceToLineSegment(Vec2 p, Vec2 p1, Vec2 p2) {
 }
 
 double distanceToBox(Vec2 p, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Vec2 bottomRight) {
-    return std::min({distanceToLineSegment(p, topLeft, topRight), distanceToLineSegment(p, bottomLeft, bottomRight),
-                     distanceToLineSegment(p, topLeft, bottomLeft), distanceToLineSegment(p, topRight, bottomRight)});
+    return std::min(
+        {distanceToLineSegment(p, topLeft, topRight), distanceToLineSegment(p, bottomLeft, bottomRight),
+         distanceToLineSegment(p, topLeft, bottomLeft), distanceToLineSegment(p, topRight, bottomRight)});
 }
 
 double distanceToRect(Vec2 p, const engine::Box& rect) {
@@ -98,7 +100,8 @@ double normalRandom(engine::Random& random, double initial, double final, int co
     return sum / count;
 }
 
-Vec2 drawPointOnElipsis(engine::Random& random, double a, double b, double angleStart, double angleVar, double fi) {
+Vec2 drawPointOnElipsis(engine::Random& random, double a, double b, double angleStart, double angleVar,
+                        double fi) {
     const double t = angleStart + random.fraction() * angleVar;
     const Vec2 upright = rotateVector({a * std::cos(t), b * std::sin(t)}, fi);
     return {upright.x, -upright.y};

@@ -25,7 +25,8 @@ inline constexpr double kDegreesToRadians = std::numbers::pi / 180;
 [[nodiscard]] double distanceBetweenTwoPoints(engine::Vec2 p1, engine::Vec2 p2);
 /// Edges and corners are inside; a triangle without area holds no point.
 [[nodiscard]] bool pPointInTriangle(engine::Vec2 p, engine::Vec2 t1, engine::Vec2 t2, engine::Vec2 t3);
-[[nodiscard]] bool pPointInRect(engine::Vec2 p, engine::Vec2 r1, engine::Vec2 r2, engine::Vec2 r3, engine::Vec2 r4);
+[[nodiscard]] bool pPointInRect(engine::Vec2 p, engine::Vec2 r1, engine::Vec2 r2, engine::Vec2 r3,
+                                engine::Vec2 r4);
 /// The rim is outside.
 [[nodiscard]] bool pPointInCircle(engine::Vec2 p, engine::Vec2 centre, double radius);
 /// Where the point's projection lies on the line: 0 at `p1`, 1 at `p2`. 0 when the two are one point.
@@ -87,7 +88,8 @@ using Bits = std::uint64_t;
 
 [[nodiscard]] Bits bitMask(std::initializer_list<bool> flags);
 [[nodiscard]] bool getBit(Bits bits, int i);
-[[nodiscard]] Bits modifyBit(const std::function<bool(bool old, bool value)>& f, Bits bits, int i, bool value);
+[[nodiscard]] Bits modifyBit(const std::function<bool(bool old, bool value)>& f, Bits bits, int i,
+                             bool value);
 [[nodiscard]] Bits setBit(Bits bits, int i, bool value);
 [[nodiscard]] Bits andBit(Bits bits, int i, bool value);
 [[nodiscard]] Bits orBit(Bits bits, int i, bool value);

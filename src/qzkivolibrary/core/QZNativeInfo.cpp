@@ -20,7 +20,8 @@ constexpr double kAndroidBaseDpi = 160;
 
 }  // namespace
 
-QZNativeInfo::QZNativeInfo(const engine::Engine& engine, const Platform& platform, const ScreenDimensions& screen)
+QZNativeInfo::QZNativeInfo(const engine::Engine& engine, const Platform& platform,
+                           const ScreenDimensions& screen)
     : engine_(engine), platform_(platform), screen_(screen), plugin_(engine.plugins.find<QZNNativeInfo>()) {
     if (!plugin_) printLine("QZNativeInfo: the plugin QZNNativeInfo is missing.");
 }
@@ -48,7 +49,8 @@ engine::Vec2 QZNativeInfo::calculateKivoToNativeScale() const {
     const engine::Vec2 contentScale = engine_.display.screen().contentScale;
     engine::Vec2 scale = platform_.tablet || !platform_.ios ? contentScale : engine::Vec2{1, 1};
     if (platform_.iPad && contentScale.x < kDenseIPadScale) scale = scale * 2;
-    if (platform_.android) scale = scale * (engine_.device.approximateDpi.value_or(kAndroidBaseDpi) / kAndroidBaseDpi);
+    if (platform_.android)
+        scale = scale * (engine_.device.approximateDpi.value_or(kAndroidBaseDpi) / kAndroidBaseDpi);
     return scale;
 }
 

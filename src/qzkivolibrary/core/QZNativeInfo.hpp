@@ -24,7 +24,9 @@ public:
     virtual std::string getUserAgent() = 0;
     virtual std::optional<std::string> getAdvertisingId() { return std::nullopt; }
     virtual std::optional<std::string> getDeviceId() { return std::nullopt; }
-    virtual std::optional<engine::Vec2> convertKivoPointToNative(engine::Vec2 /*point*/) { return std::nullopt; }
+    virtual std::optional<engine::Vec2> convertKivoPointToNative(engine::Vec2 /*point*/) {
+        return std::nullopt;
+    }
     virtual bool hasAppInstalled(std::string_view /*bundleId*/) { return false; }
 };
 

@@ -110,7 +110,7 @@ private:
             if constexpr (!std::is_convertible_v<Result, Answer>) {  // an optional answer
                 if (result) answer<Answer>(*std::move(result));
             } else {
-                if constexpr (std::is_pointer_v<Result> || requires { result.get() == nullptr; }) {
+                if constexpr (std::is_pointer_v<Answer> || requires { typename Answer::element_type; }) {
                     if (result == nullptr) return;
                 }
                 if (!answers) return;

@@ -70,7 +70,8 @@ std::optional<double> makeTimeStamp(const std::string& text) {
     char letter = 0;
     double seconds = 0;
     std::string zone;
-    stream >> std::get_time(&fields, "%Y-%m-%d") >> letter >> std::get_time(&fields, "%H:%M:") >> seconds >> zone;
+    stream >> std::get_time(&fields, "%Y-%m-%d") >> letter >> std::get_time(&fields, "%H:%M:") >> seconds >>
+        zone;
     const auto offset = stream ? zoneOffset(zone) : std::nullopt;
     if (!offset) return std::nullopt;
 

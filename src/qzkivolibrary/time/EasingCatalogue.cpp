@@ -65,7 +65,8 @@ NamedEasing::NamedEasing(std::string_view name) {
         {"Sine", sine},
         {"Circ", circ},
         {"Elastic", [](double u) { return elastic(u, 0.3); }, [](double u) { return elastic(u, 0.45); }},
-        {"Back", [](double u) { return back(u, kOvershoot); }, [](double u) { return back(u, 1.525 * kOvershoot); }},
+        {"Back", [](double u) { return back(u, kOvershoot); },
+         [](double u) { return back(u, 1.525 * kOvershoot); }},
         {"Bounce", bounce},
     }};
     static constexpr std::array<std::pair<std::string_view, Form>, 3> kForms{

@@ -21,8 +21,8 @@ void run(const std::function<void()>& listener) {
 
 /// Adds the tracks of a point that is read and written whole.
 template <class Interface>
-void addPoint(Tracks& tracks, engine::Object& object, Vec2 (Interface::*get)() const, void (Interface::*set)(Vec2),
-              std::optional<double> x, std::optional<double> y) {
+void addPoint(Tracks& tracks, engine::Object& object, Vec2 (Interface::*get)() const,
+              void (Interface::*set)(Vec2), std::optional<double> x, std::optional<double> y) {
     auto* holder = dynamic_cast<Interface*>(&object);
     for (const auto& entry : {std::pair(&Vec2::x, x), std::pair(&Vec2::y, y)}) {
         if (!holder || !entry.second) continue;
@@ -53,20 +53,22 @@ Tracks tracksOf(engine::Object& object, const ImprovedTransitionParams& p) {
                                                      .maskRotation = p.maskRotation});
         tracks.insert(tracks.end(), rest.begin(), rest.end());
     }
-    addPoint(tracks, object, &HasLinearVelocity::getLinearVelocity, &HasLinearVelocity::setLinearVelocity, p.vx, p.vy);
+    addPoint(tracks, object, &HasLinearVelocity::getLinearVelocity, &HasLinearVelocity::setLinearVelocity,
+             p.vx, p.vy);
     addPoint(tracks, object, &HasTarget::getTarget, &HasTarget::setTarget, p.targetX, p.targetY);
     return tracks;
 }
 
 }  // namespace
 
-ImprovedTransition::ImprovedTransition(engine::Object& object, ImprovedTransitionParams params, Direction direction,
-                                       double now)
+ImprovedTransition::ImprovedTransition(engine::Object& object, ImprovedTransitionParams params,
+                                       Direction direction, double now)
     : object_(object),
       watch_(object.watch()),
       params_(std::move(params)),
       easing_(params_.transition),
-      bounceEasing_(params_.transitionBounce.empty() ? easing_.mirror() : NamedEasing(params_.transitionBounce)),
+      bounceEasing_(params_.transitionBounce.empty() ? easing_.mirror()
+                                                     : NamedEasing(params_.transitionBounce)),
       prevTime_(now) {
     for (auto& track : tracksOf(object, params_)) {
         const double present = track.get();

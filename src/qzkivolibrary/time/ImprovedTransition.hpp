@@ -15,7 +15,8 @@ class ImprovedTransition final : public engine::Registration {
 public:
     enum class Direction { To, From };
 
-    ImprovedTransition(engine::Object& object, ImprovedTransitionParams params, Direction direction, double now);
+    ImprovedTransition(engine::Object& object, ImprovedTransitionParams params, Direction direction,
+                       double now);
 
     void end() noexcept override { canceled_ = true; }
     [[nodiscard]] bool ended() const noexcept override { return canceled_; }

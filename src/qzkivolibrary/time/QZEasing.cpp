@@ -69,9 +69,11 @@ Easing mirrorEasing(Easing e) {
 }
 
 Easing chopEasing(Easing e, double startFrac, double endFrac) {
-    return [inner = std::move(e), startFrac, endFrac](double time, double maxTime, double fromX, double deltaX) {
-        return chopEasing1D(std::cref(inner), startFrac, endFrac, maxTime, fromX, deltaX)(time, maxTime, 0, 0);
-    };
+    return
+        [inner = std::move(e), startFrac, endFrac](double time, double maxTime, double fromX, double deltaX) {
+            return chopEasing1D(std::cref(inner), startFrac, endFrac, maxTime, fromX, deltaX)(time, maxTime,
+                                                                                              0, 0);
+        };
 }
 
 Easing chopEasing1D(Easing e, double startFrac, double endFrac, double maxTime, double fromX, double deltaX) {
@@ -82,7 +84,8 @@ Easing chopEasing1D(Easing e, double startFrac, double endFrac, double maxTime, 
 
     const double k = deltaX / (last - first);
     return [=, inner = std::move(e)](double time, double duration, double, double) {
-        return inner((endFrac - startFrac) * time + startTime, duration, fromX + k * (fromX - first), k * deltaX);
+        return inner((endFrac - startFrac) * time + startTime, duration, fromX + k * (fromX - first),
+                     k * deltaX);
     };
 }
 
@@ -91,8 +94,8 @@ Easing zigZagEasings(Easing e1, Easing e2) {
 }
 
 Easing concatEasingsFrac(Easing e1, Easing e2, double fraction) {
-    return [first = std::move(e1), second = std::move(e2), fraction](double time, double maxTime, double fromX,
-                                                                     double deltaX) {
+    return [first = std::move(e1), second = std::move(e2), fraction](double time, double maxTime,
+                                                                     double fromX, double deltaX) {
         const double pastJoint = time - fraction * maxTime;
         if (pastJoint <= 0 && fraction > 0) return first(time / fraction, maxTime, fromX, deltaX);
         return second(pastJoint / (1 - fraction), maxTime, fromX, deltaX);

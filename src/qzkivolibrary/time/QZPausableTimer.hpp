@@ -62,7 +62,7 @@ private:
     class Timer;
 
     std::weak_ptr<engine::Registration> create(double duration, std::function<void()> callback, int count,
-                                  std::function<void()> onEnd);
+                                               std::function<void()> onEnd);
     void forEachNewestFirst(const std::function<void(Timer&)>& action);
 
     engine::Engine& engine_;

@@ -15,7 +15,8 @@ auto hold(const engine::Object* owner) {
 
 }  // namespace
 
-void TimerControls::startTimer(std::string_view name, double time, std::function<void()> callback, int repeats) {
+void TimerControls::startTimer(std::string_view name, double time, std::function<void()> callback,
+                               int repeats) {
     const auto held = hold(timerOwner_);  // the replaced callback may be its last owner
     std::string ownName(name);
     stopTimer(ownName);

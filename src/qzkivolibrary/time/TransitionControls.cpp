@@ -21,7 +21,8 @@ std::string TransitionControls::transitionFrom(engine::Node& target, const engin
     return transitionTracks(target, engine::tracksFrom(target, values), std::move(params), key);
 }
 
-std::string TransitionControls::transitionTracks(const engine::Object& target, std::vector<engine::TweenTrack> tracks,
+std::string TransitionControls::transitionTracks(const engine::Object& target,
+                                                 std::vector<engine::TweenTrack> tracks,
                                                  engine::TweenParams params, std::string_view key) {
     for (auto* callback : {&params.onStart, &params.onComplete, &params.onCancel}) {
         if (!*callback || !tweenOwner()) continue;

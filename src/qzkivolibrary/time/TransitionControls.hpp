@@ -16,7 +16,8 @@ namespace qz {
 
 /// The engine tweens of one object, by key:
 ///
-///     transitionTo(*balloon, {.xScale = 1, .yScale = 1}, {.time = 300, .transition = engine::easing::outBack}, "pop");
+///     transitionTo(*balloon, {.xScale = 1, .yScale = 1}, {.time = 300, .transition =
+///     engine::easing::outBack}, "pop");
 ///
 /// They end silently with the controls, so a callback may capture `this`. Each way of starting one first
 /// cancels the tween under `key`, which runs its `onCancel`, and yields the key. Without a key the tween gets
@@ -26,8 +27,8 @@ public:
     /// The `owner`, of which the controls are a part, is kept alive during each callback.
     explicit TransitionControls(engine::Engine& engine, const engine::Object* owner = nullptr);
 
-    std::string transitionTo(engine::Node& target, const engine::NodeValues& values, engine::TweenParams params = {},
-                             std::string_view key = {});
+    std::string transitionTo(engine::Node& target, const engine::NodeValues& values,
+                             engine::TweenParams params = {}, std::string_view key = {});
     std::string transitionFrom(engine::Node& target, const engine::NodeValues& values,
                                engine::TweenParams params = {}, std::string_view key = {});
     /// Drives any numbers, for as long as `target` lasts.

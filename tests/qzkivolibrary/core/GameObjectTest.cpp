@@ -15,7 +15,10 @@ using Log = std::vector<std::string>;
 class Probe : public engine::Group, public GameObject {
 public:
     Probe(const CoreContext& core, Log& log, std::string name, GameObjectNotifications notifications = {})
-        : Group(core.engine.display), GameObject(core, std::move(notifications)), log_(log), name_(std::move(name)) {}
+        : Group(core.engine.display),
+          GameObject(core, std::move(notifications)),
+          log_(log),
+          name_(std::move(name)) {}
     ~Probe() override { log_.push_back(name_ + " freed"); }
 
     std::function<void()> duringStart;
@@ -41,6 +44,7 @@ protected:
         return std::make_shared<Probe>(core(), log, std::move(name), std::move(notifications));
     }
     Log taken() { return std::exchange(log, {}); }
+    void TearDown() override { step(); }  // the display lets go of removed probes
 
     Log log;
     std::shared_ptr<Probe> parent = make("parent");
@@ -84,10 +88,12 @@ TEST_F(GameObjectTest, InsertingBringsTheChildToTheParentsState) {
 TEST_F(GameObjectTest, LinksOwnNothingAndWarnWhenMissing) {
     parent->gameObject_insert(*child);
     parent.reset();
-    EXPECT_EQ(printedBy([&] { child->gameObject_removeSelf(); }), "WARNING : QZGameObject : removeSelf - no parent\n");
+    EXPECT_EQ(printedBy([&] { child->gameObject_removeSelf(); }),
+              "WARNING : QZGameObject : removeSelf - no parent\n");
 
     GameObject other(core());
-    EXPECT_EQ(printedBy([&] { other.gameObject_remove(*child); }), "WARNING : QZGameObject : remove - no such child\n");
+    EXPECT_EQ(printedBy([&] { other.gameObject_remove(*child); }),
+              "WARNING : QZGameObject : remove - no such child\n");
     other.gameObject_insert(*child);
     child.reset();
     other.gameObject_start();
@@ -135,15 +141,19 @@ TEST_F(GameObjectTest, SignalsPauseResumeAndStopItFromAfar) {
     a->gameObject_start();
     b->gameObject_start();
     taken();
-    for (const char* word : {"go", "hold", "hold", "go", "end", "hold"}) bus().notify(Signal<void(int)>{word}, 1);
-    EXPECT_THAT(taken(), testing::UnorderedElementsAre("a pause", "b pause", "a resume", "b resume", "a stop", "b stop"));
+    for (const char* word : {"go", "hold", "hold", "go", "end", "hold"})
+        bus().notify(Signal<void(int)>{word}, 1);
+    EXPECT_THAT(taken(), testing::UnorderedElementsAre("a pause", "b pause", "a resume", "b resume", "a stop",
+                                                       "b stop"));
 }
 
 TEST_F(GameObjectTest, TimersTweensAndListenersFollowTheLifeCycle) {
     parent->gameObject_start();
-    parent->startTimer(150, [&] { log.push_back("timer"); }, kEndless);
+    parent->startTimer(
+        150, [&] { log.push_back("timer"); }, kEndless);
     parent->transitionTo(*child, {.x = 100}, {.time = 1000, .onCancel = [&] { log.push_back("cancelled"); }});
-    parent->improvedTransitions().startTransition(core().transitionImproved.to(*child, {.y = 100, .time = 1000}));
+    parent->improvedTransitions().startTransition(
+        core().transitionImproved.to(*child, {.y = 100, .time = 1000}));
     parent->listenUntilStop(Signal<>{"ping"}, [&] { log.push_back("ping"); });
 
     advance(100);
@@ -158,8 +168,8 @@ TEST_F(GameObjectTest, TimersTweensAndListenersFollowTheLifeCycle) {
 
     EXPECT_NEAR(child->x(), 20, 1e-6);
     EXPECT_NEAR(child->y(), 20, 1e-6);
-    EXPECT_THAT(taken(), ElementsAre("parent start", "parent pause", "parent resume", "timer", "ping", "parent stop",
-                                     "cancelled"));
+    EXPECT_THAT(taken(), ElementsAre("parent start", "parent pause", "parent resume", "timer", "ping",
+                                     "parent stop", "cancelled"));
 }
 
 TEST_F(GameObjectTest, OutlivesEveryCallbackThatDropsItsLastOwner) {
@@ -171,7 +181,8 @@ TEST_F(GameObjectTest, OutlivesEveryCallbackThatDropsItsLastOwner) {
         [&](Probe& probe) { probe.startTimer(0, drop); },
         [&](Probe& probe) { probe.transitionTo(*child, {}, {.time = 0, .onComplete = drop}); },
         [&](Probe& probe) {
-            probe.improvedTransitions().startTransition(core().transitionImproved.to(*child, {.onStart = drop}));
+            probe.improvedTransitions().startTransition(
+                core().transitionImproved.to(*child, {.onStart = drop}));
         },
         [&](Probe& probe) { probe.listenUntilStop(Signal<>{"drop"}, drop); },
     };

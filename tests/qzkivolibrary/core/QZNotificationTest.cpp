@@ -20,7 +20,8 @@ const Query kAll = kBuilding / "query" / "all";
 class BusTest : public testing::Test {
 protected:
     /// A listener that runs `action` and answers its own name.
-    void add(const Query& signal, const std::string& name, const std::function<void()>& action = [] {}) {
+    void add(
+        const Query& signal, const std::string& name, const std::function<void()>& action = [] {}) {
         listeners[name] = bus.registerListener(signal, [=] {
             action();
             return name;
@@ -122,7 +123,8 @@ TEST_F(BusTest, RemovalsDuringADeliveryNeitherSkipNorRepeatTheOthers) {
     });
     add(kBuilding, "self", [&] { listeners.erase("self"); });
 
-    const auto printed = printedBy([&] { EXPECT_THAT(bus.notify(kBuilding), ElementsAre("self", "d", "c")); });
+    const auto printed =
+        printedBy([&] { EXPECT_THAT(bus.notify(kBuilding), ElementsAre("self", "d", "c")); });
     EXPECT_THAT(printed, HasSubstr("tried to call a listener that does not exist."));
     EXPECT_THAT(printed, HasSubstr("twice in the same loop. This probably means the following signal is "
                                    "order-dependent at index 1\nprintTable call :"));

@@ -14,7 +14,7 @@ enum class Input { Go, Back, Stay, Nowhere };
 
 class StateMachineTest : public testing::Test {
 protected:
-    auto noting(const char* what) {
+    std::function<void(int)> noting(const char* what) {
         return [this, what](int parameter) { log.push_back(fmt::format("{} {}", what, parameter)); };
     }
 
@@ -33,7 +33,8 @@ protected:
                                           }},
                                          {Input::Nowhere, 'Z'}}}},
                    {'B',
-                    {.onEnter = noting("enter B"), .transitionTable = {{Input::Stay, 'B'}, {Input::Back, 'A'}}}}},
+                    {.onEnter = noting("enter B"),
+                     .transitionTable = {{Input::Stay, 'B'}, {Input::Back, 'A'}}}}},
     }};
 };
 
@@ -63,7 +64,8 @@ TEST_F(StateMachineTest, GoesOnAfterAnError) {
 TEST(StateMachine, KeepsItsOwnerAliveThroughATransition) {
     struct Owner : engine::Object {
         explicit Owner(std::function<void()> onExit)
-            : machine({.states = {{0, {.onExit = std::move(onExit), .transitionTable = {{Input::Go, 0}}}}}}, this) {}
+            : machine({.states = {{0, {.onExit = std::move(onExit), .transitionTable = {{Input::Go, 0}}}}}},
+                      this) {}
         StateMachine<int, Input> machine;
     };
     std::shared_ptr<Owner> owner;
