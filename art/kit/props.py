@@ -8,10 +8,6 @@ from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, GRASS_SHADOW, GREEN, LEM
                              VANILLA, WAFER, WHITE, Candy, mix)
 
 
-def ground_shadow(art, radius, at=(0, 0)):
-    shadow(art, up(at, 0, 1.5), radius, colour=GRASS_SHADOW, strength=.42)
-
-
 def contact_shadow(art, footprint, margin=0):
     """A soft dark edge round a footprint, from stacked strokes rather than a blur."""
     for spread in range(1, 8):
@@ -110,12 +106,6 @@ def floss(art, at, rx, ry, candy, lobes=9, seed=1):
         art.fill(puff((x - rx * .3, y - ry * .46), rx * .52, ry * .42, lobes - 2, seed + 2), candy.light, .85)
     art.solid(cloud, candy, "none")
     gloss(art, (x - rx * .25, y - ry * .35), rx * .52, ry * .5, width=rx * .1)
-
-
-def allsort(art, at, size, candy):
-    block = box(art, at, size / 30, size / 30, size * .8, candy, radius=1.4)
-    for down, layer in (.16, LICORICE), (.32, VANILLA), (.48, LICORICE):
-        band(art, block, size * down, size * .16, layer)
 
 
 def steps(art, col, row, width, count, rise, candy=WAFER, lid=None):

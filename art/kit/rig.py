@@ -11,7 +11,7 @@ at four times the size with y up.
 An attachment is "sheet/frame", or "_group/name", "_txt/name", "_img/name", "_bt/name", "_box/name" or
 "_em/name" for an object that the screen's code supplies. It is shown centred on its place.
 """
-from math import ceil, cos, sin, tau
+from math import ceil, sin, tau
 
 from art.kit.palette import WHITE
 
@@ -35,11 +35,6 @@ def sampled(function, seconds, steps=None):
 def wave(phase, cycles=1, lag=0):
     """A sine between -1 and 1 that repeats `cycles` times as the phase runs from 0 to 1."""
     return sin(tau * (phase * cycles - lag))
-
-
-def orbit(phase, rx, ry):
-    """A point going clockwise round an ellipse, from its right-hand end."""
-    return rx * cos(tau * phase), ry * sin(tau * phase)
 
 
 def _number(value):

@@ -3,7 +3,7 @@ import random
 
 from art.kit.assets import PARK, Frame, HitShape, Sheet
 from art.kit.building import BuildingRig
-from art.kit.geometry import HALF_H, SQUASH, iso, lerp, oval, polar, rect, shift, smooth, spaced, up
+from art.kit.geometry import HALF_H, SQUASH, iso, lerp, oval, polar, shift, smooth, spaced, up
 from art.kit.iso import (LEFT_WALL, RIGHT_WALL, ball, band, box, cream, cylinder, disc, dome, drips, gloss, icing, lathe,
                          linear, piping, shadow, swirl, tube, wafer_grid)
 from art.kit.palette import (BLUE, CHOCOLATE, CUSTARD, FROST, GINGER, GREEN, LEMON, LILAC, MINT, ORANGE, PINK, PLUM,

@@ -22,6 +22,8 @@ constexpr double kMiddle = 0.35;
 constexpr double kHalfLine = 0.58;
 constexpr double kLinePitch = 1.06;
 constexpr int kMargin = 3;
+// Bold letters need more room between words than the face gives them.
+constexpr double kWordSpacing = 0.05;
 
 int pixels(double ems) {
     return static_cast<int>(std::lround(ems * kEm));
@@ -158,10 +160,11 @@ void bakeFont(const FontSource& source, const std::string& stem) {
          << fmt::format("page id=0 file=\"{}.png\"\nchars count={}\n", name, glyphs.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const auto& [character, box] = glyphs[i];
+        const double spacing = source.letterSpacing + (character == ' ' ? kWordSpacing : 0);
         file << fmt::format(
             "char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={} page=0\n", character,
             atlas.placeOf(i).x, atlas.placeOf(i).y, box.width, box.height, box.x, base + box.y,
-            pixels(face.advance(character) + source.letterSpacing));
+            pixels(face.advance(character) + spacing));
     }
     // A kerned letter's outline would cut into its neighbour.
     if (source.outline == 0) file << kerningLines(face);

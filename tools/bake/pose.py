@@ -16,7 +16,7 @@ def duration(animation):
 
 
 def posed(rig, animations, time, skin=None):
-    """What the rig shows, back to front, with the named animations all at that time."""
+    """What the rig shows, back to front, with the named animations at that time; the last one wins."""
     playing = [rig["animations"][name] for name in animations]
 
     def timeline(kind, owner, name):
@@ -33,7 +33,7 @@ def posed(rig, animations, time, skin=None):
         world = _within(bones[bone["parent"]], own) if "parent" in bone else own
         bones[bone["name"]] = world if bone.get("inheritRotation", True) else world._replace(rotation=own.rotation)
 
-    order = next((key for animation in playing if (key := _latest(animation.get("drawOrder", []), time))), {})
+    order = next((key for animation in reversed(playing) if (key := _latest(animation.get("drawOrder", []), time))), {})
     offsets = {entry["slot"]: entry["offset"] for entry in order.get("offsets", [])}
     for _, slot in sorted(enumerate(rig["slots"]), key=lambda item: item[0] + offsets.get(item[1]["name"], 0)):
         name = slot["name"]
