@@ -4,7 +4,7 @@ A frame is an Art of a given size with its origin at its centre. Its shapes come
 """
 from xml.sax.saxutils import escape
 
-from art.kit.palette import BLACK, BLUE, GREEN, PLUM, RASPBERRY, RED, SUGAR, VIOLET, WHITE, YELLOW, mix
+from art.kit.palette import BLACK, BLUE, GREEN, PLUM, RASPBERRY, RED, SUGAR, VIOLET, WHITE, YELLOW, channels, mix
 from art.kit.shapes import TWINKLE, box, moved, polygon, slab, tube, walk
 from art.kit.svg import define, gradient
 
@@ -174,3 +174,10 @@ def body_text(words, x, y, size):
 def mask(width, height, shape):
     """A mask's picture: the game shows what lies under the white shape."""
     return Art(width, height).add(fill(box(-width, -height, width, height), BLACK), fill(shape, WHITE))
+
+
+def tinted(art, colour):
+    """The picture multiplied by a colour, as the game paints a tint layer."""
+    matrix = "%.3f 0 0 0 0 0 %.3f 0 0 0 0 0 %.3f 0 0 0 0 0 1 0" % tuple(part / 255 for part in channels(colour))
+    multiply = define("filter", 'color-interpolation-filters="sRGB"', f'<feColorMatrix values="{matrix}"/>')
+    return Art().add(f'<g filter="{multiply}">{art.svg()}</g>')
