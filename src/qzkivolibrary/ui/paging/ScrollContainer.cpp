@@ -1,0 +1,28 @@
+#include "qzkivolibrary/ui/paging/ScrollContainer.hpp"
+
+#include <utility>
+
+#include "engine/Engine.hpp"
+
+namespace qz {
+
+ScrollContainer::ScrollContainer(const UiContext& ui, const ContentBuilder& contentBuilder,
+                                 GameObjectNotifications notifications)
+    : Group(ui.engine.display),
+      GameObject(ui, std::move(notifications)),
+      ui_(ui),
+      content_(contentBuilder ? insert(contentBuilder()) : add<Group>()) {}
+
+void ScrollContainer::adoptPage(engine::Node& page) {
+    if (auto* object = dynamic_cast<GameObject*>(&page)) gameObject_insert(*object);
+}
+
+void ScrollContainer::destroyPage(engine::Node& page) {
+    if (auto* object = dynamic_cast<GameObject*>(&page)) {
+        if (object->gameObject_parent() != nullptr) object->gameObject_removeSelf();
+        object->gameObject_stop();
+    }
+    page.removeSelf();
+}
+
+}  // namespace qz

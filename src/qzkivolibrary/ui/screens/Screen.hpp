@@ -1,0 +1,53 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
+
+namespace qz {
+
+class QZContentStack;
+
+/// What a screen stack holds. A screen names its module path, and takes the stack before the arguments of the
+/// push:
+///
+///     class RatingPopup : public qz::Screen {
+///     public:
+///         static constexpr std::string_view kPath = "Screens.Popups.RatingPopup";
+///         RatingPopup(qz::QZContentStack& stack, Params params);
+///
+/// It never removes itself from the display: when it is done, it calls `popOrStop`.
+class Screen : public engine::Group, public GameObject {
+public:
+    explicit Screen(QZContentStack& contentStack, GameObjectNotifications notifications = {});
+
+    [[nodiscard]] const UiContext& ui() const { return ui_; }
+    /// Null inside the constructor and once the screen has been popped.
+    [[nodiscard]] QZContentStack* currentContentStack() const { return currentContentStack_; }
+    /// The module path that it was pushed by, if any.
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+    /// `popOrStopContent` on its own stack. Safe inside any of its callbacks, and any number of times.
+    void popOrStop();
+
+private:
+    friend class QZContentStack;
+
+    const UiContext& ui_;
+    QZContentStack* currentContentStack_ = nullptr;
+    std::string path_;
+    bool willAutoPop_ = false;
+    bool beingPopped_ = false;
+};
+
+using ScreenPtr = std::shared_ptr<Screen>;
+
+template <class T>
+concept ScreenClass = std::derived_from<T, Screen> && requires { std::string_view(T::kPath); };
+
+}  // namespace qz
