@@ -20,10 +20,12 @@
 #include "qzkivolibrary/time/QZTimer.hpp"
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
+#include "qzkivolibrary/ui/buttons/QZButtonDebug.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/text/QZBitmapText.hpp"
 #include "qzkivolibrary/ui/text/QZText.hpp"
+#include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 
 #include <optional>
 
@@ -63,13 +65,15 @@ public:
                               config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator))};
     QZTagsManager tags{core, tableToFile, config.tags};
 
-    // Sheets, localisation and styles.
+    // Sheets, localisation, styles and what screens and buttons share.
     ImageSheets sheets{core, config.backgroundSize};
     QZBitmapText bitmapText{core};
     QZText texts{bitmapText, timer};
     QZI18n i18n{core, tableToFile, config.i18n};
     QZStyle style{core, sheets, i18n, texts};
-    const UiContext ui{core, sheets, i18n, bitmapText, texts, style};
+    QZBackKeyListeners backKey{core, i18n};
+    QZButtonDebug buttonDebug;
+    const UiContext ui{core, sheets, i18n, bitmapText, texts, style, backKey, buttonDebug};
 
     // Analytics.
 
@@ -83,7 +87,7 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
 
-    // The back key, local notifications and the activity indicator.
+    // Local notifications and the activity indicator.
 };
 
 }  // namespace qz

@@ -5,7 +5,9 @@
 namespace qz {
 
 class ImageSheets;
+class QZBackKeyListeners;
 class QZBitmapText;
+class QZButtonDebug;
 class QZI18n;
 class QZStyle;
 class QZText;
@@ -17,6 +19,8 @@ struct UiContext : CoreContext {
     QZBitmapText& bitmapText;
     QZText& texts;
     QZStyle& style;
+    QZBackKeyListeners& backKey;
+    QZButtonDebug& buttonDebug;
 };
 
 }  // namespace qz

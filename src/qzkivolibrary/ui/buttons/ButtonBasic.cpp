@@ -18,7 +18,8 @@ ButtonBaseBasic::ButtonBaseBasic(const UiContext& ui, Config config)
         };
     };
     buttonConfig_ = {
-        .size = {config.width.value_or(contents_->contentWidth()), config.height.value_or(contents_->contentHeight())},
+        .size = {config.width.value_or(contents_->contentWidth()),
+                 config.height.value_or(contents_->contentHeight())},
         .graphics = {.pressed = lookOf(config.pressedParams), .released = lookOf(config.releasedParams)},
         .action = {.onPress = std::move(config.onPress),
                    .onReleaseInBounds = std::move(config.onRelease),

@@ -36,7 +36,8 @@ struct ButtonAction {
     ButtonHook onReleaseInBounds{};  ///< the look is still the pressed one
     ButtonHook onReleaseOutBounds{};
     ButtonHook onCancel{};
-    /// Runs last for every event, and answers whether the touch stops at the button; it does when this is empty.
+    /// Runs last for every event, and answers whether the touch stops at the button; it does when this is
+    /// empty.
     std::function<bool(QZButton&, const engine::TouchEvent&)> onEvent{};
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
+#include "qzkivolibrary/ui/buttons/QZButtonDebug.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "qzkivolibrary/ui/touch/Tappable.hpp"
 
@@ -80,7 +81,8 @@ void QZButton::setTouchAreaPosition(engine::Vec2 position) {
 
 bool QZButton::isInBounds(engine::Vec2 point) const {
     const auto toLocal = button_.worldTransform().inverse();
-    return toLocal && engine::Box::around(touchArea_->position(), config.size).contains(toLocal->apply(point));
+    return toLocal &&
+           engine::Box::around(touchArea_->position(), config.size).contains(toLocal->apply(point));
 }
 
 std::optional<bool> QZButton::getTouchState() const {

@@ -10,19 +10,9 @@ namespace qz {
 
 struct UiContext;
 
-/// Touch areas that are built while this is on are drawn in red.
-class QZButtonDebug {
-public:
-    void setDebug(bool debug) { debug_ = debug; }
-    [[nodiscard]] bool isDebug() const { return debug_; }
-
-private:
-    bool debug_ = false;
-};
-
-/// The touch core of a button. As a member of a group it makes that group a button: it adds an invisible touch
-/// area, follows one touch at a time on it, and calls the looks and hooks of `config`. It draws nothing and plays
-/// no sound. The back key is muted while a touch is held.
+/// The touch core of a button. As a member of a group it makes that group a button: it adds an invisible
+/// touch area, follows one touch at a time on it, and calls the looks and hooks of `config`. It draws nothing
+/// and plays no sound. The back key is muted while a touch is held.
 class QZButton {
 public:
     QZButton(const UiContext& ui, engine::Group& button, ButtonConfig buttonConfig);
@@ -34,7 +24,8 @@ public:
     [[nodiscard]] static bool isButton(const engine::Group& group);
 
     [[nodiscard]] engine::Group& button() const { return button_; }
-    /// Touches sent straight to it with `dispatchTouch` work as real ones do, past every lock and `setActive`.
+    /// Touches sent straight to it with `dispatchTouch` work as real ones do, past every lock and
+    /// `setActive`.
     [[nodiscard]] engine::Node& touchArea() const;
 
     /// Builds the touch area anew, at the size that `config` has now, and inactive. A held touch is dropped

@@ -25,8 +25,8 @@ TouchListener DragController::newTouchListenerForObjects(TouchListener listener)
 }
 
 ButtonHook DragController::newTouchListenerForButtons(ButtonHook listener) const {
-    return [handOver = newTouchListenerForObjects(), listener = std::move(listener)](QZButton& button,
-                                                                                     const TouchEvent& event) {
+    return [handOver = newTouchListenerForObjects(), listener = std::move(listener)](
+               QZButton& button, const TouchEvent& event) {
         if (isOutOfBoundsForScroll(event)) {
             handOver(event);
         } else {

@@ -98,12 +98,15 @@ std::optional<std::size_t> LineMosaic::getBuilderIndex(const PageBuilder& builde
 }
 
 LineMosaic::SearchResult LineMosaic::indexOfBuilder(const PageBuilder& builder) const {
-    print("WARNING :: LineMosaic :: indexOfBuilder :: This function is deprecated. Use getBuilderIndex instead");
+    print(
+        "WARNING :: LineMosaic :: indexOfBuilder :: This function is deprecated. Use getBuilderIndex "
+        "instead");
     return search(builder);
 }
 
 engine::Vec2 LineMosaic::getTargetPositionForBuilder(const PageBuilder& builder) const {
-    return pointOn(config_.scrollableCoord, lines_.at(builder.mosaicLineIndex).scrollCoord, builder.limitedCoord);
+    return pointOn(config_.scrollableCoord, lines_.at(builder.mosaicLineIndex).scrollCoord,
+                   builder.limitedCoord);
 }
 
 std::optional<std::size_t> LineMosaic::getBuilderIndexForPosition(double contentPosition) const {
@@ -120,7 +123,8 @@ std::optional<std::size_t> LineMosaic::getBuilderIndexForPosition(double content
 std::optional<std::size_t> LineMosaic::getBuilderIndexForPositionClamped(double contentPosition) const {
     if (lines_.empty()) return std::nullopt;
     if (contentPosition > 0) return 0;
-    return getBuilderIndexForPosition(contentPosition).value_or(lines_.back().builders.front()->mosaicPageIndex);
+    return getBuilderIndexForPosition(contentPosition)
+        .value_or(lines_.back().builders.front()->mosaicPageIndex);
 }
 
 // Each probe takes one builder off the range, not half of it; that decides the place among equal builders.

@@ -46,10 +46,11 @@ struct PageBuilder {
 
 using PageBuilderPtr = std::shared_ptr<PageBuilder>;
 
-/// The general model of `ScrollPages`: an ordered list of builders, packed into lines that lie end to end along
-/// the scroll axis. A page exists only while its line overlaps or touches the visible window.
+/// The general model of `ScrollPages`: an ordered list of builders, packed into lines that lie end to end
+/// along the scroll axis. A page exists only while its line overlaps or touches the visible window.
 ///
-/// A content position is the content group's coordinate along the scroll axis: 0 at the start, negative later.
+/// A content position is the content group's coordinate along the scroll axis: 0 at the start, negative
+/// later.
 class LineMosaic {
 public:
     struct Config {

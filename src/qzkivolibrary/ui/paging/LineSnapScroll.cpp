@@ -53,17 +53,17 @@ void LineSnapScroll::snap() {
     toPos_ = from;
     const engine::TweenTrack track{
         .get = [from] { return from; }, .set = [this](double position) { toPos_ = position; }, .to = to};
-    addTransitionHandle(
-        core().engine.tweens.start(*this, {track},
-                                   {.time = std::clamp(std::abs(to - from) * kSnapTimePerUnit, kShortestSnap, kLongestSnap),
-                                    .transition = engine::easing::inOutSine,
-                                    .onComplete = [this] { finishSnap(); },
-                                    .onCancel = [this] { animatingContent_ = false; }}),
-        kContentAnimation);
+    addTransitionHandle(core().engine.tweens.start(*this, {track},
+                                                   {.time = std::clamp(std::abs(to - from) * kSnapTimePerUnit,
+                                                                       kShortestSnap, kLongestSnap),
+                                                    .transition = engine::easing::inOutSine,
+                                                    .onComplete = [this] { finishSnap(); },
+                                                    .onCancel = [this] { animatingContent_ = false; }}),
+                        kContentAnimation);
 }
 
-void LineSnapScroll::removePages(std::vector<PageBuilderPtr> pageBuilders, PageTransitionParams transitionParams,
-                                 NewPagesOrigin newPages) {
+void LineSnapScroll::removePages(std::vector<PageBuilderPtr> pageBuilders,
+                                 PageTransitionParams transitionParams, NewPagesOrigin newPages) {
     qz::removePages(*this, model_, std::move(pageBuilders), std::move(transitionParams), newPages);
 }
 

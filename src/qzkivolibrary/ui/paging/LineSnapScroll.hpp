@@ -10,8 +10,8 @@
 
 namespace qz {
 
-/// A controller that always comes to rest with one page of a line mosaic at the view's origin. A drag turns at
-/// most one page, and the view takes no drags while it snaps. Pages count from 0.
+/// A controller that always comes to rest with one page of a line mosaic at the view's origin. A drag turns
+/// at most one page, and the view takes no drags while it snaps. Pages count from 0.
 class LineSnapScroll final : public DragController {
 public:
     /// How far the view has scrolled, and how far it can.

@@ -22,7 +22,8 @@ public:
     static void destroyPage(engine::Node& page);
 
 protected:
-    ScrollContainer(const UiContext& ui, const ContentBuilder& contentBuilder, GameObjectNotifications notifications);
+    ScrollContainer(const UiContext& ui, const ContentBuilder& contentBuilder,
+                    GameObjectNotifications notifications);
 
 private:
     const UiContext& ui_;

@@ -11,9 +11,12 @@ namespace qz {
 /// A scroll view for content too large to build at once. It only makes and wires its two halves:
 ///
 /// - `Model(ScrollContainer&, Model::Config)` knows the page builders and where each page belongs. Its
-///   `loadVisiblePages` and `unloadInvisiblePages` build and destroy pages for the content's present position.
-/// - `Controller(ScrollContainer&, Model&, Controller::Config)` moves the content and calls those two. One that
-///   is a game object starts and stops with the container; one that takes drags derives from `DragController`.
+///   `loadVisiblePages` and `unloadInvisiblePages` build and destroy pages for the content's present
+///   position.
+/// - `Controller(ScrollContainer&, Model&, Controller::Config)` moves the content and calls those two. One
+/// that
+///   is a game object starts and stops with the container; one that takes drags derives from
+///   `DragController`.
 ///
 /// Nothing is built until the container starts.
 template <class Model, class Controller>

@@ -109,7 +109,8 @@ void QZContentStack::loadThen(LoadingConfig loading, std::function<void()> push)
         callback();
         push();
     };
-    const auto module = ui_.platform.simulator ? nullptr : ui_.modules.require<LoadingScreenModule>(kLoadingScreenPath);
+    const auto module =
+        ui_.platform.simulator ? nullptr : ui_.modules.require<LoadingScreenModule>(kLoadingScreenPath);
     if (!module) {
         startTimer(0, complete);
         return;

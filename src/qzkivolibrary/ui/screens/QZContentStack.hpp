@@ -25,11 +25,11 @@ struct ContentStackConfig {
     GameObjectNotifications notifications{};
 };
 
-/// Holds screens from bottom to top, and creates, starts, stops and removes them. Stopping the stack pops them
-/// all; pausing it leaves them alone.
+/// Holds screens from bottom to top, and creates, starts, stops and removes them. Stopping the stack pops
+/// them all; pausing it leaves them alone.
 ///
-/// An index counts from the bottom, which is 0, or back from the top, which is -1. Every operation may be used
-/// inside any callback of any screen: asking again for a screen that is being popped pops nothing more.
+/// An index counts from the bottom, which is 0, or back from the top, which is -1. Every operation may be
+/// used inside any callback of any screen: asking again for a screen that is being popped pops nothing more.
 class QZContentStack final : public engine::Group, public GameObject {
 public:
     explicit QZContentStack(const UiContext& ui, ContentStackConfig config = {});
@@ -109,14 +109,15 @@ public:
 
     /// Stops the screen and leaves it in place.
     void stopContent(Screen& screen) { screen.gameObject_stop(); }
-    /// Stops and removes the screen, then each finished one that this uncovers. On an empty stack it warns and
-    /// answers null; it throws for any other index that holds no screen.
+    /// Stops and removes the screen, then each finished one that this uncovers. On an empty stack it warns
+    /// and answers null; it throws for any other index that holds no screen.
     ScreenPtr popContentAtIndex(int index);
     ScreenPtr popContent() { return popContentAtIndex(-1); }
     void popAllContents();
     /// Marks the screen as finished: it is popped when a pop leaves it on top.
     void setWillPopContent(Screen& screen) { screen.willAutoPop_ = true; }
-    /// Pops the top screen; one beneath others is stopped and marked. Ignores a screen that is not on this stack.
+    /// Pops the top screen; one beneath others is stopped and marked. Ignores a screen that is not on this
+    /// stack.
     void popOrStopContent(Screen& screen);
 
 private:

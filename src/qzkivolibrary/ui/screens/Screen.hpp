@@ -48,6 +48,8 @@ private:
 using ScreenPtr = std::shared_ptr<Screen>;
 
 template <class T>
-concept ScreenClass = std::derived_from<T, Screen> && requires { std::string_view(T::kPath); };
+concept ScreenClass = std::derived_from<T, Screen> && requires {
+    std::string_view(T::kPath);
+};
 
 }  // namespace qz

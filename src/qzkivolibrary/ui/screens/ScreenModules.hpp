@@ -34,6 +34,7 @@ struct LoadingConfig {
 /// `kLoadingScreenPath`.
 using LoadingScreenModule = std::function<std::shared_ptr<Screen>(QZContentStack&, LoadingConfig)>;
 
-inline constexpr std::string_view kLoadingScreenPath = "qzkivolibrary.QZContents.QZContentLoading.QZContentLoading";
+inline constexpr std::string_view kLoadingScreenPath =
+    "qzkivolibrary.QZContents.QZContentLoading.QZContentLoading";
 
 }  // namespace qz

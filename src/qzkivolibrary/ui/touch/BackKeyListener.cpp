@@ -45,7 +45,8 @@ void BackKeyListener::onStart() {
 }
 
 bool BackKeyListener::onKey(const engine::KeyEvent& event) {
-    const bool isBackKey = event.keyName == engine::kBackKey || (core().platform.simulator && event.keyName == "b");
+    const bool isBackKey =
+        event.keyName == engine::kBackKey || (core().platform.simulator && event.keyName == "b");
     if (!isBackKey || event.phase != engine::KeyPhase::Up) return false;
 
     dropEndedHandlers();

@@ -28,8 +28,9 @@ private:
     engine::Event<void()> holders_;
 };
 
-/// An ordered list of back handlers, of which a back press runs only the first. While it is started it swallows
-/// the key, so that the key never leaves the app by itself. A handler stays until its handle is dropped.
+/// An ordered list of back handlers, of which a back press runs only the first. While it is started it
+/// swallows the key, so that the key never leaves the app by itself. A handler stays until its handle is
+/// dropped.
 class BackKeyListener final : public GameObject {
 public:
     using Handler = std::function<void()>;

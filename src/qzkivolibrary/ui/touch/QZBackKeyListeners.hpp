@@ -9,7 +9,8 @@ namespace qz {
 
 class QZI18n;
 
-/// Routes the back key. A screen puts its handler in front while it shows, and mutes the key while it animates:
+/// Routes the back key. A screen puts its handler in front while it shows, and mutes the key while it
+/// animates:
 ///
 ///     keepUntilStop(ui().backKey.insertBackKeyListener([this] { dismiss(); }));
 ///     backKeyLock_ = ui().backKey.lock();
@@ -21,7 +22,9 @@ public:
 
     /// The list that runs from start-up. These work on it.
     [[nodiscard]] BackKeyListener& getSharedInstance() { return shared_; }
-    engine::Handle addBackKeyListener(Handler handler) { return shared_.addBackKeyListener(std::move(handler)); }
+    engine::Handle addBackKeyListener(Handler handler) {
+        return shared_.addBackKeyListener(std::move(handler));
+    }
     engine::Handle insertBackKeyListener(Handler handler, std::size_t index = 0) {
         return shared_.insertBackKeyListener(std::move(handler), index);
     }
