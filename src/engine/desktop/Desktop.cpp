@@ -1,0 +1,131 @@
+#include "engine/desktop/Desktop.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <random>
+#include <thread>
+#include <utility>
+
+#include "engine/desktop/FramePacer.hpp"
+#include "engine/desktop/Locations.hpp"
+#include "engine/desktop/UserTimerDelivery.hpp"
+#include "engine/desktop/WindowInput.hpp"
+#include "engine/render/SdlSurface.hpp"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kIcon = "Icon.png";
+/// How soon a signal is noticed while the window is minimised.
+constexpr int kIdleWaitMs = 200;
+
+FileSystem::Config directoriesOf(const DesktopConfig& config) {
+    auto resources = findResources(config.id, fmt::format("Fonts/{}.ttf", Fonts::kDefault));
+    if (config.dataDirectory) return FileSystem::Config::within(*config.dataDirectory, resources);
+    return userDirectories(config.id, std::move(resources));
+}
+
+GlWindow::Config windowOf(const DesktopConfig& config) {
+    SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return {.title = config.title, .size = config.size, .flags = flags};
+}
+
+}  // namespace
+
+Desktop::Desktop(const DesktopConfig& config)
+    : directories_(directoriesOf(config)),
+      lock_(directories_.documents),
+      log_(directories_.documents / (config.id + ".log")),
+      window_(windowOf(config)),
+      engine_({.files = directories_,
+               .device = config.device,
+               .screen = window_.drawableSize(),
+               .audio = AudioOutput::Device,
+               .seed = std::random_device{}()}),
+      renderer_(engine_.faults),
+      logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
+    dressWindow();
+    connectToSystem(config);
+}
+
+void Desktop::dressWindow() {
+    SDL_SetWindowMinimumSize(window_.handle(), 60, 40);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    if (const SdlSurface icon{IMG_Load((directories_.resources / kIcon).c_str())}) {
+        SDL_SetWindowIcon(window_.handle(), icon.get());
+    }
+}
+
+void Desktop::connectToSystem(const DesktopConfig& config) {
+    // The opener fails at once when nothing handles the address, but may last as long as the browser does.
+    engine_.urls.setHandler([this](const std::string& url) {
+        return programs_.run({"xdg-open", url}, 300ms) != Programs::Outcome::Failed;
+    });
+
+    if (!UserTimerDelivery::isAvailable()) return;
+    const auto saves = std::filesystem::canonical(directories_.documents);
+    UserTimerDelivery::Sender sender{.title = config.title,
+                                     .icon = (directories_.resources / kIcon).string(),
+                                     .unitPrefix = fmt::format("{}-{:x}", config.id, hash_value(saves))};
+    auto run = [this](const std::vector<std::string>& command) {
+        if (programs_.run(command, 500ms) != Programs::Outcome::Failed) return;
+        log_.write(fmt::format("Notifications may be wrong or missing: {} failed", command.front()));
+    };
+    engine_.notifications.setDelivery(std::make_unique<UserTimerDelivery>(std::move(sender), std::move(run)));
+}
+
+void Desktop::run() {
+    using SteadyClock = std::chrono::steady_clock;
+    engine_.notify(ApplicationEvent::Start);
+    FramePacer pacer(SteadyClock::now());
+    while (!engine_.exitRequested() && !quitSignals_.arrived()) {
+        std::this_thread::sleep_until(pacer.due());
+        for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+
+        if (isOutOfSight()) {
+            engine_.notify(ApplicationEvent::Suspend);
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            pacer = FramePacer(SteadyClock::now());
+        } else {
+            engine_.notify(ApplicationEvent::Resume);
+            for (int steps = pacer.takeSteps(SteadyClock::now()); steps > 0; --steps) engine_.step();
+            engine_.faults.guard([this] { draw(); });
+        }
+    }
+    engine_.notify(ApplicationEvent::Exit);
+}
+
+void Desktop::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        engine_.requestExit();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        engine_.input.cancelTouches();
+    } else {
+        PixelSize size;
+        SDL_GetWindowSize(window_.handle(), &size.width, &size.height);
+        forwardInput(event, size, engine_.display.screen(), engine_.input);
+    }
+}
+
+bool Desktop::isOutOfSight() const {
+    return (SDL_GetWindowFlags(window_.handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Desktop::draw() {
+    renderer_.preload(engine_.display.textures().takeFresh());
+    engine_.display.draw(drawList_);
+    renderer_.render(drawList_, Viewport::fitting(engine_.display.screen().pixels, window_.drawableSize()));
+    window_.swap();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/desktop/DirectoryLock.hpp"
+#include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/Programs.hpp"
+#include "engine/desktop/QuitSignals.hpp"
+#include "engine/render/GlWindow.hpp"
+#include "engine/render/Renderer.hpp"
+
+union SDL_Event;
+
+namespace engine {
+
+struct DesktopConfig {
+    /// Names the application's directories, its log and its timers.
+    std::string id;
+    std::string title;
+    /// The documents directory, in place of the user's own.
+    std::optional<std::filesystem::path> dataDirectory{};
+    PixelSize size{960, 640};
+    bool fullscreen = false;
+    DeviceInfo device{};
+};
+
+/// Hosts an engine in a window of the desktop.
+class Desktop {
+public:
+    /// Throws, with one line for the player, when the resources, the data directory, a display or GL cannot
+    /// be had.
+    explicit Desktop(const DesktopConfig& config);
+
+    [[nodiscard]] Engine& engine() { return engine_; }
+
+    /// Delivers `Start`, runs frames until the window is closed, a signal comes or the application asks to
+    /// end, and delivers `Exit`.
+    void run();
+
+private:
+    void dressWindow();
+    void connectToSystem(const DesktopConfig& config);
+    void handle(const SDL_Event& event);
+    [[nodiscard]] bool isOutOfSight() const;
+    void draw();
+
+    QuitSignals quitSignals_;
+    FileSystem::Config directories_;
+    DirectoryLock lock_;
+    ErrorLog log_;
+    Programs programs_;
+    GlWindow window_;
+    Engine engine_;
+    Renderer renderer_;
+    DrawList drawList_;
+    Handle logging_;
+};
+
+}  // namespace engine

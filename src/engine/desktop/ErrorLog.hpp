@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace spdlog {
+class logger;
+}
+
+namespace engine {
+
+/// Writes errors to standard error and to a file. A full file becomes "<name>.1<extension>", replacing the
+/// one before, so that the two together stay under twice the limit.
+class ErrorLog {
+public:
+    /// When the file cannot be opened, says so and goes on with standard error alone.
+    explicit ErrorLog(const std::filesystem::path& file, std::size_t sizeLimit = std::size_t{512} * 1024);
+
+    void write(std::string_view text);
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+};
+
+}  // namespace engine

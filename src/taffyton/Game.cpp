@@ -1,0 +1,12 @@
+#include "taffyton/Game.hpp"
+
+#include <utility>
+
+namespace taffyton {
+
+Game::Game(engine::Engine& engine, GameOptions gameOptions)
+    : options(std::move(gameOptions)), library(engine, {.configQZ = {.debug = options.debug}}) {}
+
+Game::~Game() = default;
+
+}  // namespace taffyton

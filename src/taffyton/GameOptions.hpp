@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace taffyton {
+
+/// What whoever starts the game may choose.
+struct GameOptions {
+    /// Runs as a debug build: extra checks, warnings and error alerts.
+    bool debug = false;
+    /// The text of a JSON object that is merged, field by field, over "DefaultTagsData/Constants.json".
+    std::string tuningOverride = "{}";
+};
+
+}  // namespace taffyton

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace playtest {
+
+/// What can be seen of the game at one moment. Coordinates are content units.
+///
+/// The names are those of the `state` command's answer. A new field is declared here, filled in Observe.cpp and
+/// listed in StateJson.cpp.
+struct State {
+    struct Screen {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    struct Text {
+        std::string text;
+        double x = 0;  ///< of its centre
+        double y = 0;
+        double width = 0;
+        double height = 0;
+    };
+    struct Button {
+        std::string name;  ///< its label, else the name of its first frame
+        double x = 0;
+        double y = 0;
+    };
+    struct Alert {
+        std::string title;
+        std::string message;
+    };
+    struct Notification {
+        double time = 0;
+        std::string alert;
+    };
+
+    /// The first button of that name, or null.
+    [[nodiscard]] const Button* button(std::string_view name) const;
+    /// Whether a visible text contains `fragment`.
+    [[nodiscard]] bool shows(std::string_view fragment) const;
+
+    double time = 0;  ///< the wall clock
+    Screen screen;
+    std::vector<Text> texts;
+    std::vector<Button> buttons;  ///< those that a tap would reach now
+    std::optional<Alert> alert;
+    std::vector<Notification> notifications;
+    std::vector<std::string> errors;  ///< every error event and unhandled error so far
+};
+
+}  // namespace playtest
