@@ -5,8 +5,8 @@
 
 namespace taffyton {
 
-/// The running game. Its services are its members, in start-up order. The engine must outlive it, and delivers
-/// the application's start once it is constructed and its exit before it is destroyed.
+/// The running game. Its services are its members, in start-up order. The engine must outlive it, and
+/// delivers the application's start once it is constructed and its exit before it is destroyed.
 class Game {
 public:
     Game(engine::Engine& engine, GameOptions gameOptions);

@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
     textOption("--size", "WxH", "The size of the window (default: 960x640)",
                [&](const std::string& size) { desktop.size = engine::parseSizeOption(size); });
     command.add_flag("--fullscreen", desktop.fullscreen, "Fill the screen");
-    textOption("--device", "NAME", "Run as the build for this device (default: linux)", [&](const std::string& name) {
-        desktop.device = engine::DeviceInfo::preset(name).value();
-    })->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
-    command.add_flag("--debug", options.debug, "Run as a debug build: extra checks, warnings and error alerts");
+    textOption("--device", "NAME", "Run as the build for this device (default: linux)",
+               [&](const std::string& name) { desktop.device = engine::DeviceInfo::preset(name).value(); })
+        ->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
+    command.add_flag("--debug", options.debug,
+                     "Run as a debug build: extra checks, warnings and error alerts");
 
     try {
         command.parse(argc, argv);

@@ -7,9 +7,9 @@
 namespace support {
 
 EngineFixture::EngineFixture(engine::PixelSize screen)
-    : engine({.files = engine::FileSystem::Config::within(directory.path(),
-                                                          engine::findResources("taffyton", "Fonts")),
-              .screen = screen}) {
+    : engine(
+          {.files = engine::FileSystem::Config::within(directory.path(), engine::findResources("taffyton")),
+           .screen = screen}) {
     engine.onUnhandledError
         .listen([this](const engine::UnhandledError& error) {
             errors.push_back(error.message);

@@ -56,7 +56,7 @@ struct LibraryFixture::Run {
 };
 
 LibraryFixture::LibraryFixture() : run_(std::make_unique<Run>()) {
-    linkEntries(engine::findResources("taffyton", "Fonts"), resources());
+    linkEntries(engine::findResources("taffyton"), resources());
     fs::create_directory(documents());
     plugins.add<CrashlyticsPlugin>(run_->crashReporter, CrashlyticsPlugin::kName);
     plugins.add<AnalyticsSink>(std::shared_ptr<AnalyticsSink>(&analytics, [](AnalyticsSink*) {}));

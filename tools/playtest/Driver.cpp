@@ -42,9 +42,12 @@ Driver::Driver(Options options) : options_(std::move(options)), clockOrigin_(opt
 Driver::~Driver() = default;
 
 void Driver::start() {
-    auto files = engine::FileSystem::Config::within(options_.dataDirectory, engine::findResources("taffyton"));
+    auto files =
+        engine::FileSystem::Config::within(options_.dataDirectory, engine::findResources("taffyton"));
     files.durable = options_.durable;
-    const auto wallClock = [this] { return clockOrigin_ + static_cast<double>(clockFrames_) / Clock::kFramesPerSecond; };
+    const auto wallClock = [this] {
+        return clockOrigin_ + static_cast<double>(clockFrames_) / Clock::kFramesPerSecond;
+    };
     run_ = std::make_unique<Run>(engine::EngineConfig{.files = std::move(files),
                                                       .device = options_.device,
                                                       .screen = options_.size,

@@ -35,7 +35,8 @@ struct Options {
     taffyton::GameOptions game{};
     /// Whether saves wait for the disk, as they do for a player.
     bool durable = false;
-    /// Runs on each new engine before the game starts on it: the place for plugins, faults and `http.setOnline`.
+    /// Runs on each new engine before the game starts on it: the place for plugins, faults and
+    /// `http.setOnline`.
     std::function<void(engine::Engine&)> prepare{};
 };
 

@@ -13,8 +13,11 @@ void collectTexts(const Node& node, std::vector<State::Text>& texts) {
     if (!node.isVisible() || node.alpha() <= 0) return;
     if (const auto* content = node.asText()) {
         const Box bounds = node.contentBounds();
-        if (content->text().empty() || bounds.width() <= 0 || !bounds.intersects(node.display().screen().visible)) return;
-        texts.push_back({content->text(), bounds.center().x, bounds.center().y, bounds.width(), bounds.height()});
+        if (content->text().empty() || bounds.width() <= 0 ||
+            !bounds.intersects(node.display().screen().visible))
+            return;
+        texts.push_back(
+            {content->text(), bounds.center().x, bounds.center().y, bounds.width(), bounds.height()});
     } else if (const auto* group = node.asGroup()) {
         for (const auto& child : group->children()) collectTexts(*child, texts);
     }
@@ -26,7 +29,8 @@ void observeEngine(engine::Engine& engine, State& state) {
     state.screen = {screen.xMin, screen.yMin, screen.xMax, screen.yMax};
     collectTexts(engine.display.root(), state.texts);
     if (const auto* alert = engine.alerts.current()) state.alert = {alert->title, alert->message};
-    for (const auto& [label, center] : engine.alerts.buttons()) state.buttons.push_back({label, center.x, center.y});
+    for (const auto& [label, center] : engine.alerts.buttons())
+        state.buttons.push_back({label, center.x, center.y});
     for (const auto& notification : engine.notifications.scheduled()) {
         state.notifications.push_back({notification.time, notification.content.alert});
     }

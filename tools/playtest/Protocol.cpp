@@ -59,9 +59,14 @@ void setClock(Driver& driver, std::string_view argument) {
 /// Answers the fields that go beside "ok".
 json carryOut(Driver& driver, std::string_view command, std::string_view arguments) {
     static const std::map<std::string_view, void (Driver::*)(engine::Vec2)> kTouches{
-        {"tap", &Driver::tap}, {"press", &Driver::press}, {"move", &Driver::move}, {"release", &Driver::release}};
-    static const std::map<std::string_view, void (Driver::*)()> kEvents{
-        {"back", &Driver::back}, {"suspend", &Driver::suspend}, {"resume", &Driver::resume}, {"quit", &Driver::quit}};
+        {"tap", &Driver::tap},
+        {"press", &Driver::press},
+        {"move", &Driver::move},
+        {"release", &Driver::release}};
+    static const std::map<std::string_view, void (Driver::*)()> kEvents{{"back", &Driver::back},
+                                                                        {"suspend", &Driver::suspend},
+                                                                        {"resume", &Driver::resume},
+                                                                        {"quit", &Driver::quit}};
 
     if (command == "wait") {
         driver.wait(amountOf(arguments));

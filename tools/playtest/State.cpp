@@ -10,7 +10,8 @@ const State::Button* State::button(std::string_view name) const {
 }
 
 bool State::shows(std::string_view fragment) const {
-    return std::ranges::any_of(texts, [&](const Text& shown) { return shown.text.find(fragment) != std::string::npos; });
+    return std::ranges::any_of(
+        texts, [&](const Text& shown) { return shown.text.find(fragment) != std::string::npos; });
 }
 
 }  // namespace playtest

@@ -9,8 +9,8 @@ namespace playtest {
 
 /// What can be seen of the game at one moment. Coordinates are content units.
 ///
-/// The names are those of the `state` command's answer. A new field is declared here, filled in Observe.cpp and
-/// listed in StateJson.cpp.
+/// The names are those of the `state` command's answer. A new field is declared here, filled in Observe.cpp
+/// and listed in StateJson.cpp.
 struct State {
     struct Screen {
         double left = 0;

@@ -29,7 +29,8 @@ void dropEmptyFractions(json& value) {
         for (json& element : value) dropEmptyFractions(element);
     } else if (value.is_number_float()) {
         const auto number = value.get<double>();
-        if (std::abs(number) < 0x1p53 && number == std::floor(number)) value = static_cast<std::int64_t>(number);
+        if (std::abs(number) < 0x1p53 && number == std::floor(number))
+            value = static_cast<std::int64_t>(number);
     }
 }
 
@@ -37,12 +38,8 @@ void dropEmptyFractions(json& value) {
 
 json toJson(const State& state) {
     json fields{
-        {"time", state.time},
-        {"screen", state.screen},
-        {"texts", state.texts},
-        {"buttons", state.buttons},
-        {"alert", orNull(state.alert)},
-        {"notifications", state.notifications},
+        {"time", state.time},       {"screen", state.screen},       {"texts", state.texts},
+        {"buttons", state.buttons}, {"alert", orNull(state.alert)}, {"notifications", state.notifications},
         {"errors", state.errors},
     };
     dropEmptyFractions(fields);

@@ -33,7 +33,8 @@ std::string readTuning(const std::string& name) {
     return text;
 }
 
-/// Keeps the real standard output for the answers. Whatever else is printed goes to standard error from now on.
+/// Keeps the real standard output for the answers. Whatever else is printed goes to standard error from now
+/// on.
 int reserveOutput() {
     const int answers = ::dup(STDOUT_FILENO);
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -49,12 +50,14 @@ void run(int argc, char** argv) {
     std::string tuning;
     std::string script;
 
-    CLI::App command("Plays Taffyton with no window, from commands. See docs/playtest.md.", "taffyton-playtest");
+    CLI::App command("Plays Taffyton with no window, from commands. See docs/playtest.md.",
+                     "taffyton-playtest");
     command.add_option("--data-dir", options.dataDirectory, "The documents directory")->required();
     command.add_option("--seed", options.seed, "Seeds all chance");
     command.add_option("--time", options.time, "Where the wall clock starts, in seconds since the epoch");
     command.add_option("--size", size, "The screen in pixels, as WxH");
-    command.add_option("--device", device, "The device to run as")->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
+    command.add_option("--device", device, "The device to run as")
+        ->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
     command.add_option("--tuning", tuning, "A JSON file that is merged over the shipped tuning");
     command.add_option("SCRIPT", script, "A file of commands, in place of standard input");
     try {

@@ -24,7 +24,7 @@ constexpr std::string_view kIcon = "Icon.png";
 constexpr int kIdleWaitMs = 200;
 
 FileSystem::Config directoriesOf(const DesktopConfig& config) {
-    auto resources = findResources(config.id, fmt::format("Fonts/{}.ttf", Fonts::kDefault));
+    auto resources = findResources(config.id);
     if (config.dataDirectory) return FileSystem::Config::within(*config.dataDirectory, resources);
     return userDirectories(config.id, std::move(resources));
 }

@@ -10,7 +10,8 @@ ErrorLog::ErrorLog(const std::filesystem::path& file, std::size_t sizeLimit)
     : logger_(std::make_shared<spdlog::logger>("errors", std::make_shared<spdlog::sinks::stderr_sink_st>())) {
     std::string failure;
     try {
-        logger_->sinks().push_back(std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), sizeLimit, 1));
+        logger_->sinks().push_back(
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), sizeLimit, 1));
     } catch (const spdlog::spdlog_ex& error) {
         failure = error.what();
     }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/render/Fonts.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -19,7 +21,8 @@ fs::path baseDirectory(const char* variable, const char* belowHome) {
 
 }  // namespace
 
-fs::path findResources(const std::string& applicationId, const std::string& marker) {
+fs::path findResources(const std::string& applicationId) {
+    const std::string marker = fmt::format("Fonts/{}.ttf", Fonts::kDefault);
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path prefix = folder.parent_path();
     const fs::path candidates[] = {folder / "resources", prefix / "resources",

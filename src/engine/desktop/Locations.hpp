@@ -8,10 +8,9 @@
 namespace engine {
 
 /// The application's resources: "../resources" from the program in a build tree, "../share/<id>" from an
-/// installed one, or "resources" beside it. `marker` is a file that they must hold.
+/// installed one, or "resources" beside it. They are known by the default font.
 /// Throws `std::runtime_error` when there are none.
-[[nodiscard]] std::filesystem::path findResources(const std::string& applicationId,
-                                                  const std::string& marker);
+[[nodiscard]] std::filesystem::path findResources(const std::string& applicationId);
 
 /// The user's own directories for an application, by the XDG conventions.
 /// Throws `std::runtime_error` when the user has no home.

@@ -29,8 +29,8 @@ PixelSize parseSizeOption(std::string_view text) {
         const auto height = parseSide(text.substr(cross + 1));
         if (width && height) return {*width, *height};
     }
-    throw std::invalid_argument(
-        fmt::format("--size: '{}' is not WIDTHxHEIGHT with each side from {} to {}", text, kShortestSide, kLongestSide));
+    throw std::invalid_argument(fmt::format("--size: '{}' is not WIDTHxHEIGHT with each side from {} to {}",
+                                            text, kShortestSide, kLongestSide));
 }
 
 }  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/desktop/Desktop.hpp"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "engine/desktop/FramePacer.hpp"
+#include "engine/desktop/WindowInput.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+TEST(FramePacerTest, StepsSixtyTimesASecondAtAnyDisplayRateAndForgetsStalls) {
+    for (const auto refresh : {4ms, 20ms, 50ms}) {
+        FramePacer pacer({});
+        int steps = 0;
+        for (FramePacer::Time now{}; now <= FramePacer::Time(10s); now += refresh)
+            steps += pacer.takeSteps(now);
+        EXPECT_EQ(steps, 601);
+        EXPECT_EQ(pacer.takeSteps(FramePacer::Time(1h)), FramePacer::kMostSteps);
+        EXPECT_EQ(pacer.takeSteps(FramePacer::Time(1h + 17ms)), 1);
+    }
+}
+
+using WindowInputTest = support::EngineFixture;
+
+TEST_F(WindowInputTest, MapsAResizedWindowOntoThePicture) {
+    std::vector<std::string> log;
+    const Handle touches = engine.input.onTouch.listen([&](const TouchEvent& event) {
+        log.push_back(fmt::format("{} {:.0f},{:.0f}", event.id, event.point.x, event.point.y));
+        return true;
+    });
+    const Handle keys = engine.input.onKey.listen(
+        [&](const KeyEvent& event) { return !log.emplace_back(event.keyName).empty(); });
+    const auto press = [](int x, int y, Uint32 mouse = 0) {
+        return SDL_Event{
+            .button = {
+                .type = SDL_MOUSEBUTTONDOWN, .which = mouse, .button = SDL_BUTTON_LEFT, .x = x, .y = y}};
+    };
+    const SDL_Event move{.motion = {.type = SDL_MOUSEMOTION, .x = 2000, .y = 80}};
+    const SDL_Event finger{.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 4, .x = 0.5F, .y = 0.25F}};
+    const SDL_Event escape{.key = {.type = SDL_KEYUP, .keysym = {.sym = SDLK_ESCAPE}}};
+
+    // The picture is 240 by 160, between bars 100 wide.
+    for (const auto& event :
+         {move, press(50, 80), press(160, 40), move, finger, press(220, 40, SDL_TOUCH_MOUSEID), escape}) {
+        forwardInput(event, {440, 160}, display.screen(), engine.input);
+    }
+    EXPECT_THAT(log, ElementsAre("0 120,80", "0 480,160", "5 240,80", "back"));
+}
+
+TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
+    const support::TempDirectory root;
+    const FileSystem files({.documents = root.path()});
+    ErrorLog log(root.path() / "game.log", 100);
+    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {{{}}}", i));
+    EXPECT_THAT(files.list("", Directory::Documents), ElementsAre("game.1.log", "game.log"));
+    const std::string newest = files.read("game.log", Directory::Documents);
+    EXPECT_THAT(newest, testing::EndsWith("error {11}\n"));
+    EXPECT_LE(newest.size(), 100U);
+}
+
+/// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,
+/// and which `end` is to end. It tells what happens on standard error.
+[[noreturn]] void runDesktop(const std::function<void()>& end) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    {
+        const support::TempDirectory data;
+        Desktop desktop({.id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}});
+        Engine& engine = desktop.engine();
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        const Timer failing = engine.timers.after(0, [] { throw std::runtime_error("oops"); });
+        const Timer hiding = engine.timers.after(20, [&] { SDL_HideWindow(window); });
+        const Handle events = engine.onApplication.listen([&](ApplicationEvent event) {
+            fmt::print(stderr, "{} ",
+                       std::array{"start", "suspend", "resume", "exit"}[static_cast<std::size_t>(event)]);
+            if (event == ApplicationEvent::Suspend) SDL_ShowWindow(window);
+            if (event == ApplicationEvent::Resume) end();
+        });
+        desktop.run();
+        fmt::print(stderr, "log: {}", engine.files.read("taffyton.log", Directory::Documents));
+    }
+    std::_Exit(0);
+}
+
+TEST(DesktopDeathTest, SurvivesErrorsSuspendsAndDeliversExitHoweverItIsEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::function<void()>> ends{
+        [] { ::kill(::getpid(), SIGINT); },
+        [] { ::kill(::getpid(), SIGTERM); },
+        [] {
+            SDL_Event close{.type = SDL_QUIT};
+            SDL_PushEvent(&close);
+        },
+    };
+    for (const auto& end : ends) {
+        EXPECT_EXIT(runDesktop(end), testing::ExitedWithCode(0),
+                    "start .*oops\nsuspend resume exit log: .*oops");
+    }
+}
+
+}  // namespace
+}  // namespace engine
