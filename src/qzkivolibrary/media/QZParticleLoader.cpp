@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Engine.hpp"
-#include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/DataFile.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 
@@ -81,7 +79,7 @@ std::shared_ptr<ParticleEmitter> QZParticleLoader::newEmitter(const EmitterConfi
         if (!description) throw JsonError("the particle description is missing or is not JSON");
         return readDefinition(*description, config);
     });
-    return core_.engine.display.create<ParticleEmitter>(core_, definition);
+    return std::make_shared<ParticleEmitter>(core_, definition);
 }
 
 }  // namespace qz

@@ -14,9 +14,9 @@ class QZParticleLoader {
 public:
     QZParticleLoader(const CoreContext& core, TableStore& files) : core_(core), files_(files) {}
 
-    /// An emitter on top of the stage, already emitting. Throws an error that names the description or the
+    /// An emitter that is in no group yet, but already emitting. Throws an error that names the description or the
     /// texture when one is missing or damaged.
-    std::shared_ptr<ParticleEmitter> newEmitter(const EmitterConfig& config) const;
+    [[nodiscard]] std::shared_ptr<ParticleEmitter> newEmitter(const EmitterConfig& config) const;
 
 private:
     const CoreContext& core_;

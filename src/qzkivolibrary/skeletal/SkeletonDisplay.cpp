@@ -116,6 +116,7 @@ bool SkeletonDisplay::attach(const Slot& slot, SlotImage& image) {
         return false;
     }
     image.node->setAnchor({0.5, 0.5});
+    if (image.node->isText()) image.ownColor = image.node->fillColor();
     if (slot.data.additiveBlending) image.node->setBlendMode(engine::BlendMode::Add);
     insert(*image.node);
     return true;
@@ -166,7 +167,7 @@ void SkeletonDisplay::tint(const Slot& slot, SlotImage& image) const {
     const engine::Color now = pose_.color() * slot.color;
     const auto last = std::exchange(image.color, now);
     if (!last || last->r != now.r || last->g != now.g || last->b != now.b) {
-        image.node->setFillColor({now.r, now.g, now.b});
+        image.node->setFillColor(image.ownColor * engine::Color{now.r, now.g, now.b});
     }
     if (!last || last->a != now.a) image.node->setAlpha(now.a);
 }

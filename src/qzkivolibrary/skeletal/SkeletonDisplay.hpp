@@ -55,6 +55,7 @@ private:
         engine::NodePtr node;
         std::optional<Placement> placement;
         std::optional<engine::Color> color;
+        engine::Color ownColor;       // a text's style colour, which the rig's multiplies
         engine::Vec2 ownScale{1, 1};  // the owner's share of the scale, which must outlast a scale of 0
         bool warned = false;
     };

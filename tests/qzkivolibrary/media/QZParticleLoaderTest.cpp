@@ -7,7 +7,6 @@
 
 #include "engine/Engine.hpp"
 #include "support/LibraryFixture.hpp"
-#include "support/Pictures.hpp"
 
 namespace qz::test {
 namespace {
@@ -19,9 +18,10 @@ class QZParticleLoaderTest : public LibraryFixture {
 protected:
     std::shared_ptr<ParticleEmitter> load(std::string_view description, EmitterConfig options = {}) {
         writeResource("puff.json", description);
-        writeResource("assets/Particles/dot.png", support::kWhitePixelPng);
+        engine::Bitmap({1, 1}).save(resources() / "test-dot.png");
+        options.assetsPath = "test-";
         options.filePath = "puff.json";
-        return library().particles.newEmitter(options);
+        return engine().display.stage().insert(library().particles.newEmitter(options));
     }
 
     /// Its particles live for half a second at most. Its phases are noted with their time in tenths of a second.
@@ -51,7 +51,7 @@ TEST_F(QZParticleLoaderTest, OptionsReplaceTheTextureAndSingleColourComponents) 
         "finishColorAlpha": 0, "finishColorVarianceGreen": 0.2})",
                               {.textureFileName = "dot.png", .startColor = {.r = 0.5, .g = 0.6}});
     const auto& definition = emitter->system().definition();
-    EXPECT_EQ(definition.textureFileName, "assets/Particles/dot.png");
+    EXPECT_EQ(definition.textureFileName, "test-dot.png");
     EXPECT_EQ(definition.maxParticles, 7);
     EXPECT_EQ(definition.gravity, (engine::Vec2{0, 9}));
     EXPECT_EQ(definition.speedVariance, 2);
