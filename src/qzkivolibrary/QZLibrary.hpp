@@ -12,6 +12,9 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/media/QZParticleLoader.hpp"
+#include "qzkivolibrary/skeletal/RigCache.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "qzkivolibrary/storage/QZTableToDisk.hpp"
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
@@ -82,6 +85,11 @@ public:
 
     // Rating, more games, advertising and sound.
     QZAudio audio{core, settings};
+
+    // Particles and rigs.
+    QZParticleLoader particles{core, tableToFile};
+    RigCache rigs{core.engine.files};
+    const SkeletalContext skeletal{ui, audio, particles, rigs};
 
     // The economy.
     QZCredits credits{core, tableToDisk, config.credits(tags)};

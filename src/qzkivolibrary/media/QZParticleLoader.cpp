@@ -52,8 +52,9 @@ Definition readDefinition(const Json& description, const EmitterConfig& config) 
 
     Definition definition;
     definition.textureFileName =
-        config.assetsPath + (config.textureFileName ? *config.textureFileName
-                                                    : requiredField<std::string>(description, "textureFileName"));
+        config.assetsPath + (config.textureFileName
+                                 ? *config.textureFileName
+                                 : requiredField<std::string>(description, "textureFileName"));
     definition.additive = fieldOr(description, "additive", false);
     definition.duration = requiredField<double>(description, "duration");
     if (const auto most = optionalField<int>(description, "maxParticles")) {

@@ -14,8 +14,8 @@ class QZParticleLoader {
 public:
     QZParticleLoader(const CoreContext& core, TableStore& files) : core_(core), files_(files) {}
 
-    /// An emitter that is in no group yet, but already emitting. Throws an error that names the description or the
-    /// texture when one is missing or damaged.
+    /// An emitter that is in no group yet, but already emitting. Throws an error that names the description
+    /// or the texture when one is missing or damaged.
     [[nodiscard]] std::shared_ptr<ParticleEmitter> newEmitter(const EmitterConfig& config) const;
 
 private:

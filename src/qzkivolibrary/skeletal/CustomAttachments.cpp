@@ -16,7 +16,8 @@ template <class Config>
 const Config& configured(const std::map<std::string, Config>& configs, std::string_view kind,
                          const std::string& name) {
     const auto found = configs.find(name);
-    check(found != configs.end(), "QZSkeleton : ERROR : Missing {} customAttachment \"{}\" config", kind, name);
+    check(found != configs.end(), "QZSkeleton : ERROR : Missing {} customAttachment \"{}\" config", kind,
+          name);
     return found->second;
 }
 
@@ -68,7 +69,8 @@ void CustomAttachments::handleEmitterEvent(const std::string& name, const std::s
     const auto [first, last] = emitters_.equal_range(name);
     const decltype(emitters_) named(first, last);
     if (named.empty()) {
-        qz::print("QZSkeleton : WARNING : emitter {} is not instanced. Failed on event string {}.", name, action);
+        qz::print("QZSkeleton : WARNING : emitter {} is not instanced. Failed on event string {}.", name,
+                  action);
     }
     for (const auto& entry : named) {
         if (action == "startEmitter") {
@@ -84,7 +86,8 @@ void CustomAttachments::handleEmitterEvent(const std::string& name, const std::s
 void CustomAttachments::handleSoundEvent(const std::string& name, const std::string& action) {
     const auto found = configs_.sound.find(name);
     if (found == configs_.sound.end()) {
-        qz::print("QZSkeleton : WARNING : sound {} is not configured. Failed on event string {}.", name, action);
+        qz::print("QZSkeleton : WARNING : sound {} is not configured. Failed on event string {}.", name,
+                  action);
         return;
     }
     const SoundPtr& sound = found->second;

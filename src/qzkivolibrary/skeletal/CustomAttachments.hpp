@@ -17,7 +17,8 @@ public:
     CustomAttachments(const SkeletalContext& context, const CustomAttachmentConfigs& configs)
         : context_(context), configs_(configs) {}
 
-    /// Never null: throws for an unknown kind, a name without a configuration, or a builder that makes nothing.
+    /// Never null: throws for an unknown kind, a name without a configuration, or a builder that makes
+    /// nothing.
     [[nodiscard]] engine::NodePtr build(const CustomAttachmentName& names, QZSkeleton& skeleton);
     /// To be told of each node that the rig lets go of.
     void destroy(const engine::Node& node);

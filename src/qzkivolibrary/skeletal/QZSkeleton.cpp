@@ -21,7 +21,8 @@ SheetPaths sheetPaths(const SkeletonConfig& config, const std::string& sheetName
         infoPath = config.baseImageSheetFolder;
         std::ranges::replace(infoPath, '/', '.');
     }
-    return {.imageSheet = config.baseImageSheetFolder + sheetName + ".png", .sheetInfo = infoPath + sheetName};
+    return {.imageSheet = config.baseImageSheetFolder + sheetName + ".png",
+            .sheetInfo = infoPath + sheetName};
 }
 
 bool lists(const std::vector<std::string>& names, std::string_view name) {
@@ -193,7 +194,8 @@ engine::NodePtr QZSkeleton::createImage(const Attachment& attachment) {
         if (auto node = config_.createImage(attachment, *this)) return node;
     }
     const auto names = config_.namesFromDataPath(attachment.name);
-    check(names, "QZSkeleton : ERROR : Found atachment without '/' nor custom createImage {}", attachment.name);
+    check(names, "QZSkeleton : ERROR : Found atachment without '/' nor custom createImage {}",
+          attachment.name);
     if (const auto* frame = std::get_if<SheetFrameName>(&*names)) {
         return context_.style.newImage(
             ImageStyle{.name = frame->imageName, .sheet = sheetPaths(config_, frame->sheetName)});

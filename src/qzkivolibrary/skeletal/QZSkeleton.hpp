@@ -38,8 +38,9 @@ public:
     using GameObject::gameObject_start;
     void gameObject_start(StartOptions options);
 
-    /// Replaces what plays on that track of the state that lists `name`, and steps at once: the new pose is on
-    /// the display, and its callbacks have run, when this returns. Before a start it warns and does not step.
+    /// Replaces what plays on that track of the state that lists `name`, and steps at once: the new pose is
+    /// on the display, and its callbacks have run, when this returns. Before a start it warns and does not
+    /// step.
     void setAnimationByName(std::string_view name, bool loop = false, int track = 0);
     /// Queues the animation behind the track's last one, without stepping.
     void addAnimationByName(std::string_view name, bool loop = false, int track = 0);

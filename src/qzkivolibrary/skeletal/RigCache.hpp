@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "qzkivolibrary/skeletal/SkeletonData.hpp"
-
 namespace engine {
 class FileSystem;
 }
 
 namespace qz {
+
+struct SkeletonData;
 
 /// Rigs are authored over art at four times display size, and read at this scale.
 inline constexpr double kRigScale = 0.25;

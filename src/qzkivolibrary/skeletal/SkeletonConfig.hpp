@@ -27,8 +27,8 @@ class TrackEntry;
 /// Makes the node for a custom attachment, each time a slot begins to show it.
 using AttachmentBuilder = std::function<engine::NodePtr(QZSkeleton&)>;
 
-/// What a rig's custom attachments and events stand for, by the name after the slash. The rig sets each node's
-/// position, anchor, scale, rotation and alpha: put it in a group to keep those of its own.
+/// What a rig's custom attachments and events stand for, by the name after the slash. The rig sets each
+/// node's position, anchor, scale, rotation and alpha: put it in a group to keep those of its own.
 struct CustomAttachmentConfigs {
     /// "_group/name": anything at all.
     std::map<std::string, AttachmentBuilder> group{};
@@ -80,7 +80,8 @@ struct SkeletonConfig {
     std::string baseSheetInfoPath{};
 
     std::vector<AnimationStateConfig> animationStates{};
-    /// Names of states. Where two animate the same thing, the one listed first wins, and unlisted ones beat both.
+    /// Names of states. Where two animate the same thing, the one listed first wins, and unlisted ones beat
+    /// both.
     std::vector<std::string> zIndex{};
     std::vector<CrossFade> mixes{};
     CustomAttachmentConfigs customAttachmentConfigs{};

@@ -24,10 +24,13 @@ protected:
         return engine().display.stage().insert(library().particles.newEmitter(options));
     }
 
-    /// Its particles live for half a second at most. Its phases are noted with their time in tenths of a second.
+    /// Its particles live for half a second at most. Its phases are noted with their time in tenths of a
+    /// second.
     std::shared_ptr<ParticleEmitter> emitFor(double seconds) {
-        auto emitter = load(fmt::format(R"({{"configName": "puff", "textureFileName": "dot.png", "duration": {},
-            "particleLifespan": 0.4, "particleLifespanVariance": 0.1}})", seconds));
+        auto emitter =
+            load(fmt::format(R"({{"configName": "puff", "textureFileName": "dot.png", "duration": {},
+            "particleLifespan": 0.4, "particleLifespanVariance": 0.1}})",
+                             seconds));
         listening_ = emitter->onEmitter.listen([this](EmitterPhase phase) {
             phases_ += fmt::format("{}@{:.0f} ", phase == EmitterPhase::Stopped ? "stopped" : "ended",
                                    engine().clock.frameTime() / 100);
