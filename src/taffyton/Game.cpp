@@ -5,7 +5,9 @@
 namespace taffyton {
 
 Game::Game(engine::Engine& engine, GameOptions gameOptions)
-    : options(std::move(gameOptions)), library(engine, {.configQZ = {.debug = options.debug}}) {}
+    : options(std::move(gameOptions)),
+      library(engine, {.configQZ = {.debug = options.debug}, .tags = {.overrides = options.tuningOverride}}) {
+}
 
 Game::~Game() = default;
 

@@ -9,7 +9,8 @@ struct GameOptions {
     /// Runs as a debug build: extra checks, warnings and error alerts.
     bool debug = false;
     /// The text of a JSON object that is merged, field by field, over "DefaultTagsData/Constants.json".
-    std::string tuningOverride = "{}";
+    /// Empty for none.
+    std::string tuningOverride{};
 };
 
 }  // namespace taffyton

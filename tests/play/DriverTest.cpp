@@ -7,7 +7,9 @@
 
 #include "engine/Engine.hpp"
 #include "playtest/Protocol.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "support/TempDirectory.hpp"
+#include "taffyton/Game.hpp"
 
 namespace playtest {
 namespace {
@@ -80,6 +82,24 @@ TEST_F(DriverTest, ReportsAlertsErrorsAndTheGamesOwnExit) {
     const auto answers = answersTo("wait 1\nstate");
     EXPECT_EQ(answers[0]["error"], "wait: the game has exited");
     EXPECT_EQ(answers[1]["errors"], json::array({"oops"}));
+}
+
+struct Page : qz::Screen {
+    static constexpr std::string_view kPath = "Screens.Page";
+    using Screen::Screen;
+};
+
+TEST_F(DriverTest, ReportsStartedScreensAndCreditsThatOutliveARestart) {
+    {
+        const auto stack = driver.engine().display.create<qz::QZContentStack>(driver.game().library.ui);
+        stack->gameObject_start();
+        stack->pushContentAndStart<Page>();
+        stack->pushContent<Page>();
+        EXPECT_THAT(driver.state().screens, testing::Contains("Screens.Page").Times(1));
+    }
+    driver.game().library.credits.setCredits("kCreditSoftCurrency", 77, qz::Save::Later);
+    driver.restart();
+    EXPECT_EQ(answersTo("state")[0]["credits"]["kCreditSoftCurrency"].dump(), "77");
 }
 
 TEST(DriverRepeatTest, TheSameCommandsGiveTheSamePixels) {

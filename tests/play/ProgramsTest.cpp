@@ -53,7 +53,7 @@ TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
         {"taffyton --device toaster", "toaster"},
         {"taffyton --data-dir list.json/park", "cannot write to the data directory"},
         {"taffyton --data-dir taken", "already running"},
-        {"SDL_VIDEODRIVER=x11 taffyton --data-dir park", "no display"},
+        {"env -u XDG_RUNTIME_DIR taffyton --data-dir park", "no display"},
         {"SDL_VIDEODRIVER=dummy taffyton --data-dir park", "OpenGL"},
         {"mkdir bin; cp \"$(command -v taffyton)\" bin; bin/taffyton --data-dir park",
          "resources are missing"},

@@ -1,6 +1,7 @@
 #include "playtest/Observe.hpp"
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "taffyton/Game.hpp"
 
 namespace playtest {
@@ -23,6 +24,16 @@ void collectTexts(const Node& node, std::vector<State::Text>& texts) {
     }
 }
 
+void collectScreens(const engine::Group& group, std::vector<std::string>& paths) {
+    const auto* screen = dynamic_cast<const qz::Screen*>(&group);
+    if (screen && !screen->path().empty() && screen->gameObject_state() != qz::LifeState::Dead) {
+        paths.push_back(screen->path());
+    }
+    for (const auto& child : group.children()) {
+        if (const auto* inner = child->asGroup()) collectScreens(*inner, paths);
+    }
+}
+
 void observeEngine(engine::Engine& engine, State& state) {
     const Box& screen = engine.display.screen().visible;
     state.time = engine.clock.wallTime();
@@ -38,9 +49,12 @@ void observeEngine(engine::Engine& engine, State& state) {
 
 }  // namespace
 
-State observe(engine::Engine& engine, taffyton::Game& /*game*/) {
+State observe(engine::Engine& engine, taffyton::Game& game) {
     State state;
     observeEngine(engine, state);
+    const auto& balances = game.library.credits.balances();
+    state.credits.insert(balances.begin(), balances.end());
+    collectScreens(engine.display.stage(), state.screens);
     return state;
 }
 

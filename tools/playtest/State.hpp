@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ struct State {
 
     double time = 0;  ///< the wall clock
     Screen screen;
+    std::map<std::string, double> credits;
+    std::vector<std::string> screens;  ///< the module paths of those that are started, bottom to top
     std::vector<Text> texts;
     std::vector<Button> buttons;  ///< those that a tap would reach now
     std::optional<Alert> alert;

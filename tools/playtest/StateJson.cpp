@@ -38,8 +38,10 @@ void dropEmptyFractions(json& value) {
 
 json toJson(const State& state) {
     json fields{
-        {"time", state.time},       {"screen", state.screen},       {"texts", state.texts},
-        {"buttons", state.buttons}, {"alert", orNull(state.alert)}, {"notifications", state.notifications},
+        {"time", state.time},           {"screen", state.screen},
+        {"credits", state.credits},     {"screens", state.screens},
+        {"texts", state.texts},         {"buttons", state.buttons},
+        {"alert", orNull(state.alert)}, {"notifications", state.notifications},
         {"errors", state.errors},
     };
     dropEmptyFractions(fields);

@@ -6,9 +6,12 @@
 
 #include <utility>
 
+#include "engine/io/MutedStandardError.hpp"
+
 namespace engine {
 
 std::shared_ptr<Mixer> Mixer::openDevice() {
+    const MutedStandardError muted;
     return adopt(alcOpenDevice(nullptr), nullptr, 0);
 }
 

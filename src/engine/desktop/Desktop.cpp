@@ -53,6 +53,8 @@ Desktop::Desktop(const DesktopConfig& config)
                .seed = std::random_device{}()}),
       renderer_(engine_.faults),
       logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
+    if (engine_.audio.output() == AudioOutput::Silent)
+        log_.write("There is no sound device; playing without sound");
     dressWindow();
     connectToSystem(config);
 }

@@ -17,7 +17,7 @@ struct Flavour {
 };
 
 inline constexpr Color kPlum = Color::fromBytes(0x53, 0x01, 0x32);
-inline constexpr Color kDusk = Color::fromBytes(0x30, 0x00, 0x66, 150);
+inline constexpr Color kDusk = Color::fromBytes(0x30, 0x00, 0x66, 190);
 inline constexpr Flavour kVanilla{Color::fromBytes(0xFF, 0xFF, 0xFA), Color::fromBytes(0xFF, 0xF4, 0xD8),
                                   Color::fromBytes(0xF5, 0xD2, 0xA8)};
 inline constexpr Flavour kRaspberry{Color::fromBytes(0xFF, 0x6F, 0xA5), Color::fromBytes(0xE5, 0x27, 0x7B),

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/io/MutedStandardError.hpp"
+
 namespace engine {
 namespace {
 
@@ -29,6 +31,7 @@ void startVideo(bool offscreen) {
 }  // namespace
 
 GlWindow::GlWindow(const Config& config) {
+    const MutedStandardError muted;
     startVideo(config.offscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
