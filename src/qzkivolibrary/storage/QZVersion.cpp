@@ -1,0 +1,52 @@
+#include "qzkivolibrary/storage/QZVersion.hpp"
+
+#include <string>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
+#include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kLoggedVersion = "kLoggedVersion";
+
+}  // namespace
+
+QZVersion::QZVersion(const CoreContext& core, const VersionedStores& stores, const QZVersionConfig& config)
+    : stores_(stores), config_(config), existingInstall_(stores.settings.read<int>(kQZVersionNumber).has_value()) {
+    if (existingInstall_) {
+        forwardToVersion(config.version);
+    } else {
+        for (const auto& step : config.initialSetup) step(stores_);
+        stores_.settings.write(kQZVersionNumber, config.version);
+    }
+    logInstallOrUpdate(core);
+}
+
+void QZVersion::forwardToVersion(int targetVersion) {
+    int current = stores_.settings.read(kQZVersionNumber, config_.version);
+    if (targetVersion < current) {
+        printLine("WARNING : QZVersion : forwardToVersion - update version is older that current version!");
+    }
+    while (current < targetVersion) {
+        const auto fixture = config_.fixtures.find(current + 1);
+        if (fixture != config_.fixtures.end() && !fixture->second(stores_)) {
+            qz::print("WARNING : QZVersion : forwardToVersion - failed when running fixture #{}! (current version: {})",
+                      current + 1, current);
+            return;
+        }
+        stores_.settings.write(kQZVersionNumber, ++current);
+    }
+}
+
+void QZVersion::logInstallOrUpdate(const CoreContext& core) {
+    const std::string version = core.buildSettings.value_or(BuildSettings{}).version;
+    const auto logged = stores_.settings.read<std::string>(kLoggedVersion);
+    if (logged == version) return;
+    core.analytics.sendEventHit("QZ-General", logged || existingInstall_ ? "Update" : "Install", version);
+    stores_.settings.write(kLoggedVersion, version);
+}
+
+}  // namespace qz

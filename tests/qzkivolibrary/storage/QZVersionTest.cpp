@@ -1,0 +1,86 @@
+#include "qzkivolibrary/storage/QZVersion.hpp"
+
+#include <gmock/gmock.h>
+
+#include "support/LibraryFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class VersionTest : public LibraryFixture {
+protected:
+    void install(std::string_view buildSettings) {
+        restart();
+        writeResource("QZBuildSettings.json", buildSettings);
+    }
+    int storedVersion() { return library().settings.read(kQZVersionNumber, -1); }
+};
+
+TEST_F(VersionTest, SetsUpOnceAndLogsTheInstallAndEachUpdate) {
+    int setUps = 0;
+    config.version.initialSetup = {[&](const VersionedStores&) { ++setUps; }};
+    install(R"({"version": "1.0"})");
+    EXPECT_FALSE(library().version.isExistingInstall());
+    for (const char* build : {R"({"version": "1.0"})", R"({"version": "1.1"})", R"({"version": "1.1"})"}) {
+        install(build);
+        EXPECT_TRUE(library().version.isExistingInstall());
+    }
+    EXPECT_EQ(setUps, 1);
+    EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Install/1.0", "QZ-General/Update/1.1"));
+}
+
+TEST_F(VersionTest, AFailedMigrationGoesOnAtTheNextStartAndNeverGoesBack) {
+    ASSERT_EQ(storedVersion(), 1);
+    std::string ran;
+    bool mended = false;
+    config.version = {.version = 5,
+                      .fixtures = {{2, [&](const VersionedStores&) { return ran += '2', true; }},
+                                   {4, [&](const VersionedStores&) { return ran += '4', mended; }}}};
+    restart();
+    EXPECT_THAT(printedBy([&] { library(); }), HasSubstr("failed when running fixture #4! (current version: 3)"));
+
+    mended = true;
+    restart();
+    EXPECT_EQ(storedVersion(), 5);
+    EXPECT_EQ(ran, "244");
+
+    config.version.version = 2;
+    restart();
+    EXPECT_THAT(printedBy([&] { library(); }), HasSubstr("update version is older that current version!"));
+    EXPECT_EQ(storedVersion(), 5);
+}
+
+TEST_F(VersionTest, BlocksOnlyABuildBelowTheRemoteMinimum) {
+    const struct {
+        const char* build;
+        const char* tags;
+        bool valid;
+        bool canClose;
+    } cases[] = {
+        {R"({"versionCode": 12})", R"({"MinimumVersionCode": 12})", true, true},
+        {R"({"versionCode": "12"})", R"({"MinimumVersionCode": 13, "VersionBlockerPopupDoesntClose": true})", false, false},
+        {R"({"versionCode": 12})", R"({"MinimumVersionCode": "13"})", true, true},
+        {"{}", R"({"MinimumVersionCode": 13})", true, true},
+    };
+    config.tags.fileList = {"Versions.json"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tags);
+        install(c.build);
+        writeResource("Versions.json", c.tags);
+        EXPECT_EQ(library().versionChecker.validateAppVersion(), c.valid);
+        EXPECT_EQ(library().versionChecker.canCloseBlockedVersionPopup(), c.canClose);
+    }
+}
+
+TEST_F(VersionTest, DamagedBuildSettingsAreReportedAndTheVersionIsUnknown) {
+    install(R"({"version": )");
+    EXPECT_FALSE(core().buildSettings);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("QZBuildSettings.json")));
+    EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Install/Unknown"));
+}
+
+}  // namespace
+}  // namespace qz::test
