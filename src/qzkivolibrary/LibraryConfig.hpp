@@ -11,6 +11,7 @@
 #include "qzkivolibrary/economy/QZCreditsConfig.hpp"
 #include "qzkivolibrary/storage/QZSettingsConfig.hpp"
 #include "qzkivolibrary/storage/QZTableToDiskConfig.hpp"
+#include "qzkivolibrary/storage/QZVersionConfig.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManagerConfig.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18nConfig.hpp"
 
@@ -34,6 +35,7 @@ struct LibraryConfig {
     engine::Size backgroundSize{512, 384};  ///< of the app's full-screen image files
     QZI18nConfig i18n{};
     QZSettingsConfig settings{};
+    QZVersionConfig version{};
     TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
     TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };
 };

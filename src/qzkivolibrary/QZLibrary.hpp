@@ -19,6 +19,8 @@
 #include "qzkivolibrary/storage/QZTableToDisk.hpp"
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
+#include "qzkivolibrary/storage/QZVersion.hpp"
+#include "qzkivolibrary/storage/QZVersionChecker.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZTimer.hpp"
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
@@ -82,6 +84,8 @@ public:
 
     // Settings and the data version.
     QZSettingsFile settings{core.engine, tableToDisk, config.settings};
+    QZVersion version{core, {settings, tableToFile, tableToDisk}, config.version};
+    const QZVersionChecker versionChecker{tags, buildSettings};
 
     // Rating, more games, advertising and sound.
     QZAudio audio{core, settings};
