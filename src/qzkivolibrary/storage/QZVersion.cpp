@@ -15,7 +15,9 @@ constexpr std::string_view kLoggedVersion = "kLoggedVersion";
 }  // namespace
 
 QZVersion::QZVersion(const CoreContext& core, const VersionedStores& stores, const QZVersionConfig& config)
-    : stores_(stores), config_(config), existingInstall_(stores.settings.read<int>(kQZVersionNumber).has_value()) {
+    : stores_(stores),
+      config_(config),
+      existingInstall_(stores.settings.read<int>(kQZVersionNumber).has_value()) {
     if (existingInstall_) {
         forwardToVersion(config.version);
     } else {
@@ -33,8 +35,10 @@ void QZVersion::forwardToVersion(int targetVersion) {
     while (current < targetVersion) {
         const auto fixture = config_.fixtures.find(current + 1);
         if (fixture != config_.fixtures.end() && !fixture->second(stores_)) {
-            qz::print("WARNING : QZVersion : forwardToVersion - failed when running fixture #{}! (current version: {})",
-                      current + 1, current);
+            qz::print(
+                "WARNING : QZVersion : forwardToVersion - failed when running fixture #{}! (current version: "
+                "{})",
+                current + 1, current);
             return;
         }
         stores_.settings.write(kQZVersionNumber, ++current);

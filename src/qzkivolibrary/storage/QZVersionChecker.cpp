@@ -4,7 +4,8 @@
 
 namespace qz {
 
-QZVersionChecker::QZVersionChecker(const QZTagsManager& tags, const std::optional<BuildSettings>& buildSettings)
+QZVersionChecker::QZVersionChecker(const QZTagsManager& tags,
+                                   const std::optional<BuildSettings>& buildSettings)
     : tags_(tags), versionCode_(buildSettings ? buildSettings->versionCode : std::nullopt) {}
 
 double QZVersionChecker::getMinimumVersionCode() const {

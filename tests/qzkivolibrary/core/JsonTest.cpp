@@ -23,12 +23,14 @@ TEST(JsonText, WritesWholeNumbersWithoutAFractionAndKeepsEveryDigitOfTheOthers) 
 }
 
 TEST(JsonText, CheckedReadersNameTheFieldThatIsWrong) {
-    const Json record = decodeJson(R"({"level": 3.0, "half": 0.5, "huge": 1e12, "none": null, "list": {}, "name": "x"})");
+    const Json record =
+        decodeJson(R"({"level": 3.0, "half": 0.5, "huge": 1e12, "none": null, "list": {}, "name": "x"})");
     EXPECT_EQ(requiredField<int>(record, "level"), 3);
     EXPECT_EQ(fieldOr(record, "none", 7), 7);
     EXPECT_EQ(requiredField<std::int64_t>(record, "huge"), 1'000'000'000'000);
     for (const char* key : {"half", "huge", "name", "absent"}) {
-        EXPECT_THAT([&] { std::ignore = requiredField<int>(record, key); }, ThrowsMessage<JsonError>(HasSubstr(key)));
+        EXPECT_THAT([&] { std::ignore = requiredField<int>(record, key); },
+                    ThrowsMessage<JsonError>(HasSubstr(key)));
     }
     EXPECT_TRUE(listField(record, "list").is_array());
     EXPECT_TRUE(recordField(Json::array(), "absent").is_object());
@@ -46,11 +48,13 @@ TEST(QZTable, CompareAsksWhetherTheFirstContainsTheSecond) {
 }
 
 TEST(QZTable, DefaultsFillGapsAndMergingOverwrites) {
-    const Json defaults = decodeJson(R"({"x": 2, "y": 3, "n": {"a": 2, "b": 2}, "l": [7, 8], "e": {"k": 1}})");
+    const Json defaults =
+        decodeJson(R"({"x": 2, "y": 3, "n": {"a": 2, "b": 2}, "l": [7, 8], "e": {"k": 1}})");
     Json filled = decodeJson(R"({"x": false, "n": {"a": 1, "c": 1}, "l": [1], "e": []})");
     Json merged = filled;
-    EXPECT_EQ(insertDefaultKeys(filled, defaults),
-              decodeJson(R"({"x": false, "y": 3, "n": {"a": 1, "b": 2, "c": 1}, "l": [1, 8], "e": {"k": 1}})"));
+    EXPECT_EQ(
+        insertDefaultKeys(filled, defaults),
+        decodeJson(R"({"x": false, "y": 3, "n": {"a": 1, "b": 2, "c": 1}, "l": [1, 8], "e": {"k": 1}})"));
     EXPECT_EQ(merge(merged, defaults),
               decodeJson(R"({"x": 2, "y": 3, "n": {"a": 2, "b": 2, "c": 1}, "l": [7, 8], "e": {"k": 1}})"));
 }
@@ -66,7 +70,8 @@ TEST(QZTable, ListHelpers) {
 
 TEST(PrintTable, ShowsOneFieldALineWithinItsLimits) {
     const Json value = decodeJson(R"({"a": ["7", 7, {"deep": 1}], "key": "secret", "skip": {"x": 1}})");
-    const PrintTableOptions options{.maxDepth = 2, .skipKeys = {"key"}, .skipValues = {&value["skip"]}, .indentSize = 1};
+    const PrintTableOptions options{
+        .maxDepth = 2, .skipKeys = {"key"}, .skipValues = {&value["skip"]}, .indentSize = 1};
     EXPECT_EQ(printedBy([&] { printTable(value, options); }), R"(printTable call :
  table {
   ["a"] = table {
@@ -80,7 +85,8 @@ TEST(PrintTable, ShowsOneFieldALineWithinItsLimits) {
   ["skip"] = table { (skipped) },
  }
 )");
-    EXPECT_THAT(printedBy([] { printTable(std::vector<int>(7000)); }), HasSubstr("printTable call (cont.) :\n"));
+    EXPECT_THAT(printedBy([] { printTable(std::vector<int>(7000)); }),
+                HasSubstr("printTable call (cont.) :\n"));
 }
 
 }  // namespace

@@ -11,17 +11,22 @@ using engine::Vec2;
 using testing::ElementsAre;
 
 TEST(QZDevices, ReadsTheSystemTheSizeAndTheVersion) {
-    const auto iPad = Platform::of({.platformName = "IPHONE os", .platformVersion = "iOS 10.3", .model = "iPad"});
+    const auto iPad =
+        Platform::of({.platformName = "IPHONE os", .platformVersion = "iOS 10.3", .model = "iPad"});
     EXPECT_TRUE(iPad.ios && iPad.tablet);
     EXPECT_EQ(iPad.majorVersion, 10);
     EXPECT_EQ(Platform::of({.platformVersion = ""}).majorVersion, 0);
     EXPECT_FALSE(Platform::of({.platformName = "Android", .widthInInches = 3.5, .heightInInches = 6}).tablet);
-    EXPECT_TRUE(Platform::of({.platformName = "Android", .widthInInches = 4.2, .heightInInches = 5.6}).tablet);
+    EXPECT_TRUE(
+        Platform::of({.platformName = "Android", .widthInInches = 4.2, .heightInInches = 5.6}).tablet);
 }
 
 TEST(QZDevices, HighPrecisionGoesByTheWholeModelNumber) {
-    const std::pair<const char*, bool> cases[] = {
-        {"iPhone10,1", true}, {"iPhone5,2", true}, {"iPhone4,1", false}, {"iPod4,1", false}, {"iPhone", true}};
+    const std::pair<const char*, bool> cases[] = {{"iPhone10,1", true},
+                                                  {"iPhone5,2", true},
+                                                  {"iPhone4,1", false},
+                                                  {"iPod4,1", false},
+                                                  {"iPhone", true}};
     for (const auto& [architecture, expected] : cases) {
         EXPECT_EQ(Platform::of({.architecture = architecture}).shouldEnableHighP, expected) << architecture;
     }
@@ -109,13 +114,20 @@ TEST_F(PlatformTest, ImmersiveModeIsRestoredAfterAResizeAndAResume) {
 }
 
 TEST_F(PlatformTest, CallbacksWaitForTheProbeAndRunNewestFirst) {
-    const support::LoopbackServer server([](httplib::Server&) {});  // even a 404 proves that there is a network
+    const support::LoopbackServer server(
+        [](httplib::Server&) {});  // even a 404 proves that there is a network
     for (const bool online : {true, false}) {
         engine().http.setOnline(online);
         QZInternet internet(engine(), core().platform, server.url("/"));
         std::string ran;
         const auto ask = [&](char name) {
-            return internet.executeIfInternet([&, name] { ran += {'+', name}; }, [&, name] { ran += {'-', name}; });
+            return internet.executeIfInternet(
+                [&, name] {
+                    ran += {'+', name};
+                },
+                [&, name] {
+                    ran += {'-', name};
+                });
         };
         EXPECT_FALSE(ask('a'));
         EXPECT_FALSE(ask('b'));

@@ -31,9 +31,11 @@ TEST_F(CrashlyticsTest, ReportsEveryKindAndCountsOnlyUnhandledErrors) {
     EXPECT_FALSE(safeCall(core().errors, thrower));
     EXPECT_EQ(safeCall(core().errors, std::plus{}, 1, 2), 3);
 
-    EXPECT_THAT(takeErrors(), ElementsAre("uncaught", "event", "No message given to QZCrashlytics.logVeskException.",
-                                          "(safecall) caught"));
-    EXPECT_THAT(crashReporter().lastStack, HasSubstr(fmt::format(R"(QZCrashlyticsTest.cpp","line":{},)", line)));
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("uncaught", "event", "No message given to QZCrashlytics.logVeskException.",
+                            "(safecall) caught"));
+    EXPECT_THAT(crashReporter().lastStack,
+                HasSubstr(fmt::format(R"(QZCrashlyticsTest.cpp","line":{},)", line)));
     EXPECT_EQ(crashReporter().integers["Vesk Errors This Session"], 2);
     EXPECT_EQ(alertTitle(), "none");
 }

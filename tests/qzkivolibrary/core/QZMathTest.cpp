@@ -35,7 +35,8 @@ TEST(QZMath, DrawsInProportionToTheWeights) {
     engine::Random random(1);
     const std::vector<Weighted<char>> distribution{{'z', 0}, {'a', 1}, {'b', 3}, {'z', 0}};
     std::map<char, int> counts;
-    for (int draw = 0; draw < 4000; ++draw) ++counts[drawNumberFromDistribution(random, distribution).value()];
+    for (int draw = 0; draw < 4000; ++draw)
+        ++counts[drawNumberFromDistribution(random, distribution).value()];
     EXPECT_EQ(counts['z'], 0);
     EXPECT_NEAR(counts['a'], 1000, 100);
     EXPECT_FALSE(drawNumberFromDistribution<char>(random, {{'z', 0}}));
@@ -45,8 +46,8 @@ TEST(QZMath, DrawsInProportionToTheWeights) {
 
 TEST(QZMath, BitsAreNumberedFromOne) {
     EXPECT_EQ(bitMask({true, false, true}), 5U);
-    EXPECT_THAT((std::vector{setBit(5, 2, true), xorBit(5, 1, true), xandBit(0, 4, false), andBit(5, 3, false),
-                             orBit(5, 1, false)}),
+    EXPECT_THAT((std::vector{setBit(5, 2, true), xorBit(5, 1, true), xandBit(0, 4, false),
+                             andBit(5, 3, false), orBit(5, 1, false)}),
                 ElementsAre(7, 4, 8, 1, 5));
     EXPECT_THAT(bitRange(5, 3), ElementsAre(Pair(1, true), Pair(2, false), Pair(3, true)));
     EXPECT_THROW(std::ignore = bitRange(5, 3, 2), AssertionError);
@@ -56,10 +57,12 @@ TEST(QZMath, PrimesAndTheValueLadder) {
     EXPECT_THAT((std::vector{nextPrime(0), nextPrime(13), nextPrime(112), nextPrime(113)}),
                 ElementsAre(2, 17, 113, std::nullopt));
     using namespace QZNormalizer;
-    EXPECT_THAT((std::vector{normalizeCeil(0), normalizeCeil(25), normalizeCeil(5000), normalizeCeil(205, 10)}),
-                ElementsAre(1, 25, 1000, 250));
-    EXPECT_THAT((std::vector{normalizeFloor(0.5), normalizeFloor(24), normalizeFloor(25), normalizeFloor(5000)}),
-                ElementsAre(0, 20, 25, 1000));
+    EXPECT_THAT(
+        (std::vector{normalizeCeil(0), normalizeCeil(25), normalizeCeil(5000), normalizeCeil(205, 10)}),
+        ElementsAre(1, 25, 1000, 250));
+    EXPECT_THAT(
+        (std::vector{normalizeFloor(0.5), normalizeFloor(24), normalizeFloor(25), normalizeFloor(5000)}),
+        ElementsAre(0, 20, 25, 1000));
 }
 
 TEST(QZGeometryAndPhysics, MovesMirrorsAndWeighsBodies) {

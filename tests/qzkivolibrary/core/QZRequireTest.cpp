@@ -15,7 +15,8 @@ using Module = const std::string;
 
 class RequireTest : public testing::Test {
 protected:
-    void define(const std::string& path, const std::function<void()>& body = [] {}) {
+    void define(
+        const std::string& path, const std::function<void()>& body = [] {}) {
         modules.define<Module>(path, [=] {
             body();
             return std::make_shared<Module>(path);
@@ -24,12 +25,13 @@ protected:
 
     RecordingErrorSink errors;
     ConfigQZ config;
-    QZRequire modules{errors, config, {{"widget", "lib.widget"}, {"Bare", "Other"}, {"Pinned", "QZStyle-v1"}}};
+    QZRequire modules{
+        errors, config, {{"widget", "lib.widget"}, {"Bare", "Other"}, {"Pinned", "QZStyle-v1"}}};
 };
 
 TEST_F(RequireTest, ResolvesSubstitutesAndVersionsSilently) {
-    for (const char* path : {"lib.QZStyle", "qzkivolibrary.old.QZStyle-v1", "lib.widget", "a.widget", "a.Other",
-                             "art.Hud-sheet"}) {
+    for (const char* path : {"lib.QZStyle", "qzkivolibrary.old.QZStyle-v1", "lib.widget", "a.widget",
+                             "a.Other", "art.Hud-sheet"}) {
         define(path);
     }
     const std::pair<const char*, const char*> cases[] = {
@@ -65,10 +67,12 @@ TEST_F(RequireTest, ReportsEveryFailedLoadEvenOneThatSaysNotFound) {
     define("Broken", [] { fail("config not found!"); });
     define("NeedsMissing", [&] { std::ignore = modules.oldRequire<Module>("Missing"); });
     for (const char* path : {"Broken", "Broken", "NeedsMissing"}) EXPECT_FALSE(modules.require<Module>(path));
-    EXPECT_THAT(errors.messages,
-                ElementsAre("QZRequire: require for 'Broken' failed with message: config not found!",
-                            "QZRequire: require for 'Broken' failed with message: (loop or previous error) config not found!",
-                            "QZRequire: require for 'NeedsMissing' failed with message: module 'Missing' not found"));
+    EXPECT_THAT(
+        errors.messages,
+        ElementsAre(
+            "QZRequire: require for 'Broken' failed with message: config not found!",
+            "QZRequire: require for 'Broken' failed with message: (loop or previous error) config not found!",
+            "QZRequire: require for 'NeedsMissing' failed with message: module 'Missing' not found"));
 }
 
 TEST_F(RequireTest, ACycleIsReportedInsteadOfRecursing) {

@@ -25,7 +25,8 @@ TEST(QZUtil, SeedsFromTheFastestDigitsOfTheClock) {
 TEST(QZUtil, KeysAreNumberedWithinTheirGroupOrNamedInDebugBuilds) {
     EnumerationKeys keys(false);
     const int group = keys.newKeyGroup();
-    EXPECT_THAT((std::vector{keys.newKey("a"), keys.newKey("a"), keys.newKey("b", group)}), ElementsAre("1", "2", "1"));
+    EXPECT_THAT((std::vector{keys.newKey("a"), keys.newKey("a"), keys.newKey("b", group)}),
+                ElementsAre("1", "2", "1"));
     EXPECT_EQ(EnumerationKeys(true).newKey("a"), "a");
 }
 
@@ -40,7 +41,9 @@ using CopyFileTest = LibraryFixture;
 TEST_F(CopyFileTest, ReplacesATargetOnlyWhenAskedAndOnlyWhole) {
     constexpr auto kDocuments = engine::Directory::Documents;
     auto& files = engine().files;
-    const auto copy = [&](bool overwrite) { return copyFile(files, "a", kDocuments, "b", kDocuments, overwrite); };
+    const auto copy = [&](bool overwrite) {
+        return copyFile(files, "a", kDocuments, "b", kDocuments, overwrite);
+    };
     EXPECT_EQ(copy(true), CopyResult::NoSource);
     EXPECT_FALSE(doesFileExist(files, "a", kDocuments));
     files.write("a", kDocuments, "new");
@@ -48,7 +51,8 @@ TEST_F(CopyFileTest, ReplacesATargetOnlyWhenAskedAndOnlyWhole) {
     EXPECT_TRUE(doesFileExist(files, "a", kDocuments));
     EXPECT_EQ(copy(false), CopyResult::TargetExists);
 
-    files.setFaultInjector([](auto operation, auto&) { return operation == engine::FileOperation::Write ? ENOSPC : 0; });
+    files.setFaultInjector(
+        [](auto operation, auto&) { return operation == engine::FileOperation::Write ? ENOSPC : 0; });
     EXPECT_EQ(printedBy([&] { EXPECT_EQ(copy(true), CopyResult::Failed); }), "write error!\n");
     EXPECT_EQ(files.read("b", kDocuments), "old");
 

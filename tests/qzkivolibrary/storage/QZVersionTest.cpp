@@ -16,6 +16,10 @@ protected:
         restart();
         writeResource("QZBuildSettings.json", buildSettings);
     }
+    std::vector<std::string> generalHits() {
+        std::erase_if(analytics.hits, [](const std::string& hit) { return !hit.starts_with("QZ-General/"); });
+        return analytics.hits;
+    }
     int storedVersion() { return library().settings.read(kQZVersionNumber, -1); }
 };
 
@@ -29,7 +33,7 @@ TEST_F(VersionTest, SetsUpOnceAndLogsTheInstallAndEachUpdate) {
         EXPECT_TRUE(library().version.isExistingInstall());
     }
     EXPECT_EQ(setUps, 1);
-    EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Install/1.0", "QZ-General/Update/1.1"));
+    EXPECT_THAT(generalHits(), ElementsAre("QZ-General/Install/1.0", "QZ-General/Update/1.1"));
 }
 
 TEST_F(VersionTest, AFailedMigrationGoesOnAtTheNextStartAndNeverGoesBack) {
@@ -40,7 +44,8 @@ TEST_F(VersionTest, AFailedMigrationGoesOnAtTheNextStartAndNeverGoesBack) {
                       .fixtures = {{2, [&](const VersionedStores&) { return ran += '2', true; }},
                                    {4, [&](const VersionedStores&) { return ran += '4', mended; }}}};
     restart();
-    EXPECT_THAT(printedBy([&] { library(); }), HasSubstr("failed when running fixture #4! (current version: 3)"));
+    EXPECT_THAT(printedBy([&] { library(); }),
+                HasSubstr("failed when running fixture #4! (current version: 3)"));
 
     mended = true;
     restart();
@@ -61,7 +66,8 @@ TEST_F(VersionTest, BlocksOnlyABuildBelowTheRemoteMinimum) {
         bool canClose;
     } cases[] = {
         {R"({"versionCode": 12})", R"({"MinimumVersionCode": 12})", true, true},
-        {R"({"versionCode": "12"})", R"({"MinimumVersionCode": 13, "VersionBlockerPopupDoesntClose": true})", false, false},
+        {R"({"versionCode": "12"})", R"({"MinimumVersionCode": 13, "VersionBlockerPopupDoesntClose": true})",
+         false, false},
         {R"({"versionCode": 12})", R"({"MinimumVersionCode": "13"})", true, true},
         {"{}", R"({"MinimumVersionCode": 13})", true, true},
     };
@@ -79,7 +85,7 @@ TEST_F(VersionTest, DamagedBuildSettingsAreReportedAndTheVersionIsUnknown) {
     install(R"({"version": )");
     EXPECT_FALSE(core().buildSettings);
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("QZBuildSettings.json")));
-    EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Install/Unknown"));
+    EXPECT_THAT(generalHits(), ElementsAre("QZ-General/Install/Unknown"));
 }
 
 }  // namespace

@@ -12,12 +12,15 @@ TEST(EasingCatalogue, FollowsTheClassicEquations) {
         double u;
         double progress;
     } cases[] = {
-        {"outQuad", 0.25, 0.4375},       {"inOutCubic", 0.75, 0.9375},  {"inQuart", 0.5, 0.0625},
-        {"outQuint", 0.5, 0.96875},      {"inExpo", 0.5, 0.03125},      {"inExpo", 0, 0},
-        {"outExpo", 1, 1},               {"inOutSine", 1.0 / 3, 0.25},  {"outCirc", 0.4, 0.8},
-        {"outElastic", 0.15, 1.3535534}, {"inElastic", 0.7, 0.125},     {"inOutElastic", 0.725, 0.9779029},
-        {"outBack", 0.8, 1.0464506},     {"inOutBack", 0.25, -0.0996818}, {"inBounce", 0.5, 0.234375},
-        {"outBounce", 0.95, 0.9845313},  {"outback", 0.3, 0.3},
+        {"outQuad", 0.25, 0.4375},   {"inOutCubic", 0.75, 0.9375},
+        {"inQuart", 0.5, 0.0625},    {"outQuint", 0.5, 0.96875},
+        {"inExpo", 0.5, 0.03125},    {"inExpo", 0, 0},
+        {"outExpo", 1, 1},           {"inOutSine", 1.0 / 3, 0.25},
+        {"outCirc", 0.4, 0.8},       {"outElastic", 0.15, 1.3535534},
+        {"inElastic", 0.7, 0.125},   {"inOutElastic", 0.725, 0.9779029},
+        {"outBack", 0.8, 1.0464506}, {"inOutBack", 0.25, -0.0996818},
+        {"inBounce", 0.5, 0.234375}, {"outBounce", 0.95, 0.9845313},
+        {"outback", 0.3, 0.3},
     };
     for (const auto& [name, u, progress] : cases) {
         EXPECT_NEAR(NamedEasing(name)(u * 200, 10, -4, 200), 10 - 4 * progress, 1e-6) << name;

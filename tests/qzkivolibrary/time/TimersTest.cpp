@@ -58,7 +58,8 @@ TEST_F(TimersTest, AListenerMayPauseOrCancelItsOwnTimer) {
 }
 
 TEST_F(TimersTest, AFailingListenerStillUsesUpItsFirings) {
-    const auto timer = timers.newTimer(100, [] { throw std::runtime_error("no"); }, 2, noting("end"));
+    const auto timer = timers.newTimer(
+        100, [] { throw std::runtime_error("no"); }, 2, noting("end"));
     advance(1000);
     EXPECT_THAT(takeErrors(), ElementsAre("no", "no"));
     EXPECT_THAT(log, ElementsAre("end 200"));

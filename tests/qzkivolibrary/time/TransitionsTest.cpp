@@ -49,7 +49,8 @@ TEST_F(TransitionsTest, AKeyHoldsOneEngineTweenAndKeylessOnesRunSideBySide) {
 }
 
 TEST_F(TransitionsTest, StartValuesAreTakenAtOnceAndPausedTimeDoesNotCount) {
-    const auto tween = tweens.to(*node, observed({.x = 100, .time = 1000, .delay = 200, .transition = "inQuad"}));
+    const auto tween =
+        tweens.to(*node, observed({.x = 100, .time = 1000, .delay = 200, .transition = "inQuad"}));
     node->setX(-7);
     tweens.pauseAll();
     advance(1000);
@@ -66,12 +67,13 @@ TEST_F(TransitionsTest, StartValuesAreTakenAtOnceAndPausedTimeDoesNotCount) {
 
 TEST_F(TransitionsTest, BouncingRetracesThePathAndMeetsFractionsAtTheSamePoint) {
     std::vector<double> fractions;
-    const auto tween = tweens.to(*node, observed({.x = 100,
-                                                  .time = 1000,
-                                                  .transition = "inQuad",
-                                                  .loopCount = 2,
-                                                  .loopDirection = LoopDirection::Bounce,
-                                                  .onFrac = {{0.25, [&](double at) { fractions.push_back(at); }}}}));
+    const auto tween =
+        tweens.to(*node, observed({.x = 100,
+                                   .time = 1000,
+                                   .transition = "inQuad",
+                                   .loopCount = 2,
+                                   .loopDirection = LoopDirection::Bounce,
+                                   .onFrac = {{0.25, [&](double at) { fractions.push_back(at); }}}}));
     advance(1700);
     EXPECT_NEAR(node->x(), 9, 1e-6);
     EXPECT_THAT(fractions, ElementsAre(0.25));
@@ -106,7 +108,8 @@ TEST_F(TransitionsTest, ATweenOfARemovedObjectCancelsItselfOnceItRuns) {
     advance(100);
     EXPECT_THAT(log, ElementsAre());
     tween.resume();
-    EXPECT_EQ(printedBy([&] { advance(100); }), "Transition Warning: Object Missing. Cancelling transition.\n");
+    EXPECT_EQ(printedBy([&] { advance(100); }),
+              "Transition Warning: Object Missing. Cancelling transition.\n");
     EXPECT_THAT(log, ElementsAre("stop", "cancel"));
 }
 
