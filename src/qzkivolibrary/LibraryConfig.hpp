@@ -9,6 +9,8 @@
 #include "qzkivolibrary/core/QZRequire.hpp"
 #include "qzkivolibrary/economy/Product.hpp"
 #include "qzkivolibrary/economy/QZCreditsConfig.hpp"
+#include "qzkivolibrary/services/ServicesConfig.hpp"
+#include "qzkivolibrary/services/interaction/QZInteractionConfig.hpp"
 #include "qzkivolibrary/storage/QZSettingsConfig.hpp"
 #include "qzkivolibrary/storage/QZTableToDiskConfig.hpp"
 #include "qzkivolibrary/storage/QZVersionConfig.hpp"
@@ -36,8 +38,16 @@ struct LibraryConfig {
     QZI18nConfig i18n{};
     QZSettingsConfig settings{};
     QZVersionConfig version{};
+    std::optional<QZAnalyticsConfig> analytics = QZAnalyticsConfig{};
+    QZStoreRedirectorConfig storeRedirector{};
+    TunedConfig<QZInteractionConfig> interactions = [](const QZTagsManager&) { return std::nullopt; };
+    QZRatingConfig rating{};
+    std::optional<QZMoreGamesConfig> moreGames = QZMoreGamesConfig{};
+    QZLegalLinksConfig legalLinks{};
     TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
     TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };
+    QZLocalNotificationsConfig localNotifications{};
+    QZContentBlockedVersionConfig blockedVersion{};
 };
 
 }  // namespace qz
