@@ -16,6 +16,7 @@
 #include "qzkivolibrary/storage/QZVersionConfig.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManagerConfig.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18nConfig.hpp"
+#include "qzkivolibrary/ui/legacy/BitmapLabelFonts.hpp"
 
 namespace qz {
 
@@ -36,6 +37,7 @@ struct LibraryConfig {
     QZTagsManagerConfig tags{};
     engine::Size backgroundSize{512, 384};  ///< of the app's full-screen image files
     QZI18nConfig i18n{};
+    BitmapLabelFonts bitmapLabelFonts{};
     QZSettingsConfig settings{};
     QZVersionConfig version{};
     std::optional<QZAnalyticsConfig> analytics = QZAnalyticsConfig{};

@@ -27,6 +27,7 @@
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/buttons/QZButtonDebug.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
+#include "qzkivolibrary/ui/legacy/QZUI.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/text/QZBitmapText.hpp"
 #include "qzkivolibrary/ui/text/QZText.hpp"
@@ -76,9 +77,10 @@ public:
     QZText texts{bitmapText, timer};
     QZI18n i18n{core, tableToFile, config.i18n};
     QZStyle style{core, sheets, i18n, texts};
+    QZUI legacyUi{core, bitmapText, texts, config.bitmapLabelFonts};
     QZBackKeyListeners backKey{core, i18n};
     QZButtonDebug buttonDebug;
-    const UiContext ui{core, sheets, i18n, bitmapText, texts, style, backKey, buttonDebug};
+    const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug};
 
     // Analytics.
 

@@ -11,6 +11,7 @@ class QZButtonDebug;
 class QZI18n;
 class QZStyle;
 class QZText;
+class QZUI;
 
 /// What screens and widgets are built with. `QZLibrary` owns it; keep it by reference.
 struct UiContext : CoreContext {
@@ -19,6 +20,7 @@ struct UiContext : CoreContext {
     QZBitmapText& bitmapText;
     QZText& texts;
     QZStyle& style;
+    QZUI& legacyUi;
     QZBackKeyListeners& backKey;
     QZButtonDebug& buttonDebug;
 };

@@ -13,8 +13,12 @@ struct ByteColor {
 
     [[nodiscard]] constexpr engine::Color color() const { return engine::Color::fromBytes(r, g, b, a); }
     /// What shows best behind a text of this colour.
-    [[nodiscard]] constexpr engine::Color shadow() const { return engine::Color::fromBytes(0, 0, 0, isLight() ? 128 : 20); }
-    [[nodiscard]] constexpr engine::Color highlight() const { return engine::Color::fromBytes(255, 255, 255, isLight() ? 20 : 140); }
+    [[nodiscard]] constexpr engine::Color shadow() const {
+        return engine::Color::fromBytes(0, 0, 0, isLight() ? 128 : 20);
+    }
+    [[nodiscard]] constexpr engine::Color highlight() const {
+        return engine::Color::fromBytes(255, 255, 255, isLight() ? 20 : 140);
+    }
     [[nodiscard]] constexpr bool isLight() const { return (r + g + b) / 3 > 127; }
 };
 

@@ -9,7 +9,8 @@ namespace qz {
 
 using engine::TouchPhase;
 
-LegacyImageButton::LegacyImageButton(QZUI& builders, engine::Input& input, engine::NodePtr defaultImage, engine::NodePtr overImage, LegacyButtonParams params)
+LegacyImageButton::LegacyImageButton(QZUI& builders, engine::Input& input, engine::NodePtr defaultImage,
+                                     engine::NodePtr overImage, LegacyButtonParams params)
     : Group(defaultImage->display()),
       builders_(builders),
       input_(input),
@@ -58,7 +59,11 @@ void LegacyImageButton::setText(std::string_view text) {
 
 void LegacyImageButton::buildLabel(std::string_view text) {
     if (params_.isBitmapFont) {
-        label_ = insert(builders_.createBitmapLabel({.fontName = params_.font, .text = std::string(text), .x = params_.offsetX, .y = params_.offsetY, .textScale = params_.fontScale}));
+        label_ = insert(builders_.createBitmapLabel({.fontName = params_.font,
+                                                     .text = std::string(text),
+                                                     .x = params_.offsetX,
+                                                     .y = params_.offsetY,
+                                                     .textScale = params_.fontScale}));
         return;
     }
     if (params_.emboss) {
@@ -70,7 +75,11 @@ void LegacyImageButton::buildLabel(std::string_view text) {
 
 TextPtr LegacyImageButton::addLabelCopy(std::string_view text, double shift, const engine::Color& color) {
     const double oversampling = builders_.oversampling();
-    auto copy = insert(builders_.texts().newText({.label = std::string(text), .font = params_.font, .size = params_.size * oversampling, .x = params_.offsetX + shift, .y = params_.offsetY + shift}));
+    auto copy = insert(builders_.texts().newText({.label = std::string(text),
+                                                  .font = params_.font,
+                                                  .size = params_.size * oversampling,
+                                                  .x = params_.offsetX + shift,
+                                                  .y = params_.offsetY + shift}));
     copy->setScale(1 / oversampling);
     copy->setFillColor(color);
     return copy;
@@ -96,7 +105,8 @@ bool LegacyImageButton::touch(const engine::TouchEvent& event) {
 }
 
 bool LegacyImageButton::report(LegacyButtonEvent::Phase phase, const engine::TouchEvent& event) {
-    if (params_.onEvent) return params_.onEvent({phase, *this, params_.id, event.point - contentBounds().pointAt({0, 0})});
+    if (params_.onEvent)
+        return params_.onEvent({phase, *this, params_.id, event.point - contentBounds().pointAt({0, 0})});
     const auto& handler = phase == LegacyButtonEvent::Phase::Press ? params_.onPress : params_.onRelease;
     return handler && handler(event);
 }

@@ -66,7 +66,8 @@ struct LegacyButtonParams {
 class LegacyImageButton final : public engine::Group {
 public:
     /// The sources in `params` are not read: `QZUI::newButton` has made the two images from them.
-    LegacyImageButton(QZUI& builders, engine::Input& input, engine::NodePtr defaultImage, engine::NodePtr overImage, LegacyButtonParams params);
+    LegacyImageButton(QZUI& builders, engine::Input& input, engine::NodePtr defaultImage,
+                      engine::NodePtr overImage, LegacyButtonParams params);
 
     /// An inactive button lets touches through.
     [[nodiscard]] bool isActive() const { return active_; }

@@ -4,7 +4,8 @@
 
 namespace qz {
 
-LegacyLabel::LegacyLabel(engine::Display& display, QZText& texts, const LegacyLabelParams& params) : Text(display) {
+LegacyLabel::LegacyLabel(engine::Display& display, QZText& texts, const LegacyLabelParams& params)
+    : Text(display) {
     setAnchorChildren(false);
     const double share = leadingShare(params.align);
     const auto addCopy = [&](double drop) {

@@ -49,26 +49,30 @@ BitmapFontPtr respaced(BitmapFont font, double charSpacing, double spaceWidth) {
 
 }  // namespace
 
-Paragraph::Paragraph(engine::Display& display, QZText& texts, std::string_view text, std::size_t width, const ParagraphParams& params)
+Paragraph::Paragraph(engine::Display& display, QZText& texts, std::string_view text, std::size_t width,
+                     const ParagraphParams& params)
     : Group(display) {
     double y = 0;
     for (const std::string& words : wrapWords(text, width)) {
         y += params.size * params.lineHeight;
-        const auto line = insert(texts.newText({.label = words, .font = params.font, .size = params.size, .y = y}));
+        const auto line =
+            insert(texts.newText({.label = words, .font = params.font, .size = params.size, .y = y}));
         line->setAnchorX(leadingShare(params.align));
         line->setFillColor(engine::Color::fromBytes(params.color.r, params.color.g, params.color.b));
         text_ += words;
     }
 }
 
-QZUI::QZUI(const CoreContext& core, QZBitmapText& bitmapText, QZText& texts, BitmapLabelFonts bitmapLabelFonts)
+QZUI::QZUI(const CoreContext& core, QZBitmapText& bitmapText, QZText& texts,
+           BitmapLabelFonts bitmapLabelFonts)
     : core_(core), bitmapText_(bitmapText), texts_(texts), bitmapLabelFonts_(std::move(bitmapLabelFonts)) {}
 
 std::shared_ptr<LegacyImageButton> QZUI::newButton(LegacyButtonParams params) {
     auto defaultImage = buttonImage(params.defaultSrc, params.defaultSize);
     auto overImage = buttonImage(params.overSrc, params.overSize);
     check(defaultImage && overImage, "ERROR : QZUI : newButton - missing defaultSrc or overSrc");
-    return std::make_shared<LegacyImageButton>(*this, core_.engine.input, std::move(defaultImage), std::move(overImage), std::move(params));
+    return std::make_shared<LegacyImageButton>(*this, core_.engine.input, std::move(defaultImage),
+                                               std::move(overImage), std::move(params));
 }
 
 engine::NodePtr QZUI::buttonImage(const LegacyButtonParams::Source& source, engine::Size size) const {
@@ -85,11 +89,13 @@ std::shared_ptr<LegacyLabel> QZUI::newLabel(const LegacyLabelParams& params) {
     return std::make_shared<LegacyLabel>(core_.engine.display, texts_, params);
 }
 
-std::shared_ptr<Paragraph> QZUI::newParagraph(std::string_view text, std::size_t width, const ParagraphParams& params) {
+std::shared_ptr<Paragraph> QZUI::newParagraph(std::string_view text, std::size_t width,
+                                              const ParagraphParams& params) {
     return std::make_shared<Paragraph>(core_.engine.display, texts_, text, width, params);
 }
 
-std::shared_ptr<engine::Image> QZUI::newImageAllRect(engine::Group& group, std::string_view file, engine::Size size) {
+std::shared_ptr<engine::Image> QZUI::newImageAllRect(engine::Group& group, std::string_view file,
+                                                     engine::Size size) {
     engine::Textures& textures = core_.engine.display.textures();
     std::shared_ptr<engine::Image> image;
     if (core_.platform.android || core_.platform.iPad) {
@@ -117,13 +123,17 @@ TextPtr QZUI::createBitmapLabel(const BitmapLabelParams& params) {
     }
     // A bitmap text has its page's size at one above the font's base.
     const double size = font->metrics.base * params.textScale * factor + 1;
-    auto label = std::make_shared<BitmapString>(core_.engine.display, std::move(font),
-        PlainTextParams{.label = params.text, .size = size, .x = params.x, .y = params.y, .align = TextAlign::Center});
+    auto label = std::make_shared<BitmapString>(
+        core_.engine.display, std::move(font),
+        PlainTextParams{
+            .label = params.text, .size = size, .x = params.x, .y = params.y, .align = TextAlign::Center});
     label->setScale(1 / factor);
     return label;
 }
 
-void QZUI::registerGlobalFont(std::string fontName, const std::string& globalName) { globalFonts_[globalName] = std::move(fontName); }
+void QZUI::registerGlobalFont(std::string fontName, const std::string& globalName) {
+    globalFonts_[globalName] = std::move(fontName);
+}
 
 std::string QZUI::globalFont(std::string_view globalName) const {
     const auto found = globalFonts_.find(globalName);

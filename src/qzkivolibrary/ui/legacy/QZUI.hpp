@@ -30,7 +30,8 @@ struct ParagraphParams {
 /// One text for each line.
 class Paragraph final : public engine::Group {
 public:
-    Paragraph(engine::Display& display, QZText& texts, std::string_view text, std::size_t width, const ParagraphParams& params);
+    Paragraph(engine::Display& display, QZText& texts, std::string_view text, std::size_t width,
+              const ParagraphParams& params);
 
     /// All of the lines, joined.
     [[nodiscard]] const std::string& text() const { return text_; }
@@ -57,10 +58,12 @@ public:
     [[nodiscard]] std::shared_ptr<LegacyImageButton> newButton(LegacyButtonParams params);
     [[nodiscard]] std::shared_ptr<LegacyLabel> newLabel(const LegacyLabelParams& params);
     /// `width` is the number of bytes on a line. A word that is just a line feed ends a line.
-    [[nodiscard]] std::shared_ptr<Paragraph> newParagraph(std::string_view text, std::size_t width, const ParagraphParams& params);
+    [[nodiscard]] std::shared_ptr<Paragraph> newParagraph(std::string_view text, std::size_t width,
+                                                          const ParagraphParams& params);
     /// A picture for the whole screen, put at its centre in `group`. Android and the iPad have files of their
     /// own, which set the size. Null when the file cannot be loaded.
-    std::shared_ptr<engine::Image> newImageAllRect(engine::Group& group, std::string_view file, engine::Size size);
+    std::shared_ptr<engine::Image> newImageAllRect(engine::Group& group, std::string_view file,
+                                                   engine::Size size);
     /// Centred on its position, with centred lines. Throws when there is no such bitmap font.
     [[nodiscard]] TextPtr createBitmapLabel(const BitmapLabelParams& params);
 
@@ -73,7 +76,8 @@ public:
     [[nodiscard]] QZText& texts() const { return texts_; }
 
 private:
-    [[nodiscard]] engine::NodePtr buttonImage(const LegacyButtonParams::Source& source, engine::Size size) const;
+    [[nodiscard]] engine::NodePtr buttonImage(const LegacyButtonParams::Source& source,
+                                              engine::Size size) const;
 
     const CoreContext& core_;
     QZBitmapText& bitmapText_;

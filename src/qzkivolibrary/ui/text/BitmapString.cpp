@@ -7,15 +7,6 @@
 #include "qzkivolibrary/ui/text/Utf8.hpp"
 
 namespace qz {
-namespace {
-
-/// How much of a line's spare room lies to its left.
-double leadingShare(TextAlign align) {
-    if (align == TextAlign::Center) return 0.5;
-    return align == TextAlign::Right ? 1 : 0;
-}
-
-}  // namespace
 
 BitmapString::BitmapString(engine::Display& display, BitmapFontPtr font, const PlainTextParams& params)
     : Text(display),

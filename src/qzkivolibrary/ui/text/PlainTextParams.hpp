@@ -12,6 +12,12 @@ namespace qz {
 
 using engine::TextAlign;
 
+/// How much of a line's spare room lies to its left.
+[[nodiscard]] constexpr double leadingShare(TextAlign align) {
+    if (align == TextAlign::Center) return 0.5;
+    return align == TextAlign::Right ? 1 : 0;
+}
+
 /// Colours that single letters of a bitmap text keep whatever its fill colour. The key is the number of the
 /// letter's last byte, from 1.
 using CharacterColors = std::map<std::size_t, engine::Color>;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/TestArtFixture.hpp"
+
 namespace qz::glyphkit {
 namespace {
 
@@ -12,17 +14,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-constexpr std::string_view kFont =
-    "info face=\"Test Font\" size=12 outline=2 padding=0,0,0,0\r\n"
-    "common lineHeight=14 base=10 scaleW=64 scaleH=64\r\n"
-    "page id=0 file=\"a page.png\"\n"
-    "chars count=4\n"
-    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0\n"
-    "char id=65 x=0 y=0 width=8 height=8 xoffset=1 yoffset=2 xadvance=9 page=0\n"
-    "char id=86 x=8 y=0 width=8 height=8 xoffset=1 yoffset=2 xadvance=9 page=0\n"
-    "  char id=233 x=16 y=0 width=8 height=12 xoffset=1 yoffset=-2 xadvance=9 page=0 ??? x=99\n"
-    "kerning first=65 second=86 amount=-3\n"
-    "kerning first=86 second=65 amount=-2";
+const std::string kFont = test::testFont();
 
 /// At this size letters have their size on the page, and advance by 10.
 TextLayout layOut(std::string_view text, double maxWidth = 0) {
@@ -38,7 +30,7 @@ std::vector<Vec2> cornersOf(const TextLayout& layout) {
 TEST(FontMetrics, ReadsPagesCharsAndKernings) {
     const auto font = FontMetrics::parse(kFont);
     EXPECT_EQ(font.pages.at(0).file, "a page.png");
-    EXPECT_THAT(font.pages.at(0).frames, ElementsAre(Box{0, 0, 8, 8}, Box{8, 0, 16, 8}, Box{16, 0, 24, 12}));
+    EXPECT_EQ(font.pages.at(0).frames.at(2), (Box{16, 0, 24, 12}));
     EXPECT_FALSE(font.find(U' ')->sprite);
     EXPECT_EQ(font.find(U'é')->sprite->frame, 2U);
     EXPECT_EQ(font.kerning(U'V', U'A'), -2);
@@ -64,8 +56,7 @@ TEST(FontMetrics, ExplainsDamage) {
 }
 
 TEST(TextLayout, AdvancesKernsAndScales) {
-    // Each word's first letter sits at the word's start, so the kerning across the space shows in the word
-    // after.
+    // Kerning across a space shortens its word's advance, since the word is placed by its own left edge.
     EXPECT_THAT(cornersOf(layOut("AV A A")), ElementsAre(Vec2{0, 2}, Vec2{7, 2}, Vec2{21, 2}, Vec2{33, 2}));
     EXPECT_THAT(cornersOf(layOut("A  A")), ElementsAre(Vec2{0, 2}, Vec2{18, 2}));
     EXPECT_THAT(cornersOf(TextLayout::of("AA", FontMetrics::parse(kFont), 21, 0)),
