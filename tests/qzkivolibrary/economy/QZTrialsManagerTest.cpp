@@ -1,0 +1,66 @@
+#include "qzkivolibrary/economy/QZTrialsManager.hpp"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "support/LibraryFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+struct QZTrialsManagerTest : LibraryFixture {
+    QZTrialsManager counter(double balance, double amount = 1) {
+        library().credits.setCredits("videos", balance);
+        QZTrialsManager trials(engine(), library().settings, library().credits,
+                               {.trialsCredit = "videos", .trialsForUpdate = amount, .maxTrials = 3});
+        trials.init();
+        return trials;
+    }
+};
+
+TEST_F(QZTrialsManagerTest, RefillsByWholePeriodsWithinItsBounds) {
+    const struct {
+        double balance, amount, seconds, expected, timeToUpdate;
+    } cases[] = {
+        {0, 1, 9, 0, 1}, {0, 1, 25, 2, 10}, {2, 1, 25, 3, 10}, {3, 1, 4, 3, 10},
+        {5, 1, 25, 5, 10}, {2, -1, 95, 0, 10}, {0, -1, 4, 0, 10}, {5, 0, 10, 3, 10},
+    };
+    for (const auto& [balance, amount, seconds, expected, timeToUpdate] : cases) {
+        SCOPED_TRACE(fmt::format("{} by {} after {} s", balance, amount, seconds));
+        library().settings.remove("kTrialsManagerDefaultKey");
+        QZTrialsManager trials = counter(balance, amount);
+        skipWallClock(seconds);
+        trials.check();
+        EXPECT_EQ(trials.getCurrentTrials(), expected);
+        EXPECT_EQ(trials.timeToUpdate(), timeToUpdate);
+    }
+}
+
+TEST_F(QZTrialsManagerTest, CountsTimeAwayButNotAClockPutBack) {
+    counter(0);
+    restart(10);
+    QZTrialsManager trials = counter(0);
+    trials.check();
+    EXPECT_EQ(trials.getCurrentTrials(), 1);
+
+    skipWallClock(-100);
+    trials.check();
+    EXPECT_EQ(trials.getCurrentTrials(), 1);
+    EXPECT_EQ(trials.checkForNegativeTime(true).difference, -100);
+    EXPECT_FALSE(trials.checkForNegativeTime().isNegative);
+}
+
+TEST_F(QZTrialsManagerTest, EstimatesTheTimeToACount) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const struct {
+        double balance, amount, target, seconds;
+    } cases[] = {{1, 1, 1, 0},  {1, 2, 2, 5},       {1, 1, 9, 80},  {3, 1, 9, 0},      {2, 1, 1, kNever},
+                 {2, -1, 0, 20}, {2, -1, 3, kNever}, {0, -1, -1, 0}, {1, 0, 2, kNever}};
+    for (const auto& [balance, amount, target, seconds] : cases) {
+        EXPECT_EQ(counter(balance, amount).timeToTrials(target), seconds) << balance << " by " << amount;
+    }
+}
+
+}  // namespace
+}  // namespace qz::test

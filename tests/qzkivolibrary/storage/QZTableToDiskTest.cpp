@@ -1,0 +1,230 @@
+#include "qzkivolibrary/storage/QZTableToDisk.hpp"
+
+#include <cerrno>
+
+#include "StoreFixture.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+#include "qzkivolibrary/storage/sql/QZDB.hpp"
+
+namespace qz::test {
+namespace {
+
+using engine::Directory;
+using namespace testing;
+
+const std::string kTables = "tables.db";
+const std::string kMetadata = "QZTableToDiskMetadata.db";
+
+struct DiskStore : StoreFixture {
+    DiskStore() { restart(); }
+
+    void restart(const QZTableToDiskConfig& config = {}) { store.emplace(jsonFiles, db, errors, config); }
+
+    Json read() { return store->read(park).value_or("nothing"); }
+
+    [[nodiscard]] SqlConnection open(const std::string& database) const {
+        return {files.pathFor(database, Directory::Documents), false};
+    }
+
+    /// "name=value" for each row.
+    [[nodiscard]] std::vector<std::string> rowsOf(const std::string& database) const {
+        std::vector<std::string> rows;
+        for (const SqlRow& row : open(database).run(
+                 database == kTables ? "SELECT file || '=' || content AS row FROM tabletodb"
+                                     : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
+            rows.push_back(std::get<std::string>(row.at("row")));
+        }
+        return rows;
+    }
+
+    /// As root ignores permissions, this raises the file's write version, which SQLite answers by only reading it.
+    void setReadOnly(const std::string& database, bool readOnly) {
+        std::string bytes = contentsOf(database);
+        bytes.at(18) = readOnly ? 3 : 1;
+        put(database, bytes);
+    }
+
+    QZTableToFile jsonFiles{files, errors};
+    QZDB db{files};
+    std::optional<QZTableToDisk> store;
+    const Location park{"park.json"};
+};
+
+struct QZTableToDiskTest : Test, DiskStore {};
+
+TEST_F(QZTableToDiskTest, KeepsRowsOnADevice) {
+    EXPECT_EQ(read(), "nothing");
+    EXPECT_THAT(documents(), ElementsAre(kMetadata));
+
+    const Location hostile{"it's \"x\"; DROP TABLE tabletodb; --"};
+    store->write(oldPark, park);
+    store->write(Json{{"text", "') ]] \""}}, hostile);
+    const std::string metadata = contentsOf(kMetadata);
+    restart();
+    store->write(newPark, park);
+
+    EXPECT_EQ(contentsOf(kMetadata), metadata);
+    EXPECT_THAT(documents(), ElementsAre(kMetadata, kTables));
+    EXPECT_THAT(rowsOf(kTables), AllOf(SizeIs(2), Contains("park.json=" + newPark.dump())));
+    EXPECT_THAT(rowsOf(kMetadata), Contains("park.json=qzkivolibrary.QZTableToDB"));
+    EXPECT_EQ(store->read(hostile).value()["text"], "') ]] \"");
+    EXPECT_FALSE(store->read({"never.json"}));
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(QZTableToDiskTest, FollowsATableFromOneBackEndToTheOther) {
+    put("park.json", oldPark.dump());
+    EXPECT_EQ(read(), oldPark);
+    store->write(newPark, park);
+    EXPECT_EQ(contentsOf("park.json"), oldPark.dump());
+
+    restart(QZTableToDiskConfig::defaults(true));
+    EXPECT_EQ(read(), newPark);
+    store->write(Json{{"castle", 5}}, park);
+    EXPECT_EQ(contentsOf("park.json"), R"({"castle":5})");
+
+    restart();
+    EXPECT_EQ(read()["castle"], 5);
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(QZTableToDiskTest, ReadsButNeverWritesResources) {
+    root.write("resources/first.json", oldPark.dump());
+    const Location shipped{"first.json", Directory::Resources};
+    EXPECT_TRUE(store->read(shipped));
+    EXPECT_THAT(documents(), IsEmpty());
+    EXPECT_THROW(store->write(newPark, shipped), AssertionError);
+
+    EXPECT_TRUE(store->read(park, shipped));
+    EXPECT_THAT(rowsOf(kTables), ElementsAre("park.json=" + oldPark.dump()));
+}
+
+TEST_F(QZTableToDiskTest, ReportsAnUnknownBackEnd) {
+    store->write(oldPark, park);
+    open(kMetadata).run("UPDATE qztabletodiskmetadata SET usedModulePath = 'gone'");
+    EXPECT_EQ(read(), oldPark);
+    EXPECT_THAT(takeErrors(), ElementsAre("QZTableToDiskMetadata: Invalid module for 'park.json': gone"));
+    store->write(newPark, park);
+    EXPECT_THAT(rowsOf(kMetadata), ElementsAre("park.json=qzkivolibrary.QZTableToDB"));
+
+    EXPECT_THROW(restart({.primary = "gone"}), AssertionError);
+}
+
+TEST_F(QZTableToDiskTest, CopiesARowThatDidNotDecodeOrWasRejected) {
+    store->write(oldPark, park);
+    open(kTables).run("UPDATE tabletodb SET content = '{\"cas'");
+    EXPECT_EQ(read(), "nothing");
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("QZTableToDB: File 'park.json' is not a JSON file.",
+                            "QZTableToDisk: read for 'park.json' failed with saved module 'qzkivolibrary.QZTableToDB'"));
+    store->write(newPark, park);
+    store->write(oldPark, park);
+
+    store->reportDamaged(park, "no such ride");
+    EXPECT_THAT(takeErrors(), ElementsAre(EndsWith("no such ride")));
+    store->write(newPark, park);
+    EXPECT_THAT(rowsOf(kTables), UnorderedElementsAre("park.json=" + newPark.dump(), "park.json-damaged=" + oldPark.dump(),
+                                                      "park.json-damaged-1={\"cas"));
+}
+
+struct AParkIsNeverLostInADatabase : QZTableToDiskTest {
+    AParkIsNeverLostInADatabase() {
+        store->write(oldPark, park);
+        restart();
+    }
+};
+
+TEST_F(AParkIsNeverLostInADatabase, ThatIsLocked) {
+    {
+        SqlConnection other = open(kTables);
+        other.run("BEGIN EXCLUSIVE");
+        EXPECT_EQ(read(), "nothing");
+        EXPECT_THAT(takeErrors(), Contains(EndsWith("failed: exec failed: 5 - database is locked")));
+        store->write(newPark, park);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("database is locked")));
+    }
+    EXPECT_THAT(rowsOf(kTables), ElementsAre("park.json=" + oldPark.dump()));
+
+    // The caller took the failed read for a first start, so its table must not simply replace the stored one.
+    store->write(newPark, park);
+    EXPECT_THAT(rowsOf(kTables),
+                UnorderedElementsAre("park.json=" + newPark.dump(), "park.json-damaged=" + oldPark.dump()));
+}
+
+TEST_F(AParkIsNeverLostInADatabase, ThatIsReadOnly) {
+    setReadOnly(kTables, true);
+    store->write(newPark, park);
+    EXPECT_THAT(takeErrors(), ElementsAre("QZTableToDB: Failed to write to 'park.json': exec failed: 8 - attempt to "
+                                          "write a readonly database"));
+    EXPECT_EQ(read(), oldPark);
+}
+
+TEST_F(AParkIsNeverLostInADatabase, ThatRefusesTheDamagedCopy) {
+    open(kTables).run("CREATE TRIGGER full BEFORE INSERT ON tabletodb BEGIN SELECT RAISE(FAIL, 'full'); END");
+    store->reportDamaged(park, "no such ride");
+    store->write(newPark, park);
+    EXPECT_THAT(takeErrors(), Contains(StartsWith("QZTableToDB: Failed to write to 'park.json'")));
+    EXPECT_EQ(read(), oldPark);
+
+    open(kTables).run("DROP TRIGGER full");
+    store->write(newPark, park);
+    EXPECT_THAT(rowsOf(kTables), Contains("park.json-damaged=" + oldPark.dump()));
+}
+
+TEST_F(AParkIsNeverLostInADatabase, WhoseMetadataCannotBeUsed) {
+    put("park.json", R"({"castle": 1})");
+    {
+        SqlConnection other = open(kMetadata);
+        other.run("BEGIN EXCLUSIVE");
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_THAT(takeErrors(), ElementsAre(StartsWith("QZTableToDiskMetadata: execute sql_create to")));
+    }
+
+    setReadOnly(kMetadata, true);
+    store->write(newPark, {"second.json"});
+    EXPECT_THAT(takeErrors(), ElementsAre(StartsWith("QZTableToDiskMetadata: Failed to write to 'second.json'")));
+    restart();
+    EXPECT_EQ(store->read({"second.json"}), std::make_optional(newPark));
+}
+
+TEST_F(AParkIsNeverLostInADatabase, ThatCannotBeSetAside) {
+    put(kTables, std::string(5000, 'x'));
+    files.setFaultInjector([](auto, const auto&) { return EIO; });
+    store->write(newPark, park);
+    files.setFaultInjector({});
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("not a database"), HasSubstr("Input/output error")));
+    EXPECT_EQ(contentsOf(kTables), std::string(5000, 'x'));
+}
+
+void survivesDamage(const std::string& database, std::optional<std::size_t> cutAt, bool metByARead) {
+    SCOPED_TRACE(fmt::format("{} cut at {}, read first {}", database, cutAt.value_or(-1), metByARead));
+    DiskStore disk;
+    disk.store->write(disk.oldPark, disk.park);
+    const std::string damaged = cutAt ? disk.contentsOf(database).substr(0, *cutAt) : std::string(9000, '\xa5');
+    disk.put(database, damaged);
+    disk.restart();
+
+    if (metByARead) {
+        EXPECT_EQ(disk.read(), database == kMetadata ? disk.oldPark : "nothing");
+    }
+    disk.store->write(disk.newPark, disk.park);
+    EXPECT_THAT(disk.takeErrors(), Contains(HasSubstr(database)));
+    EXPECT_EQ(disk.contentsOf(database + "-damaged"), damaged);
+
+    disk.restart();
+    EXPECT_EQ(disk.read(), disk.newPark);
+    EXPECT_THAT(disk.takeErrors(), IsEmpty());
+}
+
+TEST(AParkIsNeverLost, WhenADatabaseIsTruncatedOrGarbage) {
+    const std::optional<std::size_t> cuts[] = {0, 1, 50, 100, 4096, 6000, 8192, 10'000, std::nullopt};
+    for (const std::string& database : {kTables, kMetadata}) {
+        for (const auto cutAt : cuts) {
+            for (const bool metByARead : {true, false}) survivesDamage(database, cutAt, metByARead);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qz::test

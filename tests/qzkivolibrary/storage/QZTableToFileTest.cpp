@@ -1,0 +1,169 @@
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+
+#include <cerrno>
+
+#include "StoreFixture.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
+
+namespace qz::test {
+namespace {
+
+using engine::Directory;
+using engine::FileOperation;
+using namespace testing;
+
+struct FileStore : StoreFixture {
+    void failAlways(FileOperation failing, int code = EIO) {
+        files.setFaultInjector([=](FileOperation operation, const auto&) { return operation == failing ? code : 0; });
+    }
+    void mendDisk() { files.setFaultInjector({}); }
+
+    QZTableToFile store{files, errors};
+    const Location park{"park.json"};
+};
+
+struct QZTableToFileTest : Test, FileStore {};
+
+TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
+    EXPECT_FALSE(store.read(park));
+    store.write(oldPark, park);
+    store.write(Json::object());
+    EXPECT_THROW(store.write(nullptr, park), AssertionError);
+
+    EXPECT_EQ(store.read(park), std::make_optional(oldPark));
+    EXPECT_TRUE(store.read().value().empty());
+    EXPECT_THAT(documents(), ElementsAre("data.txt", "park.json"));
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+/// Writes the new park over `stored` with the disk failing at its `step`th operation, and checks what is left.
+/// Answers whether the write had that many.
+bool survivesFailingStep(int step, bool fromThenOn, bool storedIsDamaged) {
+    FileStore disk;
+    const std::string stored = storedIsDamaged ? R"({"castle": 3, "ri)" : disk.oldPark.dump();
+    disk.put("park.json", stored);
+    std::ignore = disk.store.read(disk.park);
+    disk.takeErrors();
+
+    int count = 0;
+    disk.files.setFaultInjector([&](FileOperation, const auto&) {
+        const int current = count++;
+        return current == step || (fromThenOn && current > step) ? ENOSPC : 0;
+    });
+    disk.store.write(disk.newPark, disk.park);
+    disk.mendDisk();
+    if (count <= step) return false;
+
+    EXPECT_THAT(disk.takeErrors(), Contains(HasSubstr("Code 28, Reason: No space left on device")));
+    if (storedIsDamaged) {
+        EXPECT_THAT((std::vector{disk.contentsOf("park.json"), disk.contentsOf("park.json-damaged")}),
+                    Contains(stored));
+    } else {
+        const Json left = QZTableToFile(disk.files, disk.errors).read(disk.park).value_or("nothing");
+        EXPECT_TRUE(left == disk.oldPark || left == disk.newPark) << left;
+    }
+
+    disk.store.write(disk.newPark, disk.park);
+    EXPECT_EQ(disk.contentsOf("park.json"), disk.newPark.dump());
+    EXPECT_EQ(disk.contentsOf("park.json-damaged"), storedIsDamaged ? stored : "(missing)");
+    return true;
+}
+
+TEST(AParkIsNeverLost, WhicheverStepOfAFileWriteFails) {
+    for (const bool storedIsDamaged : {false, true}) {
+        for (const bool fromThenOn : {false, true}) {
+            int step = 0;
+            for (;; ++step) {
+                SCOPED_TRACE(fmt::format("step {}, from then on {}, damaged {}", step, fromThenOn, storedIsDamaged));
+                if (!survivesFailingStep(step, fromThenOn, storedIsDamaged)) break;
+            }
+            EXPECT_GE(step, 8) << "open, write, sync, close, open, read, rename and sync at the least";
+        }
+    }
+}
+
+TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
+    const auto failed = [](std::string step) {
+        return "QZTableToFile: Failed to " + step + ". Code 5, Reason: Input/output error";
+    };
+    const auto thrice = [](std::vector<std::string> once) {
+        std::vector<std::string> all;
+        for (int attempt = 0; attempt < 3; ++attempt) all.insert(all.end(), once.begin(), once.end());
+        return all;
+    };
+    const std::tuple<FileOperation, std::vector<std::string>, const Json&> cases[] = {
+        {FileOperation::Open, thrice({failed("open 'park.json-new' as 'w'")}), oldPark},
+        {FileOperation::Write,
+         thrice({failed("write to file 'park.json-new'"), "QZTableToFile: File 'park.json-new' is not a JSON file."}),
+         oldPark},
+        {FileOperation::Sync, thrice({failed("write to file 'park.json-new'")}), oldPark},
+        {FileOperation::Close, {failed("close file 'park.json-new' after write")}, newPark},
+        {FileOperation::Rename, {failed("rename 'park.json-new'")}, oldPark},
+    };
+    for (const auto& [operation, messages, survivor] : cases) {
+        store.write(oldPark, park);
+        failAlways(operation);
+        store.write(newPark, park);
+        mendDisk();
+        EXPECT_EQ(takeErrors(), messages);
+        EXPECT_EQ(contentsOf("park.json"), survivor.dump());
+    }
+
+    store.write(newPark, {"park.json", Directory::Resources});
+    EXPECT_THAT(takeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Failed to open 'park.json-new' as 'w'"))));
+}
+
+TEST_F(QZTableToFileTest, KeepsEveryFileThatDidNotDecode) {
+    for (const std::string damage : {"", R"({"castle": 3, "ri)", "\xff\xfe garbage", "null"}) {
+        put("park.json", damage);
+        EXPECT_FALSE(store.read(park));
+        EXPECT_THAT(takeErrors(), ElementsAre("QZTableToFile: File 'park.json' is not a JSON file."));
+        store.write(oldPark, park);
+        store.write(newPark, park);
+        EXPECT_EQ(contentsOf("park.json-damaged"), damage);
+    }
+    EXPECT_EQ(contentsOf("park.json-damaged-2"), R"({"castle": 3, "ri)");
+}
+
+TEST_F(QZTableToFileTest, KeepsAFileThatCouldNotBeOpenedUnlessALaterReadSucceeds) {
+    for (const bool readAgain : {true, false}) {
+        store.write(oldPark, park);
+        failAlways(FileOperation::Open, EACCES);
+        EXPECT_FALSE(store.read(park));
+        EXPECT_THAT(takeErrors(),
+                    ElementsAre("QZTableToFile: Failed to read 'park.json'. Code 13, Reason: Permission denied"));
+        mendDisk();
+        if (readAgain) std::ignore = store.read(park);
+        store.write(newPark, park);
+        EXPECT_EQ(contentsOf("park.json-damaged"), readAgain ? "(missing)" : oldPark.dump());
+    }
+}
+
+TEST_F(QZTableToFileTest, KeepsAFileThatItsReaderRejects) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    store.write(oldPark, park);
+    EXPECT_EQ(store.readAs(park, castleOf), 3);
+
+    put("park.json", R"({"castle": "three"})");
+    EXPECT_FALSE(store.readAs(park, castleOf));
+    EXPECT_THAT(takeErrors(), ElementsAre(AllOf(StartsWith("QZTableToFile: File 'park.json'"), HasSubstr("castle"))));
+    store.write(newPark, park);
+    EXPECT_EQ(contentsOf("park.json-damaged"), R"({"castle": "three"})");
+}
+
+TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {
+    root.write("resources/first.json", R"({ "castle": 1 })");
+    root.write("resources/broken.json", "{");
+    put("park.json", "garbage");
+
+    EXPECT_EQ(store.read(park, {"first.json", Directory::Resources}).value()["castle"], 1);
+    EXPECT_EQ(contentsOf("park.json"), R"({ "castle": 1 })");
+    EXPECT_EQ(contentsOf("park.json-damaged"), "garbage");
+
+    takeErrors();
+    EXPECT_FALSE(store.read({"other.json"}, {"broken.json", Directory::Resources}));
+    EXPECT_THAT(takeErrors(), ElementsAre("QZTableToFile: Default file 'broken.json' is not a JSON file."));
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "qzkivolibrary/storage/tags/QZNTagsManager.hpp"
+#include "support/LibraryFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+using namespace testing;
+
+struct FakeContainer final : QZNTagsManager {
+    explicit FakeContainer(Json contents) : values(std::move(contents)) {}
+
+    bool init(const std::string& containerId) override { return containerId == "G-1"; }
+    std::optional<std::string> getTable(const std::string& key) override {
+        ++tablesRead;
+        return values.contains(key) ? std::optional(values[key].dump()) : std::nullopt;
+    }
+    std::string getString(const std::string& key) override { return values.value(key, ""); }
+    std::optional<double> getNumber(const std::string& key) override { return jsonAs<double>(values[key]); }
+    std::optional<bool> getBoolean(const std::string& key) override { return jsonAs<bool>(values[key]); }
+    void pushString(const std::string& key, const std::string& value) override { values[key] = value; }
+    void pushNumber(const std::string& key, double value) override { values[key] = value; }
+    void pushBoolean(const std::string& key, bool value) override { values[key] = value; }
+
+    Json values;
+    int tablesRead = 0;
+};
+
+struct QZTagsManagerTest : LibraryFixture {
+    QZTagsManagerTest() {
+        writeResource("defaults.json", R"({"Paint": {"price": 5, "pack": 3, "name": "tin", "sale": false,
+            "levels": [1, 2, 3]}, "List": [10, 20], "Speed": 1, "Title": "park", "Open": true})");
+        config.tags.fileList = {"defaults.json"};
+    }
+
+    std::shared_ptr<FakeContainer> serve(const Json& values) {
+        config.store = {.google = true};
+        config.tags.containerIds = {{"appleId", "A-1"}, {"googleId", "G-1"}};
+        auto container = std::make_shared<FakeContainer>(values);
+        plugins.add<QZNTagsManager>(container);
+        return container;
+    }
+
+    QZTagsManager& tags() { return library().tags; }
+};
+
+TEST_F(QZTagsManagerTest, AnswersFromTheDefaultsWithoutThePlugin) {
+    const TagsProxyTable paint = tags().getTable("Paint");
+    EXPECT_EQ(paint.number("price"), 5);
+    EXPECT_EQ(paint.string("name"), "tin");
+    EXPECT_THAT(paint.numbers("levels"), ElementsAre(1, 2, 3));
+    EXPECT_FALSE(paint.findNumber("other"));
+    EXPECT_EQ(tags().getTable("List").len(), 2U);
+    EXPECT_EQ(tags().getTable("List").at(1), 20);
+    EXPECT_EQ(tags().getTableWithoutDefault("Paint"), nullptr);
+
+    EXPECT_THAT([&] { return tags().getNumber("X"); },
+                ThrowsMessage<JsonError>("Default value for 'X' with wrong type. Expected 'number', got 'nil'"));
+    EXPECT_THAT([&] { return paint.number("name"); }, ThrowsMessage<JsonError>(HasSubstr("'Paint.name'")));
+}
+
+TEST_F(QZTagsManagerTest, MergesTheFilesInOrderAndThenTheOverrides) {
+    writeResource("second.json", R"({"Paint": {"price": 6, "lid": 1}, "List": 3, "Speed": {"x": 2}})");
+    writeResource("broken.json", "{");
+    config.tags.fileList = {"defaults.json", "missing.json", "broken.json", "second.json"};
+    config.tags.overrides = R"({"Paint": {"lid": 9, "levels": [7]}})";
+
+    const TagsProxyTable paint = tags().getTable("Paint");
+    EXPECT_EQ(paint.number("pack"), 3);
+    EXPECT_EQ(paint.number("price"), 6);
+    EXPECT_EQ(paint.number("lid"), 9);
+    EXPECT_THAT(paint.numbers("levels"), ElementsAre(7));
+    EXPECT_EQ(tags().getNumber("List"), 3);
+    EXPECT_EQ(tags().getTable("Speed").number("x"), 2);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("broken.json")));
+}
+
+TEST_F(QZTagsManagerTest, ARemoteRecordFallsBackFieldByField) {
+    const auto container = serve(R"({"Paint": {"price": "cheap", "name": "pot", "extra": 1}, "Speed": {}})"_json);
+    {
+        const TagsProxyTable paint = tags().getTable("Paint");
+        EXPECT_EQ(paint.string("name"), "pot");
+        EXPECT_EQ(paint.number("extra"), 1);
+        EXPECT_TRUE(paint["sale"].is_null());
+        EXPECT_THAT(paint.keys(), Not(Contains("extra")));
+        EXPECT_THAT(takeErrors(), IsEmpty());
+
+        EXPECT_EQ(paint.number("price"), 5);
+        EXPECT_EQ(tags().getTable("Paint").number("pack"), 3);
+        EXPECT_THAT(takeErrors(), ElementsAre("QZTagsManager: GTM table 'Paint' has value with wrong type in key "
+                                              "'price'. Expected 'number' got 'string'",
+                                              EndsWith("'pack'. Expected 'number' got 'nil'")));
+    }
+    EXPECT_EQ(container->tablesRead, 1);
+    EXPECT_NE(tags().getTableWithoutDefault("Paint"), nullptr);
+    EXPECT_EQ(container->tablesRead, 2);
+    EXPECT_THROW(std::ignore = tags().getTable("Speed"), JsonError);
+}
+
+TEST_F(QZTagsManagerTest, TheFirstSourceWithAnAnswerWins) {
+    serve(R"({"Speed": 2, "Open": false, "Title": ""})"_json);
+    QZGTM channel(std::make_shared<FakeContainer>(R"({"Speed": 3})"_json), config.tags, core().store, core().errors);
+    const QZTagsManager layered(core(), library().tableToFile, config.tags, &channel);
+
+    EXPECT_EQ(tags().getNumber("Speed"), 2);
+    EXPECT_EQ(layered.getNumber("Speed"), 3);
+    EXPECT_FALSE(layered.getBoolean("Open"));
+    EXPECT_EQ(layered.getString("Title"), "park");
+}
+
+TEST_F(QZTagsManagerTest, AContainerThatIsNotOpenedIsNotAsked) {
+    serve(R"({"Speed": 2})"_json);
+    config.store = {.apple = true};
+    EXPECT_EQ(tags().getNumber("Speed"), 1);
+
+    restart();
+    config.store = {.amazon = true};
+    EXPECT_EQ(tags().getNumber("Speed"), 1);
+    EXPECT_THAT(takeErrors(), ElementsAre("Missing GTM id for store 'amazon'."));
+}
+
+}  // namespace
+}  // namespace qz::test
