@@ -11,6 +11,7 @@
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "qzkivolibrary/skeletal/RigCache.hpp"
@@ -100,6 +101,7 @@ public:
     // The economy.
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
+    QZShop shop{core, credits, products, i18n};
 
     // Local notifications and the activity indicator.
 };

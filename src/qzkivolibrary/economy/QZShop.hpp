@@ -13,7 +13,6 @@
 namespace qz {
 
 struct CoreContext;
-class QZActivityIndicator;
 class QZCredits;
 class QZI18n;
 class QZProducts;
@@ -32,8 +31,7 @@ inline const Signal<> kNotificationProductNotAvailable{"ShopNotificationProductN
 /// Products are taken by value, since a listener may drop the caller's pointer in the middle of a purchase.
 class QZShop {
 public:
-    QZShop(const CoreContext& core, QZCredits& credits, QZProducts& products, const QZI18n& i18n,
-           QZActivityIndicator& activityIndicator);
+    QZShop(const CoreContext& core, QZCredits& credits, QZProducts& products, const QZI18n& i18n);
 
     /// Refuses a product that is owned and not consumable. For null, says that it is not available.
     void buy(ProductPtr product);
@@ -59,7 +57,6 @@ private:
     QZCredits& credits_;
     QZProducts& products_;
     const QZI18n& i18n_;
-    QZActivityIndicator& activityIndicator_;
     std::vector<engine::Handle> alerts_;
 };
 
