@@ -76,6 +76,7 @@ engine::Engine& LibraryFixture::engine() {
             engine::EngineConfig{.files = std::move(files),
                                  .device = device,
                                  .screen = screenPixels,
+                                 .audio = audioOutput,
                                  .wallClock = [run = run_.get()] { return run->wallTime(); }});
         run_->engine->plugins = plugins;
     }

@@ -52,6 +52,7 @@ public:
     LibraryConfig config;
     engine::DeviceInfo device;
     engine::PixelSize screenPixels{960, 640};
+    engine::AudioOutput audioOutput = engine::AudioOutput::Silent;
     engine::PluginRegistry plugins;
     RecordingAnalytics analytics;
 

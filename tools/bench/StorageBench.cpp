@@ -18,7 +18,8 @@ namespace {
 class Stores final : qz::ErrorSink {
 public:
     explicit Stores(benchmark::State& state)
-        : files({.documents = std::filesystem::temp_directory_path() / fmt::format("taffyton-bench-{}", getpid()),
+        : files({.documents =
+                     std::filesystem::temp_directory_path() / fmt::format("taffyton-bench-{}", getpid()),
                  .durable = state.range(0) != 0}),
           state_(state) {}
 

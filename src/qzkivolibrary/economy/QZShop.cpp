@@ -69,7 +69,8 @@ void QZShop::displayCreditsOffer(ProductPtr product, std::string_view message, s
               [this, product = std::move(product)](std::optional<std::size_t> button) {
                   if (!button) return;
                   const bool accepted = *button == 1;
-                  core_.analytics.sendEventHit("QZ-Credits Offer", accepted ? "Accept" : "Refuse", product->name);
+                  core_.analytics.sendEventHit("QZ-Credits Offer", accepted ? "Accept" : "Refuse",
+                                               product->name);
                   if (accepted) {
                       buyWithCredits(product);
                   } else {
@@ -101,7 +102,8 @@ void QZShop::sendProductHit(const Product& product) {
 
 void QZShop::logPurchase(const Product& product) {
     Json parameters{{"product_name", product.name}};
-    for (const auto entries : {std::span(product.purchaseCredits), std::span(product.extraCredits), product.charges()}) {
+    for (const auto entries :
+         {std::span(product.purchaseCredits), std::span(product.extraCredits), product.charges()}) {
         for (const auto& [credit, quantity] : entries) {
             parameters["current_" + credit] = jsonNumber(credits_.getCredits(credit));
             parameters["delta_" + credit] = jsonNumber(quantity);

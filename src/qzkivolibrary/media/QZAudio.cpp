@@ -115,6 +115,8 @@ QZAudio::Stopped QZAudio::stopWithFadeOut(const SoundPtr& sound, double time, Di
         if (audio_.isPaused(channel)) {
             audio_.stop(channel);
         } else {
+            // From what is heard: a fade-in leaves the volume at 1, above the cap.
+            audio_.setVolume(channel, std::min(audio_.volume(channel), audio_.maxVolume(channel)));
             audio_.fadeOut(channel, time);
         }
         soundChannels_.erase(channel);

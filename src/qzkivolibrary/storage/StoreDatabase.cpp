@@ -14,9 +14,11 @@ namespace {
 
 constexpr int kBusyTimeout = 250;
 
+/// SQLite counts a file of one byte as empty too.
 bool isEmptyFile(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::file_size(path, ignored) == 0;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && size <= 1;
 }
 
 }  // namespace
@@ -50,6 +52,7 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         table_.establish_connection(path).setBusyTimeout(kBusyTimeout);
         openingStep = "execute sql_create";
         table_.execute(std::string(schema_.sql_create));
+        table_.connection()->checkWholePages();
         openingStep = {};
         work();
         table_.close_connection();

@@ -18,7 +18,9 @@ struct QZCreditsTest : LibraryFixture {
         config.credits = [starting](const QZTagsManager&) { return starting; };
     }
     QZCredits& credits() { return library().credits; }
-    Json stored(std::string name = "QZCreditsFile.json") { return library().tableToDisk.read({name}).value(); }
+    Json stored(std::string name = "QZCreditsFile.json") {
+        return library().tableToDisk.read({name}).value();
+    }
 };
 
 TEST_F(QZCreditsTest, StartingValuesFillOnlyWhatIsMissing) {
@@ -35,8 +37,8 @@ TEST_F(QZCreditsTest, StartingValuesFillOnlyWhatIsMissing) {
 TEST_F(QZCreditsTest, AChangeIsSavedAndThenAnnounced) {
     std::vector<std::string> heard;
     const auto listener = bus().registerListener(kCreditsChanged / "gems", [&](const CreditChange& change) {
-        heard.push_back(fmt::format("{} to {}, saved {}, file {}", change.previousValue, change.newValue, change.saved,
-                                    stored()["gems"].dump()));
+        heard.push_back(fmt::format("{} to {}, saved {}, file {}", change.previousValue, change.newValue,
+                                    change.saved, stored()["gems"].dump()));
     });
     EXPECT_EQ(credits().removeCredits("gems", 8), -3);
     credits().addCredits("coins");

@@ -24,10 +24,13 @@ struct QZShopTest : LibraryFixture {
                 {"priceless", {.purchaseCredits = {{"crown", 1}}}},
             };
         };
-        for (const auto& [signal, outcome] : {std::pair{kNotificationDidBuy, "bought "}, {kNotificationDidNotBuy, "refused "},
-                                              {kNotificationDidSell, "sold "}, {kNotificationDidRefund, "refunded "}}) {
+        for (const auto& [signal, outcome] : {std::pair{kNotificationDidBuy, "bought "},
+                                              {kNotificationDidNotBuy, "refused "},
+                                              {kNotificationDidSell, "sold "},
+                                              {kNotificationDidRefund, "refunded "}}) {
             listeners.push_back(bus().registerListener(
-                signal, [this, word = outcome](const Product& subject) { heard.push_back(word + subject.name); }));
+                signal,
+                [this, word = outcome](const Product& subject) { heard.push_back(word + subject.name); }));
         }
         analytics.hits.clear();
         analytics.events.clear();
@@ -44,7 +47,10 @@ struct QZShopTest : LibraryFixture {
         ASSERT_NE(engine().alerts.current(), nullptr);
         EXPECT_EQ(engine().alerts.current()->message, library().i18n.t(messageKey));
         EXPECT_NE(engine().alerts.current()->message, messageKey) << "no translation";
-        tap(engine().alerts.buttons().at(answer).center);
+        const engine::Vec2 button = engine().alerts.buttons().at(answer).center;
+        engine().input.touch(1, engine::TouchPhase::Began, button);
+        engine().input.touch(1, engine::TouchPhase::Ended, button);
+        step();
     }
 
     std::vector<Subscription> listeners;
@@ -54,17 +60,19 @@ struct QZShopTest : LibraryFixture {
 TEST_F(QZShopTest, APurchaseMovesCreditsAndIsReported) {
     credits().addCredits("gems", 0);
     const Product* announced = nullptr;
-    const auto listener = bus().registerListener(kNotificationDidBuy, [&](const Product& bought) { announced = &bought; });
+    const auto listener =
+        bus().registerListener(kNotificationDidBuy, [&](const Product& bought) { announced = &bought; });
     shop().buy(product("pack"));
     credits().removeCredits("paint", 2);
 
     EXPECT_EQ(announced, product("pack").get());
     EXPECT_EQ(balances(), R"({"gems":6,"paint":2,"sticker":2})");
     EXPECT_THAT(analytics.hits, ElementsAre("QZ-Product/gems/pack/4"));
-    EXPECT_THAT(analytics.events,
-                ElementsAre(R"(qz_virtual_purchase {"current_gems":6,"current_paint":4,"current_sticker":2,)"
-                            R"("delta_gems":4,"delta_paint":1,"delta_sticker":2,"product_name":"pack"})",
-                            R"(qz_credits_changed {"credit_name":"paint","current_paint":4,"delta_paint":2})"));
+    EXPECT_THAT(
+        analytics.events,
+        ElementsAre(R"(qz_virtual_purchase {"current_gems":6,"current_paint":4,"current_sticker":2,)"
+                    R"("delta_gems":4,"delta_paint":1,"delta_sticker":2,"product_name":"pack"})",
+                    R"(qz_credits_changed {"credit_name":"paint","current_paint":4,"delta_paint":2})"));
 }
 
 TEST_F(QZShopTest, AFreeProductIsOwnedByItsCount) {
@@ -136,8 +144,8 @@ TEST_F(QZShopTest, AnOfferWaitsForThePlayer) {
         expectAlert("QZShop Offer Credits Description", answer);
     }
     EXPECT_THAT(heard, ElementsAre("refused theme", "bought theme"));
-    EXPECT_THAT(analytics.hits,
-                ElementsAre("QZ-Credits Offer/Refuse/theme", "QZ-Credits Offer/Accept/theme", "QZ-Product/gems/theme/1"));
+    EXPECT_THAT(analytics.hits, ElementsAre("QZ-Credits Offer/Refuse/theme", "QZ-Credits Offer/Accept/theme",
+                                            "QZ-Product/gems/theme/1"));
 }
 
 TEST_F(QZShopTest, AProductTellsItsQuantities) {

@@ -23,7 +23,7 @@ TEST_F(QZTrialsManagerTest, RefillsByWholePeriodsWithinItsBounds) {
     const struct {
         double balance, amount, seconds, expected, timeToUpdate;
     } cases[] = {
-        {0, 1, 9, 0, 1}, {0, 1, 25, 2, 10}, {2, 1, 25, 3, 10}, {3, 1, 4, 3, 10},
+        {0, 1, 9, 0, 1},   {0, 1, 25, 2, 10},  {2, 1, 25, 3, 10}, {3, 1, 4, 3, 10},
         {5, 1, 25, 5, 10}, {2, -1, 95, 0, 10}, {0, -1, 4, 0, 10}, {5, 0, 10, 3, 10},
     };
     for (const auto& [balance, amount, seconds, expected, timeToUpdate] : cases) {
@@ -55,7 +55,7 @@ TEST_F(QZTrialsManagerTest, EstimatesTheTimeToACount) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     const struct {
         double balance, amount, target, seconds;
-    } cases[] = {{1, 1, 1, 0},  {1, 2, 2, 5},       {1, 1, 9, 80},  {3, 1, 9, 0},      {2, 1, 1, kNever},
+    } cases[] = {{1, 1, 1, 0},   {1, 2, 2, 5},       {1, 1, 9, 80},  {3, 1, 9, 0},     {2, 1, 1, kNever},
                  {2, -1, 0, 20}, {2, -1, 3, kNever}, {0, -1, -1, 0}, {1, 0, 2, kNever}};
     for (const auto& [balance, amount, target, seconds] : cases) {
         EXPECT_EQ(counter(balance, amount).timeToTrials(target), seconds) << balance << " by " << amount;

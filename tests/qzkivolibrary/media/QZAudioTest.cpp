@@ -3,6 +3,7 @@
 #include <complex>
 #include <numbers>
 
+#include "engine/audio/Sound.hpp"
 #include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "qzkivolibrary/media/AudioPlugins.hpp"
 #include "support/LibraryFixture.hpp"
@@ -128,9 +129,11 @@ TEST_F(QZAudioTest, EachSwitchSilencesItsOwnClassAndIsRemembered) {
     audio().playSound(bell);
     EXPECT_THAT(audible(), ElementsAre(kTheme));
     std::erase_if(analytics.hits, [](const std::string& hit) { return !hit.starts_with("QZ-Audio"); });
-    EXPECT_THAT(analytics.hits, ElementsAre("QZ-Audio/BGM on Session Start/Enabled", "QZ-Audio/SFX on Session Start/Enabled",
-                                            "QZ-Audio/SFX State changed/Disabled", "QZ-Audio/BGM State changed/Disabled"));
-    EXPECT_THAT(analytics.events, IsSupersetOf({R"(qz_change_sfx {"qz_sfx":false})", R"(qz_change_bgm {"qz_bgm":true})"}));
+    EXPECT_THAT(analytics.hits,
+                ElementsAre("QZ-Audio/BGM on Session Start/Enabled", "QZ-Audio/SFX on Session Start/Enabled",
+                            "QZ-Audio/SFX State changed/Disabled", "QZ-Audio/BGM State changed/Disabled"));
+    EXPECT_THAT(analytics.events,
+                IsSupersetOf({R"(qz_change_sfx {"qz_sfx":false})", R"(qz_change_bgm {"qz_bgm":true})"}));
 }
 
 TEST_F(QZAudioTest, VideosAndSuspensionPauseOnlyWhatWasPlaying) {
@@ -185,7 +188,8 @@ TEST_F(QZAudioTest, VariantListsChooseByTheirMode) {
     EXPECT_EQ(std::ranges::adjacent_find(files), files.end());
     EXPECT_THAT(std::set(files.begin(), files.end()), SizeIs(3));
 
-    const SoundPtr endless = makeSound({.variants = {music(400), music(500)}, .mode = VariantMode::SequentialLoop});
+    const SoundPtr endless =
+        makeSound({.variants = {music(400), music(500)}, .mode = VariantMode::SequentialLoop});
     for (int request = 0; request < 2; ++request) EXPECT_EQ(played(endless), "400.ogg");
 }
 
@@ -204,7 +208,8 @@ TEST_F(QZAudioTest, EvenASilencedRequestUsesUpTheMinimumInterval) {
 TEST_F(QZAudioTest, TriesItsChannelsInOrder) {
     const SoundPtr bell = tone(kBell, {.duration = 100, .channel = {7, 3}});
     int ended = 0;
-    for (const int channel : {7, 3, 0}) EXPECT_EQ(audio().playSound(bell, 1, 1, [&](auto) { ++ended; }), channel);
+    for (const int channel : {7, 3, 0})
+        EXPECT_EQ(audio().playSound(bell, 1, 1, [&](auto) { ++ended; }), channel);
     advance(200);
     EXPECT_EQ(ended, 2);
 

@@ -30,11 +30,14 @@ struct PersistentClassTest : Test, StoreFixture {
         pets.has_p("note", &Pet::note);
         pets.establish_connection(db.path());
         pets.execute(
-            "CREATE TABLE zoo_pet (id INTEGER PRIMARY KEY, name CHAR, weight REAL, tame CHAR, toys CHAR, note CHAR, "
+            "CREATE TABLE zoo_pet (id INTEGER PRIMARY KEY, name CHAR, weight REAL, tame CHAR, toys CHAR, "
+            "note CHAR, "
             "people_login CHAR)");
     }
 
-    Pet createPet(std::string name, double weight = 1) { return pets.create(Pet{{}, std::move(name), weight}); }
+    Pet createPet(std::string name, double weight = 1) {
+        return pets.create(Pet{{}, std::move(name), weight});
+    }
 
     QZDB db{files};
     PersistentClass<Pet> pets{db, "Zoo.Pet"};
@@ -80,7 +83,8 @@ TEST_F(PersistentClassTest, FindsCountsAndDeletes) {
 }
 
 TEST_F(PersistentClassTest, ClassesShareTheConnectionOfTheirFile) {
-    EXPECT_THAT([&] { people.execute("SELECT 1"); }, ThrowsMessage<std::exception>("No connection for class Person"));
+    EXPECT_THAT([&] { people.execute("SELECT 1"); },
+                ThrowsMessage<std::exception>("No connection for class Person"));
     EXPECT_THAT([&] { people.establish_connection(root.path() / "no/such.db"); },
                 ThrowsMessage<SqlError>(StartsWith("Failed to establish_connection: Code: 14")));
     EXPECT_THROW(PersistentTable(db, "Person"), std::logic_error);
@@ -91,7 +95,8 @@ TEST_F(PersistentClassTest, ClassesShareTheConnectionOfTheirFile) {
 
     std::string traced;
     db.trace = [&](auto mark, auto statement) { traced = fmt::format("{} {}", mark, statement); };
-    EXPECT_THAT([&] { pets.execute("nonsense"); }, ThrowsMessage<SqlError>("exec failed: 1 - SQL logic error"));
+    EXPECT_THAT([&] { pets.execute("nonsense"); },
+                ThrowsMessage<SqlError>("exec failed: 1 - SQL logic error"));
     EXPECT_EQ(traced, "# nonsense");
     EXPECT_NE(people.connection(), nullptr);
 }
@@ -123,7 +128,9 @@ TEST_F(PersistentClassTest, ADefaultDatabaseReplacesTheOpenOne) {
 }
 
 TEST_F(PersistentClassTest, SyncsAsTheFileSystemDoes) {
-    const auto synchronous = [](QZDB& of) { return of.connect(of.path()).run("PRAGMA synchronous").at(0).begin()->second; };
+    const auto synchronous = [](QZDB& of) {
+        return of.connect(of.path()).run("PRAGMA synchronous").at(0).begin()->second;
+    };
     engine::FileSystem durableFiles({.documents = root.path()});
     QZDB durable(durableFiles);
     EXPECT_EQ(synchronous(db), SqlValue(std::int64_t{0}));

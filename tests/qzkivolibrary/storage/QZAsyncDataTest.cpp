@@ -18,8 +18,9 @@ struct QZAsyncDataTest : LibraryFixture {
     }
 
     void listenAt(const QZAsyncData::Announcement& signal) {
-        listener = bus().registerListener(
-            signal, [this](const Json& value, const std::string& key) { heard.push_back(key + "=" + value.dump()); });
+        listener = bus().registerListener(signal, [this](const Json& value, const std::string& key) {
+            heard.push_back(key + "=" + value.dump());
+        });
     }
 
     std::vector<std::string> takeHeard() { return std::exchange(heard, {}); }

@@ -22,7 +22,8 @@ struct QZRealWorldClocksTest : LibraryFixture {
     void start() {
         clocks.emplace(core(), library().tableToDisk,
                        ClockSetConfig{.filename = "clocks.json", .notificationsPrefix = kClock.path()});
-        listener = bus().registerListener(kClock, [this](const ClockRecord&, const std::string& key) { heard += key; });
+        listener = bus().registerListener(
+            kClock, [this](const ClockRecord&, const std::string& key) { heard += key; });
         clocks->gameObject_start();
     }
 
@@ -37,10 +38,11 @@ struct QZRealWorldClocksTest : LibraryFixture {
 
 TEST(ClockRecordTest, FractionsAreNotClamped) {
     const std::tuple<ClockRecord, double, double> cases[] = {
-        {{100, 110}, 95, -0.5},      {{100, 110}, 120, 2},        {{100, 100}, 100, 1},
+        {{100, 110}, 95, -0.5},       {{100, 110}, 120, 2},         {{100, 100}, 100, 1},
         {{100, 100}, 101, kInfinity}, {{100, 100}, 99, -kInfinity}, {{100.1, 100.1, 100.1}, 1e9 + 0.7, 1},
     };
-    for (const auto& [clock, now, fraction] : cases) EXPECT_EQ(clock.valuesAt(now).elapsedFraction, fraction) << now;
+    for (const auto& [clock, now, fraction] : cases)
+        EXPECT_EQ(clock.valuesAt(now).elapsedFraction, fraction) << now;
     EXPECT_EQ(QZRealWorldClocks::clampElapsedFraction(kInfinity), 1);
 }
 
@@ -81,7 +83,10 @@ TEST_F(QZRealWorldClocksTest, TicksAnnounceTheClocksThatExist) {
     for (const char* key : {"a", "b", "c"}) clocks->setClock(key, 1000);
     clocks->clearClock("c");
     advance(2000);
-    EXPECT_EQ(takeHeard(), "abc" "ab" "ab");
+    EXPECT_EQ(takeHeard(),
+              "abc"
+              "ab"
+              "ab");
 
     clocks->gameObject_pause();
     advance(2000);
@@ -105,7 +110,9 @@ TEST_F(QZRealWorldClocksTest, SurvivesARestartToTheLastDigit) {
     EXPECT_FALSE(clocks->getClock("a"));
     advance(2000);
     clocks->gameObject_start();
-    EXPECT_EQ(takeHeard(), "b" "ab");
+    EXPECT_EQ(takeHeard(),
+              "b"
+              "ab");
 }
 
 TEST_F(QZRealWorldClocksTest, AListenerMayStopTheSetWithoutWipingItsFile) {
@@ -117,7 +124,8 @@ TEST_F(QZRealWorldClocksTest, AListenerMayStopTheSetWithoutWipingItsFile) {
 }
 
 TEST_F(QZRealWorldClocksTest, ADamagedClockCostsOnlyItself) {
-    const Json saved = R"({"a": {"startTime": "soon", "endTime": 2}, "b": {"startTime": 1, "endTime": 2}, "c": 7})"_json;
+    const Json saved =
+        R"({"a": {"startTime": "soon", "endTime": 2}, "b": {"startTime": 1, "endTime": 2}, "c": 7})"_json;
     library().tableToDisk.write(saved, {"clocks.json"});
     start();
     EXPECT_EQ(takeHeard(), "b");

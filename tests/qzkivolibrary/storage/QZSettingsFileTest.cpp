@@ -11,7 +11,9 @@ using namespace testing;
 
 struct QZSettingsFileTest : LibraryFixture {
     QZSettingsFile& settings() { return library().settings; }
-    Json stored(std::string name = "QZSettingsFile.json") { return library().tableToDisk.read({name}).value(); }
+    Json stored(std::string name = "QZSettingsFile.json") {
+        return library().tableToDisk.read({name}).value();
+    }
 
     void startFrom(const Json& table) {
         library().tableToDisk.write(table, {"QZSettingsFile.json"});

@@ -31,14 +31,16 @@ struct DiskStore : StoreFixture {
     [[nodiscard]] std::vector<std::string> rowsOf(const std::string& database) const {
         std::vector<std::string> rows;
         for (const SqlRow& row : open(database).run(
-                 database == kTables ? "SELECT file || '=' || content AS row FROM tabletodb"
-                                     : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
+                 database == kTables
+                     ? "SELECT file || '=' || content AS row FROM tabletodb"
+                     : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
             rows.push_back(std::get<std::string>(row.at("row")));
         }
         return rows;
     }
 
-    /// As root ignores permissions, this raises the file's write version, which SQLite answers by only reading it.
+    /// As root ignores permissions, this raises the file's write version, which SQLite answers by only
+    /// reading it.
     void setReadOnly(const std::string& database, bool readOnly) {
         std::string bytes = contentsOf(database);
         bytes.at(18) = readOnly ? 3 : 1;
@@ -115,17 +117,20 @@ TEST_F(QZTableToDiskTest, CopiesARowThatDidNotDecodeOrWasRejected) {
     store->write(oldPark, park);
     open(kTables).run("UPDATE tabletodb SET content = '{\"cas'");
     EXPECT_EQ(read(), "nothing");
-    EXPECT_THAT(takeErrors(),
-                ElementsAre("QZTableToDB: File 'park.json' is not a JSON file.",
-                            "QZTableToDisk: read for 'park.json' failed with saved module 'qzkivolibrary.QZTableToDB'"));
+    EXPECT_THAT(
+        takeErrors(),
+        ElementsAre(
+            "QZTableToDB: File 'park.json' is not a JSON file.",
+            "QZTableToDisk: read for 'park.json' failed with saved module 'qzkivolibrary.QZTableToDB'"));
     store->write(newPark, park);
     store->write(oldPark, park);
 
     store->reportDamaged(park, "no such ride");
     EXPECT_THAT(takeErrors(), ElementsAre(EndsWith("no such ride")));
     store->write(newPark, park);
-    EXPECT_THAT(rowsOf(kTables), UnorderedElementsAre("park.json=" + newPark.dump(), "park.json-damaged=" + oldPark.dump(),
-                                                      "park.json-damaged-1={\"cas"));
+    EXPECT_THAT(rowsOf(kTables),
+                UnorderedElementsAre("park.json=" + newPark.dump(), "park.json-damaged=" + oldPark.dump(),
+                                     "park.json-damaged-1={\"cas"));
 }
 
 struct AParkIsNeverLostInADatabase : QZTableToDiskTest {
@@ -155,8 +160,9 @@ TEST_F(AParkIsNeverLostInADatabase, ThatIsLocked) {
 TEST_F(AParkIsNeverLostInADatabase, ThatIsReadOnly) {
     setReadOnly(kTables, true);
     store->write(newPark, park);
-    EXPECT_THAT(takeErrors(), ElementsAre("QZTableToDB: Failed to write to 'park.json': exec failed: 8 - attempt to "
-                                          "write a readonly database"));
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("QZTableToDB: Failed to write to 'park.json': exec failed: 8 - attempt to "
+                            "write a readonly database"));
     EXPECT_EQ(read(), oldPark);
 }
 
@@ -183,7 +189,8 @@ TEST_F(AParkIsNeverLostInADatabase, WhoseMetadataCannotBeUsed) {
 
     setReadOnly(kMetadata, true);
     store->write(newPark, {"second.json"});
-    EXPECT_THAT(takeErrors(), ElementsAre(StartsWith("QZTableToDiskMetadata: Failed to write to 'second.json'")));
+    EXPECT_THAT(takeErrors(),
+                ElementsAre(StartsWith("QZTableToDiskMetadata: Failed to write to 'second.json'")));
     restart();
     EXPECT_EQ(store->read({"second.json"}), std::make_optional(newPark));
 }
@@ -201,7 +208,8 @@ void survivesDamage(const std::string& database, std::optional<std::size_t> cutA
     SCOPED_TRACE(fmt::format("{} cut at {}, read first {}", database, cutAt.value_or(-1), metByARead));
     DiskStore disk;
     disk.store->write(disk.oldPark, disk.park);
-    const std::string damaged = cutAt ? disk.contentsOf(database).substr(0, *cutAt) : std::string(9000, '\xa5');
+    const std::string damaged =
+        cutAt ? disk.contentsOf(database).substr(0, *cutAt) : std::string(9000, '\xa5');
     disk.put(database, damaged);
     disk.restart();
 
@@ -210,7 +218,7 @@ void survivesDamage(const std::string& database, std::optional<std::size_t> cutA
     }
     disk.store->write(disk.newPark, disk.park);
     EXPECT_THAT(disk.takeErrors(), Contains(HasSubstr(database)));
-    EXPECT_EQ(disk.contentsOf(database + "-damaged"), damaged);
+    EXPECT_TRUE(disk.contentsOf(database + "-damaged") == damaged);
 
     disk.restart();
     EXPECT_EQ(disk.read(), disk.newPark);

@@ -14,7 +14,8 @@ using namespace testing;
 
 struct FileStore : StoreFixture {
     void failAlways(FileOperation failing, int code = EIO) {
-        files.setFaultInjector([=](FileOperation operation, const auto&) { return operation == failing ? code : 0; });
+        files.setFaultInjector(
+            [=](FileOperation operation, const auto&) { return operation == failing ? code : 0; });
     }
     void mendDisk() { files.setFaultInjector({}); }
 
@@ -36,8 +37,8 @@ TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
-/// Writes the new park over `stored` with the disk failing at its `step`th operation, and checks what is left.
-/// Answers whether the write had that many.
+/// Writes the new park over `stored` with the disk failing at its `step`th operation, and checks what is
+/// left. Answers whether the write had that many.
 bool survivesFailingStep(int step, bool fromThenOn, bool storedIsDamaged) {
     FileStore disk;
     const std::string stored = storedIsDamaged ? R"({"castle": 3, "ri)" : disk.oldPark.dump();
@@ -74,7 +75,8 @@ TEST(AParkIsNeverLost, WhicheverStepOfAFileWriteFails) {
         for (const bool fromThenOn : {false, true}) {
             int step = 0;
             for (;; ++step) {
-                SCOPED_TRACE(fmt::format("step {}, from then on {}, damaged {}", step, fromThenOn, storedIsDamaged));
+                SCOPED_TRACE(
+                    fmt::format("step {}, from then on {}, damaged {}", step, fromThenOn, storedIsDamaged));
                 if (!survivesFailingStep(step, fromThenOn, storedIsDamaged)) break;
             }
             EXPECT_GE(step, 8) << "open, write, sync, close, open, read, rename and sync at the least";
@@ -94,7 +96,8 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
     const std::tuple<FileOperation, std::vector<std::string>, const Json&> cases[] = {
         {FileOperation::Open, thrice({failed("open 'park.json-new' as 'w'")}), oldPark},
         {FileOperation::Write,
-         thrice({failed("write to file 'park.json-new'"), "QZTableToFile: File 'park.json-new' is not a JSON file."}),
+         thrice({failed("write to file 'park.json-new'"),
+                 "QZTableToFile: File 'park.json-new' is not a JSON file."}),
          oldPark},
         {FileOperation::Sync, thrice({failed("write to file 'park.json-new'")}), oldPark},
         {FileOperation::Close, {failed("close file 'park.json-new' after write")}, newPark},
@@ -130,8 +133,9 @@ TEST_F(QZTableToFileTest, KeepsAFileThatCouldNotBeOpenedUnlessALaterReadSucceeds
         store.write(oldPark, park);
         failAlways(FileOperation::Open, EACCES);
         EXPECT_FALSE(store.read(park));
-        EXPECT_THAT(takeErrors(),
-                    ElementsAre("QZTableToFile: Failed to read 'park.json'. Code 13, Reason: Permission denied"));
+        EXPECT_THAT(
+            takeErrors(),
+            ElementsAre("QZTableToFile: Failed to read 'park.json'. Code 13, Reason: Permission denied"));
         mendDisk();
         if (readAgain) std::ignore = store.read(park);
         store.write(newPark, park);
@@ -146,7 +150,8 @@ TEST_F(QZTableToFileTest, KeepsAFileThatItsReaderRejects) {
 
     put("park.json", R"({"castle": "three"})");
     EXPECT_FALSE(store.readAs(park, castleOf));
-    EXPECT_THAT(takeErrors(), ElementsAre(AllOf(StartsWith("QZTableToFile: File 'park.json'"), HasSubstr("castle"))));
+    EXPECT_THAT(takeErrors(),
+                ElementsAre(AllOf(StartsWith("QZTableToFile: File 'park.json'"), HasSubstr("castle"))));
     store.write(newPark, park);
     EXPECT_EQ(contentsOf("park.json-damaged"), R"({"castle": "three"})");
 }

@@ -57,8 +57,9 @@ TEST_F(QZTagsManagerTest, AnswersFromTheDefaultsWithoutThePlugin) {
     EXPECT_EQ(tags().getTable("List").at(1), 20);
     EXPECT_EQ(tags().getTableWithoutDefault("Paint"), nullptr);
 
-    EXPECT_THAT([&] { return tags().getNumber("X"); },
-                ThrowsMessage<JsonError>("Default value for 'X' with wrong type. Expected 'number', got 'nil'"));
+    EXPECT_THAT(
+        [&] { return tags().getNumber("X"); },
+        ThrowsMessage<JsonError>("Default value for 'X' with wrong type. Expected 'number', got 'nil'"));
     EXPECT_THAT([&] { return paint.number("name"); }, ThrowsMessage<JsonError>(HasSubstr("'Paint.name'")));
 }
 
@@ -79,7 +80,8 @@ TEST_F(QZTagsManagerTest, MergesTheFilesInOrderAndThenTheOverrides) {
 }
 
 TEST_F(QZTagsManagerTest, ARemoteRecordFallsBackFieldByField) {
-    const auto container = serve(R"({"Paint": {"price": "cheap", "name": "pot", "extra": 1}, "Speed": {}})"_json);
+    const auto container =
+        serve(R"({"Paint": {"price": "cheap", "name": "pot", "extra": 1}, "Speed": {}})"_json);
     {
         const TagsProxyTable paint = tags().getTable("Paint");
         EXPECT_EQ(paint.string("name"), "pot");
@@ -90,9 +92,10 @@ TEST_F(QZTagsManagerTest, ARemoteRecordFallsBackFieldByField) {
 
         EXPECT_EQ(paint.number("price"), 5);
         EXPECT_EQ(tags().getTable("Paint").number("pack"), 3);
-        EXPECT_THAT(takeErrors(), ElementsAre("QZTagsManager: GTM table 'Paint' has value with wrong type in key "
-                                              "'price'. Expected 'number' got 'string'",
-                                              EndsWith("'pack'. Expected 'number' got 'nil'")));
+        EXPECT_THAT(takeErrors(),
+                    ElementsAre("QZTagsManager: GTM table 'Paint' has value with wrong type in key "
+                                "'price'. Expected 'number' got 'string'",
+                                EndsWith("'pack'. Expected 'number' got 'nil'")));
     }
     EXPECT_EQ(container->tablesRead, 1);
     EXPECT_NE(tags().getTableWithoutDefault("Paint"), nullptr);
@@ -102,7 +105,8 @@ TEST_F(QZTagsManagerTest, ARemoteRecordFallsBackFieldByField) {
 
 TEST_F(QZTagsManagerTest, TheFirstSourceWithAnAnswerWins) {
     serve(R"({"Speed": 2, "Open": false, "Title": ""})"_json);
-    QZGTM channel(std::make_shared<FakeContainer>(R"({"Speed": 3})"_json), config.tags, core().store, core().errors);
+    QZGTM channel(std::make_shared<FakeContainer>(R"({"Speed": 3})"_json), config.tags, core().store,
+                  core().errors);
     const QZTagsManager layered(core(), library().tableToFile, config.tags, &channel);
 
     EXPECT_EQ(tags().getNumber("Speed"), 2);

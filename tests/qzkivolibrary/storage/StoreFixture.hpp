@@ -17,13 +17,17 @@ namespace qz::test {
 struct StoreFixture {
     std::vector<std::string> takeErrors() { return std::exchange(errors.messages, {}); }
 
-    void put(const std::string& name, std::string_view contents) const { root.write("documents/" + name, contents); }
+    void put(const std::string& name, std::string_view contents) const {
+        root.write("documents/" + name, contents);
+    }
 
     [[nodiscard]] std::string contentsOf(const std::string& name) const {
         return files.readIfPresent(name, engine::Directory::Documents).value_or("(missing)");
     }
 
-    [[nodiscard]] std::vector<std::string> documents() const { return files.list("", engine::Directory::Documents); }
+    [[nodiscard]] std::vector<std::string> documents() const {
+        return files.list("", engine::Directory::Documents);
+    }
 
     support::TempDirectory root;
     engine::FileSystem files{

@@ -74,6 +74,13 @@ std::vector<SqlRow> SqlConnection::run(const std::string& statement, const std::
     }
 }
 
+void SqlConnection::checkWholePages() {
+    const auto pageSize = std::get<std::int64_t>(run("PRAGMA page_size").at(0).at("page_size"));
+    if (std::filesystem::file_size(database_->getFilename()) % static_cast<std::uintmax_t>(pageSize) != 0) {
+        throw SqlError("database file is cut short", SQLITE_CORRUPT);
+    }
+}
+
 std::int64_t SqlConnection::lastInsertedRowId() const {
     return database_->getLastInsertRowid();
 }

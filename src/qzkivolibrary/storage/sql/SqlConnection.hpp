@@ -47,6 +47,9 @@ public:
     /// Runs one statement, with `values` in the places of its question marks, and answers its rows.
     std::vector<SqlRow> run(const std::string& statement, const std::vector<SqlValue>& values = {});
     [[nodiscard]] std::int64_t lastInsertedRowId() const;
+    /// Throws, as for corruption, when the file ends in the middle of a page. SQLite itself would read zeros
+    /// there, and silently miss rows.
+    void checkWholePages();
 
 private:
     std::unique_ptr<SQLite::Database> database_;
