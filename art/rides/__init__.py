@@ -1,0 +1,1 @@
+"""The rides: one module each, with its sheet, its rig and its hit shape."""
