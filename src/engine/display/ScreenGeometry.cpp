@@ -23,7 +23,8 @@ ScreenGeometry::ScreenGeometry(PixelSize screenPixels, const ContentConfig& conf
     contentScale = {fitted.width / width, fitted.height / height};
 
     for (const ImageVariant& variant : config.variants) {
-        if (height >= variant.fromPixelsPerUnit * fitted.height) variants.push_back(variant);
+        const bool suits = height >= variant.fromPixelsPerUnit * fitted.height;
+        (suits ? variants : denserVariants).push_back(variant);
     }
 }
 

@@ -30,6 +30,8 @@ struct ScreenGeometry {
     Vec2 contentScale;
     /// The image variants that suit this screen, densest first.
     std::vector<ImageVariant> variants;
+    /// The others, densest first: for what is drawn larger than its own size.
+    std::vector<ImageVariant> denserVariants;
 
     [[nodiscard]] Vec2 center() const { return {content.width / 2, content.height / 2}; }
     [[nodiscard]] double pixelsPerUnit() const { return 1 / contentScale.y; }

@@ -40,24 +40,8 @@ std::string convert(const std::string& conversion, const PrintfArgument& argumen
     return fmt::sprintf(conversion, static_cast<long long>(*number));
 }
 
-}  // namespace
-
-std::string PrintfArgument::text() const {
-    if (const auto* number = std::get_if<double>(&value_)) return fmt::format("{:.14g}", *number);
-    return std::get<std::string>(value_);
-}
-
-std::optional<double> PrintfArgument::number() const {
-    if (const auto* number = std::get_if<double>(&value_)) return *number;
-    const auto& text = std::get<std::string>(value_);
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return number;
-}
-
+/// The length of the conversion, such as "%05.1f", that `format` starts with, or 0 if it is malformed.
 std::size_t conversionLength(std::string_view format) {
-    if (!format.starts_with('%')) return 0;
     std::size_t length = 1;
     const auto skip = [&](std::string_view characters, std::size_t most) {
         length = std::min({format.find_first_not_of(characters, length), format.size(), length + most});
@@ -74,7 +58,24 @@ std::size_t conversionLength(std::string_view format) {
     return hasLetter ? length + 1 : 0;
 }
 
-std::string formatPrintf(std::string_view format, std::span<const PrintfArgument> arguments) {
+}  // namespace
+
+std::string PrintfArgument::text() const {
+    if (const auto* number = std::get_if<double>(&value_)) return fmt::format("{:.14g}", *number);
+    return std::get<std::string>(value_);
+}
+
+std::optional<double> PrintfArgument::number() const {
+    if (const auto* number = std::get_if<double>(&value_)) return *number;
+    const auto& text = std::get<std::string>(value_);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::string formatPrintf(std::string_view format, std::span<const PrintfArgument> arguments,
+                         const PlaceholderReader& readPlaceholder) {
     std::string result;
     for (std::string_view rest = format; !rest.empty();) {
         std::size_t length = 1;
@@ -83,6 +84,9 @@ std::string formatPrintf(std::string_view format, std::span<const PrintfArgument
         } else if (rest.starts_with("%%")) {
             result += '%';
             length = 2;
+        } else if (const auto placeholder = readPlaceholder ? readPlaceholder(rest) : std::nullopt) {
+            result += placeholder->value;
+            length = placeholder->length;
         } else {
             length = conversionLength(rest);
             if (length == 0) throw std::invalid_argument(fmt::format("invalid conversion in \"{}\"", format));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,12 +28,19 @@ private:
     std::variant<std::string, double> value_;
 };
 
+/// What a placeholder that is no printf conversion stands for, and how many bytes of the format it takes.
+struct Placeholder {
+    std::size_t length = 0;
+    std::string value;
+};
+
+/// Offered the rest of a format from each "%" on.
+using PlaceholderReader = std::function<std::optional<Placeholder>(std::string_view rest)>;
+
 /// Fills a printf format. The integer conversions truncate toward zero, and "%q" quotes a text.
 /// Throws std::invalid_argument for a malformed format and for a missing or unsuitable argument.
-[[nodiscard]] std::string formatPrintf(std::string_view format, std::span<const PrintfArgument> arguments);
+[[nodiscard]] std::string formatPrintf(std::string_view format, std::span<const PrintfArgument> arguments,
+                                       const PlaceholderReader& readPlaceholder = {});
 [[nodiscard]] std::string formatPrintf(std::string_view format, const PrintfArgument& argument);
-
-/// The length of the conversion, such as "%05.1f", that `format` starts with, or 0 if there is none.
-[[nodiscard]] std::size_t conversionLength(std::string_view format);
 
 }  // namespace qz

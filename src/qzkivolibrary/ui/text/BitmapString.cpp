@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/display/Display.hpp"
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/ui/text/Utf8.hpp"
 
@@ -59,7 +60,7 @@ void BitmapString::layOut() {
 
     for (std::size_t i = 0; i < layout_.letters.size(); ++i) {
         const auto [page, frame] = layout_.letters[i].sprite;
-        const auto& sheet = font_->spritesheets.at(page);
+        const auto& sheet = font_->sheetFor(page, layout_.scale * display().screen().pixelsPerUnit());
         if (i == letters_.size()) {
             letters_.push_back(add<engine::Image>(sheet, frame));
             letters_[i]->setAnchor({0, 0});
@@ -67,8 +68,14 @@ void BitmapString::layOut() {
             letters_[i]->showFrame(sheet, frame);
         }
         letters_[i]->setScale(layout_.scale);
+        letters_[i]->setVisible(true);
     }
-    for (std::size_t i = 0; i < letters_.size(); ++i) letters_[i]->setVisible(i < layout_.letters.size());
+    for (const auto& spare : std::span(letters_).subspan(layout_.letters.size())) {
+        // Even a hidden child counts towards the bounds of a turned group.
+        spare->setVisible(false);
+        spare->setScale(0);
+        spare->setPosition(box_.center());
+    }
     placeLetters();
     applyFillColor(fillColor());
 }

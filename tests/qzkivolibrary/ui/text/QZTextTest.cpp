@@ -55,6 +55,18 @@ TEST_F(QZTextTest, ADamagedFontIsReportedOnceAndTheSystemFontStandsIn) {
     EXPECT_THAT(takeErrors(), ElementsAre(AllOf(HasSubstr("Test.fnt"), HasSubstr("a page.png"))));
 }
 
+TEST_F(QZTextTest, LargeLettersComeFromADenserPage) {
+    screenPixels = {480, 320};
+    writeImage("a page-ipad.png", engine::Bitmap({128, 128}));
+    writeImage("a page-ipadhd.png", engine::Bitmap({256, 256}));
+    const auto text = bitmap({.label = "A"});
+    for (const auto& [size, pageWidth] : {std::pair{11, 64}, {16, 128}, {31, 256}, {101, 256}}) {
+        text->setFontSize(size);
+        EXPECT_EQ(text->letters()[0]->sheet()->texture()->pixelSize().width, pageWidth) << size;
+        EXPECT_DOUBLE_EQ(text->letters()[0]->contentWidth(), 0.8 * (size - 1));
+    }
+}
+
 TEST_F(QZTextTest, InvalidUtf8IsSkippedWithAWarning) {
     const auto text = bitmap({});
     EXPECT_THAT(printedBy([&] {
