@@ -1,0 +1,40 @@
+#include "qzkivolibrary/ui/effects/QZCompatibleTransition.hpp"
+
+#include <utility>
+
+#include "engine/display/Node.hpp"
+
+namespace qz {
+
+void performTransition(TransitionControls& content, engine::Node& object, const ImprovedTransitionParams& params,
+                       std::string_view id) {
+    content.transitionTo(object,
+                         {.x = params.x,
+                          .y = params.y,
+                          .xScale = params.xScale,
+                          .yScale = params.yScale,
+                          .rotation = params.rotation,
+                          .alpha = params.alpha,
+                          .width = params.width,
+                          .height = params.height,
+                          .maskX = params.maskX,
+                          .maskY = params.maskY,
+                          .maskScaleX = params.maskScaleX,
+                          .maskScaleY = params.maskScaleY,
+                          .maskRotation = params.maskRotation,
+                          .delta = params.delta},
+                         {.time = params.time,
+                          .delay = params.delay,
+                          .transition = engine::easing::named(params.transition).value_or(engine::easing::linear),
+                          .onStart = params.onStart,
+                          .onComplete = params.onComplete,
+                          .onCancel = params.onCancel},
+                         id);
+}
+
+void performTransition(ImprovedTransitionControls& content, QZTransitionImproved& tweens, engine::Node& object,
+                       ImprovedTransitionParams params, std::string_view id) {
+    content.startTransition(id, tweens.to(object, std::move(params)));
+}
+
+}  // namespace qz
