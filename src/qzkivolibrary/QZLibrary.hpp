@@ -27,6 +27,8 @@
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/buttons/QZButtonDebug.hpp"
+#include "qzkivolibrary/ui/buttons/widget/WidgetLibrary.hpp"
+#include "qzkivolibrary/ui/effects/QZActivityIndicator.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 #include "qzkivolibrary/ui/legacy/QZUI.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
@@ -81,7 +83,8 @@ public:
     QZUI legacyUi{core, bitmapText, texts, config.bitmapLabelFonts};
     QZBackKeyListeners backKey{core, i18n};
     QZButtonDebug buttonDebug;
-    const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug};
+    WidgetLibrary widget{core, sheets, texts};
+    const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug, widget};
 
     // Analytics.
 
@@ -104,6 +107,7 @@ public:
     QZShop shop{core, credits, products, i18n};
 
     // Local notifications and the activity indicator.
+    QZActivityIndicator activityIndicator{core};
 };
 
 }  // namespace qz

@@ -1,7 +1,7 @@
 #include "playtest/Observe.hpp"
 
 #include "engine/Engine.hpp"
-#include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "taffyton/Game.hpp"
 
 namespace playtest {
@@ -21,16 +21,6 @@ void collectTexts(const Node& node, std::vector<State::Text>& texts) {
             {content->text(), bounds.center().x, bounds.center().y, bounds.width(), bounds.height()});
     } else if (const auto* group = node.asGroup()) {
         for (const auto& child : group->children()) collectTexts(*child, texts);
-    }
-}
-
-void collectScreens(const engine::Group& group, std::vector<std::string>& paths) {
-    const auto* screen = dynamic_cast<const qz::Screen*>(&group);
-    if (screen && !screen->path().empty() && screen->gameObject_state() != qz::LifeState::Dead) {
-        paths.push_back(screen->path());
-    }
-    for (const auto& child : group.children()) {
-        if (const auto* inner = child->asGroup()) collectScreens(*inner, paths);
     }
 }
 
@@ -54,7 +44,10 @@ State observe(engine::Engine& engine, taffyton::Game& game) {
     observeEngine(engine, state);
     const auto& balances = game.library.credits.balances();
     state.credits.insert(balances.begin(), balances.end());
-    collectScreens(engine.display.stage(), state.screens);
+    state.screens = qz::startedScreenPaths(game.library.ui);
+    for (const auto& button : qz::findButtons(game.library.ui)) {
+        state.buttons.push_back({button.label, button.point.x, button.point.y});
+    }
     return state;
 }
 

@@ -12,6 +12,7 @@ class QZI18n;
 class QZStyle;
 class QZText;
 class QZUI;
+class WidgetLibrary;
 
 /// What screens and widgets are built with. `QZLibrary` owns it; keep it by reference.
 struct UiContext : CoreContext {
@@ -23,6 +24,7 @@ struct UiContext : CoreContext {
     QZUI& legacyUi;
     QZBackKeyListeners& backKey;
     QZButtonDebug& buttonDebug;
+    WidgetLibrary& widget;
 };
 
 }  // namespace qz

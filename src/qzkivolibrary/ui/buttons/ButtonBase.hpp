@@ -25,11 +25,12 @@ protected:
 template <std::derived_from<ButtonBase> Base>
 class ButtonOf : public Base {
 public:
-    ButtonOf(const UiContext& ui, typename Base::Config config)
+    /// `ui` is a `UiContext`, or the larger context that the look needs.
+    ButtonOf(const auto& ui, typename Base::Config config)
         : Base(ui, std::move(config)), qzbutton(ui, *this, this->buttonConfig()) {}
 
     /// Makes a button that is in no group yet.
-    [[nodiscard]] static std::shared_ptr<ButtonOf> create(const UiContext& ui, typename Base::Config config) {
+    [[nodiscard]] static std::shared_ptr<ButtonOf> create(const auto& ui, typename Base::Config config) {
         return std::make_shared<ButtonOf>(ui, std::move(config));
     }
 

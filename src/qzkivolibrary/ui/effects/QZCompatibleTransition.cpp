@@ -3,8 +3,19 @@
 #include <utility>
 
 #include "engine/display/Node.hpp"
+#include "qzkivolibrary/time/EasingCatalogue.hpp"
 
 namespace qz {
+namespace {
+
+/// The catalogue's easings take their arguments in another order than the engine's.
+engine::Easing engineEasing(std::string_view name) {
+    return [easing = NamedEasing(name)](double elapsed, double duration, double start, double change) {
+        return easing(elapsed, start, change, duration);
+    };
+}
+
+}  // namespace
 
 void performTransition(TransitionControls& content, engine::Node& object, const ImprovedTransitionParams& params,
                        std::string_view id) {
@@ -25,7 +36,7 @@ void performTransition(TransitionControls& content, engine::Node& object, const 
                           .delta = params.delta},
                          {.time = params.time,
                           .delay = params.delay,
-                          .transition = engine::easing::named(params.transition).value_or(engine::easing::linear),
+                          .transition = engineEasing(params.transition),
                           .onStart = params.onStart,
                           .onComplete = params.onComplete,
                           .onCancel = params.onCancel},

@@ -78,16 +78,25 @@ LoadedSheet ImageSheets::newImageSheet(const std::string& imageSheetPath,
                                        std::shared_ptr<const SheetInfo> sheetInfo) {
     checkDescriptor(sheetInfo);
     auto& cached = cache_[imageSheetPath];
-    auto imageSheet = cached.lock();
+    auto imageSheet = cached.imageSheet.lock();
     if (!imageSheet) {
         auto texture = core_.engine.display.textures().load(imageSheetPath);
         check(texture, "ERROR : QZUtil : newImageSheet - imageSheet could not be created");
         const SheetInfo::Sheet& sheet = sheetInfo->getSheet();
         imageSheet =
             std::make_shared<const engine::ImageSheet>(std::move(texture), sheet.contentSize, sheet.frames);
-        cached = imageSheet;
+        cached = {imageSheet, sheetInfo};
     }
     return {std::move(imageSheet), std::move(sheetInfo)};
+}
+
+std::string ImageSheets::frameNameOf(const engine::Image& image) const {
+    for (const auto& [path, cached] : cache_) {
+        if (image.sheet() && cached.imageSheet.lock() == image.sheet()) {
+            return cached.sheetInfo->getFrameName(image.sheetFrame());
+        }
+    }
+    return {};
 }
 
 std::shared_ptr<engine::Image> ImageSheets::imageFromImageSheet(const LoadedSheet& sheet,

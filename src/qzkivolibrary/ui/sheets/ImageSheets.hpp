@@ -62,10 +62,18 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Sprite> newSprite(
         const LoadedSheet& sheet, std::vector<engine::SpriteSequence> sequenceData) const;
 
+    /// The name of the frame that `image` shows. Empty when it is not from one of these sheets.
+    [[nodiscard]] std::string frameNameOf(const engine::Image& image) const;
+
 private:
+    struct CachedSheet {
+        std::weak_ptr<const engine::ImageSheet> imageSheet;
+        std::shared_ptr<const SheetInfo> sheetInfo;
+    };
+
     const CoreContext& core_;
     engine::Size backgroundSize_;
-    std::map<std::string, std::weak_ptr<const engine::ImageSheet>, std::less<>> cache_;
+    std::map<std::string, CachedSheet, std::less<>> cache_;
 };
 
 }  // namespace qz

@@ -59,6 +59,13 @@ std::optional<std::size_t> SheetInfo::getFrameIndex(std::string_view name) const
     return found->second;
 }
 
+std::string SheetInfo::getFrameName(std::size_t index) const {
+    for (const auto& [name, frame] : frameIndex_) {
+        if (frame == index) return name;
+    }
+    return {};
+}
+
 engine::Size SheetInfo::frameSize(std::string_view name) const {
     const auto index = getFrameIndex(name);
     check(index, "ERROR : QZUtil : imageFromImageSheetSize - cant find image {}", name);

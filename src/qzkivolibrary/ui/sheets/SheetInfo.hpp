@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const Sheet& getSheet() const { return sheet_; }
     /// Counted from 0, although the file counts from 1.
     [[nodiscard]] std::optional<std::size_t> getFrameIndex(std::string_view name) const;
+    /// Empty for a frame without a name.
+    [[nodiscard]] std::string getFrameName(std::size_t index) const;
     /// The frame's untrimmed size. Throws for a frame that the sheet lacks.
     [[nodiscard]] engine::Size frameSize(std::string_view name) const;
 
