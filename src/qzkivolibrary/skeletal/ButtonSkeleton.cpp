@@ -36,7 +36,8 @@ ButtonBaseSkeleton::ButtonBaseSkeleton(const SkeletalContext& context, Config co
     gameObject_insert(*skeleton_);
 
     const auto playing = [this](const ButtonLook& own, std::string_view animation, bool loop) {
-        return own ? own : ButtonLook([this, animation, loop] { skeleton_->setAnimationByName(animation, loop); });
+        return own ? own
+                   : ButtonLook([this, animation, loop] { skeleton_->setAnimationByName(animation, loop); });
     };
     const engine::Size declared = skeleton_->declaredSize();
     buttonConfig_ = {.size = {config.width.value_or(declared.width), config.height.value_or(declared.height)},

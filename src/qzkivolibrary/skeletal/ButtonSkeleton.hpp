@@ -26,8 +26,8 @@ struct ButtonSkeletonConfig {
     std::optional<double> height{};
 };
 
-/// A look that is a rig with the animations "pressing", "pressed", "releasing" and "released". The rig starts,
-/// pauses and stops with it.
+/// A look that is a rig with the animations "pressing", "pressed", "releasing" and "released". The rig
+/// starts, pauses and stops with it.
 class ButtonBaseSkeleton : public ButtonBase, public GameObject {
 public:
     using Config = ButtonSkeletonConfig;
@@ -35,7 +35,8 @@ public:
     ButtonBaseSkeleton(const SkeletalContext& context, Config config);
 
     /// One state, "general", in which "pressed" follows "pressing" and "released" follows "releasing".
-    [[nodiscard]] static SkeletonConfig defaultSkeletonConfig(bool loopPressed = true, bool loopReleased = true);
+    [[nodiscard]] static SkeletonConfig defaultSkeletonConfig(bool loopPressed = true,
+                                                              bool loopReleased = true);
 
     [[nodiscard]] QZSkeleton& skeleton() const { return *skeleton_; }
 

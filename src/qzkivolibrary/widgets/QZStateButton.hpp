@@ -11,8 +11,8 @@
 
 namespace qz {
 
-/// Stacks one widget button for each state, and shows that of the current one. A touch never changes the state
-/// by itself. It is anchored as a whole.
+/// Stacks one widget button for each state, and shows that of the current one. A touch never changes the
+/// state by itself. It is anchored as a whole.
 class QZStateButton final : public engine::Group {
 public:
     using StateName = std::variant<bool, std::string>;
@@ -31,8 +31,12 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<WidgetButton>>& buttons() const { return buttons_; }
     [[nodiscard]] std::optional<std::size_t> currentStateIndex() const { return current_; }
     /// Nothing for a state without a name.
-    [[nodiscard]] std::optional<StateName> currentState() const { return current_ ? names_[*current_] : std::nullopt; }
-    [[nodiscard]] WidgetButton* currentStateButton() const { return current_ ? buttons_[*current_].get() : nullptr; }
+    [[nodiscard]] std::optional<StateName> currentState() const {
+        return current_ ? names_[*current_] : std::nullopt;
+    }
+    [[nodiscard]] WidgetButton* currentStateButton() const {
+        return current_ ? buttons_[*current_].get() : nullptr;
+    }
     [[nodiscard]] WidgetButton* getButtonForState(const IndexOrState& state) const;
 
     /// Does nothing when there is no such state.
@@ -67,6 +71,7 @@ struct StateButtonParams {
 };
 
 /// Builds a state button from styles. It is in no group yet.
-[[nodiscard]] std::shared_ptr<QZStateButton> newStateButton(const UiContext& ui, const StateButtonParams& params);
+[[nodiscard]] std::shared_ptr<QZStateButton> newStateButton(const UiContext& ui,
+                                                            const StateButtonParams& params);
 
 }  // namespace qz

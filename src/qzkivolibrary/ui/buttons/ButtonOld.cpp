@@ -19,13 +19,15 @@ ButtonBaseOld::ButtonBaseOld(const UiContext& ui, Config config)
     };
     buttonConfig_ = {
         .size = {config.width.value_or(pressed_->width()), config.height.value_or(pressed_->height())},
-        .graphics = {.pressed = lookOf(config.pressEffect, true), .released = lookOf(config.releaseEffect, false)},
+        .graphics = {.pressed = lookOf(config.pressEffect, true),
+                     .released = lookOf(config.releaseEffect, false)},
         .action = {.onPress = std::move(config.onPress),
                    .onCrossToInBounds = std::move(config.onCrossToInBounds),
                    .onCrossToOutBounds = std::move(config.onCrossToOutBounds),
                    .onReleaseInBounds = std::move(config.onRelease),
                    .onReleaseOutBounds = std::move(config.onReleaseOutBounds),
-                   .onEvent = [onEvent = std::move(config.onEvent)](QZButton& button, const engine::TouchEvent& event) {
+                   .onEvent = [onEvent = std::move(config.onEvent)](QZButton& button,
+                                                                    const engine::TouchEvent& event) {
                        onEvent(button, event);
                        return true;
                    }}};
@@ -37,7 +39,8 @@ void ButtonBaseOld::setLabel(std::string_view text) {
 
 void ButtonBaseOld::addImages(const UiContext& ui, const ButtonOldStyle& style) {
     const auto addImage = [&](Group& group, const std::string& name) {
-        const ImageStyle imageStyle{.name = name, .sheet = style.sheet, .width = style.width, .height = style.height};
+        const ImageStyle imageStyle{
+            .name = name, .sheet = style.sheet, .width = style.width, .height = style.height};
         if (const auto image = ui.style.newImage(imageStyle)) group.insert(image);
     };
     addImage(*released_, style.defaultImage);
@@ -51,12 +54,13 @@ void ButtonBaseOld::addExtraContent(const ExtraContent& extra) {
 
 void ButtonBaseOld::addLabels(const UiContext& ui, const ButtonOldStyle& style, const std::string& text) {
     const auto addLabel = [&](Group& group, const engine::Color& color, double x, double y) {
-        labels_.push_back(group.insert(ui.style.newText({.label = text,
-                                                         .style = TextStyle{style.font, style.fontSize, color},
-                                                         .x = x,
-                                                         .y = y,
-                                                         .width = style.labelWidth,
-                                                         .align = style.labelAlign})));
+        labels_.push_back(
+            group.insert(ui.style.newText({.label = text,
+                                           .style = TextStyle{style.font, style.fontSize, color},
+                                           .x = x,
+                                           .y = y,
+                                           .width = style.labelWidth,
+                                           .align = style.labelAlign})));
     };
     const auto& over = style.labelColor.over;
     addLabel(over ? *released_ : *overlay_, style.labelColor.normal, style.labelXOffset, style.labelYOffset);

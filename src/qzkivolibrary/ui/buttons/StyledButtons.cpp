@@ -13,7 +13,8 @@ namespace {
 FramePair<std::size_t> framesOf(const SheetInfo& sheetInfo, const FramePair<std::string>& names) {
     const auto indexOf = [&](const std::optional<std::string>& name) {
         const auto index = name ? sheetInfo.getFrameIndex(*name) : std::nullopt;
-        check(index, "ERROR : QZStyle : Cant find button image frame\n{}", name.value_or("(the style names none)"));
+        check(index, "ERROR : QZStyle : Cant find button image frame\n{}",
+              name.value_or("(the style names none)"));
         return index;
     };
     return {indexOf(names.normal), indexOf(names.over)};
@@ -22,8 +23,9 @@ FramePair<std::size_t> framesOf(const SheetInfo& sheetInfo, const FramePair<std:
 void loadFrames(const UiContext& ui, const ButtonStyle& style, WidgetButtonOptions& options) {
     const bool hasTwoFrames = !style.defaultImage.empty() && !style.overImage.empty();
     const LoadedSheet sheet = ui.sheets.newImageSheet(
-        style.localize && hasTwoFrames ? ui.i18n.localizeImageSheet({style.defaultImage, style.overImage}, style.sheet)
-                                       : style.sheet);
+        style.localize && hasTwoFrames
+            ? ui.i18n.localizeImageSheet({style.defaultImage, style.overImage}, style.sheet)
+            : style.sheet);
     options.sheet = sheet.imageSheet;
     if (hasTwoFrames) {
         options.frames = framesOf(*sheet.sheetInfo, {style.defaultImage, style.overImage});

@@ -56,7 +56,8 @@ struct ButtonParams {
 };
 
 /// Loads the style's sheet and turns its frame names into indexes. Throws for a frame that the sheet lacks.
-[[nodiscard]] WidgetButtonOptions getButtonParamsForStyle(const UiContext& ui, const StyleRef<ButtonStyle>& style,
+[[nodiscard]] WidgetButtonOptions getButtonParamsForStyle(const UiContext& ui,
+                                                          const StyleRef<ButtonStyle>& style,
                                                           const StyleSheet* styleSheet = nullptr);
 
 /// The options of the style with the id, label, extra content and callbacks of `params`.

@@ -11,7 +11,8 @@ namespace qz {
 QZAnimatedLabel::QZAnimatedLabel(const UiContext& ui, const AnimatedLabelParams& params)
     : Group(ui.engine.display), tweens_(ui.transitionImproved) {
     if (params.shadowStyle) {
-        insert(ui.style.newText({.label = params.label, .style = params.shadowStyle}))->setPosition(params.shadowOffset);
+        insert(ui.style.newText({.label = params.label, .style = params.shadowStyle}))
+            ->setPosition(params.shadowOffset);
     }
     insert(ui.style.newText({.label = params.label, .style = params.defaultStyle}));
     setAnchorChildren(true);

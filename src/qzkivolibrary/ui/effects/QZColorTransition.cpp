@@ -8,8 +8,8 @@ namespace qz {
 engine::Tween colorTransition(engine::Tweens& tweens, engine::Node& node, ColorTransitionParams params) {
     const auto blend = [&node, from = params.colorFrom, to = params.colorTo](double share) {
         const double alpha = from.a ? std::lerp(*from.a, to.a.value_or(*from.a), share) : 1;
-        node.setFillColor(
-            {std::lerp(from.r, to.r, share), std::lerp(from.g, to.g, share), std::lerp(from.b, to.b, share), alpha});
+        node.setFillColor({std::lerp(from.r, to.r, share), std::lerp(from.g, to.g, share),
+                           std::lerp(from.b, to.b, share), alpha});
     };
     return tweens.start(node, {{.get = [] { return 0.0; }, .set = blend, .to = 1}},
                         {.time = params.time,

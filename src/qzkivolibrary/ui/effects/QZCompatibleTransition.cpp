@@ -17,8 +17,8 @@ engine::Easing engineEasing(std::string_view name) {
 
 }  // namespace
 
-void performTransition(TransitionControls& content, engine::Node& object, const ImprovedTransitionParams& params,
-                       std::string_view id) {
+void performTransition(TransitionControls& content, engine::Node& object,
+                       const ImprovedTransitionParams& params, std::string_view id) {
     content.transitionTo(object,
                          {.x = params.x,
                           .y = params.y,
@@ -43,8 +43,8 @@ void performTransition(TransitionControls& content, engine::Node& object, const 
                          id);
 }
 
-void performTransition(ImprovedTransitionControls& content, QZTransitionImproved& tweens, engine::Node& object,
-                       ImprovedTransitionParams params, std::string_view id) {
+void performTransition(ImprovedTransitionControls& content, QZTransitionImproved& tweens,
+                       engine::Node& object, ImprovedTransitionParams params, std::string_view id) {
     content.startTransition(id, tweens.to(object, std::move(params)));
 }
 

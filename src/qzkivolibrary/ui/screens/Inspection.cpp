@@ -38,7 +38,8 @@ std::optional<engine::Vec2> findTapPoint(const UiContext& ui, const Node& target
     for (const double down : {0.5, 0.15, 0.85}) {
         for (const double across : {0.5, 0.15, 0.85}) {
             const engine::Vec2 point = bounds.pointAt({across, down});
-            if (ui.screen.bounds().contains(point) && tapReaches(ui.engine.input, point, target)) return point;
+            if (ui.screen.bounds().contains(point) && tapReaches(ui.engine.input, point, target))
+                return point;
         }
     }
     return std::nullopt;
@@ -51,7 +52,8 @@ std::string labelOf(const UiContext& ui, const Node& face) {
         if (!node.isVisible()) return false;
         if (const auto* text = node.asText()) {
             // A shadow may be a text of its own.
-            if (!text->text().empty() && std::ranges::count(texts, text->text()) == 0) texts.push_back(text->text());
+            if (!text->text().empty() && std::ranges::count(texts, text->text()) == 0)
+                texts.push_back(text->text());
             return false;
         }
         const auto* image = dynamic_cast<const engine::Image*>(&node);
@@ -81,7 +83,8 @@ std::vector<std::string> startedScreenPaths(const UiContext& ui) {
     std::vector<std::string> paths;
     walk(ui.engine.display.stage(), [&](const Node& node) {
         const auto* screen = dynamic_cast<const Screen*>(&node);
-        if (screen != nullptr && screen->gameObject_state() != LifeState::Dead) paths.push_back(screen->path());
+        if (screen != nullptr && screen->gameObject_state() != LifeState::Dead)
+            paths.push_back(screen->path());
         return true;
     });
     return paths;

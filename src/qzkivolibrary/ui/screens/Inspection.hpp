@@ -19,8 +19,8 @@ struct ReachableButton {
     engine::Box bounds;
 };
 
-/// Every button that a tap would reach, back to front. Whatever listens to touches in front of a button counts
-/// as covering it, unless that is a `TouchRelay` that passes them on to the button.
+/// Every button that a tap would reach, back to front. Whatever listens to touches in front of a button
+/// counts as covering it, unless that is a `TouchRelay` that passes them on to the button.
 [[nodiscard]] std::vector<ReachableButton> findButtons(const UiContext& ui);
 
 /// The module paths of the screens that have been started and not stopped, back to front.

@@ -4,7 +4,8 @@
 
 namespace qz {
 
-EmbossedText::EmbossedText(engine::Display& display, QZText& texts, const PlainTextParams& params) : Text(display) {
+EmbossedText::EmbossedText(engine::Display& display, QZText& texts, const PlainTextParams& params)
+    : Text(display) {
     const auto addCopy = [&](double shift) {
         TextPtr copy = insert(texts.newText(params));
         copy->setPosition({shift, shift});

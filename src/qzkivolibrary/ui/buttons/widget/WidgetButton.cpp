@@ -19,8 +19,8 @@ constexpr double kLabelFadeTime = 50;
 
 }  // namespace
 
-WidgetButton::WidgetButton(engine::Engine& engine, QZText& texts, WidgetLookKind kind, WidgetButtonOptions options,
-                           const ButtonTheme& theme)
+WidgetButton::WidgetButton(engine::Engine& engine, QZText& texts, WidgetLookKind kind,
+                           WidgetButtonOptions options, const ButtonTheme& theme)
     : SelfTintingGroup(engine.display),
       callbacks(std::move(options.callbacks)),
       engine_(engine),
@@ -116,7 +116,8 @@ void WidgetButton::manageButtonTouch(const engine::TouchEvent& touch) {
     const auto self = engine::sharedFrom(*this);
     // Copies, since a callback may replace them.
     const WidgetButtonCallbacks press = callbacks.onEvent ? WidgetButtonCallbacks{} : callbacks;
-    const auto onEvent = callbacks.onPress || callbacks.onRelease ? decltype(callbacks.onEvent){} : callbacks.onEvent;
+    const auto onEvent =
+        callbacks.onPress || callbacks.onRelease ? decltype(callbacks.onEvent){} : callbacks.onEvent;
 
     const Node* bounds = look_ && look_->boundsObject() != nullptr ? look_->boundsObject() : this;
     WidgetButtonEvent event{touch, *this, bounds->contentBounds().contains(touch.point)};
@@ -157,7 +158,8 @@ void WidgetButton::release() {
 }
 
 void WidgetButton::fadeLabel(double alpha) {
-    labelFade_ = engine_.tweens.start(*label_, engine::tracksTo(*label_, {.alpha = alpha}), {.time = kLabelFadeTime});
+    labelFade_ =
+        engine_.tweens.start(*label_, engine::tracksTo(*label_, {.alpha = alpha}), {.time = kLabelFadeTime});
 }
 
 }  // namespace qz

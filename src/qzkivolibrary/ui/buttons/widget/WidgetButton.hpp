@@ -16,8 +16,8 @@ class Engine;
 
 namespace qz {
 
-/// The push button that styles are built into; `WidgetLibrary::newButton` makes one. It is anchored as a whole,
-/// and swallows every touch, even while it is disabled.
+/// The push button that styles are built into; `WidgetLibrary::newButton` makes one. It is anchored as a
+/// whole, and swallows every touch, even while it is disabled.
 class WidgetButton final : public SelfTintingGroup, public Tappable {
 public:
     /// The options have been completed from `theme` and checked.

@@ -40,8 +40,8 @@ public:
 
     void setTheme(ButtonTheme theme) { theme_ = std::move(theme); }
 
-    /// A button that is in no group yet. Throws for options that contradict each other. Options that choose no
-    /// look give an empty group that ignores touches.
+    /// A button that is in no group yet. Throws for options that contradict each other. Options that choose
+    /// no look give an empty group that ignores touches.
     [[nodiscard]] std::shared_ptr<WidgetButton> newButton(WidgetButtonOptions options) const;
 
 private:

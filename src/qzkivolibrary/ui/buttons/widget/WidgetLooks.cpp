@@ -31,7 +31,8 @@ Box labelAreaOf(const engine::Node& view) {
 ImagePtr addImageFile(engine::Group& button, const std::string& file, const WidgetButtonOptions& options) {
     auto texture = button.display().textures().load(file);
     check(texture, "ERROR: widget.newButton: image {} could not be loaded", file);
-    const auto size = options.width && options.height ? std::optional(Size{*options.width, *options.height}) : std::nullopt;
+    const auto size =
+        options.width && options.height ? std::optional(Size{*options.width, *options.height}) : std::nullopt;
     return button.add<engine::Image>(std::move(texture), size);
 }
 
@@ -78,7 +79,8 @@ std::shared_ptr<engine::Shape> addShape(engine::Group& button, const WidgetButto
 
 class VectorLook final : public SwappingLook {
 public:
-    VectorLook(engine::Group& button, const std::shared_ptr<engine::Shape>& shape, const WidgetButtonOptions& options)
+    VectorLook(engine::Group& button, const std::shared_ptr<engine::Shape>& shape,
+               const WidgetButtonOptions& options)
         : SwappingLook(button, shape, options), shape_(shape), fillColor_(options.shapeStyle.fillColor) {
         if (options.shapeStyle.strokeColor && options.shapeStyle.strokeWidth > 0) {
             strokeColor_ = options.shapeStyle.strokeColor;
@@ -114,7 +116,8 @@ struct TwoFrames {
 
 class SheetLook final : public WidgetLook {
 public:
-    SheetLook(engine::Group& button, const WidgetButtonOptions& options) : view_(button, options.sheet, options.frames) {}
+    SheetLook(engine::Group& button, const WidgetButtonOptions& options)
+        : view_(button, options.sheet, options.frames) {}
 
     void show(bool over) override {
         view_.show(over);
@@ -129,7 +132,8 @@ private:
 
 class NineSliceLook final : public WidgetLook {
 public:
-    NineSliceLook(engine::Group& button, const WidgetButtonOptions& options) : size_{*options.width, *options.height} {
+    NineSliceLook(engine::Group& button, const WidgetButtonOptions& options)
+        : size_{*options.width, *options.height} {
         const Size first = options.sheet->frame(*options.slices.front().normal).size();
         const Size last = options.sheet->frame(*options.slices.back().normal).size();
         columns_ = edges(first.width, size_.width, last.width);
@@ -139,7 +143,8 @@ public:
         for (const std::size_t column : {0U, 2U, 1U}) {
             for (const std::size_t row : {0U, 1U, 2U}) {
                 const Box box{columns_[column], rows_[row], columns_[column + 1], rows_[row + 1]};
-                const Piece& piece = pieces_.emplace_back(Piece{{button, options.sheet, options.slices[row * 3 + column]}, box});
+                const Piece& piece = pieces_.emplace_back(
+                    Piece{{button, options.sheet, options.slices[row * 3 + column]}, box});
                 piece.view.image->setPosition(box.center());
                 piece.view.image->setVisible(box.width() > 0 && box.height() > 0);
             }
@@ -186,9 +191,11 @@ private:
 std::unique_ptr<WidgetLook> newWidgetLook(WidgetLookKind kind, engine::Group& button,
                                           const WidgetButtonOptions& options) {
     switch (kind) {
-        case WidgetLookKind::Vector: return std::make_unique<VectorLook>(button, addShape(button, options), options);
+        case WidgetLookKind::Vector:
+            return std::make_unique<VectorLook>(button, addShape(button, options), options);
         case WidgetLookKind::ImageFiles:
-            return std::make_unique<SwappingLook>(button, addImageFile(button, options.defaultFile, options), options);
+            return std::make_unique<SwappingLook>(button, addImageFile(button, options.defaultFile, options),
+                                                  options);
         case WidgetLookKind::ImageSheet: return std::make_unique<SheetLook>(button, options);
         case WidgetLookKind::NineSlice: return std::make_unique<NineSliceLook>(button, options);
         case WidgetLookKind::None:

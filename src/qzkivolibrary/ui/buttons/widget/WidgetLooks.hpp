@@ -8,7 +8,8 @@ namespace qz {
 
 enum class WidgetLookKind { None, Text, Vector, ImageFiles, ImageSheet, NineSlice };
 
-/// The pictures beneath a widget button's label. They lie in the button, with their top-left corner at its origin.
+/// The pictures beneath a widget button's label. They lie in the button, with their top-left corner at its
+/// origin.
 class WidgetLook {
 public:
     virtual ~WidgetLook() = default;
