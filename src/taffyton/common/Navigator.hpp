@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace taffyton {
+
+/// Opens screens for the folders that lie beneath them, and so cannot name their classes.
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Each goes on the popups' stack.
+    virtual void showNotEnoughCurrency(std::string_view credit) = 0;
+    virtual void showNotEnoughWorkers() = 0;
+    virtual void showCastleUpgraded(int level) = 0;
+    virtual void showMaxLevelReached() = 0;
+    virtual void showLevelUp(int level) = 0;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,36 @@
+#include "taffyton/saves/BuildingClocks.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace taffyton {
+namespace {
+
+constexpr double kTickDelay = 1000;
+
+}  // namespace
+
+BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& store) {
+    constexpr auto kTimer = qz::QZRealWorldClocks::kUpdateTimer;
+    int number = 0;
+    for (auto& set : sets_) {
+        set = std::make_shared<qz::QZRealWorldClocks>(
+            core, store,
+            qz::ClockSetConfig{.filename = fmt::format("buildingClocks{}.json", ++number),
+                               .notificationsPrefix = kBuildingClock.path(),
+                               .tickDelay = kTickDelay});
+        set->gameObject_start();
+        set->stopTimer(kTimer);
+    }
+    const auto tickNext = [this] { sets_.at(std::exchange(nextToTick_, (nextToTick_ + 1) % kSetCount))->update(); };
+    sets_.front()->startTimer(kTimer, kTickDelay / kSetCount, tickNext, qz::kEndless);
+}
+
+BuildingClocks::Choice BuildingClocks::get(std::optional<int> clockManagerIndex) {
+    const int index = clockManagerIndex.value_or(index_);
+    index_ = index % kSetCount + 1;
+    return {*sets_.at(static_cast<std::size_t>(index - 1)), index};
+}
+
+}  // namespace taffyton

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
+
+namespace taffyton {
+
+/// Followed by the clock's key. Each clock is announced once a second, and whenever it is written.
+inline const qz::ClockSignal kBuildingClock{"Building", "update", "clock"};
+
+/// The four saved sets that hold the clocks of all buildings. They tick in turn, a quarter of a second apart,
+/// which spreads the park's work over the second.
+class BuildingClocks {
+public:
+    static constexpr int kSetCount = 4;
+
+    struct Choice {
+        qz::QZRealWorldClocks& clocks;
+        int index;  ///< from 1
+    };
+
+    BuildingClocks(const qz::CoreContext& core, qz::TableStore& store);
+
+    /// The set with that index or, without one, the set after the last that was handed out.
+    [[nodiscard]] Choice get(std::optional<int> clockManagerIndex = {});
+
+private:
+    std::array<std::shared_ptr<qz::QZRealWorldClocks>, kSetCount> sets_;
+    int index_ = 1;
+    std::size_t nextToTick_ = 0;
+};
+
+}  // namespace taffyton

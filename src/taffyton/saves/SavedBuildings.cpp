@@ -1,0 +1,136 @@
+#include "taffyton/saves/SavedBuildings.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/DecorationConfig.hpp"
+#include "taffyton/saves/BuildingClocks.hpp"
+#include "taffyton/saves/InitialDecorations.hpp"
+
+namespace taffyton {
+namespace {
+
+using qz::Json;
+
+qz::Location location() { return {std::string(SavedBuildings::kFileName)}; }
+
+int fieldWithin(const Json& record, std::string_view key, int lowest, int highest) {
+    const int value = qz::requiredField<int>(record, key);
+    if (value < lowest || value > highest) throw qz::JsonError(fmt::format("'{}' is out of range", key));
+    return value;
+}
+
+Tile decodeTile(const Json& record) {
+    return {fieldWithin(record, "row", -kGridExtremity, kGridExtremity),
+            fieldWithin(record, "col", -kGridExtremity, kGridExtremity)};
+}
+
+bool canResumeIn(BuildingType type, BuildingState state) {
+    using enum BuildingState;
+    if (state == Building || state == Idle || state == WaitingCollection || state == Broken) return true;
+    return type == BuildingType::Productive && (state == WaitingForOpen || state == WaitingForStart || state == Producing);
+}
+
+BuildingState decodeState(BuildingType type, const Json& data) {
+    const auto name = qz::fieldOr<std::string>(data, "initialState", "idle");
+    const auto state = buildingStateNamed(name);
+    if (!state || !canResumeIn(type, *state)) throw qz::JsonError(fmt::format("it cannot be in state '{}'", name));
+    return *state;
+}
+
+SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
+    const auto typeName = qz::requiredField<std::string>(record, "type");
+    const auto id = qz::requiredField<std::string>(record, "id");
+    const auto type = buildingTypeNamed(typeName);
+    const Json& data = qz::recordField(record, "data");
+    if (type == BuildingType::Decoration && findDecoration(id)) {
+        return {*type, id, decodeTile(qz::recordField(data, "position"))};
+    }
+    const BuildingConfig* config = catalog.find(id);
+    if (!config || config->type != type) throw qz::JsonError(fmt::format("there is no {} '{}'", typeName, id));
+
+    fieldWithin(data, "uniqueId", uniqueId, uniqueId);
+    return {.type = config->type,
+            .id = id,
+            .position = decodeTile(data),
+            .clockManagerIndex = fieldWithin(data, "clockManagerIndex", 1, BuildingClocks::kSetCount),
+            .colorIndex = static_cast<int>(std::clamp<double>(qz::fieldOr(data, "colorIndex", 0.0), 0, kColorCount - 1)),
+            .decorationSkin = std::string(knownSkin(qz::fieldOr<std::string>(data, "decorationSkin", ""))),
+            .cannotBreak = qz::fieldOr(data, "cannotBreak", false),
+            .initialState = config->type == BuildingType::Resource ? BuildingState::Idle : decodeState(config->type, data)};
+}
+
+Json encodeData(const SavedBuilding& record, int uniqueId) {
+    Json data{{"row", record.position.row}, {"col", record.position.col}};
+    if (record.type == BuildingType::Decoration) return {{"position", data}};
+
+    data["uniqueId"] = uniqueId;
+    data["clockManagerIndex"] = record.clockManagerIndex;
+    data["colorIndex"] = record.colorIndex;
+    data["decorationSkin"] = record.decorationSkin;
+    if (record.cannotBreak) data["cannotBreak"] = true;
+    if (record.type != BuildingType::Resource) data["initialState"] = nameOf(record.initialState);
+    return data;
+}
+
+}  // namespace
+
+SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, const Catalog& catalog)
+    : store_(store), stored_(std::make_unique<Json>(store.readAs(location(), qz::asList).value_or(Json::array()))) {
+    for (const Json& record : *stored_) {
+        records_.emplace_back();
+        try {
+            records_.back() = decode(record, len(), catalog);
+        } catch (const qz::JsonError& error) {
+            errors.sendErrorHit(fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}", len(),
+                                            kFileName, error.what()));
+        }
+    }
+    if (records_.empty()) reseed();
+}
+
+SavedBuildings::~SavedBuildings() = default;
+
+const SavedBuilding* SavedBuildings::find(int uniqueId) const {
+    if (uniqueId < 1 || uniqueId > len()) return nullptr;
+    const auto& record = records_[static_cast<std::size_t>(uniqueId - 1)];
+    return record ? &*record : nullptr;
+}
+
+void SavedBuildings::assign(int uniqueId, const SavedBuilding& record) {
+    put(uniqueId, record);
+    save();
+}
+
+void SavedBuildings::update(int uniqueId, const std::function<void(SavedBuilding&)>& change) {
+    const SavedBuilding* present = find(uniqueId);
+    if (!present || present->type == BuildingType::Decoration) return;
+    SavedBuilding changed = *present;
+    change(changed);
+    if (changed != *present) assign(uniqueId, changed);
+}
+
+void SavedBuildings::reseed() {
+    records_.clear();
+    *stored_ = Json::array();
+    for (const SavedBuilding& record : initialDecorations()) put(len() + 1, record);
+    save();
+}
+
+void SavedBuildings::put(int uniqueId, const SavedBuilding& record) {
+    qz::check(uniqueId >= 1 && uniqueId <= len() + 1, "ERROR : SavedBuildings : assign - id {} would leave a gap", uniqueId);
+    if (uniqueId > len()) records_.emplace_back();
+    const auto index = static_cast<std::size_t>(uniqueId - 1);
+    records_[index] = record;
+    (*stored_)[index] = {{"type", nameOf(record.type)}, {"id", record.id}, {"data", encodeData(record, uniqueId)}};
+}
+
+void SavedBuildings::save() { store_.write(*stored_, location()); }
+
+}  // namespace taffyton
