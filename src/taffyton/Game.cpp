@@ -1,14 +1,45 @@
 #include "taffyton/Game.hpp"
 
-#include <utility>
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/QZConfig.hpp"
 
 namespace taffyton {
 
-Game::Game(engine::Engine& engine, GameOptions gameOptions)
-    : options(std::move(gameOptions)),
-      library(engine, {.configQZ = {.debug = options.debug}, .tags = {.overrides = options.tuningOverride}}) {
+Game::Game(engine::Engine& engine, const GameOptions& options)
+    : library(engine, libraryConfig(engine, options)),
+      context{library.skeletal,
+              library.tableToFile,
+              library.tableToDisk,
+              library.tags,
+              library.settings,
+              library.credits,
+              library.products,
+              library.shop,
+              library.analytics,
+              sounds,
+              catalog,
+              castle,
+              savedBuildings,
+              buildingClocks,
+              stacks,
+              navigator,
+              tutorial} {
+    registrations_.push_back(library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
+    loadGame();
 }
 
 Game::~Game() = default;
+
+void Game::announceCreditsOf(const qz::Product& product) {
+    for (const auto& [credit, starting] : library.credits.config()) {
+        if (product.purchasedCreditsOfType(credit) != 0 || product.chargedCreditsOfType(credit) != 0) {
+            library.bus.notify(kCreditChanged / credit);
+        }
+    }
+}
+
+void Game::loadGame() { library.audio.loadSoundGroup(sounds.generalSoundGroup); }
 
 }  // namespace taffyton

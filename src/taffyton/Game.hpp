@@ -1,7 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "qzkivolibrary/QZLibrary.hpp"
-#include "taffyton/GameOptions.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/config/GameOptions.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/saves/BuildingClocks.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
+#include "taffyton/screens/ScreenNavigator.hpp"
+#include "taffyton/tutorial/Tutorial.hpp"
 
 namespace taffyton {
 
@@ -9,13 +20,30 @@ namespace taffyton {
 /// delivers the application's start once it is constructed and its exit before it is destroyed.
 class Game {
 public:
-    Game(engine::Engine& engine, GameOptions gameOptions);
+    Game(engine::Engine& engine, const GameOptions& options);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
 
-    const GameOptions options;
     qz::QZLibrary library;
+    /// Refers to the members below, each of which may use those above it while it is constructed.
+    const GameContext context;
+
+    const Sounds sounds;
+    const Catalog catalog{library.tags};
+    const CurrentCastle castle{library.settings, library.credits};
+    BuildingClocks buildingClocks{library.core, library.tableToDisk};
+    SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
+
+    ContentStacks stacks{library.ui};
+    ScreenNavigator navigator{context};
+    Tutorial tutorial;
+
+private:
+    void announceCreditsOf(const qz::Product& product);
+    void loadGame();
+
+    std::vector<engine::Handle> registrations_;
 };
 
 }  // namespace taffyton

@@ -13,7 +13,7 @@
 #include "engine/native/DeviceInfo.hpp"
 #include "engine/render/Bitmap.hpp"
 #include "playtest/State.hpp"
-#include "taffyton/GameOptions.hpp"
+#include "taffyton/config/GameOptions.hpp"
 
 namespace engine {
 class Engine;

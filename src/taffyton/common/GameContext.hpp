@@ -1,0 +1,50 @@
+#pragma once
+
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
+
+namespace qz {
+class QZAnalytics;
+class QZCredits;
+class QZProducts;
+class QZSettingsFile;
+class QZShop;
+class QZTagsManager;
+class TableStore;
+}  // namespace qz
+
+namespace taffyton {
+
+class BuildingClocks;
+class Catalog;
+class ContentStacks;
+class CurrentCastle;
+class Navigator;
+class SavedBuildings;
+class TutorialHooks;
+struct Sounds;
+
+/// What the park and the screens are built with. `Game` owns it; keep it by reference. It is also the
+/// library's context for rigs, widgets and game objects.
+struct GameContext : qz::SkeletalContext {
+    // The library's.
+    qz::TableStore& tableToFile;  ///< for the game's own JSON files
+    qz::TableStore& tableToDisk;  ///< for clock sets
+    const qz::QZTagsManager& tags;
+    qz::QZSettingsFile& settings;
+    qz::QZCredits& credits;
+    qz::QZProducts& products;
+    qz::QZShop& shop;
+    qz::QZAnalytics& qzAnalytics;  ///< for screen names; `analytics` takes events
+
+    // The game's.
+    const Sounds& sounds;
+    const Catalog& catalog;
+    const CurrentCastle& castle;
+    SavedBuildings& savedBuildings;
+    BuildingClocks& buildingClocks;
+    ContentStacks& stacks;
+    Navigator& navigator;
+    TutorialHooks& tutorial;
+};
+
+}  // namespace taffyton

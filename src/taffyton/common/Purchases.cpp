@@ -1,0 +1,27 @@
+#include "taffyton/common/Purchases.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
+#include "taffyton/common/GameContext.hpp"
+
+namespace taffyton {
+
+bool buyCustomProduct(const GameContext& game, std::string name, Amount price, bool disableAnalytics) {
+    const auto product = std::make_shared<qz::Product>(
+        qz::Product{.name = std::move(name),
+                    .chargeCredits = qz::CreditList{{std::string(price.credit), price.quantity}},
+                    .consumable = true,
+                    .disableAnalytics = disableAnalytics});
+    if (!game.products.hasEnoughChargedCredits(*product)) {
+        game.bus.notify(qz::kNotificationDidNotBuy, *product);
+        return false;
+    }
+    game.shop.buy(product);
+    return true;
+}
+
+}  // namespace taffyton

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace taffyton {
+
+/// The game's two bitmap fonts.
+inline constexpr const char* kOutlinedFont = "TaffyOutline";
+inline constexpr const char* kPlainFont = "TaffyPlain";
+
+}  // namespace taffyton

@@ -1,0 +1,116 @@
+#include "taffyton/screens/bases/ContentBase.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr double kLockMargin = 8;
+
+void runIfSet(const ContentBase::Callback& callback) {
+    if (callback) callback();
+}
+
+bool isEntrance(const qz::TrackEntry& entry) { return entry.animation().name() == "enter"; }
+
+}  // namespace
+
+ContentBase::ContentBase(qz::QZContentStack& stack, const GameContext& game) : Screen(stack), game_(game), stack_(stack) {
+    setVisible(false);
+}
+
+std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig config, AnimationCallbacks callbacks) {
+    const auto onStart = [callbacks](qz::QZSkeleton&, qz::TrackEntry& entry) {
+        runIfSet(isEntrance(entry) ? callbacks.onEnterStart : callbacks.onExitStart);
+    };
+    const auto onComplete = [this, callbacks = std::move(callbacks)](qz::QZSkeleton&, qz::TrackEntry& entry) {
+        const auto alive = engine::sharedFrom(*this);
+        if (isEntrance(entry)) {
+            if (phase_ == Phase::Entering) activate();
+            runIfSet(callbacks.onEnterComplete);
+        } else {
+            runIfSet(callbacks.onExitComplete);
+            countExit();
+        }
+    };
+    config.animationStates = {{.animations = {"enter", "exit"}, .onStart = onStart, .onComplete = onComplete}};
+    config.callbacks.onStart = [](qz::QZSkeleton& rig) { rig.setAnimationByName("enter"); };
+
+    auto rig = skeletons_.emplace_back(add<qz::QZSkeleton>(game_, std::move(config)));
+    gameObject_insert(*rig);
+    return rig;
+}
+
+void ContentBase::onStart() {
+    phase_ = Phase::Entering;
+    keepUntilStop(game_.backKey.insertBackKeyListener([this] { dismiss(); }));
+    lockInput();
+    setVisible(true);
+    onContentStart();
+}
+
+void ContentBase::onStop() {
+    phase_ = Phase::Stopped;
+    onFinished_.reset();
+    qz::safeCall(game_.errors, [this] { onContentStop(); });
+    unlockInput();
+}
+
+void ContentBase::lockInput() {
+    backKeyLock_ = game_.backKey.lock();
+    qz::QZTouchLocker::lockGlobalTouch(stack_, game_.screen, kLockMargin);
+}
+
+void ContentBase::unlockInput() {
+    qz::QZTouchLocker::unlockTouch(stack_);
+    backKeyLock_.reset();
+}
+
+void ContentBase::activate() {
+    phase_ = Phase::Active;
+    unlockInput();
+    if (onFinished_) finish(*std::exchange(onFinished_, std::nullopt));
+}
+
+void ContentBase::dismiss() {
+    const auto alive = engine::sharedFrom(*this);
+    onDismiss();
+    finish();
+}
+
+void ContentBase::finish(Callback callback) {
+    if (phase_ != Phase::Entering && phase_ != Phase::Active) return;
+    onFinished_ = std::move(callback);
+    if (phase_ == Phase::Entering) return;
+
+    phase_ = Phase::Finishing;
+    lockInput();
+    exitsAwaited_ = skeletons_.size();
+    if (exitsAwaited_ == 0) return completeFinish();
+    startTimer("preventSynchronousOnComplete", 0, [this] {
+        for (const auto& rig : skeletons_) rig->setAnimationByName("exit");
+    });
+}
+
+void ContentBase::countExit() {
+    if (phase_ == Phase::Finishing && exitsAwaited_ > 0 && --exitsAwaited_ == 0) completeFinish();
+}
+
+void ContentBase::completeFinish() {
+    const auto alive = engine::sharedFrom(*this);
+    setVisible(false);
+    // Were a failing callback to keep the screen on its stack, its locks would stay for good.
+    qz::safeCall(game_.errors, runIfSet, std::exchange(onFinished_, std::nullopt).value_or(nullptr));
+    if (const auto& event = finishAnalytic_) {
+        game_.analytics.sendEventHit(event->category, event->action, event->label, event->value);
+    }
+    popOrStop();
+}
+
+}  // namespace taffyton

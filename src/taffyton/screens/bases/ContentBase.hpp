@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "taffyton/common/GameContext.hpp"
+
+namespace taffyton {
+
+/// A screen that enters and leaves with the "enter" and "exit" animations of its rigs. Meanwhile its stack
+/// takes no touches and the back key is muted; in between, the back key dismisses it.
+class ContentBase : public qz::Screen {
+public:
+    using Callback = std::function<void()>;
+
+    /// Plays the exit, runs `callback` and leaves the stack. Asked while entering, it waits for the entrance
+    /// to end, and the last request counts. Asked while leaving, it does nothing.
+    ///
+    /// The callback may push a successor above or under this screen.
+    void finish(Callback callback = {});
+    /// What the back key and close buttons do: `onDismiss`, then `finish`.
+    void dismiss();
+
+    /// From the end of the entrance until the exit begins.
+    [[nodiscard]] bool isActive() const { return phase_ == Phase::Active; }
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
+protected:
+    struct AnimationCallbacks {
+        Callback onEnterStart{};
+        Callback onEnterComplete{};  ///< after the screen has become active
+        Callback onExitStart{};
+        Callback onExitComplete{};  ///< before the screen finishes
+    };
+
+    struct AnalyticsEvent {
+        std::string category;
+        std::string action;
+        std::string label{};
+        std::optional<double> value{};
+    };
+
+    ContentBase(qz::QZContentStack& stack, const GameContext& game);
+
+    /// Adds a rig on top, as one of those that the screen enters and leaves with. Its animation state and its
+    /// start are set here.
+    std::shared_ptr<qz::QZSkeleton> insertSkeleton(qz::SkeletonConfig config, AnimationCallbacks callbacks = {});
+
+    /// Runs before the rigs start.
+    virtual void onContentStart() {}
+    /// Runs after they have stopped, and before the locks are lifted.
+    virtual void onContentStop() {}
+    virtual void onDismiss() {}
+
+    /// Sent when the screen has finished; not when it is merely stopped.
+    void setFinishAnalytic(AnalyticsEvent event) { finishAnalytic_ = std::move(event); }
+    /// The stack that the screen was made for, also while it is being constructed or popped.
+    [[nodiscard]] qz::QZContentStack& contentStack() const { return stack_; }
+
+private:
+    enum class Phase { Stopped, Entering, Active, Finishing };
+
+    void onStart() final;
+    void onStop() final;
+    void lockInput();
+    void unlockInput();
+    void activate();
+    void countExit();
+    void completeFinish();
+
+    const GameContext& game_;
+    qz::QZContentStack& stack_;
+    std::vector<std::shared_ptr<qz::QZSkeleton>> skeletons_;
+    Phase phase_ = Phase::Stopped;
+    std::optional<Callback> onFinished_;  // set once a finish has been asked for
+    std::size_t exitsAwaited_ = 0;
+    std::optional<AnalyticsEvent> finishAnalytic_;
+    engine::Handle backKeyLock_;
+};
+
+}  // namespace taffyton
