@@ -9,24 +9,12 @@ namespace taffyton {
 
 Game::Game(engine::Engine& engine, const GameOptions& options)
     : library(engine, libraryConfig(engine, options)),
-      context{library.skeletal,
-              library.tableToFile,
-              library.tableToDisk,
-              library.tags,
-              library.settings,
-              library.credits,
-              library.products,
-              library.shop,
-              library.analytics,
-              sounds,
-              catalog,
-              castle,
-              savedBuildings,
-              buildingClocks,
-              stacks,
-              navigator,
+      context{library.skeletal, library.tableToFile, library.tableToDisk, library.tags, library.settings,
+              library.credits,  library.products,    library.shop,        sounds,       catalog,
+              castle,           savedBuildings,      buildingClocks,      stacks,       navigator,
               tutorial} {
-    registrations_.push_back(library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
+    registrations_.push_back(
+        library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
     loadGame();
 }
 
@@ -40,6 +28,8 @@ void Game::announceCreditsOf(const qz::Product& product) {
     }
 }
 
-void Game::loadGame() { library.audio.loadSoundGroup(sounds.generalSoundGroup); }
+void Game::loadGame() {
+    library.audio.loadSoundGroup(sounds.generalSoundGroup);
+}
 
 }  // namespace taffyton

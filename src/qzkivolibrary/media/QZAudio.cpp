@@ -316,6 +316,11 @@ int QZAudio::startOnChannel(const SoundPtr& sound, engine::PlayOptions options) 
     return 0;
 }
 
+bool QZAudio::isPlaying(const SoundPtr& sound) const {
+    return std::ranges::any_of(channelsOf(sound),
+                               [&](int channel) { return audio_.soundOn(channel) != nullptr; });
+}
+
 std::vector<int> QZAudio::channelsOf(const SoundPtr& sound) const {
     std::vector<int> channels = recordedChannels();
     std::erase_if(channels, [&](int channel) { return soundChannels_.at(channel) != sound; });

@@ -55,6 +55,8 @@ public:
 
     /// Answers whether it was loaded by this call.
     bool loadSound(const SoundPtr& sound);
+    /// Whether it is on a channel now, paused or not.
+    [[nodiscard]] bool isPlaying(const SoundPtr& sound) const;
     [[nodiscard]] bool soundIsLoaded(const SoundPtr& sound) const;
 
     void loadSoundGroup(const SoundGroup& group);

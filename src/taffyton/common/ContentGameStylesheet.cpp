@@ -53,7 +53,9 @@ ContentGameStylesheet makeStylesheet() {
 
 }  // namespace
 
-std::string ContentGameStylesheet::file(std::string_view name) { return fmt::format("{}{}", kResourcesFolder, name); }
+std::string ContentGameStylesheet::file(std::string_view name) {
+    return fmt::format("{}{}", kResourcesFolder, name);
+}
 
 qz::ImageStyle ContentGameStylesheet::castle(int world, int level) {
     return {fmt::format("castle{}_{:02}", world, level),

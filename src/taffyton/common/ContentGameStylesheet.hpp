@@ -29,8 +29,8 @@ struct ContentGameStylesheet {
     } image;
 
     struct {
-        qz::TextStyle creditLabel, hudCoinLabel, hudGemLabel, levelCreditLabel, buildingName, buildingAction, hudClock,
-            hudProgressMessage, hudProgressBigMessage, hudProgressAmount, buildingStartAction,
+        qz::TextStyle creditLabel, hudCoinLabel, hudGemLabel, levelCreditLabel, buildingName, buildingAction,
+            hudClock, hudProgressMessage, hudProgressBigMessage, hudProgressAmount, buildingStartAction,
             buildingStartActionAmount, buildingResourceName, buildingResourceStatus;
     } text;
 

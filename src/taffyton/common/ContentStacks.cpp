@@ -14,7 +14,10 @@ std::shared_ptr<qz::QZContentStack> startStack(const qz::UiContext& ui) {
 }  // namespace
 
 ContentStacks::ContentStacks(const qz::UiContext& context)
-    : main(startStack(context)), ui(startStack(context)), popups(startStack(context)), shop(startStack(context)),
+    : main(startStack(context)),
+      ui(startStack(context)),
+      popups(startStack(context)),
+      shop(startStack(context)),
       shopPopups(startStack(context)) {}
 
 void ContentStacks::moveUiAbove(const qz::QZContentStack& stack) {

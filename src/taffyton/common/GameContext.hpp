@@ -3,7 +3,6 @@
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 
 namespace qz {
-class QZAnalytics;
 class QZCredits;
 class QZProducts;
 class QZSettingsFile;
@@ -34,7 +33,6 @@ struct GameContext : qz::SkeletalContext {
     qz::QZCredits& credits;
     qz::QZProducts& products;
     qz::QZShop& shop;
-    qz::QZAnalytics& qzAnalytics;  ///< for screen names; `analytics` takes events
 
     // The game's.
     const Sounds& sounds;

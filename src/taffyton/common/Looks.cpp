@@ -16,7 +16,8 @@ engine::GroupPtr buttonContents(const qz::UiContext& ui, const qz::ImageStyle& i
     return group;
 }
 
-std::function<engine::NodePtr()> buttonBuilder(const qz::UiContext& ui, qz::ImageStyle image, engine::Vec2 offset) {
+std::function<engine::NodePtr()> buttonBuilder(const qz::UiContext& ui, qz::ImageStyle image,
+                                               engine::Vec2 offset) {
     return [&ui, image = std::move(image), offset] { return buttonContents(ui, image, offset); };
 }
 

@@ -82,7 +82,8 @@ BuildingConfig producer(BuildingType type, const Row& row, const qz::TagsProxyTa
 
 BuildingConfig house(const qz::TagsProxyTable& gemCosts) {
     constexpr std::string_view kId = "gingerbread_house";
-    BuildingConfig config{.type = BuildingType::Resource, .id = kId, .prettyName = "Gingerbread House", .jsonName = kId};
+    BuildingConfig config{
+        .type = BuildingType::Resource, .id = kId, .prettyName = "Gingerbread House", .jsonName = kId};
     for (const double price : gemCosts.numbers(kId)) config.buildCosts.push_back(gems(price));
     qz::check(!config.buildCosts.empty(), "ERROR : Catalog : BuildingHCCost has no price for {}", kId);
     return config;
@@ -104,8 +105,10 @@ Catalog::Catalog(const qz::QZTagsManager& tags) {
     const double hurryCostPerSecond = tags.getTable("Gameplay").number("hasteHCPerMin") / 60;
 
     buildings_.push_back(house(gemCosts));
-    for (const Row& row : kRides) buildings_.push_back(producer(BuildingType::Productive, row, gemCosts, hurryCostPerSecond));
-    for (const Row& row : kStands) stands_.push_back(producer(BuildingType::ProductiveLite, row, gemCosts, hurryCostPerSecond));
+    for (const Row& row : kRides)
+        buildings_.push_back(producer(BuildingType::Productive, row, gemCosts, hurryCostPerSecond));
+    for (const Row& row : kStands)
+        stands_.push_back(producer(BuildingType::ProductiveLite, row, gemCosts, hurryCostPerSecond));
 }
 
 const BuildingConfig* Catalog::find(std::string_view id) const {

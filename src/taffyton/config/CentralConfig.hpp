@@ -53,7 +53,8 @@ inline constexpr std::array<CastleLevel, kMaxCastleLevel> kCastleLevels{{
 /// range is clamped.
 class CurrentCastle {
 public:
-    CurrentCastle(qz::QZSettingsFile& settings, const qz::QZCredits& credits) : settings_(settings), credits_(credits) {}
+    CurrentCastle(qz::QZSettingsFile& settings, const qz::QZCredits& credits)
+        : settings_(settings), credits_(credits) {}
 
     [[nodiscard]] int world() const;
     [[nodiscard]] int level() const;

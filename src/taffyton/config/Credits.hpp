@@ -26,7 +26,11 @@ struct Amount {
     friend constexpr bool operator==(const Amount&, const Amount&) = default;
 };
 
-[[nodiscard]] constexpr Amount coins(double quantity) { return {kCreditSoftCurrency, quantity}; }
-[[nodiscard]] constexpr Amount gems(double quantity) { return {kCreditHardCurrency, quantity}; }
+[[nodiscard]] constexpr Amount coins(double quantity) {
+    return {kCreditSoftCurrency, quantity};
+}
+[[nodiscard]] constexpr Amount gems(double quantity) {
+    return {kCreditHardCurrency, quantity};
+}
 
 }  // namespace taffyton

@@ -9,7 +9,9 @@
 namespace taffyton {
 namespace {
 
-qz::CreditList only(std::string_view credit, double quantity) { return {{std::string(credit), quantity}}; }
+qz::CreditList only(std::string_view credit, double quantity) {
+    return {{std::string(credit), quantity}};
+}
 
 }  // namespace
 
@@ -40,9 +42,10 @@ qz::QZProductsConfig productCatalogue(const qz::QZTagsManager& tags) {
                                  .consumable = true,
                                  .disableAnalytics = true});
     for (const Theme& theme : kThemes) {
-        products.emplace(theme.product,
-                         qz::Product{.purchaseCredits = only(theme.credit, 10),
-                                     .chargeCredits = only(kCreditHardCurrency, themeCosts.number(theme.costField))});
+        products.emplace(
+            theme.product,
+            qz::Product{.purchaseCredits = only(theme.credit, 10),
+                        .chargeCredits = only(kCreditHardCurrency, themeCosts.number(theme.costField))});
     }
     return products;
 }

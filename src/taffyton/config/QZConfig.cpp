@@ -26,7 +26,8 @@ qz::LibraryConfig libraryConfig(const engine::Engine& engine, const GameOptions&
     config.store = storeOf(engine.device);
     config.tags.fileList = {"DefaultTagsData/Constants.json"};
     config.tags.overrides = options.tuningOverride;
-    config.settings = {{std::string(kCentralBuildingIndex), 1.0}, {std::string(kDuringRebootUniverseChoice), false}};
+    config.settings = {{std::string(kCentralBuildingIndex), 1.0},
+                       {std::string(kDuringRebootUniverseChoice), false}};
     config.version = {.version = 1};
     config.credits = startingCredits;
     config.products = productCatalogue;

@@ -18,12 +18,15 @@ public:
     }
 
     qz::SoundPtr effect(std::string_view name, bool survivesMuting = false) {
-        return keep({.file = fileOf(name), .mediaAPIType = qz::MediaApiType::Sfx, .dontStopSoundWhenDisablingSfx = survivesMuting});
+        return keep({.file = fileOf(name),
+                     .mediaAPIType = qz::MediaApiType::Sfx,
+                     .dontStopSoundWhenDisablingSfx = survivesMuting});
     }
 
     qz::SoundPtr variants(std::string_view stem, int count) {
         qz::SoundInfo list;
-        for (int i = 1; i <= count; ++i) list.variants.push_back(effect(fmt::format("{}_var_{:02}", stem, i)));
+        for (int i = 1; i <= count; ++i)
+            list.variants.push_back(effect(fmt::format("{}_var_{:02}", stem, i)));
         return qz::makeSound(std::move(list));
     }
 

@@ -23,7 +23,9 @@ BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& stor
         set->gameObject_start();
         set->stopTimer(kTimer);
     }
-    const auto tickNext = [this] { sets_.at(std::exchange(nextToTick_, (nextToTick_ + 1) % kSetCount))->update(); };
+    const auto tickNext = [this] {
+        sets_.at(std::exchange(nextToTick_, (nextToTick_ + 1) % kSetCount))->update();
+    };
     sets_.front()->startTimer(kTimer, kTickDelay / kSetCount, tickNext, qz::kEndless);
 }
 

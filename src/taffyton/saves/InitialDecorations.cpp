@@ -42,8 +42,13 @@ constexpr std::array<std::string_view, 2 * kGridExtremity + 1> kMap{
 // clang-format on
 
 // The two great crossings are paved twice.
-constexpr std::array<std::pair<char, std::string_view>, 7> kLegend{{
-    {'#', "stonefloor"}, {'+', "stonefloor"}, {'+', "stonefloor"}, {'l', "lake01"}, {'L', "lake02"}, {'r', "rock01"}, {'t', "tree01"}}};
+constexpr std::array<std::pair<char, std::string_view>, 7> kLegend{{{'#', "stonefloor"},
+                                                                    {'+', "stonefloor"},
+                                                                    {'+', "stonefloor"},
+                                                                    {'l', "lake01"},
+                                                                    {'L', "lake02"},
+                                                                    {'r', "rock01"},
+                                                                    {'t', "tree01"}}};
 
 }  // namespace
 

@@ -18,7 +18,9 @@ namespace {
 
 using qz::Json;
 
-qz::Location location() { return {std::string(SavedBuildings::kFileName)}; }
+qz::Location location() {
+    return {std::string(SavedBuildings::kFileName)};
+}
 
 int fieldWithin(const Json& record, std::string_view key, int lowest, int highest) {
     const int value = qz::requiredField<int>(record, key);
@@ -34,13 +36,15 @@ Tile decodeTile(const Json& record) {
 bool canResumeIn(BuildingType type, BuildingState state) {
     using enum BuildingState;
     if (state == Building || state == Idle || state == WaitingCollection || state == Broken) return true;
-    return type == BuildingType::Productive && (state == WaitingForOpen || state == WaitingForStart || state == Producing);
+    return type == BuildingType::Productive &&
+           (state == WaitingForOpen || state == WaitingForStart || state == Producing);
 }
 
 BuildingState decodeState(BuildingType type, const Json& data) {
     const auto name = qz::fieldOr<std::string>(data, "initialState", "idle");
     const auto state = buildingStateNamed(name);
-    if (!state || !canResumeIn(type, *state)) throw qz::JsonError(fmt::format("it cannot be in state '{}'", name));
+    if (!state || !canResumeIn(type, *state))
+        throw qz::JsonError(fmt::format("it cannot be in state '{}'", name));
     return *state;
 }
 
@@ -53,17 +57,20 @@ SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
         return {*type, id, decodeTile(qz::recordField(data, "position"))};
     }
     const BuildingConfig* config = catalog.find(id);
-    if (!config || config->type != type) throw qz::JsonError(fmt::format("there is no {} '{}'", typeName, id));
+    if (!config || config->type != type)
+        throw qz::JsonError(fmt::format("there is no {} '{}'", typeName, id));
 
     fieldWithin(data, "uniqueId", uniqueId, uniqueId);
     return {.type = config->type,
             .id = id,
             .position = decodeTile(data),
             .clockManagerIndex = fieldWithin(data, "clockManagerIndex", 1, BuildingClocks::kSetCount),
-            .colorIndex = static_cast<int>(std::clamp<double>(qz::fieldOr(data, "colorIndex", 0.0), 0, kColorCount - 1)),
+            .colorIndex = static_cast<int>(
+                std::clamp<double>(qz::fieldOr(data, "colorIndex", 0.0), 0, kColorCount - 1)),
             .decorationSkin = std::string(knownSkin(qz::fieldOr<std::string>(data, "decorationSkin", ""))),
             .cannotBreak = qz::fieldOr(data, "cannotBreak", false),
-            .initialState = config->type == BuildingType::Resource ? BuildingState::Idle : decodeState(config->type, data)};
+            .initialState = config->type == BuildingType::Resource ? BuildingState::Idle
+                                                                   : decodeState(config->type, data)};
 }
 
 Json encodeData(const SavedBuilding& record, int uniqueId) {
@@ -82,14 +89,15 @@ Json encodeData(const SavedBuilding& record, int uniqueId) {
 }  // namespace
 
 SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, const Catalog& catalog)
-    : store_(store), stored_(std::make_unique<Json>(store.readAs(location(), qz::asList).value_or(Json::array()))) {
+    : store_(store),
+      stored_(std::make_unique<Json>(store.readAs(location(), qz::asList).value_or(Json::array()))) {
     for (const Json& record : *stored_) {
         records_.emplace_back();
         try {
             records_.back() = decode(record, len(), catalog);
         } catch (const qz::JsonError& error) {
-            errors.sendErrorHit(fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}", len(),
-                                            kFileName, error.what()));
+            errors.sendErrorHit(fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
+                                            len(), kFileName, error.what()));
         }
     }
     if (records_.empty()) reseed();
@@ -124,13 +132,17 @@ void SavedBuildings::reseed() {
 }
 
 void SavedBuildings::put(int uniqueId, const SavedBuilding& record) {
-    qz::check(uniqueId >= 1 && uniqueId <= len() + 1, "ERROR : SavedBuildings : assign - id {} would leave a gap", uniqueId);
+    qz::check(uniqueId >= 1 && uniqueId <= len() + 1,
+              "ERROR : SavedBuildings : assign - id {} would leave a gap", uniqueId);
     if (uniqueId > len()) records_.emplace_back();
     const auto index = static_cast<std::size_t>(uniqueId - 1);
     records_[index] = record;
-    (*stored_)[index] = {{"type", nameOf(record.type)}, {"id", record.id}, {"data", encodeData(record, uniqueId)}};
+    (*stored_)[index] = {
+        {"type", nameOf(record.type)}, {"id", record.id}, {"data", encodeData(record, uniqueId)}};
 }
 
-void SavedBuildings::save() { store_.write(*stored_, location()); }
+void SavedBuildings::save() {
+    store_.write(*stored_, location());
+}
 
 }  // namespace taffyton

@@ -8,7 +8,9 @@ namespace {
 using qz::BorderPiece;
 
 BorderPiece tile(const char* frame, double xScale = 1, double yScale = 1) {
-    return {.image = qz::ImageStyle{frame, qz::SheetPaths::in("assets/Bases/", "Tiles")}, .xScale = xScale, .yScale = yScale};
+    return {.image = qz::ImageStyle{frame, qz::SheetPaths::in("assets/Bases/", "Tiles")},
+            .xScale = xScale,
+            .yScale = yScale};
 }
 
 /// `piece` drawn along a side, `inset` clear of both corners.
@@ -47,7 +49,8 @@ qz::BorderStyle whiteBorder() {
 const BaseStylesheet& baseStyles() {
     static const BaseStylesheet kStylesheet{
         .candyBox = {.color = colors::kCream, .inset = {64, 58, 64, 58}, .border = candyBorder()},
-        .white = {.color = engine::Color{0.902, 0.9804, 1}, .inset = {34, 34, 34, 34}, .border = whiteBorder()}};
+        .white = {
+            .color = engine::Color{0.902, 0.9804, 1}, .inset = {34, 34, 34, 34}, .border = whiteBorder()}};
     return kStylesheet;
 }
 

@@ -17,15 +17,19 @@ void runIfSet(const ContentBase::Callback& callback) {
     if (callback) callback();
 }
 
-bool isEntrance(const qz::TrackEntry& entry) { return entry.animation().name() == "enter"; }
+bool isEntrance(const qz::TrackEntry& entry) {
+    return entry.animation.name() == "enter";
+}
 
 }  // namespace
 
-ContentBase::ContentBase(qz::QZContentStack& stack, const GameContext& game) : Screen(stack), game_(game), stack_(stack) {
+ContentBase::ContentBase(qz::QZContentStack& stack, const GameContext& game)
+    : Screen(stack), game_(game), stack_(stack) {
     setVisible(false);
 }
 
-std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig config, AnimationCallbacks callbacks) {
+std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig config,
+                                                            AnimationCallbacks callbacks) {
     const auto onStart = [callbacks](qz::QZSkeleton&, qz::TrackEntry& entry) {
         runIfSet(isEntrance(entry) ? callbacks.onEnterStart : callbacks.onExitStart);
     };
@@ -39,7 +43,8 @@ std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig c
             countExit();
         }
     };
-    config.animationStates = {{.animations = {"enter", "exit"}, .onStart = onStart, .onComplete = onComplete}};
+    config.animationStates = {
+        {.animations = {"enter", "exit"}, .onStart = onStart, .onComplete = onComplete}};
     config.callbacks.onStart = [](qz::QZSkeleton& rig) { rig.setAnimationByName("enter"); };
 
     auto rig = skeletons_.emplace_back(add<qz::QZSkeleton>(game_, std::move(config)));

@@ -12,6 +12,13 @@
 
 namespace taffyton {
 
+struct AnimationCallbacks {
+    std::function<void()> onEnterStart{};
+    std::function<void()> onEnterComplete{};  ///< after the screen has become active
+    std::function<void()> onExitStart{};
+    std::function<void()> onExitComplete{};  ///< before the screen finishes
+};
+
 /// A screen that enters and leaves with the "enter" and "exit" animations of its rigs. Meanwhile its stack
 /// takes no touches and the back key is muted; in between, the back key dismisses it.
 class ContentBase : public qz::Screen {
@@ -31,13 +38,6 @@ public:
     [[nodiscard]] const GameContext& game() const { return game_; }
 
 protected:
-    struct AnimationCallbacks {
-        Callback onEnterStart{};
-        Callback onEnterComplete{};  ///< after the screen has become active
-        Callback onExitStart{};
-        Callback onExitComplete{};  ///< before the screen finishes
-    };
-
     struct AnalyticsEvent {
         std::string category;
         std::string action;
@@ -49,7 +49,8 @@ protected:
 
     /// Adds a rig on top, as one of those that the screen enters and leaves with. Its animation state and its
     /// start are set here.
-    std::shared_ptr<qz::QZSkeleton> insertSkeleton(qz::SkeletonConfig config, AnimationCallbacks callbacks = {});
+    std::shared_ptr<qz::QZSkeleton> insertSkeleton(qz::SkeletonConfig config,
+                                                   AnimationCallbacks callbacks = {});
 
     /// Runs before the rigs start.
     virtual void onContentStart() {}

@@ -1,0 +1,1 @@
+"""Rigs that lay out and animate the game's screens."""
