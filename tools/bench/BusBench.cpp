@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "qzkivolibrary/core/ConfigQZ.hpp"
@@ -27,6 +29,8 @@ const qz::Signal<Building*()> kAll{"Building", "query", "all"};
 /// A hundred observers, the costly kind of listener: each is kept alive and guarded during its call.
 struct Park {
     Park() {
+        // The game has a sound thread, and with any second thread reference counts become atomic.
+        std::thread([] {}).join();
         for (int count = 0; count < 100; ++count) {
             Building& building = *buildings.emplace_back(std::make_shared<Building>());
             subscriptions.push_back(bus.registerListener(kUpdate, building, &Building::onUpdate));
