@@ -21,7 +21,8 @@ struct QZNotification::Entry final : engine::Registration {
 
     Receiver receiver;
     Observation observation;
-    std::uint64_t id = 0;
+    std::weak_ptr<const engine::Object>
+        observer;  // cheaper to lock than the watch, but not known in a constructor
     std::weak_ptr<Node> node;
     std::size_t position = 0;
 };
@@ -36,17 +37,19 @@ struct QZNotification::Node {
     std::map<std::string, std::shared_ptr<Node>, std::less<>> children;
     std::weak_ptr<Node> parent;  // empty once the node has left the tree
     std::string word;
-    std::uint64_t removals = 0;
+    int passes = 0;
+    std::vector<std::shared_ptr<Entry>> removedDuringPass;  // one of them may still be running
 };
 
-// Whoever ends an entry holds it, so its captures are freed only after the tree is whole again.
+// A handle that ends an entry holds it, as does a pass, so its captures are freed only after the tree is
+// whole again.
 void QZNotification::Entry::end() noexcept {
     auto home = std::exchange(node, {}).lock();
     if (!home) return;
     std::swap(home->entries[position], home->entries.back());
     home->entries[position]->position = position;
+    if (home->passes > 0) home->removedDuringPass.push_back(std::move(home->entries.back()));
     home->entries.pop_back();
-    ++home->removals;
 
     while (home->entries.empty() && home->children.empty()) {
         auto above = std::exchange(home->parent, {}).lock();
@@ -85,7 +88,6 @@ Subscription QZNotification::add(const SignalPath& path, Receiver receiver, cons
     auto entry = std::make_shared<Entry>();
     entry->receiver = std::move(receiver);
     entry->observation = observation;
-    entry->id = ++lastEntryId_;
     entry->node = node;
     entry->position = node->entries.size();
     return Subscription(node->entries.emplace_back(std::move(entry)));
@@ -112,8 +114,16 @@ void QZNotification::deliver(const Delivery& delivery) {
 }
 
 void QZNotification::runPass(Node& node, const Delivery& delivery, std::size_t level) {
-    const auto removalsBefore = node.removals;
-    std::vector<std::uint64_t> called;
+    struct Pass {
+        explicit Pass(Node& walked) : node(walked) { ++node.passes; }
+        ~Pass() {
+            if (--node.passes == 0) std::exchange(node.removedDuringPass, {});
+        }
+        Node& node;
+    } const pass(node);
+
+    const auto removedBefore = node.removedDuringPass.size();
+    std::vector<const Entry*> called;
     called.reserve(node.entries.size());
 
     for (auto position = node.entries.size(); position-- > 0;) {
@@ -124,9 +134,10 @@ void QZNotification::runPass(Node& node, const Delivery& delivery, std::size_t l
                                delivery.path);
             continue;
         }
-        const std::shared_ptr<Entry> entry = node.entries[position];
+        Entry& entry = *node.entries[position];
         // Only a removal can bring an entry round a second time.
-        if (node.removals != removalsBefore && std::ranges::find(called, entry->id) != called.end()) {
+        if (node.removedDuringPass.size() != removedBefore &&
+            std::ranges::find(called, &entry) != called.end()) {
             warnOrderDependent(
                 fmt::format("twice in the same loop. This probably means the following signal is "
                             "order-dependent at index {}",
@@ -134,8 +145,8 @@ void QZNotification::runPass(Node& node, const Delivery& delivery, std::size_t l
                 delivery.path);
             continue;
         }
-        called.push_back(entry->id);
-        call(*entry, delivery);
+        called.push_back(&entry);
+        call(entry, delivery);
     }
 }
 
@@ -146,7 +157,8 @@ void QZNotification::call(Entry& entry, const Delivery& delivery) {
     } else if (watch && watch->expired()) {
         entry.end();
     } else {
-        const auto observer = watch ? watch->hold() : nullptr;
+        if (watch && entry.observer.expired()) entry.observer = watch->hold();
+        const auto observer = entry.observer.lock();
         safeCall(errors_, entry.receiver, delivery);
     }
 }

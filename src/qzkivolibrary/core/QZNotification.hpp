@@ -5,7 +5,6 @@
 #include "qzkivolibrary/core/Callback.hpp"
 #include "qzkivolibrary/core/Signal.hpp"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -157,7 +156,6 @@ private:
     ErrorSink& errors_;
     const ConfigQZ& configQZ_;
     std::shared_ptr<Node> root_;
-    std::uint64_t lastEntryId_ = 0;
 };
 
 }  // namespace qz
