@@ -10,6 +10,7 @@
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/ui/effects/QZActivityIndicator.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 
 namespace qz {
@@ -26,7 +27,7 @@ QZShop::QZShop(const CoreContext& core, QZCredits& credits, QZProducts& products
 
 void QZShop::buy(ProductPtr product) {
     if (!product) {
-        core_.engine.activityIndicator.setVisible(false);
+        QZActivityIndicator(core_).setActivityIndicator(false);
         showAlert(notice("QZShop Error", "QZShop Not Available"),
                   [this](auto /*button*/) { core_.bus.notify(kNotificationProductNotAvailable); });
     } else if (!product->consumable && products_.alreadyBoughtProduct(*product)) {
@@ -91,7 +92,7 @@ void QZShop::showAlert(engine::Alert keys, engine::Alerts::Callback onDismiss) {
 }
 
 void QZShop::reportDidNotBuy(const Product& product) {
-    core_.engine.activityIndicator.setVisible(false);
+    QZActivityIndicator(core_).setActivityIndicator(false);
     core_.bus.notify(kNotificationDidNotBuy, product);
 }
 
