@@ -10,6 +10,7 @@
 #include "engine/display/Node.hpp"
 #include "qzkivolibrary/core/Callback.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/core/GameObjectCallbacks.hpp"
 #include "qzkivolibrary/media/EmitterConfig.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/skeletal/AttachmentNames.hpp"
@@ -63,14 +64,6 @@ struct CrossFade {
     double seconds = 0;
 };
 
-/// Each runs after the skeleton's own part of that transition.
-struct SkeletonCallbacks {
-    Callback<QZSkeleton&> onStart{};
-    Callback<QZSkeleton&> onStop{};
-    Callback<QZSkeleton&> onPause{};
-    Callback<QZSkeleton&> onResume{};
-};
-
 struct SkeletonConfig {
     /// The rig file, among the resources.
     std::string json{};
@@ -86,7 +79,8 @@ struct SkeletonConfig {
     std::vector<CrossFade> mixes{};
     CustomAttachmentConfigs customAttachmentConfigs{};
 
-    SkeletonCallbacks callbacks{};
+    /// Each runs after the skeleton's own part of that transition.
+    GameObjectCallbacks<QZSkeleton> callbacks{};
     GameObjectNotifications notifications{};
     /// Runs at the beginning of every step, with the frame time.
     Callback<QZSkeleton&, double> enterFrameCallback{};

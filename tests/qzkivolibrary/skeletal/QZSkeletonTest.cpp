@@ -5,8 +5,9 @@
 
 #include "RigTesting.hpp"
 #include "engine/Engine.hpp"
-#include "engine/display/Image.hpp"
+#include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/media/ParticleEmitter.hpp"
+#include "qzkivolibrary/skeletal/ButtonAttachments.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/Tone.hpp"
 
@@ -231,6 +232,29 @@ TEST_F(QZSkeletonTest, ABuilderMayAnimateItsRigAndItsGameObjectEndsWithTheAttach
     EXPECT_EQ(built[0]->gameObject_state(), LifeState::Dead);
     EXPECT_EQ(built[0]->gameObject_parent(), nullptr);
     EXPECT_TRUE(built[0]->isRemoved());
+}
+
+TEST_F(QZSkeletonTest, ButtonsAreAttachmentsAndARigButtonLivesWithItsRig) {
+    engine::Bitmap({1, 1}).save(resources() / "dot.png");
+    writeResource("button.json", R"({"bones": [], "animations": {"released": {}}})");
+    writeRig({"_bt/rig", "_bt/basic", "_bt/old"});
+    int starts = 0;
+    const auto square = [&] { return engine::makeNode<engine::Rect>(engine().display, engine::Size{8, 8}); };
+    custom().button = {
+        {"rig", rigButton({.skeleton = {.json = "button.json"},
+                           .gameObjectCallbacks = {.onStart = [&] { ++starts; }}})},
+        {"basic", basicButton({.contents = square})},
+        {"old",
+         oldButton({.style = {.defaultImage = "dot.png", .overImage = "dot.png", .width = 4, .height = 4}})}};
+    rigConfig.callbacks.onStart = [](QZSkeleton& rig) { rig.setAnimationByName("left"); };
+    const auto rig = started();
+    EXPECT_NE(dynamic_cast<ButtonBasic*>(rig->getObjectFromSlot("1")), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonOld*>(rig->getObjectFromSlot("2")), nullptr);
+
+    const auto& button = dynamic_cast<ButtonSkeleton&>(*rig->getObjectFromSlot("0"));
+    EXPECT_EQ(starts, 1);
+    rig->gameObject_pause();
+    EXPECT_EQ(button.gameObject_state(), LifeState::Paused);
 }
 
 TEST_F(QZSkeletonTest, AnAttachmentThatCannotBeBuiltIsReportedOnceAndCostsOnlyItself) {
