@@ -18,6 +18,11 @@ def gradient(tag, attributes, stops):
         '<stop offset="%.3f" stop-color="%s" stop-opacity="%s"/>' % (*stop, 1)[:3] for stop in stops))
 
 
+def spelled_out(colour):
+    """The text of a gradient, given the reference to it. A plain colour is returned as it is."""
+    return _definitions[colour[5:-1]] if colour.startswith("url") else colour
+
+
 def document(markup, left, top, width, height):
     """A whole SVG file that shows that box of the markup, one pixel to the unit."""
     used = "".join(_definitions[name] for name in sorted(set(re.findall(r"url\(#(\w+)\)", markup))))
