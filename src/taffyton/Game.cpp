@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/QZConfig.hpp"
 
@@ -9,10 +10,25 @@ namespace taffyton {
 
 Game::Game(engine::Engine& engine, const GameOptions& options)
     : library(engine, libraryConfig(engine, options)),
-      context{library.skeletal, library.tableToFile, library.tableToDisk, library.tags, library.settings,
-              library.credits,  library.products,    library.shop,        sounds,       catalog,
-              castle,           savedBuildings,      buildingClocks,      stacks,       navigator,
-              tutorial} {
+      context{library.skeletal,
+              library.tableToFile,
+              library.tableToDisk,
+              library.tags,
+              library.settings,
+              library.credits,
+              library.products,
+              library.shop,
+              sounds,
+              catalog,
+              castle,
+              buildingShapes,
+              savedBuildings,
+              buildingClocks,
+              stacks,
+              navigator,
+              tutorial},
+      buildingShapes(qz::BuildingShapes::physicsData(
+          engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)) {
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
     loadGame();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/media/BuildingShapes.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -32,6 +33,7 @@ public:
     const Sounds sounds;
     const Catalog catalog{library.tags};
     const CurrentCastle castle{library.settings, library.credits};
+    const qz::BuildingShapes buildingShapes;
     BuildingClocks buildingClocks{library.core, library.tableToDisk};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
 

@@ -3,6 +3,7 @@
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 
 namespace qz {
+class BuildingShapes;
 class QZCredits;
 class QZProducts;
 class QZSettingsFile;
@@ -38,6 +39,7 @@ struct GameContext : qz::SkeletalContext {
     const Sounds& sounds;
     const Catalog& catalog;
     const CurrentCastle& castle;
+    const qz::BuildingShapes& buildingShapes;  ///< the outlines that taps are tested against, in units
     SavedBuildings& savedBuildings;
     BuildingClocks& buildingClocks;
     ContentStacks& stacks;

@@ -12,10 +12,12 @@ inline constexpr double kVertDiagSize = 26;
 /// keeps the far corner.
 inline constexpr int kGridExtremity = 13;
 
-/// A larger `row + col` is nearer the viewer.
 struct Tile {
     int row = 0;
     int col = 0;
+
+    /// The larger is nearer the viewer.
+    [[nodiscard]] constexpr int depth() const { return row + col; }
 
     friend constexpr auto operator<=>(const Tile&, const Tile&) = default;
 };

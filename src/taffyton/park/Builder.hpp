@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Node.hpp"
+#include "taffyton/park/Layer.hpp"
+#include "taffyton/park/Shape.hpp"
+
+namespace taffyton {
+
+class ScrollableGrid;
+
+inline constexpr engine::Box kEverywhere{
+    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+
+/// Makes a page that is in no group yet. The grid puts it at the builder's world position.
+using PageBuilder = std::function<engine::NodePtr(ScrollableGrid&)>;
+
+struct BuilderConfig {
+    Tile position{};  ///< the anchor
+    Shape shape{};
+    /// The box of its drawing, round the anchor's world point. It has pages only while this is in view.
+    engine::Box worldBounds = kEverywhere;
+    bool isFiller = true;        ///< the camera's limits take no account of it
+    bool occupiesTiles = false;  ///< no building may stand on its tiles
+};
+
+/// Anything that stands on the park's grid. It draws with pages, at most one to a layer, which the grid makes
+/// and removes as it comes into view and leaves. One that is also a game object runs while it is on the grid.
+class Builder : public virtual engine::Object {
+public:
+    explicit Builder(BuilderConfig config);
+
+    [[nodiscard]] Tile position() const { return config_.position; }
+    [[nodiscard]] const Shape& shape() const { return config_.shape; }
+    [[nodiscard]] const engine::Box& worldBounds() const { return config_.worldBounds; }
+    [[nodiscard]] bool isFiller() const { return config_.isFiller; }
+    [[nodiscard]] bool occupiesTiles() const { return config_.occupiesTiles; }
+
+    // The grid follows these three at its next `updateBuilder`; a page that is added, at `reloadBuilder`.
+
+    void setPosition(Tile position) { config_.position = position; }
+    /// Pages are made in the order in which they were added, and all exist before the first one starts.
+    void addPage(Layer layer, PageBuilder build);
+    /// The page keeps running, and is not made anew.
+    void movePage(Layer from, Layer to);
+
+    /// Null while it is not on the grid. Still set while its removal stops it.
+    [[nodiscard]] ScrollableGrid* scrollPages() const { return scrollPages_; }
+    /// What it covers; nothing while it is not on the grid.
+    [[nodiscard]] const std::vector<Tile>& tiles() const { return tiles_; }
+    [[nodiscard]] bool hasPages() const { return hasPages_; }
+    /// Null when it has none for that layer, or that is not built.
+    [[nodiscard]] engine::NodePtr page(Layer layer) const;
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> page(Layer layer) const {
+        return std::dynamic_pointer_cast<T>(page(layer));
+    }
+
+private:
+    friend class Isometric;
+
+    struct Page {
+        Layer layer;
+        PageBuilder build;
+        std::weak_ptr<engine::Node> node{};
+    };
+
+    BuilderConfig config_;
+    std::vector<Page> pages_;
+    ScrollableGrid* scrollPages_ = nullptr;
+    std::vector<Tile> tiles_;
+    bool hasPages_ = false;
+};
+
+using BuilderPtr = std::shared_ptr<Builder>;
+
+}  // namespace taffyton

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/config/Credits.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// A coin, gem or experience icon that hops out of a building, waits for a tap or a few seconds, and then
+/// offers itself to the credits display with `kSendToken`. Stopping it removes it.
+class CollectionToken final : public engine::Group, public qz::GameObject {
+public:
+    CollectionToken(const GameContext& game, Amount reward, engine::Vec2 from, engine::Vec2 landing);
+
+    [[nodiscard]] std::string_view credit() const { return reward_.credit; }
+    [[nodiscard]] double value() const { return reward_.quantity; }
+
+    /// Set by the credits display when the flight begins.
+    bool animating = false;
+
+private:
+    void onStart() override;
+    void onStop() override;
+    void send();
+
+    const GameContext& game_;
+    Amount reward_;
+    engine::Vec2 landing_;
+    bool answersTaps_ = false;
+};
+
+}  // namespace taffyton
