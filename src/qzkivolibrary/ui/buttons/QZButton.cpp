@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/base/ScopeExit.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/buttons/QZButtonDebug.hpp"
@@ -147,16 +148,20 @@ bool QZButton::end(TouchArea& area, const TouchEvent& event) {
     ui_.engine.input.clearFocus(area);
 
     const bool inside = area.touchIsInBounds.value_or(false);
+    const engine::ScopeExit forgetTouch([&area] { area.touchIsInBounds.reset(); });
+    const auto showReleased = [&] {
+        if (inside && !button_.isRemoved()) config.graphics.onReleasing()(button_, event);
+    };
     const ButtonAction& action = config.action;
-    if (event.phase == TouchPhase::Cancelled) {
-        run(action.onCancel, event);
-    } else {
-        run(inside ? action.onReleaseInBounds : action.onReleaseOutBounds, event);
+    const ButtonHook& onRelease = inside ? action.onReleaseInBounds : action.onReleaseOutBounds;
+    try {
+        run(event.phase == TouchPhase::Cancelled ? action.onCancel : onRelease, event);
+    } catch (...) {
+        showReleased();
+        throw;
     }
-    if (inside && !button_.isRemoved()) config.graphics.onReleasing()(button_, event);
-    const bool handled = answer(event);
-    area.touchIsInBounds.reset();
-    return handled;
+    showReleased();
+    return answer(event);
 }
 
 // A hook is called as a copy, since it may replace itself.
