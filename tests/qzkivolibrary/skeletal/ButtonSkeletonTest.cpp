@@ -9,10 +9,11 @@ namespace {
 class ButtonSkeletonTest : public TouchFixture {
 protected:
     ButtonSkeletonTest() {
-        writeResource("button.json",
-                      fmt::format(R"({{"skeleton": {{"width": 160, "height": 80}}, "bones": [{{"name": "b"}}],
+        writeResource(
+            "button.json",
+            fmt::format(R"({{"skeleton": {{"width": 160, "height": 80}}, "bones": [{{"name": "b"}}],
             "animations": {{"pressing": {0}, "pressed": {0}, "releasing": {0}, "released": {0}}}}})",
-                                  R"({"bones": {"b": {"translate": [{"time": 0}, {"time": 0.1, "x": 4}]}}})"));
+                        R"({"bones": {"b": {"translate": [{"time": 0}, {"time": 0.1, "x": 4}]}}})"));
     }
 
     static std::string playing(const ButtonBaseSkeleton& look) {
@@ -20,7 +21,8 @@ protected:
         return entry != nullptr ? entry->animation.name() : "";
     }
 
-    ButtonSkeletonConfig look{.skeleton = {.json = "button.json"}, .action = {.onReleaseInBounds = note("release")}};
+    ButtonSkeletonConfig look{.skeleton = {.json = "button.json"},
+                              .action = {.onReleaseInBounds = note("release")}};
 };
 
 TEST_F(ButtonSkeletonTest, PlaysEachTransitionOnceAndThenLoops) {
@@ -53,7 +55,8 @@ TEST_F(ButtonSkeletonTest, AsAStateItFollowsTheLifeCycleOfTheButton) {
     look.gameObjectCallbacks = {.onStart = note("start"), .onPause = note("pause"), .onStop = note("stop")};
     const auto build = [&](auto&) { return std::make_shared<ButtonBaseSkeleton>(library().skeletal, look); };
     const auto button = display().stage().insert(ButtonMultiState<State>::create(
-        ui(), {.width = 40, .height = 20, .stateBuilders = {{State::Locked, build}, {State::Unlocked, build}}}));
+        ui(),
+        {.width = 40, .height = 20, .stateBuilders = {{State::Locked, build}, {State::Unlocked, build}}}));
     EXPECT_EQ(takeLog(), Log{});
     button->gameObject_start();
     button->gameObject_pause();

@@ -11,7 +11,8 @@ protected:
     /// States named false and true, then one without a name.
     QZStateButton& show(const QZStateButton::IndexOrState& initialState) {
         const auto look = [&](const std::string& name) {
-            return ButtonParams{.style = ButtonStyle{"tile", "tile", sheet}, .callbacks = {.onRelease = note(name)}};
+            return ButtonParams{.style = ButtonStyle{"tile", "tile", sheet},
+                                .callbacks = {.onRelease = note(name)}};
         };
         return *display().stage().insert(
             newStateButton(ui(), {.states = {{look("off"), false}, {look("on"), true}, {look("third")}},
@@ -58,8 +59,9 @@ TEST_F(QZStateButtonTest, TheLabelBoxOfTheStyleWinsOverThatOfTheState) {
     const ButtonStyle plain{"tile", "tile", sheet};
     ButtonStyle narrow = plain;
     narrow.labelStyle.labelWidth = 30;
-    const auto button = newStateButton(ui(), {.states = {{{.style = narrow, .label = "A", .labelWidth = 80}},
-                                                         {{.style = plain, .label = "A", .labelWidth = 80}}}});
+    const auto button =
+        newStateButton(ui(), {.states = {{{.style = narrow, .label = "A", .labelWidth = 80}},
+                                         {{.style = plain, .label = "A", .labelWidth = 80}}}});
     EXPECT_EQ(button->getButtonForState(0)->label()->width(), 30);
     EXPECT_EQ(button->getButtonForState(1)->label()->width(), 80);
 }
@@ -73,7 +75,8 @@ TEST_F(QZStateButtonTest, TheLegacyToggleCyclesOnEveryRelease) {
                                                .defaultVisible = 0});
     display().stage().insert(toggle)->setPosition({47, 47});
     for (const auto* expected : {"press first", "", "third", "press first"}) EXPECT_EQ(tapped(), expected);
-    EXPECT_THROW((void)newLegacyToggle(ui(), {.buttons = {"dot.png"}, .buttonsOver = images}), AssertionError);
+    EXPECT_THROW((void)newLegacyToggle(ui(), {.buttons = {"dot.png"}, .buttonsOver = images}),
+                 AssertionError);
 }
 
 }  // namespace

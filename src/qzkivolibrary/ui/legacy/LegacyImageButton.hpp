@@ -9,6 +9,7 @@
 #include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/ui/legacy/ByteColor.hpp"
 #include "qzkivolibrary/ui/text/Text.hpp"
+#include "qzkivolibrary/ui/touch/Tappable.hpp"
 
 namespace engine {
 class Input;
@@ -34,7 +35,7 @@ struct LegacyButtonParams {
     using Source = std::variant<engine::NodePtr, std::string>;
 
     Source defaultSrc;
-    /// The size at which a file is shown.
+    /// The size at which a file is shown; its own when this is zero.
     engine::Size defaultSize;
     Source overSrc;
     engine::Size overSize;
@@ -63,7 +64,7 @@ struct LegacyButtonParams {
 };
 
 /// Two images, of which the second shows while the button is pressed, under an optional label.
-class LegacyImageButton final : public engine::Group {
+class LegacyImageButton final : public engine::Group, public Tappable {
 public:
     /// The sources in `params` are not read: `QZUI::newButton` has made the two images from them.
     LegacyImageButton(QZUI& builders, engine::Input& input, engine::NodePtr defaultImage,
@@ -86,6 +87,9 @@ public:
     [[nodiscard]] Text* shadow() const { return shadow_.get(); }
     [[nodiscard]] Text* highlight() const { return highlight_.get(); }
     [[nodiscard]] Text* getBitmapText() const { return params_.isBitmapFont ? label() : nullptr; }
+
+    [[nodiscard]] const engine::Node& face() const override { return *this; }
+    [[nodiscard]] bool takesTaps() const override { return active_; }
 
 private:
     bool touch(const engine::TouchEvent& event);

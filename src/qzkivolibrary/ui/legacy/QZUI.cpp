@@ -82,7 +82,8 @@ engine::NodePtr QZUI::buttonImage(const LegacyButtonParams::Source& source, engi
     engine::Display& display = core_.engine.display;
     auto texture = display.textures().load(*file);
     check(texture, "ERROR : QZUI : newButton - cant find image {}", *file);
-    return std::make_shared<engine::Image>(display, std::move(texture), size);
+    return std::make_shared<engine::Image>(display, std::move(texture),
+                                           size == engine::Size{} ? std::nullopt : std::optional(size));
 }
 
 std::shared_ptr<LegacyLabel> QZUI::newLabel(const LegacyLabelParams& params) {

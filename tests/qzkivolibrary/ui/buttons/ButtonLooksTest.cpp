@@ -41,12 +41,16 @@ TEST_F(ButtonLooksTest, ABasicButtonDarkensAndShrinksButKeepsItsTouchSize) {
 TEST_F(ButtonLooksTest, ATwoImageButtonSwapsItsImagesLabelsAndExtras) {
     const auto up = newRect(2, 2);
     const auto down = newRect(2, 2);
-    auto& button = show(ButtonOld::create(
-        ui(), {.style = {.defaultImage = "corner", .overImage = "tile", .sheet = sheet, .font = "Test",
-                         .labelColor = {kRed, kBlue}, .labelYOffset = 1, .pressedLabelXOffset = 2},
-               .label = "A",
-               .extraContent = {.normal = {up}, .over = {down, 3, 4}},
-               .onRelease = note("release")}));
+    auto& button = show(ButtonOld::create(ui(), {.style = {.defaultImage = "corner",
+                                                           .overImage = "tile",
+                                                           .sheet = sheet,
+                                                           .font = "Test",
+                                                           .labelColor = {kRed, kBlue},
+                                                           .labelYOffset = 1,
+                                                           .pressedLabelXOffset = 2},
+                                                 .label = "A",
+                                                 .extraContent = {.normal = {up}, .over = {down, 3, 4}},
+                                                 .onRelease = note("release")}));
     EXPECT_EQ(button.qzbutton.config.size, (engine::Size{30, 20}));
     const auto& labels = button.labels();
     EXPECT_TRUE(labels[0]->isShowing() && up->isShowing() && !labels[1]->isShowing() && !down->isShowing());
@@ -62,8 +66,8 @@ TEST_F(ButtonLooksTest, ATwoImageButtonSwapsItsImagesLabelsAndExtras) {
 
 TEST_F(ButtonLooksTest, WithoutPressedOnesTheLabelAndTheExtraShowInBothLooks) {
     const auto icon = newRect(2, 2);
-    auto& button = show(
-        ButtonOld::create(ui(), {.style = {"corner", "tile", sheet}, .label = "A", .extraContent = {.normal = {icon}}}));
+    auto& button = show(ButtonOld::create(
+        ui(), {.style = {"corner", "tile", sheet}, .label = "A", .extraContent = {.normal = {icon}}}));
     press(kCenter);
     ASSERT_EQ(button.labels().size(), 1U);
     EXPECT_TRUE(button.labels()[0]->isShowing() && icon->isShowing() && button.pressed().isShowing());
@@ -83,7 +87,8 @@ TEST_F(ButtonLooksTest, AToggleMayReplaceTheLookWhoseHookIsRunning) {
             ui(), ButtonBasicConfig{.contents = contents(), .onRelease = flip, .onEvent = note("never")});
     };
     auto& toggle = show(Toggle::create(
-        ui(), {.width = 40, .height = 20, .stateBuilders = {{true, build}, {false, build}}, .onEvent = note(".")}));
+        ui(),
+        {.width = 40, .height = 20, .stateBuilders = {{true, build}, {false, build}}, .onEvent = note(".")}));
 
     tap(kCenter);
     EXPECT_TRUE(toggle.currentState());
@@ -97,10 +102,12 @@ TEST_F(ButtonLooksTest, AStateMustBeABase) {
     const auto whole = [&](auto&) { return ButtonBasic::create(ui(), {.contents = contents()}); };
     EXPECT_THAT(
         [&] {
-            return ButtonMultiState<std::string>::create(ui(), {.stateBuilders = {{"locked", whole}}, .initialState = "locked"});
+            return ButtonMultiState<std::string>::create(
+                ui(), {.stateBuilders = {{"locked", whole}}, .initialState = "locked"});
         },
-        throwsMessage("ERROR : QZWidget.ButtonMultiState : button state \"locked\" has a qzbutton field. Did you "
-                      "call i.e. ButtonSkeleton.new() instead of ButtonBaseSkeleton.new() ?"));
+        throwsMessage(
+            "ERROR : QZWidget.ButtonMultiState : button state \"locked\" has a qzbutton field. Did you "
+            "call i.e. ButtonSkeleton.new() instead of ButtonBaseSkeleton.new() ?"));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ constexpr Vec2 kOutside{200, 100};
 
 class Pad final : public engine::Group {
 public:
-    Pad(const UiContext& ui, ButtonConfig config) : Group(ui.engine.display), qzbutton(ui, *this, std::move(config)) {}
+    Pad(const UiContext& ui, ButtonConfig config)
+        : Group(ui.engine.display), qzbutton(ui, *this, std::move(config)) {}
 
     QZButton qzbutton;
 };
@@ -21,17 +22,19 @@ public:
 class QZButtonTest : public TouchFixture {
 protected:
     QZButtonTest() {
-        pad = display()
-                  .create<Pad>(ui(), ButtonConfig{.size = {40, 20},
-                                                  .graphics = {.pressed = note("pressed"), .released = note("released")},
-                                                  .action = {.onPress = note("onPress"),
-                                                             .onDrag = note("onDrag"),
-                                                             .onCrossToInBounds = note("in"),
-                                                             .onCrossToOutBounds = note("out"),
-                                                             .onReleaseInBounds = note("onRelease"),
-                                                             .onReleaseOutBounds = note("onReleaseOut"),
-                                                             .onCancel = note("onCancel")}})
-                  .get();
+        pad =
+            display()
+                .create<Pad>(
+                    ui(), ButtonConfig{.size = {40, 20},
+                                       .graphics = {.pressed = note("pressed"), .released = note("released")},
+                                       .action = {.onPress = note("onPress"),
+                                                  .onDrag = note("onDrag"),
+                                                  .onCrossToInBounds = note("in"),
+                                                  .onCrossToOutBounds = note("out"),
+                                                  .onReleaseInBounds = note("onRelease"),
+                                                  .onReleaseOutBounds = note("onReleaseOut"),
+                                                  .onCancel = note("onCancel")}})
+                .get();
         pad->setPosition(kInside);
     }
 

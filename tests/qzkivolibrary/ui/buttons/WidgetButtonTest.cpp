@@ -21,7 +21,11 @@ protected:
 
     /// A rectangle of 100 by 40.
     WidgetButton& showPlain(WidgetButtonCallbacks callbacks) {
-        return show({.width = 100, .height = 40, .label = "A", .shapeStyle = {"rect"}, .callbacks = std::move(callbacks)});
+        return show({.width = 100,
+                     .height = 40,
+                     .label = "A",
+                     .shapeStyle = {"rect"},
+                     .callbacks = std::move(callbacks)});
     }
 
     engine::ImageSheetPtr imageSheet() { return ui().sheets.newImageSheet(sheet).imageSheet; }
@@ -43,7 +47,9 @@ protected:
 TEST_F(WidgetButtonTest, InPressModeItReportsPressDragAndRelease) {
     auto& button = showPlain({.onPress = note("press"),
                               .onRelease = note("release"),
-                              .onDrag = [&](const WidgetButtonEvent& event) { log.emplace_back(event.withinBounds ? "in" : "out"); }});
+                              .onDrag = [&](const WidgetButtonEvent& event) {
+                                  log.emplace_back(event.withinBounds ? "in" : "out");
+                              }});
     press(kInside);
     EXPECT_EQ(button.label()->fillColor(), engine::kWhite);
     moveTo(kOutside);
@@ -73,8 +79,9 @@ TEST_F(WidgetButtonTest, InPressModeItReportsPressDragAndRelease) {
 
 TEST_F(WidgetButtonTest, InEventModeAReleaseOutsideIsACancellation) {
     std::vector<engine::TouchPhase> phases;
-    auto& button = showPlain(
-        {.onDrag = note("drag"), .onEvent = [&](const WidgetButtonEvent& event) { phases.push_back(event.phase); }});
+    auto& button = showPlain({.onDrag = note("drag"), .onEvent = [&](const WidgetButtonEvent& event) {
+                                  phases.push_back(event.phase);
+                              }});
     tap(kInside);
     press(kInside);
     moveTo(kOutside);
@@ -88,7 +95,8 @@ TEST_F(WidgetButtonTest, InEventModeAReleaseOutsideIsACancellation) {
 }
 
 TEST_F(WidgetButtonTest, APressMayRemoveTheButton) {
-    showPlain({.onPress = [](const WidgetButtonEvent& event) { event.button.removeSelf(); }, .onRelease = note("release")});
+    showPlain({.onPress = [](const WidgetButtonEvent& event) { event.button.removeSelf(); },
+               .onRelease = note("release")});
     press(kInside);
     EXPECT_EQ(engine().input.focusOf(0), nullptr);
     step();
@@ -107,7 +115,8 @@ TEST_F(WidgetButtonTest, RefusesOptionsThatContradictEachOther) {
         {{.sheet = imageSheet(), .frames = {.over = 1}}, "defaultFrame definition"},
         {{.overFile = "dot.png"}, "defaultFile definition"}};
     for (const auto& [options, missing] : cases) {
-        EXPECT_THAT([&] { show(options); }, throwsMessage("ERROR: widget.newButton: " + missing + " expected, got nil"));
+        EXPECT_THAT([&] { show(options); },
+                    throwsMessage("ERROR: widget.newButton: " + missing + " expected, got nil"));
     }
     EXPECT_EQ(show({.label = "A"}).numChildren(), 0U);
 }
@@ -121,7 +130,8 @@ TEST_F(WidgetButtonTest, EachLookHasItsSize) {
         {{.width = 60, .height = 30, .defaultFile = "dot.png"}, {60, 30}},
         {{.width = 60, .height = 30, .sheet = imageSheet(), .frames = {1}}, {30, 20}},
         {nineSlice(90, 50), {90, 50}}};
-    for (const auto& [options, size] : cases) EXPECT_EQ(show(options).contentBounds(), Box::around(kInside, size));
+    for (const auto& [options, size] : cases)
+        EXPECT_EQ(show(options).contentBounds(), Box::around(kInside, size));
 }
 
 TEST_F(WidgetButtonTest, ALargerPressedFrameKeepsItsCornerAndLeavesTheLabel) {
@@ -183,7 +193,8 @@ TEST_F(WidgetButtonTest, AFlatThemeSuppliesFramesAndFadesTheLabel) {
 TEST_F(WidgetButtonTest, AStyleNamesItsFramesAndTheParametersWinOverIt) {
     ButtonStyle sliced{.sheet = sheet, .width = 90, .height = 50, .labelStyle = {.labelWidth = 30}};
     sliced.sliceImages.fill({"corner", "tile"});
-    const auto button = newButton(ui(), {.style = sliced, .label = "A", .x = 7, .y = 9, .width = 120, .labelWidth = 80});
+    const auto button =
+        newButton(ui(), {.style = sliced, .label = "A", .x = 7, .y = 9, .width = 120, .labelWidth = 80});
     EXPECT_EQ(button->contentBounds(), Box::around({7, 9}, {120, 50}));
     EXPECT_EQ(button->label()->width(), 80);
 
@@ -191,8 +202,11 @@ TEST_F(WidgetButtonTest, AStyleNamesItsFramesAndTheParametersWinOverIt) {
     EXPECT_EQ(twoFrames.width, 11);
     EXPECT_EQ(twoFrames.frames.over, 1U);
 
-    EXPECT_THAT([&] { return newButton(ui(), {.style = ButtonStyle{"tile", "bt_gone", sheet}}); },
-                throwsMessage("ERROR : QZStyle : Cant find button image frame\nbt_gone"));
+    EXPECT_THAT(
+        [&] {
+            return newButton(ui(), {.style = ButtonStyle{"tile", "bt_gone", sheet}});
+        },
+        throwsMessage("ERROR : QZStyle : Cant find button image frame\nbt_gone"));
     sliced.sliceImages[4].over.reset();
     EXPECT_THROW((void)newButton(ui(), {.style = sliced}), AssertionError);
 }

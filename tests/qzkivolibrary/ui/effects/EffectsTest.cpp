@@ -54,7 +54,8 @@ TEST_F(EffectsTest, ANamedEasingWorksWithEitherKindOfControls) {
     const auto first = newRect(1, 1);
     const auto second = newRect(1, 1);
     for (const double x : {-100, 100}) {
-        const ImprovedTransitionParams params{.x = x, .time = 1000, .transition = "inQuad", .onCancel = note("cancel")};
+        const ImprovedTransitionParams params{
+            .x = x, .time = 1000, .transition = "inQuad", .onCancel = note("cancel")};
         performTransition(classic, *first, params, "slide");
         performTransition(improved, library().transitionImproved, *second, params, "slide");
     }

@@ -23,7 +23,8 @@ protected:
         pager = display().create<Pager>(ui(), pagerConfig).get();
     }
     PageBuilderPtr addPage(Vec2 size) {
-        auto builder = std::make_shared<PageBuilder>(size, [this](PageBuilder&) { return std::make_shared<Cell>(core()); });
+        auto builder = std::make_shared<PageBuilder>(
+            size, [this](PageBuilder&) { return std::make_shared<Cell>(core()); });
         model().insertBuilder(builder);
         return builder;
     }
@@ -62,7 +63,8 @@ TEST_F(ScrollPagesTest, PacksBuildersIntoLines) {
 
     std::vector<Vec2> targets;
     for (const Vec2 size : {Vec2{40, 20}, {40, 40}, {30, 24}, {100, 10}}) addPage(size);
-    for (const auto& builder : model().builders()) targets.push_back(model().getTargetPositionForBuilder(*builder));
+    for (const auto& builder : model().builders())
+        targets.push_back(model().getTargetPositionForBuilder(*builder));
     EXPECT_EQ(targets, (std::vector<Vec2>{{20, 20}, {60, 20}, {15, 52}, {50, 69}}));
     EXPECT_EQ(model().totalLimitedSize(), 100);
     EXPECT_EQ(model().totalScrollableSize(), 74);
@@ -178,10 +180,10 @@ TEST_F(ScrollPagesTest, AViewThatWasStoppedDuringASnapTakesDragsAgain) {
 
 TEST_F(ScrollPagesTest, AButtonHandsADragOverAtEightUnitsWithoutAJump) {
     startPages();
-    const auto button = pager->content().insert(ButtonBasic::create(
-        ui(), {.contents = [&] { return newRect(100, 100); },
-               .onRelease = note("release"),
-               .onEvent = controller().newTouchListenerForButtons()}));
+    const auto button = pager->content().insert(
+        ButtonBasic::create(ui(), {.contents = [&] { return newRect(100, 100); },
+                                   .onRelease = note("release"),
+                                   .onEvent = controller().newTouchListenerForButtons()}));
     button->setPosition({200, 100});
 
     drag({200, 100}, {193, 107});

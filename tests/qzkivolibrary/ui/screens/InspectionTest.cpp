@@ -25,7 +25,8 @@ class InspectionTest : public TouchFixture {
 protected:
     std::shared_ptr<ButtonBasic> addButton(const std::string& frameName, engine::Vec2 position) {
         auto button = display().stage().insert(ButtonBasic::create(
-            ui(), {.contents = [&] { return style().newImage(frame(frameName)); }, .onRelease = note(frameName)}));
+            ui(),
+            {.contents = [&] { return style().newImage(frame(frameName)); }, .onRelease = note(frameName)}));
         button->setPosition(position);
         return button;
     }

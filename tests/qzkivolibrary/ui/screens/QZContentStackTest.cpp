@@ -45,7 +45,9 @@ protected:
     }
 
     /// Only the stack holds the screen, as in the game.
-    Page& push(std::string name) { return *stack().pushContentAndStart<Page>(log, {.name = std::move(name)}); }
+    Page& push(std::string name) {
+        return *stack().pushContentAndStart<Page>(log, {.name = std::move(name)});
+    }
 
     /// The names from the bottom up.
     std::string contents() {
@@ -78,8 +80,9 @@ TEST_F(QZContentStackTest, CountsIndexesFromEitherEnd) {
     EXPECT_EQ(contents(), "dceb");
     EXPECT_EQ(popped->currentContentStack(), nullptr);
     EXPECT_EQ(stack().pushUnderContentAndStart<Page>(*popped, log, Page::Params{"f"}), nullptr);
-    EXPECT_THAT([&] { stack().popContentAtIndex(4); },
-                throwsMessage("WARNING : QZContentStack : popContentAtIndex : there is no content at index 5 ."));
+    EXPECT_THAT(
+        [&] { stack().popContentAtIndex(4); },
+        throwsMessage("WARNING : QZContentStack : popContentAtIndex : there is no content at index 5 ."));
 }
 
 TEST_F(QZContentStackTest, ScreensThatFinishBeneathAnotherLeaveWithIt) {
@@ -123,7 +126,9 @@ TEST_F(QZContentStackTest, AScreenThatEndsItselfFromAnyCallbackTakesNoOtherWithI
          }},
         {"timer", [](Page& page) { page.startTimer(0, [&page] { page.popOrStop(); }); }},
         {"tween",
-         [](Page& page) { page.transitionTo(page, {.x = 1}, {.time = 0, .onComplete = [&page] { page.popOrStop(); }}); }},
+         [](Page& page) {
+             page.transitionTo(page, {.x = 1}, {.time = 0, .onComplete = [&page] { page.popOrStop(); }});
+         }},
         {"cancelled tween",
          [&](Page& page) {
              page.transitionTo(page, {.x = 1}, {.onCancel = [&] {
@@ -132,8 +137,7 @@ TEST_F(QZContentStackTest, AScreenThatEndsItselfFromAnyCallbackTakesNoOtherWithI
                                }});
              stack().popContent();
          }},
-        {"stop hook",
-         [](Page& page) {
+        {"stop hook", [](Page& page) {
              page.params.onStop = [](Page& self) { self.popOrStop(); };
              page.popOrStop();
          }}};
@@ -208,10 +212,11 @@ protected:
             };
             return std::make_shared<Page>(owner, log, Page::Params{.name = "loading", .onStart = wait});
         };
-        library().modules.define<LoadingScreenModule>(
-            std::string(kLoadingScreenPath), [=] { return std::make_shared<LoadingScreenModule>(loadingScreen); });
-        stack().pushContentAndStartWithConfigurableLoading<Page>({.loadingTime = 300, .callback = note("loaded")},
-                                                                 std::ref(log), Page::Params{"park"});
+        library().modules.define<LoadingScreenModule>(std::string(kLoadingScreenPath), [=] {
+            return std::make_shared<LoadingScreenModule>(loadingScreen);
+        });
+        stack().pushContentAndStartWithConfigurableLoading<Page>(
+            {.loadingTime = 300, .callback = note("loaded")}, std::ref(log), Page::Params{"park"});
     }
 };
 
