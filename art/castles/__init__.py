@@ -1,0 +1,1 @@
+"""The three castles, seven levels each."""
