@@ -10,6 +10,8 @@
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/GameOptions.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/progression/ExperienceManager.hpp"
+#include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
@@ -36,6 +38,11 @@ public:
     const qz::BuildingShapes buildingShapes;
     BuildingClocks buildingClocks{library.core, library.tableToDisk};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
+    const ExperienceManager experience{library.bus, library.tags, castle};
+    NewItemAlert newBuildingAlert{library.bus, library.tableToFile, experience, NewItemAlert::kBuildingsFile,
+                                  catalog.shopBuildings()};
+    NewItemAlert newStandAlert{library.bus, library.tableToFile, experience, NewItemAlert::kStandsFile,
+                               catalog.stands()};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};

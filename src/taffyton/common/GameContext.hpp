@@ -18,7 +18,9 @@ class BuildingClocks;
 class Catalog;
 class ContentStacks;
 class CurrentCastle;
+class ExperienceManager;
 class Navigator;
+class NewItemAlert;
 class SavedBuildings;
 class TutorialHooks;
 struct Sounds;
@@ -42,6 +44,9 @@ struct GameContext : qz::SkeletalContext {
     const qz::BuildingShapes& buildingShapes;  ///< the outlines that taps are tested against, in units
     SavedBuildings& savedBuildings;
     BuildingClocks& buildingClocks;
+    const ExperienceManager& experience;
+    NewItemAlert& newBuildingAlert;  ///< for the shop's Rides page, which also has the worker house
+    NewItemAlert& newStandAlert;
     ContentStacks& stacks;
     Navigator& navigator;
     TutorialHooks& tutorial;

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qzkivolibrary/media/SoundInfo.hpp"
+#include "qzkivolibrary/storage/ClockRecord.hpp"
+#include "taffyton/buildings/BuildingLook.hpp"
+#include "taffyton/buildings/Progress.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/config/BuildingKinds.hpp"
+#include "taffyton/config/Credits.hpp"
+#include "taffyton/park/Pickable.hpp"
+
+namespace qz {
+class QZRealWorldClocks;
+}
+
+namespace taffyton {
+
+struct BuildingConfig;
+class BuildingMainGroup;
+class Placement;
+struct SavedBuilding;
+
+/// Tiles along a side of a building of that type.
+[[nodiscard]] int sizeOf(BuildingType type);
+
+/// What the rides, the stands, the worker houses and the castle share. BuildingFactory.hpp makes them. A
+/// building enters its first state as it is made, before it is on the grid.
+class Building : public Pickable {
+public:
+    ~Building() override;
+
+    // What it is.
+
+    [[nodiscard]] BuildingType buildingType() const { return type_; }
+    /// Its entry of the catalog. Null for the castle.
+    [[nodiscard]] const BuildingConfig* config() const { return config_; }
+    /// Empty for the castle.
+    [[nodiscard]] std::string_view id() const;
+    /// The place of its saved record; 0 for the castle. A declined building's goes to the next one.
+    [[nodiscard]] int uniqueId() const { return uniqueId_; }
+    [[nodiscard]] virtual std::string prettyName() const;
+    [[nodiscard]] int size() const { return sizeOf(type_); }
+    [[nodiscard]] bool isDraggable() const { return type_ != BuildingType::Central; }
+    [[nodiscard]] bool paintable() const;
+    [[nodiscard]] bool cannotBreak() const { return cannotBreak_; }
+
+    // What it is doing.
+
+    [[nodiscard]] virtual BuildingState state() const = 0;
+    /// Null when it has none. Good until the state changes.
+    [[nodiscard]] const Progress* progress() const { return progress_ ? &*progress_ : nullptr; }
+    /// Whether a tap opens, starts, collects, repairs or claims, instead of selecting.
+    [[nodiscard]] bool hasPendingAction() const { return pendingAction_ != nullptr; }
+    [[nodiscard]] bool pendingActionIsClaimAction() const;
+    /// Does nothing without one.
+    void runPendingAction();
+    [[nodiscard]] virtual std::optional<SelectedAction> selectedAction() const { return std::nullopt; }
+    /// Does nothing without one.
+    virtual void runSelectedAction() {}
+
+    // Its clock.
+
+    [[nodiscard]] qz::QZRealWorldClocks& buildingClocks() const { return clocks_; }
+    [[nodiscard]] const std::string& clockKey() const { return clockKey_; }
+    /// Nothing while it has no clock.
+    [[nodiscard]] std::optional<qz::ClockValues> clockValues() const;
+    /// The gems that ending the construction or the upgrade costs now. Nothing when neither is under way.
+    [[nodiscard]] std::optional<double> getHurryCost() const;
+    /// Ends the construction or the upgrade, for which the caller has charged. Does nothing when neither is
+    /// under way any longer.
+    void hurry();
+    void pauseClock();
+    void clearClock();
+
+    // Selection and place.
+
+    /// Runs the pending action of a building that is not selected, and otherwise toggles the selection.
+    void selectDeselect() override;
+    /// If it is selected: puts it back when it stands on taken tiles, and deselects it.
+    void deselect();
+    [[nodiscard]] bool selectedMode() const { return selectedMode_; }
+    void moveTo(Tile tile);
+    [[nodiscard]] bool canPlaceInThisTile() const { return canPlaceInThisTile_; }
+    /// Where it stood when it was last deselected.
+    [[nodiscard]] Tile lastValidPosition() const { return lastValidPosition_; }
+    /// Null unless it is being placed.
+    [[nodiscard]] Placement* placement() const;
+    /// The player has turned away from a building that is being placed: gives it up, unless they have tried
+    /// to pay for it.
+    void declineBuild();
+
+    // Looks.
+
+    [[nodiscard]] int colorIndex() const { return colorIndex_; }
+    /// Repaints it on the map, and saves the colour.
+    void paint(int colorIndex);
+    [[nodiscard]] const std::string& decorationSkin() const { return decorationSkin_; }
+    [[nodiscard]] virtual BuildingLook look() const = 0;
+    [[nodiscard]] std::shared_ptr<BuildingMainGroup> getMainGroupIfExists() const;
+    /// Shows a reward, which the caller has granted, as tokens that hop out one after another.
+    void dropTokensAnimation(Amount reward);
+
+protected:
+    /// A building of the catalog. One that is yet to be placed takes the next clock set, not the record's.
+    Building(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    /// The castle.
+    Building(const GameContext& game, Tile position, std::string clockKey, int clockManagerIndex);
+
+    void onStart() override;
+
+    /// Offers the building for sale. For the constructor of one that is being placed.
+    void setPlacement(std::unique_ptr<Placement> placement);
+    void setProgress(std::optional<Progress> progress) { progress_ = std::move(progress); }
+    void setPendingAction(std::function<void()> action) { pendingAction_ = std::move(action); }
+    /// Brings the map and the HUD up to date with the state.
+    void announce(HudUpdate update = {});
+    void refreshLook() const;
+    void play(const qz::SoundPtr& sound) const;
+
+    /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
+    void startClock(double time);
+    void setClock(const qz::ClockRecord& clock);
+    void resumeClock();
+
+    /// Takes a free builder at random, if there is one.
+    void reserveWorker();
+    void releaseWorker();
+
+    /// Adds the building to the saved park.
+    void saveNewRecord();
+    void saveState(BuildingState state);
+
+private:
+    struct Setup;
+
+    Building(const GameContext& game, Setup setup);
+
+    void addPages();
+    void selectAction();
+    void deselectAction();
+    void checkPlacement();
+    void followClock(const qz::ClockRecord& clock);
+    void changeSkin(std::string_view skin);
+    void updateRecord(const std::function<void(SavedBuilding&)>& change);
+    void dropToken(Amount token);
+
+    BuildingType type_;
+    const BuildingConfig* config_;
+    int uniqueId_;
+    bool cannotBreak_;
+    int colorIndex_;
+    std::string decorationSkin_;
+    qz::QZRealWorldClocks& clocks_;
+    int clockManagerIndex_;
+    std::string clockKey_;
+
+    std::optional<Progress> progress_;
+    std::function<void()> pendingAction_;
+    std::unique_ptr<Placement> placement_;
+    std::weak_ptr<BuildingResource> workerBuilding_;
+    Tile lastValidPosition_;
+    bool selectedMode_ = false;
+    bool canPlaceInThisTile_ = true;
+    bool outlivedPark_ = false;  // after a reboot: its id and its clock's key are the new park's to use
+};
+
+}  // namespace taffyton

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qzkivolibrary/ui/style/StateImage.hpp"
+#include "taffyton/buildings/BuildingLook.hpp"
+#include "taffyton/park/Pickable.hpp"
+
+namespace qz {
+class QZSkeleton;
+}
+
+namespace taffyton {
+
+class Balloon;
+class BuildButtons;
+class Building;
+class BuildingDrag;
+
+/// A building's main page: its picture and its effects. It also runs what the building's other pages show:
+/// the selection floor, the balloons and the build buttons.
+class BuildingMainGroup final : public PickablePage {
+public:
+    explicit BuildingMainGroup(Building& building);
+    ~BuildingMainGroup() override;
+
+    /// Follows the building's `look()` and placement.
+    void refresh();
+    void showSelected();
+    void showDeselected();
+    void showSkin();
+    void showPaint();
+
+    // Each is null when there is none.
+    [[nodiscard]] qz::QZSkeleton* skeleton() const { return skeleton_.get(); }
+    [[nodiscard]] Balloon* balloon() const { return balloon_.get(); }
+    [[nodiscard]] Balloon* gameEventBalloon() const { return gameEventBalloon_.get(); }
+    [[nodiscard]] BuildButtons* buildButtons() const { return buildButtons_.get(); }
+
+private:
+    void onStart() override;
+    void onStop() override;
+
+    void addRig();
+    void addTouchArea();
+    [[nodiscard]] engine::NodePtr newHudImage(std::string_view frame) const;
+    [[nodiscard]] engine::NodePtr selectionFloor() const;
+
+    void showPlacement();
+    void showBalloon(std::string_view iconName);
+    void showGameEventBalloon(bool shown);
+    void showConstructionSite(bool shown);
+    void showCastle(int level);
+    void showSmoke();
+    void showBrokenAnimation();
+    void stopBrokenAnimation();
+    void setAnimationIfNotPlaying(std::string_view name);
+    [[nodiscard]] double balloonHeight() const;
+
+    Building& building_;
+    const GameContext& game_;
+    BuildingLook shown_;
+    bool running_ = false;
+
+    engine::GroupPtr content_;  // what rises with the selection
+    std::shared_ptr<qz::QZSkeleton> skeleton_;
+    engine::NodePtr castlePicture_;
+    std::shared_ptr<qz::StateImage<bool>> dragArrows_;
+    engine::NodePtr wipAsset_;
+    engine::NodePtr emitterBroken_;
+    std::shared_ptr<Balloon> balloon_;
+    std::shared_ptr<Balloon> gameEventBalloon_;
+    std::shared_ptr<BuildButtons> buildButtons_;
+    std::unique_ptr<BuildingDrag> drag_;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "taffyton/config/Credits.hpp"
+
+namespace taffyton {
+
+class Building;
+
+/// The sale of a building that the player is placing: what its accept and decline buttons do.
+class Placement {
+public:
+    enum class Obstacle { None, TakenTiles, NoWorkers };
+
+    struct Terms {
+        std::string productName;
+        Amount price;
+        bool needsWorker = false;
+        std::function<void()> onBought;
+    };
+
+    Placement(Building& building, Terms terms);
+
+    /// Why it cannot be built now. The price is no obstacle until the player accepts.
+    [[nodiscard]] Obstacle obstacle() const;
+    /// Buys it, or else tells the player why not.
+    void accept();
+    /// Takes it off the grid.
+    void decline();
+    /// Once the player has tried to pay, only the decline button gives the building up.
+    [[nodiscard]] bool hasTriedToPay() const { return hasTriedToPay_; }
+
+private:
+    Building& building_;
+    Terms terms_;
+    bool hasTriedToPay_ = false;
+};
+
+}  // namespace taffyton

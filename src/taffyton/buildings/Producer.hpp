@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+
+#include "qzkivolibrary/core/StateMachine.hpp"
+#include "taffyton/buildings/Building.hpp"
+
+namespace taffyton {
+
+/// What rides and stands share: they are built by a worker, earn coins in timed runs and break down.
+///
+/// The saved state and the clock are in two files. Each step writes them in an order that leaves a playable
+/// building wherever it is cut short, and every state copes with having no clock.
+class Producer : public Building {
+public:
+    [[nodiscard]] BuildingState state() const final { return machine_->state(); }
+
+    /// Deselects it and breaks it down. One that is not open for business only loses its selection.
+    void setBroken();
+    void setFixed();
+    /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
+    virtual void finishFilling() {}
+
+protected:
+    enum class Input {
+        PlacedOnMap,
+        BuildingComplete,
+        ClaimedOpen,
+        FillingComplete,
+        StartedRide,
+        ProductionComplete,
+        ProductionCollected,
+        BuildingBroke,
+        BuildingFixed,
+    };
+    using Machine = qz::StateMachine<BuildingState, Input>;
+    using States = std::map<BuildingState, Machine::StateRecord>;
+
+    Producer(const GameContext& game, int uniqueId, const SavedBuilding& record);
+
+    /// Ends the kind's constructor: adds `Build` and `Broken` to its states, and enters the first.
+    void begin(BuildingState initialState, States states);
+    void feed(Input input);
+    void feedNextFrame(Input input);
+
+    // The steps that the kinds' states are made of.
+
+    /// `onComplete` runs once the construction's clock has ended, with the wall-clock time of that end.
+    void startConstruction(HudUpdate bar, std::function<void(double endTime)> onComplete);
+    /// The caller then starts the clock.
+    void startProduction(HudUpdate bar);
+    void awaitCollection(std::string_view message);
+    [[nodiscard]] Machine::Transition collection();
+    [[nodiscard]] static Machine::Transition breakdown() {
+        return {Input::BuildingBroke, BuildingState::Broken};
+    }
+
+    /// What is alike in the kinds' looks.
+    [[nodiscard]] BuildingLook look() const override;
+
+private:
+    void onStart() final;
+    [[nodiscard]] bool isUnderConstruction() const;
+    [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
+    void onBought();
+    void offerCollection();
+    void collectProduction();
+    void enterBroken();
+    void exitBroken();
+    void pay(double amount);
+    void setGameEventBalloon(bool shown);
+
+    std::optional<Machine> machine_;
+    bool gameEventBalloon_ = false;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qzkivolibrary/core/Signal.hpp"
+
+namespace taffyton {
+
+class Building;
+class BuildingResource;
+class Producer;
+
+/// Where the progress bar is to go.
+struct HudUpdate {
+    std::optional<double> barValue{};  ///< absent when it stays as it is
+    std::optional<double> barTime{};   ///< ms; 0 makes it jump, and the panel chooses when it is absent
+};
+
+inline const qz::Signal<void(Building&)> kBuildingSelected{"Building", "interaction", "selected"};
+inline const qz::Signal<void(Building&)> kBuildingDeselected{"Building", "interaction", "deselected"};
+/// Ends the selection as a tap beside the building would, which declines one that is being placed.
+inline const qz::Signal<> kDeselectCurrent{"Building", "interaction", "deselectCurrent"};
+/// Ends the selection whatever the building's state.
+inline const qz::Signal<> kForceDeselect{"Building", "interaction", "forceDeselect"};
+/// The camera moves to the castle, which acts as if tapped.
+inline const qz::Signal<> kFocusOnCastle{"Building", "interaction", "focusOnBuilding", "central"};
+/// A building that is still being placed leaves the park.
+inline const qz::Signal<> kDontBuild{"Building", "dontBuild"};
+/// Every building puts on the skin and saves it.
+inline const qz::Signal<void(std::string_view skin)> kSkinChanged{"Building", "decoration", "skinChanged"};
+
+/// A building's progress or actions have changed. It may still be in its constructor.
+inline const qz::Signal<void(Building&, HudUpdate)> kUpdateHud{"Building", "update", "hud"};
+/// A builder has been taken, freed or hired.
+inline const qz::Signal<> kUpdateAvailableWorkers{"Building", "update", "availableWorkers"};
+/// The park may be worth another amount of experience.
+inline const qz::Signal<> kUpdateExperience{"Building", "update", "experience"};
+
+/// A find has begun, for any building of the target's kind.
+inline const qz::Signal<void(Producer& target)> kFindSelected{"GameEvent", "find", "selected"};
+
+// Queries, answered by the buildings on the grid. Keep an answer past the call only as `engine::weakFrom`.
+
+inline const qz::Signal<Building*()> kAllBuildings{"Building", "query", "all"};
+/// Rides that have been opened and stands that have been built.
+inline const qz::Signal<Producer*()> kAllProductives{"Building", "query", "allProductives"};
+inline const qz::Signal<Producer*()> kBrokenBuildings{"Building", "query", "broken"};
+/// Rides and stands that have been paid for.
+inline const qz::Signal<Producer*()> kExperienceValid{"Building", "query", "experienceValid"};
+/// Rides and stands being built, rides waiting to open, and the castle while it is upgraded.
+inline const qz::Signal<Building*()> kUnderConstruction{"Building", "query", "underConstruction"};
+/// The houses whose builder is free, and all houses. One that is being placed answers both.
+inline const qz::Signal<BuildingResource*()> kAvailableWorkers{"Building", "query", "availableWorkers"};
+inline const qz::Signal<Building*()> kAllWorkers{"Building", "query", "all_availableWorkers"};
+
+/// Those of `kAllProductives` that have this catalog id.
+[[nodiscard]] inline qz::Signal<Producer*()> productivesOfKind(std::string_view id) {
+    return {"Building", "query", id};
+}
+
+/// The buildings that have this catalog id, in any state.
+[[nodiscard]] inline qz::Signal<Building*()> allOfKind(std::string_view id) {
+    return {"Building", "query", "all_" + std::string(id)};
+}
+
+}  // namespace taffyton

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+namespace qz {
+class QZNotification;
+class QZTagsManager;
+}  // namespace qz
+
+namespace taffyton {
+
+class CurrentCastle;
+
+struct ExperienceAmounts {
+    int currentLevel = 1;
+    double amountExp = 0;
+    /// The total at which the next level begins; infinite at the highest level.
+    double amountToNextLevel = 0;
+};
+
+/// Works out the player's experience and level from what stands in the park. Neither is stored.
+class ExperienceManager {
+public:
+    ExperienceManager(qz::QZNotification& bus, const qz::QZTagsManager& tags, const CurrentCastle& castle);
+
+    [[nodiscard]] ExperienceAmounts getAmounts() const;
+
+private:
+    qz::QZNotification& bus_;
+    const CurrentCastle& castle_;
+    std::vector<double> thresholds_;  // where each level from the second on begins
+};
+
+}  // namespace taffyton
