@@ -50,7 +50,7 @@ def keep_in_depth(animation, seconds, depths):
     """Keys the draw order. `depths` maps tuples of slots to how near they are: a number, or a motion."""
     def order(phase):
         def nearness(slots):
-            return round(depths[slots](phase % 1) if callable(depths[slots]) else depths[slots], 4)
+            return round(depths[slots](phase % 1) if callable(depths[slots]) else depths[slots], 6)
 
         return [slot for slots in sorted(depths, key=nearness) for slot in slots]
 

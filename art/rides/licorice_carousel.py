@@ -6,8 +6,8 @@ from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
 from art.kit.geometry import SQUASH, oval, smooth, up
 from art.kit.iso import Art, ball, band, box, cylinder, lathe, piping, shadow, swirl
-from art.kit.palette import (BLUE, BLUSH, LEMON, LICORICE, MINT, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY, VANILLA,
-                             VIOLET, WHITE)
+from art.kit.palette import (BLUE, BLUSH, FROST, LEMON, LICORICE, MINT, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY,
+                             VANILLA, VIOLET, WHITE)
 from art.kit.props import contact_shadow, steps, twist
 from art.kit.riders import keep_in_depth, rider
 from art.kit.rig import sampled, wave
@@ -40,7 +40,7 @@ def rooftint():
     art = Art()
     column = cylinder(art, (0, -FLOOR), 13, EAVES - FLOOR, LICORICE)
     for k in range(6):
-        band(art, column, 3 + k * 8.6, 5.8, (PAINTABLE, LEMON, VANILLA)[k % 3])
+        band(art, column, 3 + k * 8.6, 5.8, PAINTABLE)
     lathe(art, CREST, ROOF, PAINTABLE, shine=False)
     return art
 
@@ -130,8 +130,9 @@ def turned(seat, phase):
 
 
 def assets():
+    # A side view serves all the way round, so the "front" and "back" frames are two different mounts and riders.
     frames = {"carouselbase": carouselbase(), "rooftint": rooftint(), "roofbase": roofbase(),
-              "horsefront": pony(BLUE, VANILLA), "horseback": pony(VANILLA, VIOLET, horn=True),
+              "horsefront": pony(FROST, PINK), "horseback": pony(VANILLA, VIOLET, horn=True),
               "carouselmanfront": jockey(4, "wave"), "carouselmanback": jockey(1, "hold")}
     yield Sheet(PARK + "Licorice_carousel", frames | themed("licorice", decoration))
     yield HitShape("licorice_carousel", [frames[name] for name in ("carouselbase", "rooftint", "roofbase")])
@@ -140,7 +141,7 @@ def assets():
     rig.slot("base", "carouselbase")
     # The canopy hides the poles' tops until a pony is near enough for the valance to do it.
     depths = {(rig.painted(rig.slot("canopy", "rooftint")),): .72}
-    for i, coat in enumerate((WHITE, WHITE, PINK.light, LEMON.light, MINT.light, WHITE)):
+    for i, coat in enumerate((WHITE, WHITE, MINT.light, LEMON.light, WHITE, PINK.light)):
         mount = rig.part(f"pony{i}", ("horsefront", "horseback")[i % 2], (0, -FLOOR - SADDLE), colour=coat)
         guest = rig.slot(f"rider{i}", ("carouselmanfront", "carouselmanback")[i % 2], mount)
         rig.idle.move(mount, sampled(partial(position, i), SECONDS))

@@ -101,6 +101,7 @@ def decoration(theme):
 
 
 def assets():
+    # "wheeltop2" is a second car top, so that neighbouring cars carry different guests.
     frames = {"wheelbase": wheelbase(), "wheelspin1": rim(), "wheelspin2": rim_stripes(), "wheeltop1": hub(),
               "wheelcarttint": car_tint(), "wheelcarttop": car_top(RASPBERRY, CHOCOLATE, 2),
               "wheeltop2": car_top(VIOLET, LEMON, 3)}
