@@ -19,10 +19,15 @@ public:
     [[nodiscard]] std::string_view credit() const { return reward_.credit; }
     [[nodiscard]] double value() const { return reward_.quantity; }
 
+    /// Until it is sent or stopped.
+    [[nodiscard]] bool isOnTheMap() const { return hasTimer(kSendTimer); }
+
     /// Set by the credits display when the flight begins.
     bool animating = false;
 
 private:
+    static constexpr std::string_view kSendTimer = "sendToHud";
+
     void onStart() override;
     void onStop() override;
     void send();
@@ -30,7 +35,7 @@ private:
     const GameContext& game_;
     Amount reward_;
     engine::Vec2 landing_;
-    bool answersTaps_ = false;
+    bool landed_ = false;
 };
 
 }  // namespace taffyton

@@ -1,0 +1,96 @@
+#include "taffyton/park/Ground.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/display/Shapes.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/Pictures.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/park/TiledFloor.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr double kWorldHalfWidth = 615;
+
+/// Half a picture; the other half is its mirror image.
+struct Background {
+    std::string_view file;
+    Layer layer;
+    Tile anchor;
+    engine::Box worldBounds;
+    engine::Box picture;
+};
+
+constexpr Background kTop{"backgroundtop2426x1753.png",
+                          Layer::TexturedBackgroundTop,
+                          {-9, -9},
+                          {-kWorldHalfWidth, -219, kWorldHalfWidth, 610},
+                          engine::Box::around({0, 7}, {1232, 454})};
+constexpr Background kBottom{"backgroundbottom2426x1451.png",
+                             Layer::TexturedBackgroundBottom,
+                             {7, 7},
+                             {-kWorldHalfWidth, -634.5, kWorldHalfWidth, 194.5},
+                             engine::Box::around({0, 6}, {1232, 377})};
+
+BuilderPtr newBackground(const Background& background) {
+    auto builder = std::make_shared<Builder>(
+        BuilderConfig{.position = background.anchor, .worldBounds = background.worldBounds});
+    builder->addPage(background.layer, [background](ScrollableGrid& grid) {
+        auto page = std::make_shared<engine::Group>(grid.display());
+        page->add<engine::Rect>(background.picture)
+            ->setFill(engine::TextureFill{.texture = parkTexture(grid.display(), background.file),
+                                          .wrapX = engine::Wrap::MirroredRepeat,
+                                          .wrapY = engine::Wrap::MirroredRepeat,
+                                          .scale = {0.5, 1},
+                                          .offset = {0.5, 0}});
+        return page;
+    });
+    return builder;
+}
+
+BuilderPtr newFloor(const GameContext& game, std::string_view file, int tiles, int corner, bool isFiller) {
+    const double halfWidth =
+        std::max(game.screen.screenWidth / 2, std::min(kWorldHalfWidth, kHorzDiagSize * tiles / 2 + 61));
+    const double down = std::min(kVertDiagSize * tiles + 31, 712.0);
+    auto builder = std::make_shared<Builder>(BuilderConfig{
+        .position = {corner, corner}, .worldBounds = {-halfWidth, -114, halfWidth, down}, .isFiller = isFiller});
+    builder->addPage(Layer::GrassFloor, [file, tiles](ScrollableGrid& grid) {
+        return std::make_shared<TiledFloor>(grid.display(),
+                                            TiledFloor::Params{.texture = parkTexture(grid.display(), file),
+                                                               .amountTiles = tiles,
+                                                               .tileSize = 2,
+                                                               .offset = {0, tiles / 2.0}});
+    });
+    return builder;
+}
+
+}  // namespace
+
+Ground::Ground(const GameContext& game, ScrollableGrid& grid) : GameObject(game), game_(game), grid_(grid) {
+    Isometric& model = grid_.model();
+    model.insertBuilder(newFloor(game_, "floorgrassdark.png", 30, -kGridExtremity - 1, /*isFiller=*/true));
+    layBuildableFloor();
+    model.insertBuilder(newBackground(kTop));
+    model.insertBuilder(newBackground(kBottom));
+}
+
+void Ground::onStart() {
+    listenUntilStop(kCastleUpgraded, [this] {
+        layBuildableFloor();
+        grid_.model().unloadInvisiblePages();
+        grid_.model().loadVisiblePages();
+    });
+}
+
+void Ground::layBuildableFloor() {
+    if (buildableGrassFloorBuilder_) grid_.model().removeBuilder(*buildableGrassFloorBuilder_);
+    buildableGrassFloorBuilder_ = newFloor(game_, "floorgrass.png", game_.castle.getCurrentGridSize(),
+                                           -kGridExtremity, /*isFiller=*/false);
+    grid_.model().insertBuilder(buildableGrassFloorBuilder_);
+}
+
+}  // namespace taffyton

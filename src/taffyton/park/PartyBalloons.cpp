@@ -1,0 +1,103 @@
+#include "taffyton/park/PartyBalloons.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "engine/display/Shapes.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/park/Signals.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr int kColors = 13;
+constexpr engine::Vec2 kMiddle{0, -5};
+
+double tuning(const GameContext& game, const std::string& field) {
+    return game.tags.getTable("PartyBalloons").number(field);
+}
+
+}  // namespace
+
+PartyBalloon::PartyBalloon(const GameContext& game)
+    : Group(game.engine.display), GameObject(game), game_(game) {
+    const std::string color = fmt::format("set_color{}", game.engine.random.index(kColors));
+    const auto onComplete = [this](qz::QZSkeleton&, qz::TrackEntry& entry) {
+        if (entry.animation.name() == "pop") gameObject_stop();
+    };
+    const auto onRigStart = [color](qz::QZSkeleton& rig) {
+        rig.setAnimationByName("idle", true);
+        rig.setAnimationByName(color, false, 1);
+    };
+    rig_ = add<qz::QZSkeleton>(
+        game, qz::SkeletonConfig{.json = ContentGameStylesheet::file("balloon.json"),
+                                 .baseImageSheetFolder = std::string(ContentGameStylesheet::kResourcesFolder),
+                                 .animationStates = {{.animations = {"idle", "pop", color},
+                                                      .onComplete = onComplete}},
+                                 .callbacks = {.onStart = onRigStart}});
+    gameObject_insert(*rig_);
+
+    square_ = add<engine::Rect>(engine::Box::around(kMiddle, {32, 32}));
+    square_->setVisible(false);
+    square_->setHitTestable(true);
+}
+
+void PartyBalloon::onStart() {
+    engine::Random& random = game_.engine.random;
+    const double rise = game_.screen.screenHeight * random.between(1.25, 1.75);
+    transitionTo(*this, {.y = -rise, .delta = true},
+                 {.time = static_cast<double>(random.integer(8000, 12'000)), .onComplete = [this] { pop(); }},
+                 "movement");
+    touches_ = square_->onTouch.listen([this](const engine::TouchEvent& event) {
+        if (event.phase == engine::TouchPhase::Began) payOut(event.id);
+        return true;
+    });
+}
+
+void PartyBalloon::onStop() {
+    if (gameObject_parent()) gameObject_removeSelf();
+    removeSelf();
+}
+
+void PartyBalloon::payOut(engine::TouchId touch) {
+    game_.audio.playSound(game_.sounds.balloonPop);
+    // With the focus, the rest of this touch cannot select what lies behind.
+    game_.engine.input.setFocus(*square_, touch);
+    pop();
+    const Amount reward = coins(tuning(game_, "rewardSC"));
+    game_.credits.addCredits(reward.credit, reward.quantity);
+    game_.bus.notify(kShowCollectionToken, position() + kMiddle, reward);
+}
+
+void PartyBalloon::pop() {
+    cancelTransition("movement");
+    touches_.reset();
+    rig_->setAnimationByName("pop");
+}
+
+PartyBalloons::PartyBalloons(const GameContext& game, engine::Group& world)
+    : GameObject(game), game_(game), world_(world) {}
+
+void PartyBalloons::trySpawn() {
+    startTimer("spawnPartyBalloon", tuning(game_, "spawnTimeInSeconds") * 1000, [this] { trySpawn(); });
+    std::erase_if(balloons_, [](const engine::Watch& balloon) { return balloon.expired(); });
+    if (static_cast<double>(balloons_.size()) >= tuning(game_, "maxLimit")) return;
+
+    engine::Random& random = game_.engine.random;
+    const engine::Vec2 start = game_.screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
+    const auto balloon = world_.add<PartyBalloon>(game_);
+    balloon->setPosition(world_.contentToLocal(start));
+    balloons_.push_back(balloon->watch());
+    gameObject_insert(*balloon);
+}
+
+}  // namespace taffyton

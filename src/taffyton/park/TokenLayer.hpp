@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/config/Credits.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// The page on which collection tokens lie until the credits display takes them. It stands at the world's
+/// origin, and answers `kShowCollectionToken` and `kClearTokens`.
+class TokenLayer final : public engine::Group, public qz::GameObject {
+public:
+    explicit TokenLayer(const GameContext& game);
+
+private:
+    void onStart() override;
+    void drop(engine::Vec2 from, Amount reward);
+    void clear();
+
+    const GameContext& game_;
+    double side_;  // 1 or -1: where the last token hopped to
+};
+
+}  // namespace taffyton
