@@ -5,6 +5,7 @@
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/QZConfig.hpp"
+#include "taffyton/screens/game/ContentGame.hpp"
 
 namespace taffyton {
 
@@ -34,6 +35,8 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
           engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)) {
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
+    engine.physics.setGravity({});
+    engine.physics.start();
     loadGame();
 }
 
@@ -48,6 +51,8 @@ void Game::announceCreditsOf(const qz::Product& product) {
 }
 
 void Game::loadGame() {
+    stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
+        {.loadingTime = 5000, .loadingY = library.screen.centerY + 50}, std::cref(context));
     library.audio.loadSoundGroup(sounds.generalSoundGroup);
 }
 

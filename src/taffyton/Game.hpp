@@ -15,6 +15,7 @@
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
+#include "taffyton/screens/game/ParkAssets.hpp"
 #include "taffyton/tutorial/Tutorial.hpp"
 
 namespace taffyton {
@@ -52,6 +53,7 @@ private:
     void announceCreditsOf(const qz::Product& product);
     void loadGame();
 
+    const ParkAssets parkAssets_{context};
     std::vector<engine::Handle> registrations_;
 };
 

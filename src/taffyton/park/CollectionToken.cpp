@@ -58,9 +58,9 @@ void CollectionToken::onStart() {
     transitionTo(*this, {.xScale = 1, .yScale = 1}, {.time = 400, .transition = engine::easing::outBack});
     transitionTo(*this, {.x = landing_.x}, {.time = 300});
     transitionTo(*this, {.y = landing_.y},
-                 {.time = 300,
-                  .transition = qz::QZEasing::bezier1D({0, -2, 1}),
-                  .onComplete = [this] { landed_ = true; }});
+                 {.time = 300, .transition = qz::QZEasing::bezier1D({0, -2, 1}), .onComplete = [this] {
+                      landed_ = true;
+                  }});
     game_.audio.playSound(game_.sounds.tokenSpawn.of(credit()));
     startTimer(kSendTimer, kTimeOnTheMap, [this] { send(); });
 }

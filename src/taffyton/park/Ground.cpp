@@ -56,8 +56,9 @@ BuilderPtr newFloor(const GameContext& game, std::string_view file, int tiles, i
     const double halfWidth =
         std::max(game.screen.screenWidth / 2, std::min(kWorldHalfWidth, kHorzDiagSize * tiles / 2 + 61));
     const double down = std::min(kVertDiagSize * tiles + 31, 712.0);
-    auto builder = std::make_shared<Builder>(BuilderConfig{
-        .position = {corner, corner}, .worldBounds = {-halfWidth, -114, halfWidth, down}, .isFiller = isFiller});
+    auto builder = std::make_shared<Builder>(BuilderConfig{.position = {corner, corner},
+                                                           .worldBounds = {-halfWidth, -114, halfWidth, down},
+                                                           .isFiller = isFiller});
     builder->addPage(Layer::GrassFloor, [file, tiles](ScrollableGrid& grid) {
         return std::make_shared<TiledFloor>(grid.display(),
                                             TiledFloor::Params{.texture = parkTexture(grid.display(), file),

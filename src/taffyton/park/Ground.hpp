@@ -7,8 +7,8 @@ namespace taffyton {
 
 struct GameContext;
 
-/// Lays the grass and the scenery round it. The square that can be built on grows with the castle, and it alone
-/// sets the camera's limits.
+/// Lays the grass and the scenery round it. The square that can be built on grows with the castle, and it
+/// alone sets the camera's limits.
 class Ground final : public qz::GameObject {
 public:
     Ground(const GameContext& game, ScrollableGrid& grid);

@@ -39,11 +39,11 @@ PartyBalloon::PartyBalloon(const GameContext& game)
         rig.setAnimationByName(color, false, 1);
     };
     rig_ = add<qz::QZSkeleton>(
-        game, qz::SkeletonConfig{.json = ContentGameStylesheet::file("balloon.json"),
-                                 .baseImageSheetFolder = std::string(ContentGameStylesheet::kResourcesFolder),
-                                 .animationStates = {{.animations = {"idle", "pop", color},
-                                                      .onComplete = onComplete}},
-                                 .callbacks = {.onStart = onRigStart}});
+        game, qz::SkeletonConfig{
+                  .json = ContentGameStylesheet::file("balloon.json"),
+                  .baseImageSheetFolder = std::string(ContentGameStylesheet::kResourcesFolder),
+                  .animationStates = {{.animations = {"idle", "pop", color}, .onComplete = onComplete}},
+                  .callbacks = {.onStart = onRigStart}});
     gameObject_insert(*rig_);
 
     square_ = add<engine::Rect>(engine::Box::around(kMiddle, {32, 32}));
@@ -93,7 +93,8 @@ void PartyBalloons::trySpawn() {
     if (static_cast<double>(balloons_.size()) >= tuning(game_, "maxLimit")) return;
 
     engine::Random& random = game_.engine.random;
-    const engine::Vec2 start = game_.screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
+    const engine::Vec2 start =
+        game_.screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
     const auto balloon = world_.add<PartyBalloon>(game_);
     balloon->setPosition(world_.contentToLocal(start));
     balloons_.push_back(balloon->watch());

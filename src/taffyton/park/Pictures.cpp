@@ -19,10 +19,10 @@ engine::TexturePtr parkTexture(engine::Display& display, std::string_view file) 
 
 void addBurst(const GameContext& game, engine::Group& group, engine::Vec2 at, std::string_view effect,
               std::string_view texture) {
-    const auto burst =
-        group.insert(game.particles.newEmitter({.filePath = ContentGameStylesheet::file(effect),
-                                                .assetsPath = std::string(ContentGameStylesheet::kResourcesFolder),
-                                                .textureFileName = std::string(texture)}));
+    const auto burst = group.insert(
+        game.particles.newEmitter({.filePath = ContentGameStylesheet::file(effect),
+                                   .assetsPath = std::string(ContentGameStylesheet::kResourcesFolder),
+                                   .textureFileName = std::string(texture)}));
     burst->setPosition(at);
     burst->addOnCompleteToEmmiter();
 }

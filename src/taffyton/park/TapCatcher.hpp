@@ -10,8 +10,8 @@ namespace taffyton {
 struct GameContext;
 class ScrollableGrid;
 
-/// The invisible page that lies over the buildings and takes every touch meant for the park. It sparkles under
-/// the finger, hands drags to the camera and reports the rest as taps.
+/// The invisible page that lies over the buildings and takes every touch meant for the park. It sparkles
+/// under the finger, hands drags to the camera and reports the rest as taps.
 class TapCatcher final : public engine::Rect, public qz::GameObject {
 public:
     using OnTap = std::function<void(engine::Vec2 worldPoint)>;

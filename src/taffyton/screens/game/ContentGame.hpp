@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "taffyton/park/Ground.hpp"
+#include "taffyton/park/PartyBalloons.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/screens/game/ParkSpawner.hpp"
+#include "taffyton/screens/game/RebootAnimation.hpp"
+
+namespace taffyton {
+
+/// The park: the screen that lies under all others for as long as the game runs. It only puts its parts
+/// together, and they talk to the rest of the game over the bus.
+class ContentGame final : public qz::Screen {
+public:
+    static constexpr std::string_view kPath = "Screens.ContentGame.ContentGame";
+
+    ContentGame(qz::QZContentStack& stack, const GameContext& game);
+
+    [[nodiscard]] ScrollableGrid& scrollableGrid() const { return *grid_; }
+
+private:
+    void onStart() override;
+    void onStop() override;
+    void layInteractionPages();
+    void layOutQuietly();
+    void spawn();
+    void replaceParkAfterReboot();
+
+    const GameContext& game_;
+    std::shared_ptr<ScrollableGrid> grid_;
+    Ground ground_;
+    ParkSpawner spawner_;
+    PartyBalloons partyBalloons_;
+    RebootAnimation rebootAnimation_;
+};
+
+}  // namespace taffyton
