@@ -1,26 +1,23 @@
 """Candy Castle: a tiered cake behind fudge walls and waffle towers."""
-from math import cos, radians, sin
-
 from art.castles.levels import castle_assets
-from art.kit.geometry import SQUASH, arch, iso, oval, rect, shift, smooth, up
+from art.castles.trimmings import (FLOOR, chocolate_door, crown, footing, grounds, onion_dome, red_carpet,
+                                   sparkles, windows_round)
+from art.kit.geometry import SQUASH, arch, iso, oval, rect, shift, up
 from art.kit.iso import (LEFT_WALL, RIGHT_WALL, Art, ball, band, box, cone, cream, cylinder, drips, gloss, icing, lathe,
-                         linear, shadow, tube, wafer_grid)
-from art.kit.palette import (ASSORTED, BLUE, BLUSH, CHOCOLATE, LEMON, MINT, ORANGE, PINK, RASPBERRY, VANILLA, VIOLET,
-                             WAFER, WHITE)
-from art.kit.props import cherry, decorate, flag, gumdrop, lollipop, plinth, soft_serve, steps, strawberry, window
+                         linear, wafer_grid)
+from art.kit.palette import (ASSORTED, BLUE, BLUSH, CHOCOLATE, GREEN, LEMON, MINT, ORANGE, PINK, RASPBERRY, VANILLA,
+                             VIOLET, WAFER, WHITE)
+from art.kit.props import cherry, flag, gumdrop, lollipop, soft_serve, strawberry, window
+from art.kit.shapes import HEART
+from art.kit.themes import gummy_bear
 
-HEART = "M0,4.5C-8,-1 -4,-7 0,-2.8C4,-7 8,-1 0,4.5Z"
-
-
-def onion_dome(art, at, radius, candy, stripe=VANILLA):
-    profile = smooth([(.85, 0), (1.3, .35), (1.15, .95), (.3, 1.4), (.05, 2.05)])
-    lathe(art, at, [(r * radius, z * radius) for r, z in profile], candy, stripe, count=4, twist=-210)
-    return up(at, radius * 2.05)
+REACH = 1.6  # tiles from the middle to the walls
+GOLD = LEMON, ORANGE
 
 
-def tower(art, at, radius, height, flavour, roof, pennant=None):
-    """A waffle cone with a scoop melting down it; `roof` is "whip" or "onion"."""
-    shadow(art, up(at, -1.5, 4), radius * 1.35, colour=MINT.line, strength=.5)
+def tower(art, at, radius, height, flavour, dome, pennant=None):
+    """A waffle cone with a scoop melting down it, under a dome of those two colours or else a whip."""
+    footing(art, at, radius, MINT)
     with art.part():
         cylinder(art, at, radius * .86 + 2, 4, CHOCOLATE)
         shaft = cylinder(art, up(at, 4), radius, height - 4, WAFER, taper=.86)
@@ -31,14 +28,14 @@ def tower(art, at, radius, height, flavour, roof, pennant=None):
         icing(art, shaft, flavour, min(13, height * .36), 4.6, seed=int(height))
         top = up(at, height)
         cream(art, oval(*top, radius, radius * SQUASH, -25, 205), 3)
-        if roof == "onion":
-            tip = onion_dome(art, up(top, 3), radius * .9, flavour)
+        if dome:
+            tip = onion_dome(art, up(top, 3), radius * .9, *dome)
         else:
             soft_serve(art, up(top, 2), radius * 1.02, flavour, VANILLA)
             tip = up(top, radius * 2, 1.5)
         if pennant:
             flag(art, tip, pennant, .9)
-        elif roof == "onion":
+        elif dome:
             ball(art, tip, 2.3, LEMON)
 
 
@@ -69,26 +66,16 @@ def curtain_wall(art, at, side, height):
 
 
 def cake_tier(art, at, radius, height, sponge, frosting, windows, below):
-    shadow(art, up(at, -1.5, 3), radius * 1.25, colour=below.line, strength=.5)
+    footing(art, at, radius * .92, below)
     with art.part():
         tier = cylinder(art, at, radius, height, sponge)
         for down in range(27, int(height) - 8, 12):
             band(art, tier, down, 4.6, VANILLA)
             band(art, tier, down + 1.3, 2, RASPBERRY)
-        for a in map(radians, windows):
-            window(art, up(at, height - 20.5 - radius * SQUASH * sin(a), radius * cos(a)), 5.8, 9,
-                   slope=-SQUASH * cos(a) / sin(a))
+        windows_round(art, up(at, height - 20.5), radius, windows)
         icing(art, tier, frosting, 9, 4.8, seed=radius)
         cream(art, shift(tier.rim, 0, height - .3), 2.1)
     return up(at, height)
-
-
-def crown(art, at, size):
-    with art.place(at, size):
-        art.solid("M-6,0L-8,-8L-3.6,-5L0,-10.5L3.6,-5L8,-8L6,0Q0,2.4 -6,0Z", LEMON)
-        for tip in (-8, -8), (0, -10.5), (8, -8):
-            ball(art, tip, 1.5, LEMON)
-        ball(art, (0, -2.4), 1.7, BLUE)
 
 
 def gatehouse(art, at, height, crowned):
@@ -105,15 +92,7 @@ def gatehouse(art, at, height, crowned):
         art.line(shift(vault[13:24], 9, -5.4), WHITE, 1.3, .85)
         with art.plane(at, LEFT_WALL):
             art.solid(arch(0, 0, 36, height), WAFER, linear((0, -height), (0, 0), (0, WAFER.base), (.4, WAFER.light), (1, WAFER.base)))
-            door = arch(0, 0, 21, height - 12)
-            art.solid(door, CHOCOLATE, CHOCOLATE.dark)
-            with art.clip(door):
-                for x in -10, -5.1, .5, 5.4:
-                    for y in range(5):
-                        art.solid(rect(x, -6.2 - y * 6.2, 4.6, 5.6), CHOCOLATE)
-            for x in -2.4, 2.4:
-                ball(art, (x, -9.5), 1.4, LEMON)
-            tube(art, arch(0, -1.5, 23.5, height - 12), 4, VANILLA, RASPBERRY)
+            chocolate_door(art, 21, height - 12)
         cream(art, on_wall(oval(0, 18 - height, 18, 18, 175, 365)), 2.7)
         with art.part(), art.plane(up(at, height, -1), (.95, .22)):
             if crowned:
@@ -125,53 +104,72 @@ def gatehouse(art, at, height, crowned):
                 gloss(art, (-1.6, -.8), 2.2, width=1)
 
 
-def candy_castle(level):
-    """Levels 1 to 7 share a footprint; the cake gains tiers and the towers grow."""
-    art, grown, floor, reach = Art(), (level - 1) / 6, 11, 1.6
-    wall, tall = 18 + 6 * grown, 30 + 26 * grown
-    roof, pennant = "whip" if level < 4 else "onion", (None, LEMON, LEMON, LEMON, RASPBERRY)[min(level, 5) - 1]
-    cake = plinth(art, 5.6, floor, CHOCOLATE, MINT, 38, WAFER)
-    decorate(art, cake, (8, 2 - floor), 88, MINT.dark, 190, (RASPBERRY, VANILLA, LEMON, VIOLET))
-
-    curtain_wall(art, iso(-reach, 0, floor), RIGHT_WALL, wall)
-    curtain_wall(art, iso(0, -reach, floor), LEFT_WALL, wall)
-    if level >= 6:
-        turret(art, (-39, -floor - 12), 8, 88, RASPBERRY)
-        turret(art, (39, -floor - 12), 8, 98, BLUE)
-    top = cake_tier(art, (0, -floor), 37, 41 + 21 * grown, BLUSH, CHOCOLATE, (38, 66, 114, 142), MINT)
+def keep(art, level):
+    """The cake itself: one tier at first, two from level 2 and three from level 5."""
+    top = cake_tier(art, (0, -FLOOR), 37, 37.5 + 3.5 * level, BLUSH, CHOCOLATE, (38, 66, 114, 142), MINT)
     berries = sorted(oval(*top, 31.5, 31.5 * SQUASH, 6, 366, 15)[:15], key=lambda p: p[1])
     for at in berries[:7]:
         strawberry(art, at, 4)
-    if level >= 3:
+    if level >= 2:
         top = cake_tier(art, top, 24, 28, VANILLA, PINK, (48, 90, 132), CHOCOLATE)
     if level >= 5:
-        top = cake_tier(art, top, 15, 11 + (level - 5) * 5, VIOLET, VANILLA, (100,) if level == 7 else (), PINK)
+        top = cake_tier(art, top, 15, 11 + 1.5 * level, VIOLET, VANILLA, (100,) if level == 7 else (), PINK)
     with art.part():
         if level < 3:
-            shadow(art, up(top, -2, 3), 27, colour=CHOCOLATE.line, strength=.6)
-            soft_serve(art, up(top, 1), 20, PINK, VANILLA)
-            cherry(art, up(top, 36, 1.5), 5.6)
+            size = 20 if level == 1 else 15
+            footing(art, top, size, CHOCOLATE if level == 1 else PINK)
+            soft_serve(art, up(top, 1), size, *((PINK, VANILLA) if level == 1 else (VANILLA, RASPBERRY)))
+            cherry(art, up(top, size * 1.8, 1.5), size * .28)
+        elif level < 7:
+            flag(art, onion_dome(art, up(top, 1), 18 if level < 5 else 14.5, RASPBERRY), LEMON, 1.1)
         else:
-            dome_flavours = (LEMON, ORANGE) if level == 7 else (RASPBERRY, VANILLA)
-            flag(art, onion_dome(art, up(top, 1), 15, *dome_flavours), RASPBERRY, 1.1)
+            crown(art, up(onion_dome(art, up(top, 1), 16, *GOLD), -6), 1.35)
     for at in berries[7:]:
         strawberry(art, at, 4)
 
-    tower(art, iso(-reach, reach, floor), 15.5, tall, VIOLET, roof, pennant)
-    tower(art, iso(reach, -reach, floor), 15.5, tall, VIOLET, roof, pennant)
+
+def garden(art, level):
     with art.part():
-        curtain_wall(art, iso(0, reach, floor), LEFT_WALL, wall)
-        curtain_wall(art, iso(reach, 0, floor), RIGHT_WALL, wall)
-    art.solid([iso(c, r, floor) for c, r in ((-.5, 2), (.5, 2), (.5, 2.8), (-.5, 2.8))], RASPBERRY)
-    gatehouse(art, iso(0, 2.15, floor), 33 + 6 * grown, level >= 6)
-    tower(art, iso(reach, reach, floor), 15.5, 26 + 4 * grown, BLUE, roof)
-    steps(art, 0, 2.72, 1.1, 3, floor / 3, VANILLA, RASPBERRY)
-    with art.part():
-        for col in (-.95, .95) if level >= 2 else ():
-            lollipop(art, iso(col, 2.6, floor), 9 + 3 * grown, 4.4 + 1.4 * grown, RASPBERRY if level >= 4 else ORANGE)
+        for col in -.95, .95:
+            if level >= 5:
+                with art.place(iso(col, 2.55, FLOOR), .95):
+                    gummy_bear(art, ORANGE if col < 0 else RASPBERRY)
+            elif level >= 2:
+                lollipop(art, iso(col, 2.6, FLOOR), 7 + 1.5 * level, 4 + .5 * level, ORANGE if level < 4 else RASPBERRY)
         for row, size, candy in ((-.75, 5, LEMON), (-.3, 6.5, RASPBERRY), (.55, 5, VIOLET), (.95, 4, ORANGE))[:2 + level // 3]:
-            shadow(art, iso(2.48, row, floor - 1), size * 1.5, colour=MINT.line)
-            gumdrop(art, iso(2.38, row, floor), size, candy)
+            footing(art, iso(2.38, row, FLOOR), size, MINT)
+            gumdrop(art, iso(2.38, row, FLOOR), size, candy)
+
+
+def candy_castle(level):
+    art, wall, tall = Art(), 17 + level, (30, 34, 43, 46, 52, 54, 60)[level - 1]
+    grounds(art, level, MINT, (RASPBERRY, VANILLA, LEMON, VIOLET))
+    curtain_wall(art, iso(-REACH, 0, FLOOR), RIGHT_WALL, wall)
+    curtain_wall(art, iso(0, -REACH, FLOOR), LEFT_WALL, wall)
+    if level >= 6:
+        for side, flavour in (-1, GREEN), (1, ORANGE):
+            turret(art, (side * 57, -FLOOR - 16), 6, 60 + 3 * level, flavour)
+    if level >= 4:
+        height = 26 + 10 * level
+        turret(art, (-36, -FLOOR - 12), 7.5, height, RASPBERRY)
+        turret(art, (36, -FLOOR - 12), 7.5, height + 6, BLUE)
+    keep(art, level)
+
+    pennant = None if level == 1 else LEMON if level < 5 else RASPBERRY
+    dome = lambda flavour: None if level < 3 else GOLD if level == 7 else (flavour, VANILLA)
+    for side in -1, 1:
+        tower(art, iso(side * REACH, -side * REACH, FLOOR), 15.5, tall, VIOLET, dome(VIOLET), pennant)
+        if level >= 6:
+            turret(art, (side * 94, -FLOOR + 3), 5, 36, PINK)
+    with art.part():
+        curtain_wall(art, iso(0, REACH, FLOOR), LEFT_WALL, wall)
+        curtain_wall(art, iso(REACH, 0, FLOOR), RIGHT_WALL, wall)
+    red_carpet(art, 2)
+    gatehouse(art, iso(0, 2.15, FLOOR), 32 + level, level >= 5)
+    tower(art, iso(REACH, REACH, FLOOR), 15.5, 25.4 + .6 * level, BLUE, dome(BLUE))
+    garden(art, level)
+    if level == 7:
+        sparkles(art, (-19, -150, 1.2), (20, -137, .8), (-84, -98, 1), (88, -104, 1.1), (14, -22, .9))
     return art
 
 

@@ -8,7 +8,7 @@ from math import dist
 
 from art.kit.assets import PARK, Frame, Image
 from art.kit.geometry import SQUASH, iso, lerp, oval, path, rect, shift, smooth, spaced, up
-from art.kit.iso import Art, ball, cylinder, drips, linear, sprinkles, tube
+from art.kit.iso import Art, cylinder, drips, linear, sprinkles, tube
 from art.kit.palette import (BLUE, BLUSH, CHOCOLATE, FROST, GINGER, GRASS_SHADOW, GREEN, LEMON, LILAC, MINT, ORANGE, PEACH,
                              PINK, RASPBERRY, VANILLA, VIOLET, WAFER, WHITE, mix)
 from art.kit.props import gumdrop, puff
@@ -184,9 +184,10 @@ def plantings(rng):
 
 def half(top, height):
     art, rng = Art(), random.Random(7)
-    sky(art)
-    mountains(art)
-    hills(art)
+    with art.clip(rect(-WIDTH - 9, -FAR_HEIGHT - 9, WIDTH + 18, FAR_HEIGHT + 9 + NORTH[1])):
+        sky(art)
+        mountains(art)
+        hills(art)
     meadow(art, rng)
     rivers(art, rng)
     waterfall(art)
