@@ -8,6 +8,7 @@ from art.kit.rig import STEPPED, sampled
 # Shirt, hair, skin and haircut.
 _GUESTS = ((BLUE, CHOCOLATE, 0, 0), (RASPBERRY, LEMON, 0, 1), (LEMON, LICORICE, 2, 0), (GREEN, ORANGE, 0, 1),
            (ORANGE, CHOCOLATE, 1, 0), (VIOLET, LICORICE, 1, 1))
+_HAIR_FROM_BEHIND = "M-4.4,2C-7.4,-7 6.4,-7 4.5,-.6L2.4,-.4L2,2.8L.6,2L-.6,3.4L-1.8,2.2L-3.2,3.2Z"
 _HANDS = {"cheer": ((-6.6, -10), (6.6, -10)), "wave": ((-6.6, -10), (5, -2.6)), "hold": ((-2.2, -2), (4.6, -2.6)),
           "down": ((-4.2, -1), (4.2, -1))}
 _FEET = {None: (), "stand": ((-1.6, 4), (1.6, 4)), "star": ((-3.8, 3.8), (3.8, 3.8)), "sit": ((2, 3.8), (5.4, 2.6)),
@@ -32,9 +33,11 @@ def rider(art, at, number, arms="cheer", legs=None, back=False, scale=1, shirt=N
             art.solid(oval(*hand, 1.25, steps=12), skin)
         with art.place((0, -9.4)):
             art.solid(oval(0, 0, 4.4, 4.1), skin)
-            art.solid(oval(-.4, -.6, 4.6, 4.3) if back else HAIRCUTS[haircut], hair)
+            art.solid(_HAIR_FROM_BEHIND if back else HAIRCUTS[haircut], hair)
             gloss(art, (0, -.8), 3.7, start=215, end=265, width=.7)
-            if not back:
+            if back:
+                art.solid(oval(3.2, 1, 1, 1.2, steps=10), skin)
+            else:
                 _laughing(art)
 
 

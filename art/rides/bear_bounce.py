@@ -11,7 +11,7 @@ from art.kit.props import contact_shadow, gumdrop, steps
 from art.kit.riders import rider
 from art.kit.rig import sampled, wave
 from art.kit.svg import gradient
-from art.kit.themes import garland, ornament
+from art.kit.themes import ornament
 
 MAT, RING, SEAT = 9, 53, (0, -17)
 SECONDS = 6
@@ -113,9 +113,9 @@ def jumper_shadow():
 def decoration(theme):
     """The bear wears it: a necklace, a hat, and a sweet in each paw."""
     art = Art()
-    garland(art, theme, oval(0, -45, 20, 9, 170, 10), 1.05)
-    garland(art, theme, oval(0, -76, 11, 3, 180, 0), .8)
-    ornament(art, theme, 1, (0, -76), 1.1)
+    for at in sorted(oval(0, -40, 21, 10, 160, 20, 4), key=lambda at: at[1]):
+        ornament(art, theme, 2, at, 1.05)
+    ornament(art, theme, 1, (0, -73), 1.25)
     for side in -1, 1:
         ornament(art, theme, 0, (side * 34, -39), 1.05)
     return art

@@ -53,8 +53,8 @@ def coaster():
     deck = plinth(art, 2.95, FLOOR, CHOCOLATE, BLUE, 16, WAFER)
     decorate(art, deck, (4, -12), 40, BLUE.dark, 60, (VANILLA, LEMON, VANILLA, MINT))
     fir(art, (19, -27), 1.15)
-    for height in 20, 36, 52:
-        tube(art, [(-46, -12 - height), (-33, -24 - height), (-19, -14 - height)], 2.2, YELLOW)
+    for height in 29, 42, 55:
+        tube(art, [(-46, -12 - height), (-33, -21 - height), (-19, -14 - height)], 2.2, YELLOW)
     for point in (-33, -13, 76), (47, -9, 30), (1, -7, 32):
         post(art, point)
     lift = next(i for i, point in enumerate(TRACK) if point[1] <= 1)
@@ -72,6 +72,8 @@ def coaster():
         post(art, point)
     with art.part(.3):
         cane(art, rail[top:])
+    with art.part():
+        disc(art, rail[0], 5.2, VANILLA, (GREEN,) * 5, .2)
     with art.part():
         disc(art, rail[top], 6.4, VANILLA, (GREEN,) * 5, .2)
     steps(art, .6, 1.42, .8, 2, 3.4, VANILLA, RASPBERRY)

@@ -7,8 +7,8 @@ from art.kit.building import BuildingRig, themed
 from art.kit.geometry import SQUASH, arch, iso, oval, smooth, up
 from art.kit.iso import Art, ball, cylinder, dome, gloss, lathe, shadow, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, FROST, GREEN, LEMON, PAINTABLE, PINK, PLUM, RASPBERRY, RED,
-                             STEEL, VANILLA, VIOLET, WHITE, YELLOW)
+from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, FROST, GREEN, LEMON, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY,
+                             STEEL, VANILLA, WHITE, YELLOW)
 from art.kit.props import decorate, plinth, steps
 from art.kit.riders import keep_in_depth, rider, start_and_stop
 from art.kit.svg import gradient
@@ -131,7 +131,7 @@ def assets():
     top = machine()
     frames = {"gumbase": gumbase(), "gumtop": top, "gumtint": top.tint(), "cable1": cable((.625, .875), (.125, .375)),
               "cable2": cable((.375, .625)), "cable3": cable((-.125, .125)),
-              "gumdude1": gumball_car(0, RED, False), "gumdude2": gumball_car(1, VIOLET, True)}
+              "gumdude1": gumball_car(0, GREEN, False), "gumdude2": gumball_car(1, ORANGE, True)}
     yield Sheet(PARK + "Gum_coaster", frames | themed("gum", decoration))
     yield HitShape("gum_coaster", [frames[name] for name in ("gumbase", "gumtop", "cable1", "cable3")])
 

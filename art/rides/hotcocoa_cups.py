@@ -4,7 +4,7 @@ from math import cos, sin, tau
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
 from art.kit.geometry import SQUASH, oval, smooth, up
-from art.kit.iso import Art, ball, cream, cylinder, icing, lathe, linear, piping, shadow, swirl, tube
+from art.kit.iso import Art, cream, cylinder, icing, lathe, linear, piping, plump, shadow, swirl, tube
 from art.kit.painted import PaintedArt
 from art.kit.palette import (CHOCOLATE, CUSTARD, GINGER, LEMON, ORANGE, PAINTABLE, PINK, RASPBERRY, RED, SUGAR, VANILLA,
                              VIOLET, WAFER, WHITE, YELLOW)
@@ -62,7 +62,9 @@ def geyser(step):
     for side in -1, 1:
         arc = smooth([(0, -20), (side * 12, -26), (side * 16, -14), (side * 16, -3)])
         for k in range(3):
-            ball(art, arc[round((len(arc) - 1) * (.4 + .6 * (k + step / 3) / 3))], 1.9 - k * .25, GINGER)
+            x, y = arc[round((len(arc) - 1) * (.4 + .6 * (k + step / 3) / 3))]
+            art.fill(oval(x, y, 1.7 - k * .2, 2.1 - k * .2), plump(CHOCOLATE))
+            art.fill(oval(x - .5, y - .7, .5), WHITE, .8)
     art.solid("M-8,1Q-3,-2 -3.2,-12Q-3,-18 -6,-21H6Q3,-18 3.2,-12Q3,-2 8,1Q0,5 -8,1Z", CHOCOLATE,
               linear((-4, 0), (5, 0), (0, GINGER.base), (1, CHOCOLATE.base)))
     art.line([(-1.2, -2 - step * 4), (-1.2, -7 - step * 4)], WAFER.light, 1, .8)

@@ -3,11 +3,11 @@ from math import cos, exp, radians, sin
 
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
-from art.kit.geometry import SQUASH, diamond, iso, oval, polar, rounded, shift, smooth, up
-from art.kit.iso import Art, cream, cylinder, lathe, linear, piping, shadow, tube
+from art.kit.geometry import SQUASH, diamond, iso, oval, polar, rounded, shift, smooth, spaced, up
+from art.kit.iso import Art, cream, cylinder, gloss, lathe, linear, piping, shadow, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (BLUE, CHOCOLATE, FROST, GREEN, LEMON, LICORICE, LILAC, PAINTABLE, PLUM, RASPBERRY, RED,
-                             SUGAR, VANILLA, WHITE, YELLOW, mix)
+from art.kit.palette import (BLUE, CHOCOLATE, FROST, GREEN, LEMON, LICORICE, LILAC, PAINTABLE, PINK, PLUM, RASPBERRY,
+                             RED, SUGAR, VANILLA, WHITE, YELLOW, mix)
 from art.kit.props import cherry, plinth, soft_serve
 from art.kit.riders import keep_in_depth, mirror, rider, start_and_stop
 from art.kit.rig import sampled, wave
@@ -16,32 +16,37 @@ from art.kit.themes import garland, ornament
 FLOOR, RINK = 6, 1.33
 STAND = -.98, -.98  # in tiles
 PLATE = iso(*STAND, FLOOR + 20)
-REACH, CAR = .9, .72  # how far a car's middle goes from the rink's, and a car's width
+REACH, CAR = .86, .72  # how far a car's middle goes from the rink's, and a car's width
 # Each car's jelly, its place and its heading.
 CARS = (RED, -.8, .7, 0), (GREEN, .75, -.8, 110), (YELLOW, .7, .75, 20), (BLUE, -.1, -.1, 70)
 SECONDS, STEPS, SPEED = 12, 180, .05
 
 
-def wall(height):
-    """The far and the near half of the rink's edge, from left to right."""
-    edge = shift(rounded(diamond(RINK), 15), 0, -FLOOR - height)
-    edge = edge[edge.index(min(edge)):] + edge[:edge.index(min(edge)) + 1]
-    return edge[:edge.index(max(edge)) + 1], edge[edge.index(max(edge)):][::-1]
+def edge(height):
+    """Round the rink from its far corner, which the cake stand hides."""
+    points = shift(rounded(diamond(RINK), 15), 0, -FLOOR - height)
+    return points[10:] + points[:11]
+
+
+def wall(art):
+    """A row of jelly drops, all paint, so that the near ones can be drawn again in front of the cars."""
+    for at in sorted(spaced(edge(1.6), 7)[1:], key=lambda at: at[1]):
+        art.solid(oval(*at, 4, 3.7), PAINTABLE)
 
 
 def rink():
     art = PaintedArt()
     plinth(art, 2.95, FLOOR, CHOCOLATE, VANILLA, 16)
-    far, near = wall(0)
-    with art.clip(far + near[::-1]):
+    with art.clip(edge(0)):
         for col in range(-4, 4):
             for row in range(-4, 4):
                 art.fill([iso((col + a) / 3, (row + b) / 3, FLOOR) for a, b in ((0, 0), (1, 0), (1, 1), (0, 1))],
                          (LILAC.base, SUGAR.base)[(col + row) % 2])
         shadow(art, iso(*STAND, FLOOR - 4), 30, colour=LILAC.line)
     with art.part():
-        tube(art, wall(2)[0], 6, PAINTABLE)
-        piping(art, wall(4)[0], 1.5, LEMON, gap=9)
+        wall(art)
+    for x, y in spaced(edge(1.6), 7)[1:]:
+        gloss(art, (x, y + .4), 2.9, 2.6, 160, 240, 1.3)
     for side in -1, 1:
         foot, head = (side * 52, -FLOOR - 5), (side * 52, -FLOOR - 37)
         bunting(art, head, up(PLATE, 1, side * 26))
@@ -62,10 +67,11 @@ def bunting(art, start, end):
 
 
 def near_wall():
+    """The upper edge of the near wall once more, to go in front of the cars."""
     art = Art()
-    with art.clip([(-70, -FLOOR - 1), (70, -FLOOR - 1), (70, 50), (-70, 50)]), art.part():
-        far, near = wall(2)
-        tube(art, far[8::-1] + near + far[:-9:-1], 6, PAINTABLE)
+    near = [at for at in edge(1.6) if at[1] > -FLOOR]
+    with art.clip(shift(near, 0, -2.9) + shift(near, 0, -8)[::-1]):
+        wall(art)
     return art
 
 
@@ -74,12 +80,14 @@ def mould(art, radius, height, flutes):
     art.solid(oval(0, -height, radius * .74, radius * .74 * SQUASH), PAINTABLE)
     for angle in sorted((90 + (k + .5) * 360 / flutes for k in range(flutes)), key=lambda angle: sin(radians(angle))):
         x, y, wide = cos(radians(angle)) * radius * .8, sin(radians(angle)) * radius * .8 * SQUASH, radius * 2.7 / flutes
-        flute = oval(x * .78, y * .78 - height + wide * .5, wide * .82, wide * .8, 180, 360, 12) + oval(x, y, wide, wide * .66, 0, 180, 12)
-        art.solid(flute, PAINTABLE, linear((x - wide, 0), (x + wide, 0), (0, PAINTABLE.base), (.4, PAINTABLE.light), (1, PAINTABLE.dark)))
+        shoulder = oval(x * .78, y * .78 - height + wide * .5, wide * .82, wide * .8, 180, 360, 12)
+        shade = linear((x - wide, 0), (x + wide, 0), (0, PAINTABLE.base), (.4, PAINTABLE.light), (1, PAINTABLE.dark))
+        art.solid(shoulder + oval(x, y, wide, wide * .66, 0, 180, 12), PAINTABLE, shade)
         if y > 0:
             for size in .72, .5:
                 art.fill(oval(x * .98, y - height * size * .25, wide * size, height * size * .42), WHITE, .16)
-            art.line([(x * .8 - wide * .35, y * .8 - height * .8), (x * .92 - wide * .45, y * .92 - height * .35)], WHITE, wide * .26, .75)
+            glint = [(x * .8 - wide * .35, y * .8 - height * .8), (x * .92 - wide * .45, y * .92 - height * .35)]
+            art.line(glint, WHITE, wide * .26, .75)
 
 
 def great_jelly():
@@ -131,7 +139,7 @@ def driver(coming):
 
     if not coming:
         wheel()
-    rider(art, (-.4, -10), 1, "wave", back=not coming, scale=.92, shirt=FROST)
+    rider(art, (-.4, -10), 0, "wave", back=not coming, scale=.92, shirt=PINK)
     if coming:
         wheel()
     return art
@@ -198,7 +206,7 @@ def add_car(rig, number, history, bumps):
     guest = rig.slot(f"driver{number}", bone=trim)
     rig.idle.move(body, keys(lambda phase: place(step(phase)))).scale(body, keys(wobble))
     mirror(rig.idle, trim, SECONDS, lambda phase: heading(phase)[0] < 0)
-    views = sampled(lambda phase: "jellycarback" if heading(phase)[1] < -2.6 else "jellycarfront", SECONDS)
+    views = sampled(lambda phase: "jellycarback" if heading(phase)[1] < -3.6 else "jellycarfront", SECONDS)
     rig.idle.show(trim, views).show(guest, {time: view + "guy" for time, view in views.items()})
     return {(body, trim, guest): lambda phase: place(step(phase))[1]}
 

@@ -6,8 +6,8 @@ from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
 from art.kit.geometry import SQUASH, oval, smooth, up
 from art.kit.iso import Art, ball, band, box, cylinder, lathe, piping, shadow, swirl
-from art.kit.palette import (BLUE, BLUSH, FROST, LEMON, LICORICE, MINT, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY,
-                             VANILLA, VIOLET, WHITE)
+from art.kit.palette import (BLUE, BLUSH, FROST, LEMON, LICORICE, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY, VANILLA,
+                             VIOLET, WHITE)
 from art.kit.props import contact_shadow, steps, twist
 from art.kit.riders import keep_in_depth, rider
 from art.kit.rig import sampled, wave
@@ -126,7 +126,7 @@ def position(seat, phase):
 def turned(seat, phase):
     """A pony narrows as it comes round each end, then faces the other way."""
     across = sin(bearing(seat, phase))
-    return min(1, .45 + 1.6 * abs(across)) * (1 if across > 0 else -1), 1
+    return min(1, .72 + .8 * abs(across)) * (1 if across > 0 else -1), 1
 
 
 def assets():
@@ -141,7 +141,7 @@ def assets():
     rig.slot("base", "carouselbase")
     # The canopy hides the poles' tops until a pony is near enough for the valance to do it.
     depths = {(rig.painted(rig.slot("canopy", "rooftint")),): .72}
-    for i, coat in enumerate((WHITE, WHITE, MINT.light, LEMON.light, WHITE, PINK.light)):
+    for i, coat in enumerate((WHITE, WHITE, WHITE, LEMON.light, WHITE, PINK.light)):
         mount = rig.part(f"pony{i}", ("horsefront", "horseback")[i % 2], (0, -FLOOR - SADDLE), colour=coat)
         guest = rig.slot(f"rider{i}", ("carouselmanfront", "carouselmanback")[i % 2], mount)
         rig.idle.move(mount, sampled(partial(position, i), SECONDS))

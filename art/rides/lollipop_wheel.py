@@ -25,8 +25,9 @@ def wheelbase():
             tube(art, [up(foot, 7.5), HUB], 7.4, CHOCOLATE, WAFER)
     steps(art, .55, 1.42, .85, 2, 3.4, VANILLA, RASPBERRY)
     with art.part():
-        for at, size, candy in ((-51, -6), 4.4, GREEN), ((-44, -2), 3.4, LEMON), ((51, -6), 4.4, ORANGE), ((44, -1), 3.2, BLUE):
-            gumdrop(art, at, size, candy)
+        for side, large, small in (-1, GREEN, LEMON), (1, ORANGE, BLUE):
+            gumdrop(art, (side * 51, -6), 4.4, large)
+            gumdrop(art, (side * 44, -2), 3.3, small)
     return art
 
 
@@ -107,7 +108,7 @@ def assets():
               "wheeltop2": car_top(VIOLET, LEMON, 3)}
     yield Sheet(PARK + "Lollipop_wheel", frames | themed("wheel", decoration))
     wheel = Art()
-    wheel.stamp(frames["wheelspin1"], HUB)
+    wheel.solid(oval(*HUB, RADIUS + 6), PAINTABLE)
     yield HitShape("lollipop_wheel", [frames["wheelbase"], wheel])
 
     rig = BuildingRig("lollipop_wheel", height=100)

@@ -4,7 +4,7 @@ from math import cos, pi, sin, tau
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
 from art.kit.geometry import iso, lerp, oval, smooth
-from art.kit.iso import Art, ball, box, cylinder, icing, tube, wafer_grid
+from art.kit.iso import Art, ball, box, cylinder, icing, sprinkles, tube, wafer_grid
 from art.kit.painted import PaintedArt
 from art.kit.palette import (BLUE, CHOCOLATE, GREEN, LEMON, ORANGE, PAINTABLE, PEACH, PINK, RASPBERRY, SUGAR, VANILLA,
                              VIOLET, WAFER, WHITE, YELLOW)
@@ -57,9 +57,11 @@ def tower(art):
     block = box(art, iso(*middle, FLOOR), RIGHT - LEFT, BRINK - BACK, TOP - FLOOR, WAFER)
     wafer_grid(art, block.side, slope=.6)
     icing(art, block, PINK, 7)
+    sprinkles(art, iso(*middle, TOP), 9, 5, 8)
     with art.part():
         for radius, candy in (.72, BLUE), (.6, VANILLA), (.48, YELLOW):
-            tube(art, [(middle[0] + x, BACK + .06, TOP + 1 + z * 32) for x, z in oval(0, 0, radius, None, 180, 0)], 3.4, candy)
+            hoop = [(middle[0] + x, BACK + .06, TOP + 1 + z * 32) for x, z in oval(0, 0, radius, None, 180, 0)]
+            tube(art, hoop, 3.4, candy)
 
 
 def lanes(art):
@@ -185,7 +187,8 @@ def assets():
 
     rig = BuildingRig("ribboncandy_slide", height=108)
     rig.slot("base", "ribbonbase")
-    rig.painted(rig.slot("stripes", "ribbontint1"), rig.part("bow", "ribbontint3", iso(-.47, BACK + .06, TOP + 24), angle=12))
+    rig.painted(rig.slot("stripes", "ribbontint1"))
+    rig.painted(rig.part("bow", "ribbontint3", iso(-.47, BACK + .06, TOP + 24), angle=12))
     rig.idle.turn("bow", sampled(lambda phase: 8 * wave(phase, 6), SECONDS))
     lift = rig.part("lift", "ribbonelevator", iso(*LIFT))
     rig.painted(rig.slot("lift_icing", "ribbontint2", lift))

@@ -95,8 +95,9 @@ def chains():
 
 def seat():
     art = Art()
-    art.solid(f"M-6,{CHAIN - 2.6}Q0,{CHAIN - .6} 6,{CHAIN - 2.6}L4.8,{CHAIN + 2}Q0,{CHAIN + 4} -4.8,{CHAIN + 2}Z", PAINTABLE)
-    tube(art, oval(0, CHAIN - 2.8, 6, 1.4, 180, 0, 10), 1.7, PAINTABLE)
+    with art.place((0, CHAIN)):
+        art.solid("M-6,-2.6Q0,-.6 6,-2.6L4.8,2Q0,4 -4.8,2Z", PAINTABLE)
+        tube(art, oval(0, -2.8, 6, 1.4, 180, 0, 10), 1.7, PAINTABLE)
     return art
 
 
