@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "taffyton/screens/shop/ShopCell.hpp"
+#include "taffyton/screens/shop/ShopEntries.hpp"
+
+namespace taffyton {
+
+/// Offers a worker house, a ride or a stand. A tap puts one into the park, to be paid for when it is placed,
+/// or else tells why that cannot be.
+class BuildingCell final : public ShopCell {
+public:
+    /// Marks the building as seen.
+    BuildingCell(const GameContext& game, const ShopEntry& config, const qz::DragController& pager);
+
+    [[nodiscard]] const ShopEntry& config() const { return config_; }
+
+private:
+    void onStart() override;
+    void onTapped() override;
+    void createBuilding();
+
+    /// Whether a bigger castle could raise the limit.
+    [[nodiscard]] bool limitCanGrow() const;
+    [[nodiscard]] std::string countLabel() const;
+    [[nodiscard]] engine::NodePtr newPriceButton() const;
+
+    ShopEntry config_;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "taffyton/screens/shop/ShopPage.hpp"
+
+namespace taffyton {
+
+/// The whole shop. It quietens and covers the park, lifts the credits display above itself, and shows its
+/// pages on a stack of its own.
+class ContentShopHub final : public ContentBase {
+public:
+    static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopHub";
+
+    struct Params {
+        ShopPageType skipTo = ShopPageType::PreShop;
+        ShopPageParams skipToParams{};
+    };
+
+    ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params);
+
+    /// Its top content is the open page; it is empty until the hub has faded in.
+    [[nodiscard]] qz::QZContentStack& localStack() const { return *localStack_; }
+
+private:
+    void onContentStart() override;
+    void onContentStop() override;
+
+    std::shared_ptr<qz::QZContentStack> localStack_;
+};
+
+/// Pushes the hub on the shop's stack, unless one is there already.
+void openShop(const GameContext& game, ContentShopHub::Params params = {});
+
+/// What the builders counter does: brings up the first table page of the Rides page, whether the shop is
+/// closed or on any page. Does nothing while the hub fades in or out.
+void showWorkerHouseInShop(const GameContext& game);
+
+/// False while the hub or its page is coming or going, and while a popup covers them. Touch locks keep new
+/// touches out then, but a finger that was already down still ends in a release.
+[[nodiscard]] bool shopTakesInput(const GameContext& game);
+
+}  // namespace taffyton

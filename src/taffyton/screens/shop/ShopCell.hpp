@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/skeletal/SkeletonConfig.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+
+namespace qz {
+class DragController;
+}
+
+namespace taffyton {
+
+struct GameContext;
+
+/// A card of the shop's table, laid out by a rig. The whole card is one button.
+class ShopCell : public engine::Group, public qz::GameObject {
+public:
+    [[nodiscard]] qz::ButtonBasic& button() const { return *button_; }
+
+protected:
+    explicit ShopCell(const GameContext& game);
+
+    /// For the constructor. Adds the "holderitem" to `attachments`, whose builders run when the cell starts.
+    /// Answers the button's contents. A drag that begins on the button goes to `pager`.
+    engine::GroupPtr addButton(std::string_view rigFile, qz::CustomAttachmentConfigs attachments,
+                               const qz::DragController& pager);
+    void setHolderColor(const engine::Color& color);
+
+    /// Runs only while `shopTakesInput`.
+    virtual void onTapped() = 0;
+
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
+private:
+    const GameContext& game_;
+    engine::GroupPtr holderBase_;
+    std::shared_ptr<qz::ButtonBasic> button_;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "qzkivolibrary/ui/style/ImageStyles.hpp"
+#include "taffyton/screens/bases/ContentBase.hpp"
+
+namespace taffyton {
+
+enum class ShopPageType { PreShop, Buildings, Stands, Decorations };
+
+struct ShopPageParams {
+    /// The table page that a list of buildings opens on, from 0; by default the last, with the newest.
+    std::optional<int> initialFocus{};
+};
+
+/// What the hub shows, one at a time: a title bar with a close button, over content of the page's own.
+class ShopPage : public ContentBase {
+public:
+    using Params = ShopPageParams;
+
+    [[nodiscard]] ShopPageType type() const { return type_; }
+
+    /// Finishes, and leaves the other page in its place. The credits display is locked meanwhile.
+    void replaceWith(ShopPageType next, Params params = {});
+
+protected:
+    ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type, std::string screenName);
+
+    /// Runs when the page starts. The origin of `content` is a little below the middle of the screen.
+    virtual void buildContent(engine::Group& content) = 0;
+
+    /// Answers the bar, whose origin is the middle of the title's band.
+    engine::GroupPtr addTitleBar(engine::Group& content, std::string title, double y);
+    /// A button whose action runs only while `shopTakesInput`.
+    [[nodiscard]] std::shared_ptr<qz::ButtonBasic> newButton(qz::ButtonBasicConfig config) const;
+    /// Finishes, and leaves the other page in its place.
+    void turnTo(ShopPageType next, Params params = {});
+    /// Finishes, and closes the hub.
+    void closeShop(Callback onClosed = {});
+
+private:
+    void onContentStart() final;
+    void onContentStop() final;
+
+    ShopPageType type_;
+    std::string screenName_;
+};
+
+}  // namespace taffyton

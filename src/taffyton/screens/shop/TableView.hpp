@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "qzkivolibrary/ui/paging/LineSnapScroll.hpp"
+#include "qzkivolibrary/ui/paging/ScrollPages.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// A row of pages as wide as the screen, each with a few cells side by side, and with arrows and page marks
+/// when there are several. Its origin is the top left corner of the page in view.
+class TableView final : public engine::Group, public qz::GameObject {
+public:
+    using Pager = qz::ScrollPages<qz::LineMosaic, qz::LineSnapScroll>;
+    /// Makes the cell of an item each time its page comes into view. A cell hands drags over to `pager`.
+    using CellBuilder = std::function<engine::NodePtr(std::size_t item, const qz::DragController& pager)>;
+
+    struct Params {
+        std::size_t itemCount = 0;
+        std::size_t itemsPerPage = 4;
+        CellBuilder builder{};
+        int initialFocus = 0;  ///< the page shown first; one past the end stands for the last
+    };
+
+    TableView(const GameContext& game, Params params);
+
+    [[nodiscard]] Pager& scrollPages() const { return *scrollPages_; }
+
+private:
+    [[nodiscard]] engine::NodePtr buildPage(std::size_t firstItem) const;
+
+    const GameContext& game_;
+    Params params_;
+    std::shared_ptr<Pager> scrollPages_;
+};
+
+}  // namespace taffyton
