@@ -15,6 +15,9 @@ public:
     virtual void showCastleUpgraded(int level) = 0;
     virtual void showMaxLevelReached() = 0;
     virtual void showLevelUp(int level) = 0;
+
+    /// Opens the shop on its Rides page.
+    virtual void showShopBuildings() = 0;
 };
 
 }  // namespace taffyton

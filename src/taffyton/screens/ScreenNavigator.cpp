@@ -16,4 +16,7 @@ void ScreenNavigator::showMaxLevelReached() {}
 
 void ScreenNavigator::showLevelUp(int /*level*/) {}
 
+// TODO(shop): open the hub.
+void ScreenNavigator::showShopBuildings() {}
+
 }  // namespace taffyton

@@ -16,6 +16,7 @@ public:
     void showCastleUpgraded(int level) override;
     void showMaxLevelReached() override;
     void showLevelUp(int level) override;
+    void showShopBuildings() override;
 
 private:
     const GameContext& game_;

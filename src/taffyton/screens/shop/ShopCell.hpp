@@ -36,7 +36,7 @@ protected:
 
 private:
     const GameContext& game_;
-    engine::GroupPtr holderBase_;
+    engine::NodePtr holderBase_;
     std::shared_ptr<qz::ButtonBasic> button_;
 };
 
