@@ -1,4 +1,5 @@
 """The six pages of "How to play". Unlike other frames they carry their own wording."""
+from art.castles.candy_castle import candy_castle
 from art.interface.builders import CHERRY, GINGER_GIRL
 from art.interface.building_hud import balloonbase, bt_paint_notpressed
 from art.interface.buttons import bt_arrow_notpressed, bt_close_notpressed
@@ -7,14 +8,11 @@ from art.interface.figures import worker
 from art.interface.hud import bt_shop_notpressed
 from art.interface.icons import icon_builder, icon_coin, icon_exp, icon_fix, icon_play, icon_upgrade, sized, turned_coin
 from art.interface.plates import title_glaze
-from art.interface.treats import cake_castle, ferris_wheel
-from art.kit import iso, props
+from art.interface.stills import guest, house, wheel
 from art.kit.assets import Sheet, named
-from art.kit.building import PAINTS
-from art.kit.palette import BLUE, CHOCOLATE, GREEN, LEMON, LILAC, MINT, RASPBERRY, ROSE, SUGAR, VIOLET, WHITE, YELLOW
+from art.kit.palette import BLUE, GREEN, LEMON, RASPBERRY, ROSE, SUGAR, VIOLET, WHITE, YELLOW
 from art.kit.shapes import moved, oval, polygon, rays, slab, tube
-from art.kit.ui import Art, body_text, fill, glow, radial, stroke, tinted, title, twinkle
-from art.park.gingerbread_house import housebase, housetint
+from art.kit.ui import Art, body_text, fill, glow, radial, stroke, title, twinkle
 from art.park.stands import stand_cottoncandy, stand_hotdog, stand_icecream
 
 PANE = slab(0, 0, 150, 92, 10)
@@ -30,23 +28,6 @@ def page(scene, heading, caption):
     return Art(162, 150).put(picture, 0, -22).add(title(heading, 0, 37, 14), body_text(caption, 0, 59, 10.4))
 
 
-def house(paint):
-    return Art().put(tinted(housetint(), PAINTS[paint])).put(housebase())
-
-
-def on_cake(picture, frosting, lift):
-    """A flat picture stood on a plinth like the park's buildings."""
-    cake = iso.Art()
-    props.decorate(cake, props.plinth(cake, 2.3, 6, CHOCOLATE, frosting, 10), (2, -3), 30, frosting.dark, 18)
-    return Art().put(cake).put(picture, 0, -lift)
-
-
-def guest(shirt, look, **pose):
-    art = iso.Art()
-    props.visitor(art, (0, 0), shirt, look=look, **pose)
-    return art
-
-
 def balloon(icon):
     return Art().put(balloonbase()).put(sized(icon, 26), 0, -2)
 
@@ -60,7 +41,7 @@ def finger():
 
 
 def shopping():
-    art = Art().put(on_cake(ferris_wheel(), LILAC, 35), -40, 19, 0.64).put(stand_cottoncandy(), 13, 8, 0.64)
+    art = Art().put(wheel(), -41, 18, 0.54).put(stand_cottoncandy(), 13, 8, 0.64)
     art.put(guest(BLUE, 1), -4, 38, 0.85).put(guest(LEMON, 2, balloon=RASPBERRY), 42, -8, 0.8)
     return art.put(bt_shop_notpressed(), 54, 21, 0.7).put(finger(), 36, 32, 0.7, 160)
 
@@ -74,7 +55,7 @@ def building():
 def running():
     art = Art()
     for x, icon in (-38, icon_play()), (38, icon_coin()):
-        art.put(on_cake(ferris_wheel(), LILAC, 35), x, 25, 0.56).put(balloon(icon), x, -26, 0.68)
+        art.put(wheel(), x, 27, 0.46).put(balloon(icon), x, -26, 0.68)
     return art.put(icon_upgrade(), 0, -2, 0.56, 90).put(finger(), 48, -25, 0.7, 20)
 
 
@@ -87,14 +68,14 @@ def collecting():
 
 
 def caring():
-    art = Art().put(on_cake(Art().put(ferris_wheel(), turn=-9), LILAC, 35), -38, 24, 0.56)
+    art = Art().put(wheel(), -38, 27, 0.46)
     art.put(balloon(icon_fix()), -38, -26, 0.68).put(house("sky"), 36, 17, 0.56)
     return art.put(bt_paint_notpressed(), 2, 29, 0.56).add(twinkle(62, -28, 1.2), twinkle(10, -20, 0.9))
 
 
 def growing():
     art = Art().add(fill(moved(rays(80, 12), 0, -6), glow(WHITE, 0.6)))
-    art.put(on_cake(cake_castle(), MINT, 32), 0, 17, 0.8)
+    art.put(candy_castle(3), 0, 15, 0.41)
     art.put(icon_exp(), -54, -14, 1.05, -10).put(icon_exp(), -58, 16, 0.56, 14)
     art.put(balloon(icon_upgrade()), 53, -19, 0.76)
     return art.put(guest(RASPBERRY, 1), 52, 36, 0.85).add(twinkle(-36, -34, 1.1))

@@ -6,7 +6,7 @@ from art.interface.popup_pictures import (guys, icon_buildersbusy, icon_levelup,
                                           icon_notenoughcastlelevel, icon_notenoughcoins, icon_notenoughexp,
                                           icon_notenoughgems, icon_notenoughspace, icon_startnew)
 from art.kit.assets import Frame, Sheet, named
-from art.kit.palette import (BLACK, BLUE, FROST, GREEN, LEMON, LILAC, LOCKED, ORANGE, RASPBERRY, RED, ROSE, SUGAR,
+from art.kit.palette import (BLUE, DUSK, FROST, GREEN, LEMON, LILAC, LOCKED, ORANGE, RASPBERRY, RED, ROSE, SUGAR,
                              VIOLET, WHITE, YELLOW, mix)
 from art.kit.shapes import box, dripping, oval, rays, slab
 from art.kit.ui import Art, fill, glow, inside, linear, lit
@@ -48,7 +48,7 @@ def assets():
         "bt_orange_notpressed": sweet(118, 30, ORANGE),
         "bt_rainbow_locked": sweet(104, 47, LOCKED, 14),
         "bt_rainbow_notpressed": rainbow(),
-        "fade": Frame(Art(16, 16).add(fill(box(-10, -10, 10, 10), BLACK)), trim=False),
+        "fade": Frame(Art(16, 16).add(fill(box(-10, -10, 10, 10), DUSK)), trim=False),
         "icon_coin": sized(icon_coin(), 22),
         "icon_gem": sized(icon_gem(), 22),
         "icon_guyshappy": guys("happy"),

@@ -2,8 +2,10 @@
 
 A frame is an Art of a given size with its origin at its centre. Its shapes come from art.kit.shapes.
 """
+from math import cos, radians
 from xml.sax.saxutils import escape
 
+from art.kit.geometry import lerp
 from art.kit.palette import BLACK, BLUE, GREEN, PLUM, RASPBERRY, RED, SUGAR, VIOLET, WHITE, YELLOW, channels, mix
 from art.kit.shapes import TWINKLE, box, moved, polygon, slab, tube, walk
 from art.kit.svg import define, gradient
@@ -99,15 +101,19 @@ class Art:
         stripes_total = max(1, round(count / 8))
 
         def edge(index, offset):
-            index = round(index) % count if closed else min(max(round(index), 0), count)
-            x, y, nx, ny = stops[index]
+            index = index % count if closed else min(max(index, 0), count - 1e-6)
+            x, y, nx, ny = lerp(stops[int(index)], stops[int(index) + 1], index % 1)
             return x + nx * offset, y + ny * offset
+
+        def winding(first):
+            """One side of a stripe, curving away at both banks as it goes round the stick."""
+            return [edge(first + k / 3, width * 0.55 * cos(radians(k * 15))) for k in range(13)]
 
         stripes = ""
         for i in range(stripes_total):
             first = i * count / stripes_total
-            stripes += polygon([edge(first + j, width * 0.55) for j in range(5)]
-                               + [edge(first + j + 3, -width * 0.55) for j in range(4, -1, -1)])
+            stripes += polygon([edge(first + j, width * 0.55) for j in range(4)] + winding(first + 4)
+                               + [edge(first + j, -width * 0.55) for j in range(7, 4, -1)] + winding(first)[::-1])
         self._outline.append(shape)
         return self.add(stroke(shape, flavour.line, INNER_LINE * 2), inside(
             shape, fill(shape, SUGAR.base), fill(stripes, flavour.base),

@@ -38,15 +38,24 @@ def beyond_fence(at):
 # ---- The distance -----------------------------------------------------------
 
 
+def rainbow(art, at, rx, ry, width, end):
+    for i, candy in enumerate((RASPBERRY, ORANGE, LEMON, GREEN, BLUE, VIOLET)):
+        art.line(oval(*at, rx - i * width, ry - i * width, 180, end, 60), mix(candy.base, candy.light, .55), width + .4)
+
+
+def cloud(art, at, size):
+    for right, drop, k in (-.75, .16, .62), (.8, .18, .55), (0, 0, 1):
+        middle, rx = up(at, -drop * size, right * size), size * k * .8
+        art.fill(puff(up(middle, -1.6), rx, rx * .52, 9, size), mix(PINK.light, LILAC.base, .3))
+        art.fill(puff(up(middle, 0, -.6), rx * .97, rx * .47, 9, size), WHITE)
+
+
 def sky(art):
     art.fill(rect(-WIDTH - 9, -FAR_HEIGHT - 9, WIDTH + 18, 130),
              linear((0, -FAR_HEIGHT), (0, HORIZON), (0, mix(BLUE.base, BLUE.light, .35)), (.6, BLUE.light), (1, PINK.light)))
-    for i, candy in enumerate((RASPBERRY, ORANGE, LEMON, GREEN, BLUE, VIOLET)):
-        art.line(oval(0, -325, 122 - i * 6, 106 - i * 6, 180, 280), mix(candy.base, candy.light, .55), 6.4)
-    for i, (x, y, size) in enumerate(((-108, -392, 22), (-150, -440, 17), (-262, -432, 22), (-400, -443, 16), (-530, -436, 23))):
-        for dx, dy, k in (-.75, .16, .62), (.8, .18, .55), (0, 0, 1):
-            art.fill(puff((x + dx * size, y + dy * size + 1.6), size * k * .8, size * k * .42, 9, i), mix(PINK.light, LILAC.base, .3))
-            art.fill(puff((x + dx * size - .6, y + dy * size), size * k * .78, size * k * .38, 9, i), WHITE)
+    rainbow(art, (0, -325), 122, 106, 6, 280)
+    for x, y, size in (-108, -392, 22), (-150, -440, 17), (-262, -432, 21), (-400, -443, 16), (-530, -436, 23):
+        cloud(art, (x, y), size)
 
 
 def mountain(art, x, width, height, candy, sauce, haze=0):
