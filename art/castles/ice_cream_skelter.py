@@ -4,10 +4,10 @@ from math import cos, radians, sin
 from art.castles.levels import castle_assets
 from art.castles.trimmings import (FLOOR, bunting, chocolate_door, crown, footing, grounds, red_carpet, round_wall,
                                    sparkles, windows_round)
-from art.kit.geometry import SQUASH, iso, oval, rect, shift, up
-from art.kit.iso import (Art, band, cream, cylinder, drips, gloss, icing, lathe, linear, plump, sprinkles, tube,
+from art.kit.geometry import SQUASH, iso, oval, rect, up
+from art.kit.iso import (Art, band, cream, cylinder, drips, gloss, lathe, linear, plump, sprinkles, tube,
                          wafer_grid)
-from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, FROST, GREEN, LEMON, LILAC, MINT, ORANGE, PINK, RASPBERRY, SUGAR,
+from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, FROST, GREEN, LEMON, LILAC, MINT, ORANGE, PINK, RASPBERRY,
                              VANILLA, VIOLET, WAFER, WHITE, YELLOW)
 from art.kit.props import cherry, flag, soft_serve, visitor, window
 
@@ -182,6 +182,7 @@ def ice_cream_skelter(level):
         with art.part():
             top = cone_tower(art, height)
         slide.draw(art, near=True)
+    cream(art, [slide.point(EXIT, across, -1) for across in (-.05, .5, 1.1)] + [slide.point(EXIT, 1.1, -4)], 2.8)
     summit(art, top, level)
     for side, flavours in (-1, (MINT, CHOCOLATE, PINK)), (1, (LEMON, RASPBERRY, MINT)):
         at, tall = (side * 80, -FLOOR), 14 + 3 * level

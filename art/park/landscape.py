@@ -25,7 +25,9 @@ FAR_RIVER = smooth([(-172, -362), (-168, -335), (-205, -312), (-270, -318), (-31
                     (-480, -222), (-535, -175), (-545, -115), (-650, -85)])
 NEAR_RIVER = smooth([(-660, 105), (-560, 120), (-520, 185), (-430, 200), (-385, 262), (-290, 275), (-240, 335), (-200, 410)])
 LAKES = ((-470, -212), 56), ((-405, 236), 50)
-COTTAGES = ((-232, -338, BLUE, PINK), (-218, -262, LEMON, VIOLET), (-385, -290, PINK, BLUE), (-432, -268, WAFER, RASPBERRY),
+BRIDGES = (-298, -299), (-364, -218)
+GLADE = -200, -268  # nothing tall here, behind one of the park's own trees
+COTTAGES = ((-226, -334, BLUE, PINK), (-272, -244, LEMON, VIOLET), (-385, -290, PINK, BLUE), (-432, -268, WAFER, RASPBERRY),
             (-560, -262, VIOLET, LEMON), (-440, -140, BLUE, PINK), (-545, 270, PINK, VIOLET), (-490, 305, LEMON, BLUE),
             (-330, 345, BLUE, RASPBERRY))
 
@@ -148,6 +150,21 @@ def waterfall(art):
         art.fill(puff((x + dx, foot + 1 - abs(dx) * .2), 7, 3.4, 7, dx), WHITE)
 
 
+def bridge():
+    """A humped wafer between candy rails."""
+    art = Art()
+    span = lambda side, lift: [iso(t / 10 * .95, side * .3, 8 - t * t * .08 + lift) for t in range(-10, 11)]
+    art.solid(span(1, 0) + span(1, -3.4)[::-1], CHOCOLATE)
+    art.solid(span(-1, 0) + span(1, 0)[::-1], WAFER)
+    for far, near in list(zip(span(-1, 0), span(1, 0)))[2:-1:2]:
+        art.line([far, near], WAFER.line, .5, .6)
+    for side in -1, 1:
+        for foot in span(side, 0)[::5]:
+            tube(art, [foot, up(foot, 6)], 1.5, VANILLA)
+        tube(art, span(side, 6), 2.2, VANILLA, RASPBERRY)
+    return art
+
+
 def fence(art, start, end, tiles=27):
     """Gumdrops on wafer posts, with candy rails between them, from the farther end."""
     posts = [lerp(start, end, i / tiles) for i in range(tiles + 1)]
@@ -166,7 +183,7 @@ def fence(art, start, end, tiles=27):
 def plantings(rng):
     """Everything upright, as (place, drawing, scale), kept off the water, the mirror line and the park."""
     tall = ([scenery.candy_tree(candy, seed) for seed, candy in enumerate((PINK, MINT, VIOLET, PINK, BLUSH))],
-            [scenery.fir(candy) for candy in (GREEN, MINT, GREEN)],
+            [scenery.fir(candy) for candy in (RASPBERRY, MINT, VIOLET, BLUE)],
             [scenery.lollipop_tree(candy) for candy in (RASPBERRY, ORANGE, VIOLET, BLUE)] + [scenery.canes()])
     low = (scenery.bush(), scenery.bush(GREEN, LEMON), scenery.bush(MINT), scenery.toadstools(), scenery.toadstools(BLUE),
            scenery.rock_candy(BLUE), scenery.gumdrops(ORANGE, LEMON, RASPBERRY), scenery.gumdrops(VIOLET, BLUE, PINK))
@@ -174,6 +191,7 @@ def plantings(rng):
     keep_clear = [(p, 20) for river in (FAR_RIVER, NEAR_RIVER) for p in spaced(river, 8)]
     keep_clear += [((x + dx * radius, y), radius * .68) for (x, y), radius in LAKES for dx in (-.5, 0, .5)]
     keep_clear += [((x, y - 4), 30) for x, y, *_ in COTTAGES] + [((-172, -350), 36)]
+    keep_clear += [(at, 32) for at in BRIDGES]
     placed = [((x, y), scenery.cottage(case, frosting), .9) for x, y, case, frosting in COTTAGES]
 
     for is_tall, tries, room in (True, 1500, 31), (False, 900, 23):
@@ -181,7 +199,7 @@ def plantings(rng):
             at = rng.uniform(-WIDTH - 6, -20), rng.uniform(HORIZON + 8, 410)
             scale = rng.uniform(.85, 1.15) * min(1, .62 + (at[1] - HORIZON) / 220)
             height = (42 if is_tall else 16) * scale
-            if beyond_fence(at) < 14 + (height if at[1] > 0 else 0):
+            if beyond_fence(at) < 14 + (height if at[1] > 0 else 0) or is_tall and dist(at, GLADE) < 52:
                 continue
             if any(dist(p, q) < reach for p in (at, up(at, height * .6)) for q, reach in keep_clear):
                 continue
@@ -204,6 +222,8 @@ def half(top, height):
     fence(rails, NORTH, WEST)
     fence(rails, WEST, SOUTH)
     art.stamp(rails)
+    for at in BRIDGES:
+        art.stamp(bridge(), at)
     for at, drawing, scale in plantings(random.Random(3)):
         if top - 15 < at[1] < top + height + 60:
             art.stamp(drawing, at, scale)
