@@ -5,7 +5,7 @@
 #include "qzkivolibrary/services/interaction/QZInteractionConfig.hpp"
 
 /// The operations that criteria are made of. An entry of another shape than one expects counts as absent, and
-/// a condition throws for a target of the wrong kind.
+/// a condition that computes with its target throws unless that is a number.
 namespace qz::commonActions {
 
 namespace update {
@@ -16,7 +16,7 @@ void incremental(UsageData& usage, const std::string& word, const InteractionArg
 void flag(UsageData& usage, const std::string& word, const InteractionArgument& argument);
 /// The same, with one flag for each version of the app.
 void flagVersion(UsageData& usage, const std::string& word, const InteractionArgument& argument);
-/// Keeps the argument.
+/// Keeps a number or a truth value; a post without an argument removes the entry.
 void value(UsageData& usage, const std::string& word, const InteractionArgument& argument);
 /// Keeps the time.
 void timestamp(UsageData& usage, const std::string& word, const InteractionArgument& argument);

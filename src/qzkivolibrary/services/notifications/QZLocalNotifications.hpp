@@ -45,8 +45,8 @@ public:
                                                   int repeatTimes = 0, double repeatAfterSeconds = 0);
     NotificationRegistration registerIfEnabled(const NotificationOptions& options, double secondsFromNow,
                                                int repeatTimes = 0, double repeatAfterSeconds = 0);
-    /// Ignores the switch, the time window and the custom data.
-    void registerUTC(const NotificationOptions& options, const std::tm& utcDate);
+    /// For a date in UTC. Ignores the switch, the time window and the custom data.
+    void registerUTC(const NotificationOptions& options, const std::tm& date);
     void unregisterAll();
     /// Only while the switch is on.
     void clearBadge();

@@ -55,4 +55,8 @@ struct FeedbackParams {
     std::optional<std::vector<Star>> stars{};
 };
 
+[[nodiscard]] std::vector<Star> defaultStars();
+/// The first stylesheet that a star gives to the rating screen; the default one when none does.
+[[nodiscard]] StylesheetRef<QZContentRatingStylesheet> customRatingStylesheet(const std::vector<Star>& stars);
+
 }  // namespace qz

@@ -16,14 +16,13 @@ class QZContentFeedback {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZContents.QZContentFeedback.QZContentFeedback";
 
-    /// Also lets any stack push `kPath`.
-    explicit QZContentFeedback(const ServicesContext& services);
+    explicit QZContentFeedback(const ServicesContext& services) : services_(services) {}
 
     std::shared_ptr<Screen> pushAndStart(QZContentStack& stack, FeedbackParams params = {}) const;
-
-private:
+    /// Makes the screen without pushing it.
     [[nodiscard]] std::shared_ptr<Screen> build(QZContentStack& stack, FeedbackParams params) const;
 
+private:
     const ServicesContext& services_;
 };
 

@@ -28,8 +28,6 @@ public:
     void setContentStack(QZContentStack& stack);
 
 private:
-    [[nodiscard]] QZContentStack& contentStack();
-
     const ServicesContext& services_;
     std::weak_ptr<QZContentStack> contentStack_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/core/Signal.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/services/ServicesConfig.hpp"
@@ -24,7 +25,7 @@ inline const Signal<> kLegalLinksWebviewClose{"QZLegalLinks", "webview", "close"
 
 struct ExternalLinkStyle {
     /// Its colour is the underline's too.
-    TextStyle text{"", 12, engine::kBlack};
+    TextStyle text{std::string(engine::Fonts::kDefault), 12, engine::kBlack};
     /// How far the underline lies below the text's centre; by default at its lower edge.
     std::optional<double> lineYOffset{};
     double lineStrokeWidth = 1.5;
