@@ -66,6 +66,8 @@ public:
     /// With the frame time.
     Event<void(double timeMs)> onEnterFrame;
     Event<void(ApplicationEvent)> onApplication;
+    /// The host has opened the application, by that link if it is not empty.
+    Event<void(std::string_view url)> onOpened;
     /// An exception that left a callback. Unless a listener answers true or a host keeps a log, it is written
     /// to standard error.
     Event<bool(const UnhandledError&)> onUnhandledError;

@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/services/ServiceModules.hpp"
+#include "qzkivolibrary/services/contents/OwnStack.hpp"
+#include "qzkivolibrary/services/contents/QZContentBlockedVersion.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 
 namespace qz {
 namespace {
@@ -41,8 +45,20 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .modules = modules,
            .bus = bus,
            .timer = timer,
-           .transitionImproved = transitionImproved} {}
+           .transitionImproved = transitionImproved} {
+    defineServiceModules(services);
+    if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
+}
 
 QZLibrary::~QZLibrary() = default;
+
+void QZLibrary::showBlockedVersionPopup(Callback<BlockedVersionAnswer> callback) const {
+    newStartedStack(ui)->pushContentAndStart<QZContentBlockedVersion>(
+        services, {.callback = std::move(callback),
+                   .finishStack = true,
+                   .canClose = versionChecker.canCloseBlockedVersionPopup(),
+                   .title = config.blockedVersion.title,
+                   .stylesheet = config.blockedVersion.stylesheet});
+}
 
 }  // namespace qz

@@ -14,6 +14,19 @@
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
+#include "qzkivolibrary/services/ServicesContext.hpp"
+#include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/services/analytics/QZFacebookAppEvents.hpp"
+#include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
+#include "qzkivolibrary/services/notifications/QZLocalNotifications.hpp"
+#include "qzkivolibrary/services/rating/FeedbackSettings.hpp"
+#include "qzkivolibrary/services/rating/QZContentFeedback.hpp"
+#include "qzkivolibrary/services/rating/QZRate.hpp"
+#include "qzkivolibrary/services/rating/QZRateDialogue.hpp"
+#include "qzkivolibrary/services/rating/QZRating.hpp"
+#include "qzkivolibrary/services/rating/QZStoreRedirector.hpp"
+#include "qzkivolibrary/services/web/QZLegalLinks.hpp"
+#include "qzkivolibrary/services/web/QZMoreGames.hpp"
 #include "qzkivolibrary/skeletal/RigCache.hpp"
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
@@ -36,9 +49,17 @@
 #include "qzkivolibrary/ui/text/QZText.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace qz {
+
+enum class BlockedVersionAnswer;
+
+/// A part of the start-up that makes no service. As a member, it runs between its neighbours.
+struct StartupStep {
+    explicit StartupStep(const std::function<void()>& run) { run(); }
+};
 
 /// The started library. Its services are its members, and their order is the order of the start-up: each
 /// may use those above it. The engine must outlive it.
@@ -48,6 +69,10 @@ public:
     QZLibrary(const QZLibrary&) = delete;
     QZLibrary& operator=(const QZLibrary&) = delete;
     ~QZLibrary();
+
+    /// Puts the blocked-version screen on a stack of its own. The start-up ends with it when the build is too
+    /// old.
+    void showBlockedVersionPopup(Callback<BlockedVersionAnswer> callback = {}) const;
 
     const LibraryConfig config;
 
@@ -86,15 +111,34 @@ public:
     WidgetLibrary widget{core, sheets, texts};
     const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug, widget};
 
-    // Analytics.
-
-    // Settings and the data version.
+    // Settings and analytics.
     QZSettingsFile settings{core.engine, tableToDisk, config.settings};
+    QZAnalytics analytics{core, settings, config.analytics};
+    QZFacebookAppEvents appEvents{core, pluginLoader, analytics};
+    const StartupStep startCollecting{[this] {
+        analyticsRelay.connect(analytics);
+        analytics.initCollectingHits();
+    }};
+
+    // The data version.
     QZVersion version{core, {settings, tableToFile, tableToDisk}, config.version};
     const QZVersionChecker versionChecker{tags, buildSettings};
 
-    // Rating, more games, advertising and sound.
+    // Rating, more games, advertising and sound. The prompts open one another, so their context comes first;
+    // none of them uses a later one while it is constructed.
     QZAudio audio{core, settings};
+    const ServicesContext services{ui,   audio,        feedbackSettings, storeRedirector,
+                                   rate, interactions, rateDialogue,     feedback};
+    FeedbackSettings feedbackSettings{ui, tags, config.rating.texts};
+    const QZStoreRedirector storeRedirector{core, config.storeRedirector};
+    const QZRate rate{core, storeRedirector};
+    QZInteractionManager interactions{services, tableToDisk,
+                                      config.interactions(tags).value_or(QZInteractionConfig{})};
+    QZRateDialogue rateDialogue{services};
+    const QZContentFeedback feedback{services};
+    QZRating rating{services, settings, config.rating};
+    QZMoreGames moreGames{ui, config.moreGames};
+    const QZLegalLinks legalLinks{ui, audio, config.legalLinks};
 
     // Particles and rigs.
     QZParticleLoader particles{core, tableToFile};
@@ -107,6 +151,7 @@ public:
     QZShop shop{core, credits, products, i18n};
 
     // Local notifications and the activity indicator.
+    QZLocalNotifications localNotifications{core, settings, config.localNotifications};
     QZActivityIndicator activityIndicator{core};
 };
 

@@ -30,6 +30,13 @@ public:
     std::string getUserAgent() override { return {}; }
 };
 
+class QuietAppEvents final : public AppEventsPlugin {
+public:
+    void init() override {}
+    void track(std::string_view /*eventName*/, std::string_view /*parameters*/) override {}
+    void fetchDeferredAppLink(LinkCallback /*callback*/) override {}
+};
+
 }  // namespace
 
 struct LibraryFixture::Run {
@@ -60,6 +67,7 @@ LibraryFixture::LibraryFixture() : run_(std::make_unique<Run>()) {
     fs::create_directory(documents());
     plugins.add<CrashlyticsPlugin>(run_->crashReporter, CrashlyticsPlugin::kName);
     plugins.add<AnalyticsSink>(std::shared_ptr<AnalyticsSink>(&analytics, [](AnalyticsSink*) {}));
+    plugins.add<AppEventsPlugin>(std::make_shared<QuietAppEvents>(), AppEventsPlugin::kName);
     plugins.add<QZNNativeInfo>(std::make_shared<QuietNativeInfo>());
 }
 

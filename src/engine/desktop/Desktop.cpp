@@ -89,6 +89,7 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
 void Desktop::run() {
     using SteadyClock = std::chrono::steady_clock;
     engine_.notify(ApplicationEvent::Start);
+    engine_.onOpened.dispatchGuarded(engine_.faults, {});
     FramePacer pacer(SteadyClock::now());
     while (!engine_.exitRequested() && !quitSignals_.arrived()) {
         std::this_thread::sleep_until(pacer.due());

@@ -15,6 +15,7 @@ public:
     /// The desktop installs the system's. Without one, nothing opens.
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
+    [[nodiscard]] bool isAvailable() const { return static_cast<bool>(handler_); }
     /// Answers whether it opened. An address that does not begin with a scheme never does.
     bool open(const std::string& url) const;
 

@@ -25,7 +25,8 @@ std::optional<char> escapedByteAt(std::string_view text) {
 std::string urlEscape(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
-        escaped += isUnreserved(c) ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        escaped +=
+            isUnreserved(c) ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
     }
     return escaped;
 }

@@ -20,10 +20,12 @@ void define(QZRequire& modules, std::string_view path, Module module) {
 }
 
 void showRateDialogue(const ServicesContext& services, const Json& params, QZContentStack* stack) {
-    RateDialogueConfig config{.rateAlert = parseRateAlert(recordField(params, "rateAlert")), .contentStack = stack};
+    RateDialogueConfig config{.rateAlert = parseRateAlert(recordField(params, "rateAlert")),
+                              .contentStack = stack};
     if (auto path = optionalField<std::string>(params, "stylesheet")) config.stylesheet = *std::move(path);
     if (const Json* error = findField(params, "errorAlert")) {
-        config.errorAlert = {fieldOr<std::string>(*error, "title", ""), fieldOr<std::string>(*error, "message", ""),
+        config.errorAlert = {fieldOr<std::string>(*error, "title", ""),
+                             fieldOr<std::string>(*error, "message", ""),
                              fieldOr(*error, "button", ErrorAlert{}.button)};
     }
     services.rateDialogue.show(config);

@@ -227,8 +227,8 @@ void QZAnalytics::setUpTracker(const std::optional<QZAnalyticsConfig>& config) {
     }
     openings_ = std::make_unique<AppOpenings>(core_, settings_);
     if (config->url.empty()) return;
-    samplingRequest_ =
-        core_.engine.http.request({.url = config->url}, std::bind_front(&QZAnalytics::onSamplingDocument, this));
+    samplingRequest_ = core_.engine.http.request({.url = config->url},
+                                                 std::bind_front(&QZAnalytics::onSamplingDocument, this));
 }
 
 void QZAnalytics::onSamplingDocument(const engine::HttpResponse& response) {

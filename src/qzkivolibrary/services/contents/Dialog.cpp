@@ -36,9 +36,10 @@ Dialog::Dialog(QZContentStack& stack, const ServicesContext& services)
 
 void Dialog::applyStylesheet(const DialogStylesheet& stylesheet) {
     const BackgroundStyle& style = stylesheet.background;
-    if (const auto background = ui().style.newBackground({.style = style,
-                                                          .width = style.width.value_or(ui().screen.screenWidth),
-                                                          .height = style.height.value_or(ui().screen.screenHeight)})) {
+    if (const auto background =
+            ui().style.newBackground({.style = style,
+                                      .width = style.width.value_or(ui().screen.screenWidth),
+                                      .height = style.height.value_or(ui().screen.screenHeight)})) {
         insert(background)->setPosition(ui().screen.center());
         boxGroup_->toFront();
     }

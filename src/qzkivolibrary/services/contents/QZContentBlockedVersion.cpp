@@ -28,13 +28,15 @@ QZContentBlockedVersion::QZContentBlockedVersion(QZContentStack& stack, const Se
 
     const auto addButton = [this](const Stylesheet::Button& look, std::string label,
                                   std::function<void()> action) {
-        const auto button = boxGroup().insert(newButton(ui(), {.style = look.style,
-                                                               .label = std::move(label),
-                                                               .callbacks = {.onRelease = buttonAction(std::move(action))}}));
+        const auto button =
+            boxGroup().insert(newButton(ui(), {.style = look.style,
+                                               .label = std::move(label),
+                                               .callbacks = {.onRelease = buttonAction(std::move(action))}}));
         button->setPosition(look.position);
         button->setScale(look.scale);
     };
-    if (params_.canClose) addButton(stylesheet.later, "Later", [this] { close(BlockedVersionAnswer::Later); });
+    if (params_.canClose)
+        addButton(stylesheet.later, "Later", [this] { close(BlockedVersionAnswer::Later); });
     addButton(stylesheet.confirm, "Update", [this] { update(); });
 }
 

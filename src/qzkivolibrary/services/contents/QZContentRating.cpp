@@ -64,8 +64,8 @@ void QZContentRating::addButtons(const QZContentRatingStylesheet& stylesheet, co
     for (const RatingButton id : services().feedbackSettings.rating().buttonsOrder) {
         const auto [look, label] = faceOf(id, stylesheet, texts);
         if (label.empty()) continue;
-        const auto button = row->insert(
-            ButtonOld::create(ui(), {.style = look.style, .label = ui().i18n.t(label), .onRelease = actionOf(id)}));
+        const auto button = row->insert(ButtonOld::create(
+            ui(), {.style = look.style, .label = ui().i18n.t(label), .onRelease = actionOf(id)}));
         button->setScale(look.scale);
         const double width = button->width() * look.scale.x;
         button->setPosition({next.x + width / 2, next.y});

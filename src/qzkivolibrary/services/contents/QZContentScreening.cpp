@@ -26,11 +26,14 @@ struct RunStarAction {
     }
 
     void operator()(ThankAction /*action*/) const {
-        const auto decline = [&interactions = services.interactions] { interactions.notify(kRefusedFeedback); };
-        QZFeedbackDialogue::show(services, {.title = "QZFeedback Default Thanks Dialogue Title",
-                                            .message = services.feedbackSettings.screening().thanksMessage,
-                                            .actions = {{"QZFeedback Default Thanks Dialogue Confirm", decline}},
-                                            .cancel = decline});
+        const auto decline = [&interactions = services.interactions] {
+            interactions.notify(kRefusedFeedback);
+        };
+        QZFeedbackDialogue::show(services,
+                                 {.title = "QZFeedback Default Thanks Dialogue Title",
+                                  .message = services.feedbackSettings.screening().thanksMessage,
+                                  .actions = {{"QZFeedback Default Thanks Dialogue Confirm", decline}},
+                                  .cancel = decline});
     }
 
     void operator()(DirectRate /*action*/) const {
@@ -46,7 +49,8 @@ struct RunStarAction {
 
 QZContentScreening::QZContentScreening(QZContentStack& stack, const ServicesContext& services,
                                        const Params& params)
-    : Dialog(stack, services), stars_(services.feedbackSettings.stars(params.stars.value_or(defaultStars()))) {
+    : Dialog(stack, services),
+      stars_(services.feedbackSettings.stars(params.stars.value_or(defaultStars()))) {
     const auto stylesheet = resolveStylesheet(services, params.stylesheet);
     const std::string question = services.feedbackSettings.screening().message.value_or(
         params.title.value_or("QZFeedback Default Title"));
@@ -121,7 +125,8 @@ void QZContentScreening::addButtons(const QZContentFeedbackStylesheet& styleshee
     const ButtonParams enabled{.style = stylesheet.button.confirmEnabled,
                                .label = label,
                                .callbacks = {.onRelease = buttonAction([this] { vote(); })}};
-    confirmButton_ = boxGroup().insert(newStateButton(ui(), {.states = {{disabled, false}, {enabled, true}}}));
+    confirmButton_ =
+        boxGroup().insert(newStateButton(ui(), {.states = {{disabled, false}, {enabled, true}}}));
     confirmButton_->setPosition(stylesheet.positions.confirmButton);
 }
 

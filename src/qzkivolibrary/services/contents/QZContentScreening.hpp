@@ -21,7 +21,8 @@ inline const Signal<> kScreeningStopped{"QZContents", "QZScreening", "stop"};
 /// Lets the player give the app its stars, and then runs the action of the star chosen.
 class QZContentScreening final : public Dialog {
 public:
-    static constexpr std::string_view kPath = "qzkivolibrary.QZContents.QZContentScreening.QZContentScreening";
+    static constexpr std::string_view kPath =
+        "qzkivolibrary.QZContents.QZContentScreening.QZContentScreening";
     using Params = FeedbackParams;
 
     QZContentScreening(QZContentStack& stack, const ServicesContext& services, const Params& params = {});

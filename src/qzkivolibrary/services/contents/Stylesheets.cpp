@@ -30,7 +30,8 @@ ButtonStyle dialogButton(ButtonFrames frames, const std::string& assetsFolder) {
     return {.defaultImage = frames.released,
             .overImage = frames.pressed,
             .sheet = feedbackSheet(assetsFolder),
-            .labelStyle = {.font = std::string(engine::Fonts::kDefault), .fontSize = 15, .labelColor = kLabelColor}};
+            .labelStyle = {
+                .font = std::string(engine::Fonts::kDefault), .fontSize = 15, .labelColor = kLabelColor}};
 }
 
 QZContentRatingStylesheet::Button ratingButton(ButtonFrames frames, double fontSize,
@@ -104,7 +105,8 @@ void defineDialogStylesheets(QZRequire& modules, const std::string& assetsFolder
         constexpr const char* kFont = "helvetica";
         auto look = std::make_shared<QZContentFeedbackStylesheet>(assetsFolder);
         look->text.title.font = look->text.stars.font = kFont;
-        for (auto* style : {&look->button.later, &look->button.confirmEnabled, &look->button.confirmDisabled}) {
+        for (auto* style :
+             {&look->button.later, &look->button.confirmEnabled, &look->button.confirmDisabled}) {
             style->labelStyle.font = kFont;
         }
         return look;

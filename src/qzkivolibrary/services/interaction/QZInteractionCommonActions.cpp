@@ -27,7 +27,8 @@ bool isFalse(const Variant& value) {
 
 double numberIn(const Target& target, const std::string& word) {
     const double* number = std::get_if<double>(&target);
-    check(number != nullptr, "ERROR : QZInteractionCommonActions : \"{}\" needs a number as its target", word);
+    check(number != nullptr, "ERROR : QZInteractionCommonActions : \"{}\" needs a number as its target",
+          word);
     return *number;
 }
 
@@ -105,7 +106,8 @@ bool condition::timeDiffInSeconds(const UsageData& usage, const std::string& wor
 
 bool condition::versionUpdate(const UsageData& usage, const std::string& word, const Target& target) {
     const auto* recorded = usage.find<std::string>(kVersionKey);
-    return (recorded ? std::strtod(recorded->c_str(), nullptr) : numberIn(target, word)) < usage.versionCode();
+    return (recorded ? std::strtod(recorded->c_str(), nullptr) : numberIn(target, word)) <
+           usage.versionCode();
 }
 
 void reset::incremental(UsageData& usage, const std::string& word) {

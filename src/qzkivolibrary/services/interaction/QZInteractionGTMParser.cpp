@@ -34,7 +34,8 @@ NamedActions withCommonActions(NamedActions actions) {
 
 template <class Operation>
 Operation named(const std::map<std::string, Operation>& operations, const Json* name) {
-    const auto found = name && name->is_string() ? operations.find(name->get<std::string>()) : operations.end();
+    const auto found =
+        name && name->is_string() ? operations.find(name->get<std::string>()) : operations.end();
     return found == operations.end() ? Operation{} : found->second;
 }
 
@@ -82,7 +83,8 @@ QZInteractionConfig QZInteractionGTMParser::newInteractionsConfig(const QZTagsMa
     const NamedActions known = withCommonActions(actions);
     QZInteractionConfig config;
     for (const auto& [id, macro] : asRecord(gtmMacros).items()) {
-        config.interactions[id] = parseInteraction(isTable(macro) ? macro : remoteDescription(tags, id), known);
+        config.interactions[id] =
+            parseInteraction(isTable(macro) ? macro : remoteDescription(tags, id), known);
     }
     return config;
 }

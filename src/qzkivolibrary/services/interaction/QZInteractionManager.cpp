@@ -10,7 +10,9 @@ namespace qz {
 
 QZInteractionManager::QZInteractionManager(const ServicesContext& services, TableStore& store,
                                            const QZInteractionConfig& config)
-    : services_(services), usageData_(services, store), notificationCenter_(services.errors, services.configQZ) {
+    : services_(services),
+      usageData_(services, store),
+      notificationCenter_(services.errors, services.configQZ) {
     for (const auto& [id, interaction] : config.interactions) addInteraction(id, interaction);
 }
 

@@ -13,7 +13,8 @@ class PlatformScheduler final : public NotificationScheduler {
 public:
     explicit PlatformScheduler(engine::LocalNotifications& schedule) : schedule_(schedule) {}
 
-    std::optional<int> scheduleNotification(double time, const engine::NotificationContent& content) override {
+    std::optional<int> scheduleNotification(double time,
+                                            const engine::NotificationContent& content) override {
         return schedule_.schedule(time, content);
     }
 

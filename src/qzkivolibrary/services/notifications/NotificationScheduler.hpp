@@ -18,7 +18,8 @@ public:
     virtual ~NotificationScheduler() = default;
 
     /// For a wall-clock time. Answers the notification's id.
-    virtual std::optional<int> scheduleNotification(double time, const engine::NotificationContent& content) = 0;
+    virtual std::optional<int> scheduleNotification(double time,
+                                                    const engine::NotificationContent& content) = 0;
     /// Without an id, cancels them all.
     virtual void cancelNotification(std::optional<int> id) = 0;
 };

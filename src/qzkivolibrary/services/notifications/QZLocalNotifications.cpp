@@ -47,7 +47,8 @@ QZLocalNotifications::QZLocalNotifications(const CoreContext& core, QZSettingsFi
 
 const NotificationOptions& QZLocalNotifications::options(std::string_view name) const {
     const auto entry = config_.notifications.find(name);
-    check(entry != config_.notifications.end(), "ERROR : QZLocalNotifications : no notification \"{}\"", name);
+    check(entry != config_.notifications.end(), "ERROR : QZLocalNotifications : no notification \"{}\"",
+          name);
     return entry->second;
 }
 
@@ -71,7 +72,8 @@ NotificationRegistration QZLocalNotifications::registerNotification(const Notifi
     engine::NotificationContent content{options.alert, options.badge, options.sound, options.custom};
     // Android would look for a sound file of that name.
     if (core_.platform.android && content.sound == "default") content.sound.clear();
-    for (const auto& info : result.infos) scheduler_->scheduleNotification(now + info.secondsFromNow, content);
+    for (const auto& info : result.infos)
+        scheduler_->scheduleNotification(now + info.secondsFromNow, content);
     return result;
 }
 

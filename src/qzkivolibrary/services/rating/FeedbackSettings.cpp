@@ -43,7 +43,8 @@ FeedbackSettings::Rating parseRating(const Json& table) {
     if (const Json* order = usableList(table, "buttonsOrder")) {
         rating.buttonsOrder.clear();
         for (const Json& id : *order) {
-            if (const auto button = buttonNamed(jsonAs<std::string>(id))) rating.buttonsOrder.push_back(*button);
+            if (const auto button = buttonNamed(jsonAs<std::string>(id)))
+                rating.buttonsOrder.push_back(*button);
         }
     }
     rating.backKey = buttonNamed(usableField<std::string>(table, "backKeyClosure")).value_or(rating.backKey);
@@ -63,7 +64,8 @@ FeedbackSettings::Screening parseScreening(const Json& table) {
     if (const Json* stars = usableList(table, "starsConfig")) {
         auto& changes = screening.starsConfig.emplace();
         for (const Json& star : *stars) {
-            changes.push_back({usableField<std::string>(star, "label"), parseStarAction(findField(star, "action"))});
+            changes.push_back(
+                {usableField<std::string>(star, "label"), parseStarAction(findField(star, "action"))});
         }
     }
     return screening;
@@ -124,7 +126,8 @@ std::vector<Star> FeedbackSettings::stars(std::vector<Star> callers) {
             rate->params.stylesheet = customRatingStylesheet(callers);
         }
         if (index < callers.size()) {
-            effective.push_back({label.value_or(callers[index].label), action.value_or(callers[index].action)});
+            effective.push_back(
+                {label.value_or(callers[index].label), action.value_or(callers[index].action)});
         } else if (label && action) {
             effective.push_back({*label, *action});
         }

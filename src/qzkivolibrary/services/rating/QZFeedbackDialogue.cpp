@@ -20,7 +20,8 @@ void QZFeedbackDialogue::show(const UiContext& ui, FeedbackDialogueConfig config
 }
 
 void showErrorAlert(const UiContext& ui, const ErrorAlert& alert) {
-    QZFeedbackDialogue::show(ui, {.title = alert.title, .message = alert.message, .actions = {{alert.button}}});
+    QZFeedbackDialogue::show(ui,
+                             {.title = alert.title, .message = alert.message, .actions = {{alert.button}}});
 }
 
 }  // namespace qz

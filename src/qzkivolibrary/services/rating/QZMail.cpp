@@ -52,12 +52,12 @@ void ask(const ServicesContext& services, const MailAlert& alert) {
         if (QZMail::compose(services, alert.mail)) services.interactions.notify(kAcceptedMail, &alert);
         report("Ok");
     };
-    QZFeedbackDialogue::show(
-        services,
-        {.title = alert.title,
-         .message = alert.message,
-         .actions = {{alert.mailCancelButton, never}, {alert.mailLaterButton, later}, {alert.mailButton, mail}},
-         .cancel = later});
+    QZFeedbackDialogue::show(services, {.title = alert.title,
+                                        .message = alert.message,
+                                        .actions = {{alert.mailCancelButton, never},
+                                                    {alert.mailLaterButton, later},
+                                                    {alert.mailButton, mail}},
+                                        .cancel = later});
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ public:
 /// The act of rating.
 class QZRate {
 public:
-    QZRate(const CoreContext& core, const QZStoreRedirector& redirector) : core_(core), redirector_(redirector) {}
+    QZRate(const CoreContext& core, const QZStoreRedirector& redirector)
+        : core_(core), redirector_(redirector) {}
 
     /// Always true in a debug build, so that the prompts can be tried out.
     [[nodiscard]] bool canRate() const;

@@ -56,7 +56,8 @@ QZRating::Status QZRating::Status::parse(const Json& record) {
     Status status{.rated = fieldOr(record, kRated, false), .canceled = fieldOr(record, kCanceled, false)};
     if (const Json* version = findField(record, kVersion)) {
         // Build settings may spell the version code as a text.
-        status.version = (version->is_string() ? decodeJson(version->get<std::string>()) : *version).get<double>();
+        status.version =
+            (version->is_string() ? decodeJson(version->get<std::string>()) : *version).get<double>();
     }
     if (const Json* date = findField(record, kEventDays)) status.promptTime = timeOfCalendarRecord(*date);
     for (const auto& [name, value] : asRecord(record).items()) {

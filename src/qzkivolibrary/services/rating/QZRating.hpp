@@ -19,8 +19,8 @@ class QZContentStack;
 class QZSettingsFile;
 struct ServicesContext;
 
-/// Remembers whether the player has rated or declined this version, and until then asks for feedback on a date,
-/// a count of uses, or the game's own events.
+/// Remembers whether the player has rated or declined this version, and until then asks for feedback on a
+/// date, a count of uses, or the game's own events.
 class QZRating {
 public:
     /// Forgets the answers of an older version.

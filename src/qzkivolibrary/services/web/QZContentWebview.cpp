@@ -29,7 +29,8 @@ QZContentWebview::QZContentWebview(const UiContext& ui, WebviewConfig config)
 
 bool QZContentWebview::urlRequest(const engine::UrlRequest& request) {
     if (request.errorCode && request.errorCode != kCancelled) {
-        showErrorAlert(ui_, {"QZ Internet Error Title", "QZ Internet Error Description", "QZ Generic Confirm"});
+        showErrorAlert(ui_,
+                       {"QZ Internet Error Title", "QZ Internet Error Description", "QZ Generic Confirm"});
         finishSoon();
         return false;
     }
@@ -44,8 +45,8 @@ void QZContentWebview::onStart() {
     backKey_ = ui_.backKey.insertBackKeyListener([this] { finish(); });
 
     const ScreenDimensions& screen = ui_.screen;
-    const auto page =
-        add<engine::WebView>(ui_.engine, engine::Size{screen.screenWidth, screen.screenHeight - kHeaderHeight});
+    const auto page = add<engine::WebView>(
+        ui_.engine, engine::Size{screen.screenWidth, screen.screenHeight - kHeaderHeight});
     page->setPosition({screen.centerX, screen.centerY + kHeaderHeight / 2});
     page->onUrlRequest.listen(std::bind_front(&QZContentWebview::urlRequest, this)).detach();
     page->request(config_.link);

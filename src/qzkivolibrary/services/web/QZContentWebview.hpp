@@ -28,8 +28,8 @@ struct WebviewConfig {
     Callback<QZContentWebview&> onClose{};
 };
 
-/// A web page over the whole screen, under a title and a close button. It lies on no stack: its creator starts
-/// it, and removes it in `onClose`. The back key and a load error close it too.
+/// A web page over the whole screen, under a title and a close button. It lies on no stack: its creator
+/// starts it, and removes it in `onClose`. The back key and a load error close it too.
 class QZContentWebview final : public engine::Group, public GameObject {
 public:
     /// The error code of a request that was cancelled, which is no failure.

@@ -19,7 +19,8 @@ namespace {
 
 class LinkTouchArea final : public engine::Rect, public Tappable {
 public:
-    LinkTouchArea(engine::Display& display, engine::Size text) : Rect(display, engine::Size{text.width, text.height + 5}) {
+    LinkTouchArea(engine::Display& display, engine::Size text)
+        : Rect(display, engine::Size{text.width, text.height + 5}) {
         setVisible(false);
         setHitTestable(true);
     }
@@ -41,11 +42,13 @@ std::string QZLegalLinks::getPrivacyPolicyUrl() const {
 }
 
 engine::GroupPtr QZLegalLinks::newTermsOfService(const LegalLinkParams& params) const {
-    return newLink({ui_.i18n.t("QZLegalLinks Terms of Service"), getTermsOfServiceUrl(), "qz_opened_tos"}, params);
+    return newLink({ui_.i18n.t("QZLegalLinks Terms of Service"), getTermsOfServiceUrl(), "qz_opened_tos"},
+                   params);
 }
 
 engine::GroupPtr QZLegalLinks::newPrivacyPolicy(const LegalLinkParams& params) const {
-    return newLink({ui_.i18n.t("QZLegalLinks Privacy Policy"), getPrivacyPolicyUrl(), "qz_opened_pp"}, params);
+    return newLink({ui_.i18n.t("QZLegalLinks Privacy Policy"), getPrivacyPolicyUrl(), "qz_opened_pp"},
+                   params);
 }
 
 engine::GroupPtr QZLegalLinks::newPrivacyPolicyAndTermsOfService(const LegalLinkParams& params) const {
@@ -81,7 +84,8 @@ engine::GroupPtr QZLegalLinks::newLink(Page page, const LegalLinkParams& params)
     const engine::Size text =
         link->insert(ui_.style.newText({.label = page.title, .style = style.text}))->contentBounds().size();
 
-    auto onTouch = [this, page = std::move(page), sound = params.buttonSound](const engine::TouchEvent& touch) {
+    auto onTouch = [this, page = std::move(page),
+                    sound = params.buttonSound](const engine::TouchEvent& touch) {
         if (touch.phase == engine::TouchPhase::Ended) {
             if (sound) audio_.playSound(sound);
             ui_.analytics.logEvent(page.event, Json::object());
@@ -92,8 +96,8 @@ engine::GroupPtr QZLegalLinks::newLink(Page page, const LegalLinkParams& params)
     link->add<LinkTouchArea>(text)->onTouch.listen(std::move(onTouch)).detach();
 
     const double y = style.lineYOffset.value_or(text.height / 2);
-    const auto underline =
-        link->add<engine::Line>(std::array{engine::Vec2{-text.width / 2, y}, engine::Vec2{text.width / 2, y}});
+    const auto underline = link->add<engine::Line>(
+        std::array{engine::Vec2{-text.width / 2, y}, engine::Vec2{text.width / 2, y}});
     underline->setStrokeWidth(style.lineStrokeWidth);
     underline->setStrokeColor(style.text.color);
     return link;

@@ -93,6 +93,11 @@ public:
     /// Pushes the `ScreenModule` at `path`, or the default content when there is none.
     ScreenPtr pushContent(std::string_view path);
     ScreenPtr pushContentAndStart(std::string_view path) { return started(pushContent(path)); }
+    /// Pushes a screen that was made for this stack, by the path of the module that made it.
+    ScreenPtr pushContentAndStart(ScreenPtr screen, std::string_view path) {
+        insertContent(kOnTop, *screen, path);
+        return started(std::move(screen));
+    }
 
     /// Shows the loading screen first; the simulator only waits a frame. The arguments are copied until then,
     /// so pass a reference as `std::ref`.
