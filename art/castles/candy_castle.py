@@ -91,7 +91,8 @@ def gatehouse(art, at, height, crowned):
         art.solid(roof, VIOLET, linear(vault[0], vault[-1], (0, VIOLET.light), (.5, VIOLET.base), (1, VIOLET.dark)))
         art.line(shift(vault[13:24], 9, -5.4), WHITE, 1.3, .85)
         with art.plane(at, LEFT_WALL):
-            art.solid(arch(0, 0, 36, height), WAFER, linear((0, -height), (0, 0), (0, WAFER.base), (.4, WAFER.light), (1, WAFER.base)))
+            art.solid(arch(0, 0, 36, height), WAFER,
+                      linear((0, -height), (0, 0), (0, WAFER.base), (.4, WAFER.light), (1, WAFER.base)))
             chocolate_door(art, 21, height - 12)
         cream(art, on_wall(oval(0, 18 - height, 18, 18, 175, 365)), 2.7)
         with art.part(), art.plane(up(at, height, -1), (.95, .22)):
@@ -136,7 +137,8 @@ def garden(art, level):
                     gummy_bear(art, ORANGE if col < 0 else RASPBERRY)
             elif level >= 2:
                 lollipop(art, iso(col, 2.6, FLOOR), 7 + 1.5 * level, 4 + .5 * level, ORANGE if level < 4 else RASPBERRY)
-        for row, size, candy in ((-.75, 5, LEMON), (-.3, 6.5, RASPBERRY), (.55, 5, VIOLET), (.95, 4, ORANGE))[:2 + level // 3]:
+        for row, size, candy in ((-.75, 5, LEMON), (-.3, 6.5, RASPBERRY), (.55, 5, VIOLET),
+                                 (.95, 4, ORANGE))[:2 + level // 3]:
             footing(art, iso(2.38, row, FLOOR), size, MINT)
             gumdrop(art, iso(2.38, row, FLOOR), size, candy)
 

@@ -9,7 +9,7 @@ from art.kit.iso import (Art, band, cream, cylinder, drips, gloss, lathe, linear
                          wafer_grid)
 from art.kit.palette import (ASSORTED, BLUE, CHOCOLATE, FROST, GREEN, LEMON, LILAC, MINT, ORANGE, PINK, RASPBERRY,
                              VANILLA, VIOLET, WAFER, WHITE, YELLOW)
-from art.kit.props import cherry, flag, soft_serve, visitor, window
+from art.kit.props import cherry, flag, visitor, window
 
 FOOT = 0, -FLOOR - 4
 WIDE, NARROW, CHUTE = 35, 20, 14  # the cone's radius at its foot and at its top, and the slide's width
@@ -24,7 +24,8 @@ def scoop(art, at, radius, flavour, sauce=None):
         art.solid(body, flavour)
         if sauce:
             with art.clip(body):
-                hem = drips(oval(*up(centre, radius * .5), radius, radius * .3, 180, 0), radius * .55, radius * .27, int(radius))
+                hem = drips(oval(*up(centre, radius * .5), radius, radius * .3, 180, 0), radius * .55, radius * .27,
+                            int(radius))
                 art.solid([up(centre, radius * 2, -radius)] + hem + [up(centre, radius * 2, radius)], sauce)
         sprinkles(art, up(centre, radius * .45), radius * .62, radius * .34, int(radius * .6), size=1.05)
         gloss(art, centre, radius * .8, width=radius * .15)
@@ -72,8 +73,8 @@ class Slide:
             if near:
                 with art.part():
                     bearing = (start + end) / 2 + (0, 32, -28)[i // 2]
-                    visitor(art, self.point(bearing, .55, -3.5), ASSORTED[i % 6], (CHOCOLATE, LEMON, ORANGE)[i % 3], i // 2,
-                            flip=True, scale=.95, seated=True)
+                    visitor(art, self.point(bearing, .55, -3.5), ASSORTED[i % 6], (CHOCOLATE, LEMON, ORANGE)[i % 3],
+                            i // 2, flip=True, scale=.95, seated=True)
                 self._wall(art, start, end)
 
     def _bed(self, art, start, end):
@@ -85,7 +86,8 @@ class Slide:
     def _wall(self, art, start, end):
         top, bottom = self.edge(start, end, 1, 2.6), self.edge(start, end, 1, -4.4)
         art.line(bottom, self.wall.line, .6, ink=True)
-        art.fill(top + bottom[::-1], linear((-55, 0), (55, 0), (0, self.wall.base), (.25, self.wall.light), (.55, self.wall.base), (1, self.wall.dark)))
+        art.fill(top + bottom[::-1], linear((-55, 0), (55, 0), (0, self.wall.base), (.25, self.wall.light),
+                                            (.55, self.wall.base), (1, self.wall.dark)))
         for bearing in range(start - 8, end, -15):
             art.fill(oval(*self.point(bearing, 1, -1.6), 1.15, steps=10), LEMON.light)
         art.line(top, VANILLA.line, 2.8, ink=True)
@@ -193,8 +195,8 @@ def ice_cream_skelter(level):
         else:
             ice_lolly(art, up(at, 5, -6), 1.25, CHOCOLATE, VANILLA)
             ice_lolly(art, up(at, -4, 8), 1.1, GREEN, LEMON)
-    lollies = ((2.4, -.4, RASPBERRY, ORANGE, LEMON), (.9, 2.5, BLUE, VANILLA, RASPBERRY), (-.9, 2.5, BLUE, VANILLA, RASPBERRY),
-               (2.42, .3, VIOLET, PINK))
+    lollies = ((2.4, -.4, RASPBERRY, ORANGE, LEMON), (.9, 2.5, BLUE, VANILLA, RASPBERRY),
+               (-.9, 2.5, BLUE, VANILLA, RASPBERRY), (2.42, .3, VIOLET, PINK))
     for col, row, *flavours in lollies[:(1, 1, 3, 4, 4, 4, 4)[level - 1]]:
         ice_lolly(art, iso(col, row, FLOOR), .95, *flavours)
     if level == 7:

@@ -26,7 +26,8 @@ def pancake(art, at, radius):
             + oval(x, y, radius, ry, 10, 170) + oval(x - radius + .6, y - half, 2.2, half + .4, 120, 240, 6))
     across = lambda *tones: linear((x - radius, 0), (x + radius, 0), *zip((0, .25, .65, 1), tones))
     art.solid(edge, WAFER, across(WAFER.base, WAFER.base, GINGER.base, GINGER.dark))
-    art.line(oval(x, y - half - .5, radius, ry, 4, 176), across(WAFER.light, CUSTARD.base, WAFER.light, WAFER.base), THICK * .52)
+    art.line(oval(x, y - half - .5, radius, ry, 4, 176), across(WAFER.light, CUSTARD.base, WAFER.light, WAFER.base),
+             THICK * .52)
     art.fill(oval(x, y - THICK, radius - .4, ry - .2), across(WAFER.base, GINGER.light, GINGER.light, GINGER.base))
     art.fill(oval(x, y - THICK - .3, radius * .84, ry * .82), GINGER.base, .75)
 
@@ -46,7 +47,8 @@ def pour(art, at, radius, depth, sauce, seed=1):
     hem = drips(oval(*up(at, depth * .3), radius, ry, 172, 8), depth, 5.4, seed)
     spill = oval(*at, radius * .97, ry * .9, 350, 190) + hem
     art.fill(shift(spill, .4, 1.2), PLUM, .18)
-    art.solid(spill, sauce, linear(up(at, ry, -radius), up(at, -ry, radius), (0, sauce.light), (.45, sauce.base), (1, sauce.dark)))
+    art.solid(spill, sauce, linear(up(at, ry, -radius), up(at, -ry, radius), (0, sauce.light), (.45, sauce.base),
+                                   (1, sauce.dark)))
     art.line(oval(*at, radius * .84, ry * .82, 112, 165, 10), WHITE, 1.3, .85)
 
 
@@ -79,7 +81,8 @@ def arcade(art, at, radius, height, wall):
             foot, slope = round_wall(at, radius, bearing)
             with art.plane(foot, (1 / (1 + abs(slope) * .7), slope / (1 + abs(slope) * .7))):
                 art.solid(arch(0, -.6, radius * .26, height - 4.4), wall, PLUM)
-                art.fill(arch(.4, -.6, radius * .26 - 1.6, height - 5.6), linear((0, -height), (0, 0), (.2, ORANGE.base), (.9, LEMON.light)))
+                art.fill(arch(.4, -.6, radius * .26 - 1.6, height - 5.6),
+                         linear((0, -height), (0, 0), (.2, ORANGE.base), (.9, LEMON.light)))
     for bearing in range(18, 163, 24):
         foot, _ = round_wall(at, radius + .4, bearing)
         tube(art, [foot, up(foot, height)], 2.3, VANILLA)
@@ -141,7 +144,8 @@ def plate(art):
         cylinder(art, (0, -FLOOR), 57, 3.4, SUGAR, taper=.94)
     at = up((0, -FLOOR), 3.4)
     art.line(oval(*at, 53.5, 53.5 * SQUASH, steps=64), RASPBERRY.light, 1.6)
-    art.solid(smooth([up(at, -y, x) for x, y in ((-42, 0), (-30, 22), (0, 23), (16, 33), (34, 20), (53, 10), (44, -14), (0, -28))], True), SYRUP)
+    art.solid(smooth([up(at, -y, x) for x, y in ((-42, 0), (-30, 22), (0, 23), (16, 33), (34, 20), (53, 10), (44, -14),
+                                                 (0, -28))], True), SYRUP)
     art.line(oval(*at, 43, 26, 42, 68, 8), WHITE, 1.1, .8)
 
 
@@ -156,7 +160,8 @@ def waffle_hall(art, at, height, domed):
                 for left in -12, -3.6, 4.8:
                     for top in range(8, int(height) + 1, 8):
                         art.fill(rect(left, -top, 7, 6.4, 1.4), GINGER.dark if side is RIGHT_WALL else GINGER.base)
-                        art.fill(rect(left + 1.1, 1.2 - top, 5.9, 5.2, 1.2), GINGER.base if side is RIGHT_WALL else GINGER.light)
+                        art.fill(rect(left + 1.1, 1.2 - top, 5.9, 5.2, 1.2),
+                                 GINGER.base if side is RIGHT_WALL else GINGER.light)
                 window(art, (0, -3), 7, 10.5)
         icing(art, walls, RASPBERRY, 7.5, 4.2, seed=2)
         top = up(at, height)
@@ -240,7 +245,8 @@ def pancake_pisa(level):
         short_stack(art, iso(2.02, 2.02, FLOOR), 14, level - 2, RASPBERRY)
     else:
         butter(art, iso(2.05, 2.05, FLOOR), 9)
-    berries(art, [iso(col, row, FLOOR) for col, row in ((.95, 2.45), (1.3, 2.5), (2.4, 1.15), (2.5, .85), (-.85, 2.55))], 5.4)
+    berries(art, [iso(col, row, FLOOR)
+                  for col, row in ((.95, 2.45), (1.3, 2.5), (2.4, 1.15), (2.5, .85), (-.85, 2.55))], 5.4)
     if level == 7:
         sparkles(art, (-2, -156, 1.2), (54, -146, .9), (84, -100, 1.1), (-24, -132, .9), (-98, -66, .9))
     return art

@@ -34,7 +34,7 @@ def lettering():
         return f'<g transform="translate(0 {drop})">{"".join(glyph(letter, x, paint) for letter, x, _ in LETTERS)}</g>'
 
     art = Art().add(word(PLUM, 17, 3), word(PLUM, 17, 0), word(SUGAR.dark, 13.4, 2.6), word(WHITE, 13.4, 0),
-                    stroke("M-100,10 Q0,-6 106,14", WHITE, 26))
+                    stroke("M-100,10 Q0,-6 106,14 M-8,8 L-6,11", WHITE, 26))
     for letter, x, flavour in LETTERS:
         art.add(glyph(letter, x, f'fill="{flavour.line}" stroke="{flavour.line}" stroke-width="5.6"'),
                 glyph(letter, x, f'fill="{flavour.dark}" stroke="{flavour.dark}" stroke-width="3.2"'))
@@ -75,7 +75,7 @@ def flowers():
         x, y = rng.uniform(-284, 284), rng.uniform(26, 180)
         size = .7 + y / 110
         if rng.random() < .6:
-            markup += f'<g transform="translate({x:.1f} {y:.1f}) scale({size:.2f})">{fill("M0,0" + TUFT, GREEN.dark, .4)}</g>'
+            markup += Art().put(Art().add(fill("M0,0" + TUFT, GREEN.dark, .4)), x, y, size).svg()
         else:
             markup += fill(puff((x, y), 1.6 * size, 1.2 * size, 5), WHITE) + fill(oval(x, y, .7 * size), YELLOW.base)
     return markup
@@ -85,7 +85,8 @@ def road():
     """Shortbread, winding off to the horizon."""
     shape = "M-4,15 C-8,26 8,32 -10,54 C-34,84 -72,116 -74,190 L84,190 C44,140 30,104 36,66 C40,36 8,28 6,15 Z "
     joints = "".join(f"M-90,{y} Q0,{y * 1.14:.1f} 90,{y} " for y in (20, 26, 34, 44, 57, 73, 92, 115, 142, 172))
-    return (stroke(shape, PINK.line, 4.4) + stroke(shape, PINK.base, 3) + fill(shape, linear((0, WAFER.light), (1, WAFER.base)))
+    return (stroke(shape, PINK.line, 4.4) + stroke(shape, PINK.base, 3)
+            + fill(shape, linear((0, WAFER.light), (1, WAFER.base)))
             + inside(shape, stroke(joints, WAFER.dark, 1, .45), stroke(moved(joints, 0, 1.1), WHITE, 1, .5)))
 
 
@@ -99,12 +100,13 @@ def launch_picture():
         art.add(stroke(hill, GREEN.dark, 1.4, .6), fill(hill, lawn))
     art.add(flowers(), road())
     for drawing, x, y, scale in (
-            (scenery.fir(MINT), -44, 22, .6), (scenery.candy_tree(VIOLET), 46, 22, .62), (scenery.candy_tree(), -252, 40, 1.1),
+            (scenery.fir(MINT), -44, 22, .6), (scenery.candy_tree(VIOLET), 46, 22, .62),
+            (scenery.candy_tree(), -262, 40, 1.1),
             (house("sky"), 238, 34, .62), (wheel(), 104, 48, .84), (candy_castle(6), -142, 84, .8),
             (guest(BLUE, 1, balloon=RASPBERRY), 14, 104, 1.3), (guest(LEMON, 0, flip=True), -22, 122, 1.45),
             (guest(VIOLET, 2, balloon=LEMON), 28, 142, 1.6), (scenery.toadstools(), 74, 112, 1.3),
             (scenery.lollipop_tree(ORANGE), 262, 128, 1.7), (scenery.lollipop_tree(), -258, 150, 1.7),
-            (mayor(), 184, 96, .95), (scenery.gumdrops(ORANGE, LEMON, RASPBERRY), 104, 150, 1.5),
+            (mayor(), 178, 96, .95), (scenery.gumdrops(ORANGE, LEMON, RASPBERRY), 104, 150, 1.5),
             (scenery.bush(), -92, 166, 1.7), (scenery.bush(GREEN, LEMON), -208, 164, 1.8), (scenery.bush(), 244, 170, 2)):
         art.put(drawing, x, y, scale)
     return art.put(logo(), 0, -88)

@@ -64,7 +64,8 @@ def lake02():
     wafer_boat(art, (24, -9))
     duck(art, (-14, 9), flip=True)
     with art.part():
-        for at, radius, candy in ((-22, -17), 5, PINK), ((-31, -12), 4, SUGAR), ((33, 14), 4.4, PINK), ((24, 19), 3.6, SUGAR):
+        for at, radius, candy in (((-22, -17), 5, PINK), ((-31, -12), 4, SUGAR),
+                                  ((33, 14), 4.4, PINK), ((24, 19), 3.6, SUGAR)):
             cylinder(art, at, radius, radius * 1.3, candy)
     art.stamp(bush(), (-54, -2), .85)
     return art

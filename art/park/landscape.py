@@ -23,13 +23,14 @@ HORIZON = -372
 
 FAR_RIVER = smooth([(-172, -362), (-168, -335), (-205, -312), (-270, -318), (-318, -285), (-322, -235), (-400, -205),
                     (-480, -222), (-535, -175), (-545, -115), (-650, -85)])
-NEAR_RIVER = smooth([(-660, 105), (-560, 120), (-520, 185), (-430, 200), (-385, 262), (-290, 275), (-240, 335), (-200, 410)])
+NEAR_RIVER = smooth([(-660, 105), (-560, 120), (-520, 185), (-430, 200), (-385, 262), (-290, 275), (-240, 335),
+                     (-200, 410)])
 LAKES = ((-470, -212), 56), ((-405, 236), 50)
 BRIDGES = (-298, -299), (-364, -218)
 GLADE = -200, -268  # nothing tall here, behind one of the park's own trees
-COTTAGES = ((-226, -334, BLUE, PINK), (-272, -244, LEMON, VIOLET), (-385, -290, PINK, BLUE), (-432, -268, WAFER, RASPBERRY),
-            (-560, -262, VIOLET, LEMON), (-440, -140, BLUE, PINK), (-545, 270, PINK, VIOLET), (-490, 305, LEMON, BLUE),
-            (-330, 345, BLUE, RASPBERRY))
+COTTAGES = ((-226, -342, BLUE, PINK), (-272, -244, LEMON, VIOLET), (-385, -290, PINK, BLUE),
+            (-432, -268, WAFER, RASPBERRY), (-560, -262, VIOLET, LEMON), (-440, -140, BLUE, PINK),
+            (-545, 270, PINK, VIOLET), (-490, 305, LEMON, BLUE), (-330, 345, BLUE, RASPBERRY))
 
 
 def beyond_fence(at):
@@ -54,7 +55,8 @@ def cloud(art, at, size):
 
 def sky(art):
     art.fill(rect(-WIDTH - 9, -FAR_HEIGHT - 9, WIDTH + 18, 130),
-             linear((0, -FAR_HEIGHT), (0, HORIZON), (0, mix(BLUE.base, BLUE.light, .35)), (.6, BLUE.light), (1, PINK.light)))
+             linear((0, -FAR_HEIGHT), (0, HORIZON), (0, mix(BLUE.base, BLUE.light, .35)), (.6, BLUE.light),
+                    (1, PINK.light)))
     rainbow(art, (0, -325), 122, 106, 6, 280)
     for x, y, size in (-108, -392, 22), (-150, -440, 17), (-262, -432, 21), (-400, -443, 16), (-530, -436, 23):
         cloud(art, (x, y), size)
@@ -66,7 +68,8 @@ def mountain(art, x, width, height, candy, sauce, haze=0):
     foot = HORIZON + 22
     body = smooth([(x - width, foot), (x - width * .55, foot - height * .45), (x - width * .25, foot - height * 1.04),
                    (x + width * .25, foot - height * 1.04), (x + width * .55, foot - height * .45), (x + width, foot)])
-    shade = lambda c: linear((x - width * .5, 0), (x + width * .6, 0), (0, tone(c.light)), (.4, tone(c.base)), (1, tone(c.dark)))
+    shade = lambda c: linear((x - width * .5, 0), (x + width * .6, 0), (0, tone(c.light)), (.4, tone(c.base)),
+                             (1, tone(c.dark)))
     art.fill(body, shade(candy))
     with art.clip(body):
         hem = drips(oval(x, foot - height * .84, width * .5, 5, 180, 0), height * .26, 7, int(width))
@@ -98,7 +101,8 @@ def hills(art):
 
 def meadow(art, rng):
     left = -WIDTH - 9
-    land = [(9, HORIZON + 16), (9, NORTH[1] + 5), NORTH, WEST, SOUTH, (9, SOUTH[1] - 5), (9, 390), (left, 390), (left, HORIZON + 16)]
+    land = [(9, HORIZON + 16), (9, NORTH[1] + 5), NORTH, WEST, SOUTH, (9, SOUTH[1] - 5), (9, 390), (left, 390),
+            (left, HORIZON + 16)]
     art.fill(land, MEADOW[0])
     with art.clip(land):
         for _ in range(150):

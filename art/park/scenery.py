@@ -1,6 +1,6 @@
 """What grows wild round Taffyton. Each drawing stands on its origin."""
-from art.kit.geometry import SQUASH, oval, rounded, shift, smooth, up
-from art.kit.iso import (Art, ball, box, cream, cylinder, dome, icing, lathe, linear, shadow, sprinkles, swirl, tube)
+from art.kit.geometry import SQUASH, oval, rounded, smooth, up
+from art.kit.iso import Art, ball, box, cream, cylinder, dome, lathe, linear, shadow, sprinkles, swirl, tube
 from art.kit.palette import (BLUE, CHOCOLATE, GRASS_SHADOW, GREEN, LEMON, ORANGE, PINK, PLUM, RASPBERRY, VANILLA, VIOLET,
                              WAFER, WHITE)
 from art.kit.props import candy_cane, cherry, floss, gumdrop, lollipop, soft_serve, window
