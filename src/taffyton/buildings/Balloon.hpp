@@ -45,6 +45,7 @@ protected:
 
 private:
     void attachTo(PickablePage& page, double height);
+    void deactivate();
     void shrink(std::function<void()> onComplete);
 
     std::string_view iconName_;
@@ -63,7 +64,7 @@ private:
     void onStart() override;
 };
 
-/// Marks a right answer to the find that is under way, and finishes when that ends.
+/// Marks a right answer to the find that is under way.
 class GameEventBalloon final : public Balloon {
 public:
     GameEventBalloon(PickablePage& page, std::string_view iconName);

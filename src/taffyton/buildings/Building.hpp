@@ -29,6 +29,8 @@ struct SavedBuilding;
 /// Tiles along a side of a building of that type.
 [[nodiscard]] int sizeOf(BuildingType type);
 
+[[nodiscard]] bool isWorkerFree(const GameContext& game);
+
 /// What the rides, the stands, the worker houses and the castle share. BuildingFactory.hpp makes them. A
 /// building enters its first state as it is made, before it is on the grid.
 class Building : public Pickable {
@@ -53,6 +55,9 @@ public:
     // What it is doing.
 
     [[nodiscard]] virtual BuildingState state() const = 0;
+    /// After a reboot it lingers for a while, but its id and its clock's key are the new park's: it writes
+    /// nothing, and neither pays nor charges.
+    [[nodiscard]] bool hasOutlivedPark() const { return outlivedPark_; }
     /// Null when it has none. Good until the state changes.
     [[nodiscard]] const Progress* progress() const { return progress_ ? &*progress_ : nullptr; }
     /// Whether a tap opens, starts, collects, repairs or claims, instead of selecting.
@@ -133,7 +138,7 @@ protected:
     void releaseWorker();
 
     /// Adds the building to the saved park.
-    void saveNewRecord();
+    void saveNewRecord(BuildingState state);
     void saveState(BuildingState state);
 
 private:
@@ -149,6 +154,7 @@ private:
     void changeSkin(std::string_view skin);
     void updateRecord(const std::function<void(SavedBuilding&)>& change);
     void dropToken(Amount token);
+    void onWillReboot();
 
     BuildingType type_;
     const BuildingConfig* config_;
@@ -167,7 +173,7 @@ private:
     Tile lastValidPosition_;
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;
-    bool outlivedPark_ = false;  // after a reboot: its id and its clock's key are the new park's to use
+    bool outlivedPark_ = false;
 };
 
 }  // namespace taffyton

@@ -40,11 +40,10 @@ public:
 
 private:
     void onStart() override;
-    void onStop() override;
+    void onStop() override { running_ = false; }
 
     void addRig();
-    void addTouchArea();
-    [[nodiscard]] engine::NodePtr newHudImage(std::string_view frame) const;
+    void addDragArrows();
     [[nodiscard]] engine::NodePtr selectionFloor() const;
 
     void showPlacement();
@@ -65,7 +64,6 @@ private:
 
     engine::GroupPtr content_;  // what rises with the selection
     std::shared_ptr<qz::QZSkeleton> skeleton_;
-    engine::NodePtr castlePicture_;
     std::shared_ptr<qz::StateImage<bool>> dragArrows_;
     engine::NodePtr wipAsset_;
     engine::NodePtr emitterBroken_;

@@ -62,6 +62,7 @@ private:
     void onStart() final;
     [[nodiscard]] bool isUnderConstruction() const;
     [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
+    void offerForSale();
     void onBought();
     void offerCollection();
     void collectProduction();

@@ -1,0 +1,93 @@
+#include "taffyton/buildings/BuildingArt.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/Engine.hpp"
+#include "engine/display/Shapes.hpp"
+#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/ParkGeometry.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr int kPaintTrack = 1;
+
+std::string paintAnimation(int colorIndex) {
+    return fmt::format("set_color{}", colorIndex);
+}
+
+engine::GroupPtr onFootprint(const GameContext& game, int size, const engine::NodePtr& picture) {
+    auto group = engine::makeNode<engine::Group>(game.engine.display);
+    group->insert(picture)->setY(footprintOffset(size));
+    return group;
+}
+
+}  // namespace
+
+double footprintOffset(int size) {
+    return size % 2 == 0 ? kVertDiagSize / 2 : 0;
+}
+
+engine::GroupPtr newFloor(const GameContext& game, int size) {
+    return onFootprint(
+        game, size,
+        game.style.newImage(qz::ImageStyle{.name = ContentGameStylesheet::file("buildingsbase520x300.png"),
+                                           .width = kHorzDiagSize * size,
+                                           .height = kVertDiagSize * size}));
+}
+
+engine::GroupPtr newPlainFloor(const GameContext& game, int size) {
+    const double x = kHorzDiagSize * size / 2;
+    const double y = kVertDiagSize * size / 2;
+    const std::array<engine::Vec2, 4> corners{{{0, -y}, {x, 0}, {0, y}, {-x, 0}}};
+    return onFootprint(game, size, engine::makeNode<engine::Polygon>(game.engine.display, corners));
+}
+
+qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConfig& config) {
+    const std::string folder(ContentGameStylesheet::kResourcesFolder);
+    qz::SkeletonConfig rig{.json = fmt::format("{}{}.json", folder, config.jsonName),
+                           .baseImageSheetFolder = folder,
+                           .animationStates = {{.animations = {"idle", "off"}}}};
+    for (int color = 0; color < kColorCount; ++color) {
+        rig.animationStates.front().animations.push_back(paintAnimation(color));
+    }
+
+    if (config.type == BuildingType::ProductiveLite) {
+        const qz::ImageStyle picture{std::string(config.id), qz::SheetPaths::in(folder, "Stands")};
+        rig.customAttachmentConfigs.group["stand"] = [&game, picture](qz::QZSkeleton&) {
+            return onFootprint(game, 2, game.style.newImage(picture));
+        };
+    } else if (config.type == BuildingType::Resource) {
+        rig.customAttachmentConfigs.emitter["smoke_1"] = {.filePath = folder + "smoke.json",
+                                                          .assetsPath = folder};
+    }
+    return rig;
+}
+
+std::shared_ptr<qz::QZSkeleton> newBuildingPreview(const GameContext& game, const BuildingConfig& config,
+                                                   int colorIndex, std::string_view skin) {
+    qz::SkeletonConfig preview = buildingRigConfig(game, config);
+    preview.callbacks.onStart = [colorIndex, skin = std::string(skin)](qz::QZSkeleton& rig) {
+        rig.changeSkin(skin);
+        rig.setAnimationByName("off");
+        paintRig(rig, colorIndex);
+    };
+    return std::make_shared<qz::QZSkeleton>(game, std::move(preview));
+}
+
+void paintRig(qz::QZSkeleton& rig, int colorIndex) {
+    rig.setAnimationByName(paintAnimation(colorIndex), false, kPaintTrack);
+}
+
+void dressRig(qz::QZSkeleton& rig, std::string_view skin) {
+    rig.setSkin(skin);
+    rig.updateWorldTransform();
+}
+
+}  // namespace taffyton

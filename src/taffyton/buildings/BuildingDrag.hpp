@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/display/Group.hpp"
+#include "taffyton/config/ParkGeometry.hpp"
+
+namespace taffyton {
+
+class Building;
+
+/// Moves a selected building under the finger, by whole tiles and within the park. A mere tap goes on to the
+/// park, which ends the selection.
+class BuildingDrag {
+public:
+    /// Lays a touch area of that size over the building's main page.
+    BuildingDrag(Building& building, engine::Group& page, engine::Size size);
+
+    /// Lets go of the touch, if one is held.
+    void release();
+
+private:
+    struct Touch {
+        engine::TouchId id;
+        Tile start;
+        bool movedFar = false;
+    };
+
+    bool onTouch(const engine::TouchEvent& event);
+    void follow(engine::Vec2 offset);
+
+    Building& building_;
+    engine::NodePtr touchArea_;
+    engine::Handle listener_;
+    std::optional<Touch> touch_;
+};
+
+}  // namespace taffyton

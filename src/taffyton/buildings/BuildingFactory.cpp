@@ -1,0 +1,43 @@
+#include "taffyton/buildings/BuildingFactory.hpp"
+
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "taffyton/buildings/BuildingCentral.hpp"
+#include "taffyton/buildings/BuildingProductive.hpp"
+#include "taffyton/buildings/BuildingProductiveLite.hpp"
+#include "taffyton/buildings/BuildingResource.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
+
+namespace taffyton {
+
+std::shared_ptr<Building> restoreBuilding(const GameContext& game, int uniqueId,
+                                          const SavedBuilding& record) {
+    const SavedBuilding copy = record;  // entering a state may rewrite the saved one
+    switch (copy.type) {
+        case BuildingType::Resource: return std::make_shared<BuildingResource>(game, uniqueId, copy);
+        case BuildingType::Productive: return std::make_shared<BuildingProductive>(game, uniqueId, copy);
+        case BuildingType::ProductiveLite:
+            return std::make_shared<BuildingProductiveLite>(game, uniqueId, copy);
+        default: qz::fail("ERROR : Building : restoreBuilding - '{}' is not a building", copy.id);
+    }
+}
+
+std::shared_ptr<Building> newBuilding(const GameContext& game, const BuildingConfig& config, Tile position,
+                                      bool cannotBreak) {
+    const std::string skin = game.settings.read(kDecorationSkin, std::string(kEmptySkin));
+    return restoreBuilding(game, game.savedBuildings.len() + 1,
+                           {.type = config.type,
+                            .id = std::string(config.id),
+                            .position = position,
+                            .decorationSkin = std::string(knownSkin(skin)),
+                            .cannotBreak = cannotBreak,
+                            .initialState = BuildingState::Build});
+}
+
+std::shared_ptr<Building> newCastle(const GameContext& game) {
+    return std::make_shared<BuildingCentral>(game);
+}
+
+}  // namespace taffyton

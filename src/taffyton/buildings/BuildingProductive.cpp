@@ -1,0 +1,124 @@
+#include "taffyton/buildings/BuildingProductive.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Music.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
+
+namespace taffyton {
+namespace {
+
+using State = BuildingState;
+
+constexpr HudUpdate kEmptyAtOnce{.barValue = 0, .barTime = 0};
+
+Progress fillingProgress(std::string_view message, ClockData clock) {
+    return {.textureName = kFillingFill,
+            .message = message,
+            .clock = std::move(clock),
+            .icon = ProgressIcon::Play,
+            .actionMessage = "Let's\ngo!",
+            .buttonBaseStyle = ProgressButtonBase::Yellow,
+            .actionIconX = 35,
+            .actionMessageX = 52};
+}
+
+}  // namespace
+
+BuildingProductive::BuildingProductive(const GameContext& game, int uniqueId, const SavedBuilding& record)
+    : Producer(game, uniqueId, record) {
+    States states;
+    states[State::Building] = {.onEnter = [this] { enterBuilding(); },
+                               .transitionTable = {{Input::BuildingComplete, State::WaitingForOpen}}};
+    states[State::WaitingForOpen] = {.onEnter = [this] { enterWaitingForOpen(); },
+                                     .transitionTable = {{Input::ClaimedOpen, State::Idle}}};
+    states[State::Idle] = {
+        .onEnter = [this] { enterIdle(); },
+        .transitionTable = {{Input::FillingComplete, State::WaitingForStart}, breakdown()}};
+    states[State::WaitingForStart] = {
+        .onEnter = [this] { enterWaitingForStart(); },
+        .transitionTable = {{Input::StartedRide, State::Producing}, breakdown()}};
+    states[State::Producing] = {
+        .onEnter = [this] { enterProducing(); },
+        .transitionTable = {
+            {Input::ProductionComplete, State::WaitingCollection}, collection(), breakdown()}};
+    states[State::WaitingCollection] = {.onEnter = [this] { awaitCollection("Ready to collect!"); },
+                                        .transitionTable = {collection(), breakdown()}};
+    begin(record.initialState, std::move(states));
+}
+
+void BuildingProductive::enterBuilding() {
+    startConstruction(kEmptyAtOnce, [this](double /*endTime*/) {
+        releaseWorker();
+        feedNextFrame(Input::BuildingComplete);
+    });
+}
+
+void BuildingProductive::enterWaitingForOpen() {
+    saveState(State::WaitingForOpen);
+    setPendingAction([this] { claimOpen(); });
+    setProgress(Progress{
+        .textureName = kConstructionFill, .message = "Ready to open!", .clock = {.key = clockKey()}});
+    announce({.barValue = 1});
+}
+
+void BuildingProductive::claimOpen() {
+    clearClock();
+    play(game().sounds.building.levelUp);
+    playBGM(game());
+    feed(Input::ClaimedOpen);
+}
+
+// After a repair the interrupted clock, whatever it was counting, serves as the filling clock.
+void BuildingProductive::enterIdle() {
+    const double fillingTime = config()->timeForFullOompies;
+    saveState(State::Idle);
+    setPendingAction({});
+    setProgress(
+        fillingProgress("Filling ride", {.key = clockKey(),
+                                         .time = fillingTime,
+                                         .onFraction = {{1, [this] { feed(Input::FillingComplete); }}}}));
+    announce(kEmptyAtOnce);
+    startClock(fillingTime);
+}
+
+void BuildingProductive::finishFilling() {
+    const auto clock = clockValues();
+    if (state() != State::Idle || !clock || std::isinf(clock->endTime)) return;
+    setClock({.startTime = clock->currentTime, .endTime = clock->currentTime});
+}
+
+void BuildingProductive::enterWaitingForStart() {
+    saveState(State::WaitingForStart);
+    setPendingAction([this] { startRide(); });
+    setProgress(fillingProgress("Ready to start!", {.key = clockKey()}));
+    announce({.barValue = 1});
+    startClock(0);  // in place of a lost one, which would leave the panel's bar empty
+}
+
+void BuildingProductive::startRide() {
+    clearClock();
+    feed(Input::StartedRide);
+}
+
+void BuildingProductive::enterProducing() {
+    play(game().sounds.building.start);
+    saveState(State::Producing);
+    startProduction(kEmptyAtOnce);
+    startClock(config()->productionTime());
+}
+
+BuildingLook BuildingProductive::look() const {
+    BuildingLook look = Producer::look();
+    look.moving = state() == State::Producing;
+    if (state() == State::WaitingForOpen) look.balloon = balloonIcon::kAlert;
+    if (state() == State::Idle) look.balloon = balloonIcon::kTime;
+    if (state() == State::WaitingForStart) look.balloon = balloonIcon::kPlay;
+    return look;
+}
+
+}  // namespace taffyton

@@ -1,0 +1,58 @@
+#include "taffyton/buildings/BuildingProductiveLite.hpp"
+
+#include <utility>
+
+#include "taffyton/common/Music.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
+
+namespace taffyton {
+
+BuildingProductiveLite::BuildingProductiveLite(const GameContext& game, int uniqueId,
+                                               const SavedBuilding& record)
+    : Producer(game, uniqueId, record) {
+    using State = BuildingState;
+    States states;
+    states[State::Building] = {.onEnter = [this] { enterBuilding(); },
+                               .onExit = [this] { exitBuilding(); },
+                               .transitionTable = {{Input::BuildingComplete, State::Idle}}};
+    states[State::Idle] = {
+        .onEnter = [this] { enterIdle(); },
+        .transitionTable = {
+            {Input::ProductionComplete, State::WaitingCollection}, collection(), breakdown()}};
+    states[State::WaitingCollection] = {.onEnter = [this] { awaitCollection("Full!"); },
+                                        .transitionTable = {collection(), breakdown()}};
+    begin(record.initialState, std::move(states));
+}
+
+void BuildingProductiveLite::enterBuilding() {
+    startConstruction({.barValue = 0}, [this](double endTime) {
+        builtAt_ = endTime;
+        feedNextFrame(Input::BuildingComplete);
+    });
+}
+
+void BuildingProductiveLite::exitBuilding() {
+    releaseWorker();
+    playBGM(game());
+}
+
+void BuildingProductiveLite::enterIdle() {
+    // The state goes first: saved as under construction without that clock, it would be built all over again.
+    saveState(BuildingState::Idle);
+    startProduction({.barValue = 0});
+    const double productionTime = config()->productionTime();
+    if (const auto start = std::exchange(builtAt_, std::nullopt)) {
+        setClock({.startTime = *start, .endTime = *start + productionTime / 1000});
+    } else {
+        startClock(productionTime);
+    }
+}
+
+BuildingLook BuildingProductiveLite::look() const {
+    BuildingLook look = Producer::look();
+    look.moving = !look.broken && !look.constructionSite;
+    return look;
+}
+
+}  // namespace taffyton

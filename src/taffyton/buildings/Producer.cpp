@@ -1,0 +1,213 @@
+#include "taffyton/buildings/Producer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/buildings/Placement.hpp"
+#include "taffyton/buildings/ProductNames.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/Sounds.hpp"
+
+namespace taffyton {
+namespace {
+
+Progress productionProgress(std::string_view message, ClockData clock) {
+    return {.textureName = kProductionFill,
+            .message = message,
+            .clock = std::move(clock),
+            .icon = ProgressIcon::SoftCurrency,
+            .actionMessage = "Collect\nnow!"};
+}
+
+double rebootBonus(const GameContext& game) {
+    const double reboots = std::max(0.0, game.credits.getCredits(kAmountReboots));
+    return 1 + reboots * game.tags.getTable("RebootUniverse").number("SCProductionBonusFraction");
+}
+
+}  // namespace
+
+Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record)
+    : Building(game, uniqueId, record) {}
+
+void Producer::begin(BuildingState initialState, States states) {
+    states[BuildingState::Build] = {.onEnter = [this] { offerForSale(); },
+                                    .transitionTable = {{Input::PlacedOnMap, BuildingState::Building}}};
+    states[BuildingState::Broken] = {.onEnter = [this] { enterBroken(); },
+                                     .onExit = [this] { exitBroken(); },
+                                     .transitionTable = {{Input::BuildingFixed, BuildingState::Idle}}};
+    machine_.emplace(Machine::Definition{.initialState = initialState, .states = std::move(states)}, this);
+
+    // Only a breakdown pauses the clock of an open building, and nothing else would ever resume it.
+    if (isOpen() && initialState != BuildingState::Broken) resumeClock();
+    machine_->enterState();
+}
+
+void Producer::onStart() {
+    const auto answerIf = [this](bool condition) { return condition ? this : nullptr; };
+    listenUntilStop(kAllProductives, [=, this] { return answerIf(isOpen()); });
+    listenUntilStop(productivesOfKind(id()), [=, this] { return answerIf(isOpen()); });
+    listenUntilStop(kBrokenBuildings, [=, this] { return answerIf(state() == BuildingState::Broken); });
+    listenUntilStop(kExperienceValid, [=, this] { return answerIf(state() != BuildingState::Build); });
+    listenUntilStop(kUnderConstruction, [=, this]() -> Building* { return answerIf(isUnderConstruction()); });
+    listenUntilStop(kFindSelected, [this](const Producer& target) {
+        if (target.id() == id() && !isUnderConstruction()) setGameEventBalloon(true);
+    });
+    listenUntilStop(kFindCleared, [this] { setGameEventBalloon(false); });
+    Building::onStart();
+}
+
+bool Producer::isUnderConstruction() const {
+    return state() == BuildingState::Building || state() == BuildingState::WaitingForOpen;
+}
+
+void Producer::feed(Input input) {
+    machine_->transitionWithInput(input);
+}
+
+void Producer::feedNextFrame(Input input) {
+    startTimer("feed", 0, [this, input] { feed(input); });
+}
+
+// Purchase and construction.
+
+void Producer::offerForSale() {
+    const Amount price = config()->buildCost();
+    setPlacement(
+        std::make_unique<Placement>(*this, Placement::Terms{.productName = purchaseName(price, prettyName()),
+                                                            .price = price,
+                                                            .needsWorker = true,
+                                                            .onBought = [this] { onBought(); }}));
+}
+
+void Producer::onBought() {
+    clearClock();  // one that a lost park has left under this id
+    saveNewRecord(BuildingState::Building);
+    deselect();
+    feed(Input::PlacedOnMap);
+    game().bus.notify(kUpdateExperience);
+    dropTokensAnimation({kExperience, config()->experience});
+}
+
+void Producer::startConstruction(HudUpdate bar, std::function<void(double endTime)> onComplete) {
+    // A restored construction has been paid for, so it goes on even if its builder's house is gone.
+    reserveWorker();
+
+    const auto complete = [this, onComplete = std::move(onComplete)] {
+        const auto clock = clockValues();
+        if (clock && std::isfinite(clock->endTime)) onComplete(clock->endTime);
+    };
+    const double buildTime = config()->buildTimeInSeconds * 1000;
+    setProgress(Progress{.textureName = kConstructionFill,
+                         .message = "Building",
+                         .clock = {.key = clockKey(),
+                                   .time = buildTime,
+                                   .canHurry = true,
+                                   .hurryCost = config()->buildHurryCost,
+                                   .hurryProductName = hurryName(prettyName()),
+                                   .onFraction = {{1, complete}}}});
+    announce(bar);
+    startClock(buildTime);
+}
+
+// Production.
+
+void Producer::startProduction(HudUpdate bar) {
+    const double collectFraction =
+        game().tags.getTable("Gameplay").number("minimumFractionForProductionCollection");
+    const auto offer = [this] {
+        offerCollection();
+        announce();
+    };
+    setPendingAction({});
+    setProgress(productionProgress(
+        "Working",
+        {.key = clockKey(),
+         .time = config()->productionTime(),
+         .onFraction = {{collectFraction, offer}, {1, [this] { feed(Input::ProductionComplete); }}}}));
+    announce(bar);
+}
+
+void Producer::awaitCollection(std::string_view message) {
+    offerCollection();
+    setProgress(productionProgress(message, {.key = clockKey()}));
+    announce({.barValue = 1});
+}
+
+void Producer::offerCollection() {
+    setPendingAction([this] { feed(Input::ProductionCollected); });
+}
+
+Producer::Machine::Transition Producer::collection() {
+    return {Input::ProductionCollected, BuildingState::Idle, [this] { collectProduction(); }};
+}
+
+void Producer::collectProduction() {
+    // Collecting early pays for the time that has run and forfeits the rest. A run that has been seen to end
+    // stays full, whatever happens to the wall clock.
+    double fraction = 1;
+    if (state() != BuildingState::WaitingCollection) {
+        const auto run = clockValues();
+        fraction = run ? qz::QZRealWorldClocks::clampElapsedFraction(run->elapsedFraction) : 0;
+    }
+    clearClock();
+    pay(std::floor(config()->productionCapacity * fraction * rebootBonus(game())));
+}
+
+void Producer::pay(double amount) {
+    game().credits.addCredits(kCreditSoftCurrency, amount);
+    dropTokensAnimation(coins(amount));
+}
+
+// Breakdowns.
+
+void Producer::setBroken() {
+    deselect();
+    feed(Input::BuildingBroke);
+}
+
+void Producer::setFixed() {
+    play(game().sounds.building.repair);
+    feed(Input::BuildingFixed);
+}
+
+void Producer::enterBroken() {
+    setProgress(std::nullopt);
+    setPendingAction([this] { setFixed(); });
+    saveState(BuildingState::Broken);
+    pauseClock();
+    announce();
+}
+
+void Producer::exitBroken() {
+    resumeClock();
+    saveState(BuildingState::Idle);
+    pay(game().tags.getTable("BreakEventConfig").number("breakRewardInSC"));
+    startTimer(0, [this] { game().bus.notify(kBreakCleared); });
+}
+
+// Looks.
+
+void Producer::setGameEventBalloon(bool shown) {
+    gameEventBalloon_ = shown;
+    refreshLook();
+}
+
+BuildingLook Producer::look() const {
+    BuildingLook look{.gameEventBalloon = gameEventBalloon_,
+                      .constructionSite = isUnderConstruction(),
+                      .broken = state() == BuildingState::Broken};
+    if (state() == BuildingState::Building) {
+        look.balloon = balloonIcon::kBuilder;
+    } else if (hasPendingAction()) {
+        look.balloon = look.broken ? balloonIcon::kFix : balloonIcon::kCoin;
+    }
+    return look;
+}
+
+}  // namespace taffyton
