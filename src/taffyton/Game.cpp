@@ -19,6 +19,8 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               library.credits,
               library.products,
               library.shop,
+              library.analytics,
+              library.interactions,
               sounds,
               catalog,
               castle,

@@ -4,7 +4,9 @@
 
 namespace qz {
 class BuildingShapes;
+class QZAnalytics;
 class QZCredits;
+class QZInteractionManager;
 class QZProducts;
 class QZSettingsFile;
 class QZShop;
@@ -36,6 +38,8 @@ struct GameContext : qz::SkeletalContext {
     qz::QZCredits& credits;
     qz::QZProducts& products;
     qz::QZShop& shop;
+    qz::QZAnalytics& screenNames;  ///< for `pushScreenName` and its kin; hits go to `analytics`
+    qz::QZInteractionManager& interactions;
 
     // The game's.
     const Sounds& sounds;
