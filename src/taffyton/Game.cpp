@@ -8,6 +8,13 @@
 #include "taffyton/screens/game/ContentGame.hpp"
 
 namespace taffyton {
+namespace {
+
+constexpr double kLoadingTime = 5000;
+/// The simulator shows no loading screen, and waits only this long.
+constexpr double kSimulatorDelay = 1000;
+
+}  // namespace
 
 Game::Game(engine::Engine& engine, const GameOptions& options)
     : library(engine, libraryConfig(engine, options)),
@@ -37,9 +44,14 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
           engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)) {
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
+    library.analytics.setScreenName("Loading");
     engine.physics.setGravity({});
     engine.physics.start();
-    loadGame();
+    if (library.platform.simulator) {
+        registrations_.push_back(library.timer.start(kSimulatorDelay, [this] { loadGame(); }));
+    } else {
+        loadGame();
+    }
 }
 
 Game::~Game() = default;
@@ -54,7 +66,7 @@ void Game::announceCreditsOf(const qz::Product& product) {
 
 void Game::loadGame() {
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
-        {.loadingTime = 5000, .loadingY = library.screen.centerY + 50}, std::cref(context));
+        {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
     library.audio.loadSoundGroup(sounds.generalSoundGroup);
 }
 

@@ -16,6 +16,7 @@
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
 #include "taffyton/screens/game/ParkAssets.hpp"
+#include "taffyton/screens/game/Reminders.hpp"
 #include "taffyton/tutorial/Tutorial.hpp"
 
 namespace taffyton {
@@ -54,6 +55,7 @@ private:
     void loadGame();
 
     const ParkAssets parkAssets_{context};
+    Reminders reminders_{context, library.localNotifications};
     std::vector<engine::Handle> registrations_;
 };
 

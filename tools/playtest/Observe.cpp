@@ -1,8 +1,13 @@
 #include "playtest/Observe.hpp"
 
+#include <algorithm>
+#include <numeric>
+
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "taffyton/Game.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
 
 namespace playtest {
 namespace {
@@ -37,6 +42,45 @@ void observeEngine(engine::Engine& engine, State& state) {
     }
 }
 
+/// A point of its hit shape, on the screen. Where it can, one that no building in front covers and that no
+/// balloon or button lies over.
+engine::Vec2 tapPointOf(engine::Engine& engine, const taffyton::Building& building) {
+    const auto page = building.mainPage();
+    if (!page) return {};
+    std::vector<engine::Vec2> points;
+    for (const engine::Fixture& part : page->buildingShapes()) {
+        const engine::Vec2 sum = std::accumulate(part.shape.begin(), part.shape.end(), engine::Vec2{});
+        const engine::Vec2 middle = sum / static_cast<double>(part.shape.size());
+        points.push_back(middle);
+        for (const engine::Vec2 corner : part.shape) points.push_back(middle + (corner - middle) * 0.7);
+    }
+    std::ranges::stable_sort(points, {}, &engine::Vec2::length);
+
+    const Node& catcher = building.scrollPages()->tapCatcher();
+    const auto isClear = [&](engine::Vec2 point) {
+        if (taffyton::pickAt(engine.physics, page->position() + point).get() != &building) return false;
+        for (const auto& node : engine.input.hitTest(page->localToContent(point))) {
+            if (node->onTouch.hasListeners()) return node.get() == &catcher || node->isWithin(*page);
+        }
+        return true;
+    };
+    const auto clear = std::ranges::find_if(points, isClear);
+    return page->localToContent(clear != points.end() ? *clear
+                                : points.empty()      ? engine::Vec2{}
+                                                      : points.front());
+}
+
+void observeBuildings(engine::Engine& engine, taffyton::Game& game, State& state) {
+    for (const taffyton::Building* building : game.library.bus.notify(taffyton::kAllBuildings)) {
+        const engine::Vec2 point = tapPointOf(engine, *building);
+        state.buildings.push_back({std::string(building->config() ? building->id() : "central"),
+                                   building->uniqueId(), std::string(nameOf(building->state())),
+                                   building->position().row, building->position().col,
+                                   building->selectedMode(), point.x, point.y});
+    }
+    std::ranges::stable_sort(state.buildings, {}, &State::Building::uniqueId);
+}
+
 }  // namespace
 
 State observe(engine::Engine& engine, taffyton::Game& game) {
@@ -48,6 +92,7 @@ State observe(engine::Engine& engine, taffyton::Game& game) {
     for (const auto& button : qz::findButtons(game.library.ui)) {
         state.buttons.push_back({button.label, button.point.x, button.point.y});
     }
+    observeBuildings(engine, game, state);
     return state;
 }
 

@@ -31,6 +31,16 @@ struct State {
         double x = 0;
         double y = 0;
     };
+    struct Building {
+        std::string id;  ///< "central" for the castle
+        int uniqueId = 0;
+        std::string state;
+        int row = 0;
+        int col = 0;
+        bool selected = false;
+        double x = 0;  ///< inside its hit shape; may be off screen
+        double y = 0;
+    };
     struct Alert {
         std::string title;
         std::string message;
@@ -51,6 +61,7 @@ struct State {
     std::vector<std::string> screens;  ///< the module paths of those that are started, bottom to top
     std::vector<Text> texts;
     std::vector<Button> buttons;  ///< those that a tap would reach now
+    std::vector<Building> buildings;
     std::optional<Alert> alert;
     std::vector<Notification> notifications;
     std::vector<std::string> errors;  ///< every error event and unhandled error so far

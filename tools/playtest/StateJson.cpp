@@ -14,6 +14,7 @@ using nlohmann::json;
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Screen, left, top, right, bottom)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Text, text, x, y, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Button, name, x, y)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Building, id, uniqueId, state, row, col, selected, x, y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Alert, title, message)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Notification, time, alert)
 
@@ -42,7 +43,7 @@ json toJson(const State& state) {
         {"credits", state.credits},     {"screens", state.screens},
         {"texts", state.texts},         {"buttons", state.buttons},
         {"alert", orNull(state.alert)}, {"notifications", state.notifications},
-        {"errors", state.errors},
+        {"errors", state.errors},       {"buildings", state.buildings},
     };
     dropEmptyFractions(fields);
     return fields;

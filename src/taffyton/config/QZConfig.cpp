@@ -5,6 +5,9 @@
 #include "engine/Engine.hpp"
 #include "taffyton/config/Economy.hpp"
 #include "taffyton/config/GameOptions.hpp"
+#include "taffyton/config/OutsideServices.hpp"
+#include "taffyton/config/QZInteractionConfig.hpp"
+#include "taffyton/config/QZLocalNotificationsConfig.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 
 namespace taffyton {
@@ -18,9 +21,37 @@ qz::QZStore storeOf(const engine::DeviceInfo& device) {
             .microsoft = device.store == "microsoft"};
 }
 
+/// The page is told which game the player comes from.
+std::string moreGamesPage(const std::string& url) {
+    if (url.empty()) return url;
+    return url + (url.find('?') == std::string::npos ? '?' : '&') + "from=taffyton";
+}
+
+void connectOutsideServices(qz::LibraryConfig& config, const OutsideServices& outside) {
+    config.configQZ.appstoreID = outside.appstoreID;
+    config.configQZ.androidBundle = outside.androidBundle;
+    config.tags.containerIds = outside.tagManagerContainer;
+    config.analytics = {outside.analyticsPropertyId, outside.flurryKey, outside.analyticsUrl};
+    config.storeRedirector = {outside.storePage, outside.amazonSite};
+    config.moreGames = {moreGamesPage(outside.moreGamesUrl), outside.appStoreHost, outside.googlePlayHost};
+    config.legalLinks = {outside.termsOfService, outside.privacyPolicy};
+    // TODO(ads): the ad configuration: `outside.adsUrl`, and kCreditNoAds as its `noAdsCredit`.
+}
+
+qz::QZRatingConfig ratingConfig() {
+    return {.texts =
+                {.title = "Rate Taffyton",
+                 .message =
+                     "If you enjoy playing Taffyton please support us by taking a minute to rate it. Thanks!",
+                 .rateButton = "Let's do it!",
+                 .rateLaterButton = "Not now.",
+                 .rateCancelButton = "No, thanks."},
+            .customEvents = {{"show", {1}}}};
+}
+
 }  // namespace
 
-qz::LibraryConfig libraryConfig(const engine::Engine& engine, const GameOptions& options) {
+qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& options) {
     qz::LibraryConfig config;
     config.configQZ.debug = options.debug;
     config.store = storeOf(engine.device);
@@ -31,6 +62,14 @@ qz::LibraryConfig libraryConfig(const engine::Engine& engine, const GameOptions&
     config.version = {.version = 1};
     config.credits = startingCredits;
     config.products = productCatalogue;
+    config.rating = ratingConfig();
+    config.localNotifications = localNotificationsConfig();
+
+    const OutsideServices outside = OutsideServices::read(engine);
+    connectOutsideServices(config, outside);
+    config.interactions = [hasStorePage = !outside.storePage.empty()](const qz::QZTagsManager& tags) {
+        return interactionConfig(tags, hasStorePage);
+    };
     return config;
 }
 

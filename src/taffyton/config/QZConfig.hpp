@@ -11,6 +11,6 @@ namespace taffyton {
 struct GameOptions;
 
 /// Everything that the game tells the library.
-[[nodiscard]] qz::LibraryConfig libraryConfig(const engine::Engine& engine, const GameOptions& options);
+[[nodiscard]] qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& options);
 
 }  // namespace taffyton

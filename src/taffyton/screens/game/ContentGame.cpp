@@ -1,21 +1,30 @@
 #include "taffyton/screens/game/ContentGame.hpp"
 
-#include <initializer_list>
+#include <utility>
 
 #include "engine/base/ScopeExit.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Music.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/TapCatcher.hpp"
 #include "taffyton/park/TokenLayer.hpp"
 
 namespace taffyton {
+namespace {
+
+constexpr std::string_view kScreenName = "Gameplay";
+
+}  // namespace
 
 ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
     : Screen(stack),
@@ -23,14 +32,20 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       grid_(add<ScrollableGrid>(game)),
       ground_(game, *grid_),
       spawner_(game, *grid_),
+      eventFigures_(game, *this, *grid_),
+      selection_(game, *this, eventFigures_),
+      xpLevelUpManager_(game),
       partyBalloons_(game, grid_->content()),
       rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
-    for (GameObject* part : std::initializer_list<GameObject*>{grid_.get(), &ground_, &spawner_,
-                                                               &partyBalloons_, &rebootAnimation_}) {
-        gameObject_insert(*part);
-    }
+    gameObject_insert(*grid_);
+    for (GameObject* part : parts()) gameObject_insert(*part);
     // TODO(hud): add the ButtonsHud here as a display and game-object child, with an accessor `buttonsHud()`.
+}
+
+std::vector<qz::GameObject*> ContentGame::parts() {
+    return {&ground_,           &spawner_,       &eventFigures_,   &selection_,
+            &xpLevelUpManager_, &partyBalloons_, &rebootAnimation_};
 }
 
 void ContentGame::layInteractionPages() {
@@ -40,20 +55,25 @@ void ContentGame::layInteractionPages() {
         grid_->model().insertBuilder(std::move(builder));
     };
     lay(Layer::BuildingSelectionInteractionLayer, [this](ScrollableGrid& grid) {
-        return std::make_shared<TapCatcher>(game_, grid, [](engine::Vec2) {});
+        return std::make_shared<TapCatcher>(game_, grid,
+                                            [this](engine::Vec2 point) { selection_.tapAt(point); });
     });
     lay(Layer::OverBuildingUI, [this](ScrollableGrid&) { return std::make_shared<TokenLayer>(game_); });
 }
 
 void ContentGame::onStart() {
+    game_.screenNames.pushScreenName(kScreenName);
     keepUntilStop(game_.backKey.addConfirmExit());
     layOutQuietly();
     game_.audio.playSound(game_.sounds.bgmGame);
     playBGM(game_);
     game_.tutorial.start();
+    game_.interactions.perform(kRateOnUpdateInteraction);
 }
 
-void ContentGame::onStop() {}
+void ContentGame::onStop() {
+    game_.screenNames.popScreenName(kScreenName);
+}
 
 void ContentGame::layOutQuietly() {
     // Muting, unlike the player's switch for effects, is not saved: a crash in here cannot leave them off.
@@ -62,6 +82,8 @@ void ContentGame::layOutQuietly() {
 
     grid_->gameObject_start();
     spawn();
+    // They would start after this hook, too late to hear the event managers and the tutorial.
+    for (GameObject* part : parts()) part->gameObject_start();
     // TODO(events): `update` the decision, news and find managers, then start the breakdown manager.
     // TODO(popups): when the setting kDuringRebootUniverseChoice holds an offer, push the choice popup with
     // it.
@@ -69,18 +91,21 @@ void ContentGame::layOutQuietly() {
 
 void ContentGame::spawn() {
     spawner_.spawnSavedPark();
-    game_.bus.notify(kFindAvatarCleared);
-    game_.bus.notify(kDecisionAvatarCleared);
+    eventFigures_.dismissAll();
     game_.stacks.ui->popAllContents();
     // TODO(hud): push and start the CreditsHud on `game_.stacks.ui`.
 }
 
 void ContentGame::replaceParkAfterReboot() {
     qz::QZNotification& bus = game_.bus;
+    // Even a building that is being placed, or the selection would outlive it.
+    bus.notify(kForceDeselect);
     spawner_.clearPark();
     // TODO(events): start the news, decision and find managers again.
     bus.notify(kCreditChanged / kCreditSoftCurrency);
     bus.notify(kCreditChanged / kCreditHardCurrency);
+    bus.notify(kUpdateAvailableWorkers);
+    bus.notify(kUpdateExperience);
     bus.notify(kUpdateShopAlert);
     bus.notify(kCastleUpgraded, 1);
     spawn();

@@ -2,11 +2,15 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "taffyton/park/Ground.hpp"
 #include "taffyton/park/PartyBalloons.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/progression/XPLevelUp.hpp"
+#include "taffyton/screens/game/EventFigures.hpp"
+#include "taffyton/screens/game/ParkSelection.hpp"
 #include "taffyton/screens/game/ParkSpawner.hpp"
 #include "taffyton/screens/game/RebootAnimation.hpp"
 
@@ -21,10 +25,13 @@ public:
     ContentGame(qz::QZContentStack& stack, const GameContext& game);
 
     [[nodiscard]] ScrollableGrid& scrollableGrid() const { return *grid_; }
+    [[nodiscard]] std::shared_ptr<Building> centralBuilding() const { return spawner_.centralBuilding(); }
+    [[nodiscard]] const ParkSelection& selection() const { return selection_; }
 
 private:
     void onStart() override;
     void onStop() override;
+    [[nodiscard]] std::vector<GameObject*> parts();
     void layInteractionPages();
     void layOutQuietly();
     void spawn();
@@ -34,6 +41,9 @@ private:
     std::shared_ptr<ScrollableGrid> grid_;
     Ground ground_;
     ParkSpawner spawner_;
+    EventFigures eventFigures_;
+    ParkSelection selection_;
+    XPLevelUp xpLevelUpManager_;
     PartyBalloons partyBalloons_;
     RebootAnimation rebootAnimation_;
 };

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/config/ParkGeometry.hpp"
 
 namespace taffyton {
 
+class Building;
+struct BuildingConfig;
 struct GameContext;
 class ScrollableGrid;
 
@@ -19,9 +22,17 @@ public:
     /// Takes all that off again, and leaves the ground and the event figures.
     void clearPark();
 
+    /// Null while no park is spawned.
+    [[nodiscard]] std::shared_ptr<Building> centralBuilding() const { return centralBuilding_.lock(); }
+
 private:
+    void onStart() override;
+    bool createBuilding(const BuildingConfig& config, bool cannotBreak);
+    void lookAt(Tile tile);
+
     const GameContext& game_;
     ScrollableGrid& grid_;
+    std::weak_ptr<Building> centralBuilding_;
 };
 
 }  // namespace taffyton

@@ -1,0 +1,68 @@
+#include "taffyton/screens/game/EventFigures.hpp"
+
+#include "engine/Engine.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/FreeSpots.hpp"
+#include "taffyton/park/Pickable.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/park/Signals.hpp"
+
+namespace taffyton {
+
+EventFigures::EventFigures(const GameContext& game, engine::Group& screen, ScrollableGrid& grid)
+    : GameObject(game), game_(game), screen_(screen), grid_(grid) {}
+
+void EventFigures::onStart() {
+    // TODO(events): on a new decision, unless `alreadyShowingDecisionAvatar_`: on `bareTile()`, set it,
+    // insert the figure, loadVisiblePages.
+    // TODO(events): on a new find, when `findAvatar_` has expired: on `bareTile()`, insert the figure and
+    // remember it there.
+    listenUntilStop(kDecisionCleared, [this] { alreadyShowingDecisionAvatar_ = false; });
+    listenUntilStop(kFindSelected, [this](Producer& target) { startFind(target); });
+    listenUntilStop(kFindProcess, [this](Pickable& tapped) { answerFind(tapped); });
+    listenUntilStop(kFindCleared, [this] {
+        if (findUnderWay_) forgetFind();
+    });
+}
+
+void EventFigures::dismissAll() {
+    game_.bus.notify(kFindAvatarCleared);
+    game_.bus.notify(kDecisionAvatarCleared);
+    alreadyShowingDecisionAvatar_ = false;
+    forgetFind();
+}
+
+std::optional<Tile> EventFigures::bareTile() const {
+    return randomBareTile(grid_.model(), usableSquare(game_.castle.getCurrentGridSize()),
+                          game_.engine.random);
+}
+
+void EventFigures::startFind(Producer& /*target*/) {
+    if (findAvatar_.expired()) return;
+    finishHud();
+    findUnderWay_ = true;
+    // TODO(hud): add the GameEventHud of `target` to `screen_` at (centerX, screenBottom - 25),
+    // gameObject_insert it and keep it weakly.
+}
+
+void EventFigures::answerFind(Pickable& tapped) {
+    const auto figure = findAvatar_.lock();
+    if (!findUnderWay_ || !figure || figure.get() == &tapped) return;
+    // TODO(events): `figure->processEvent(tapped)`.
+    finishHud();
+}
+
+void EventFigures::forgetFind() {
+    findAvatar_.reset();
+    findUnderWay_ = false;
+    finishHud();
+}
+
+void EventFigures::finishHud() {
+    // TODO(hud): forget, then finish, the GameEventHud if there is one.
+}
+
+}  // namespace taffyton

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/config/ParkGeometry.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+class Pickable;
+class Producer;
+class ScrollableGrid;
+
+/// Stands at most one decision figure and one find figure in the park, however often their events are
+/// announced, and runs the find once the player has taken it up.
+class EventFigures final : public qz::GameObject {
+public:
+    /// The find's panel goes on top of `screen`.
+    EventFigures(const GameContext& game, engine::Group& screen, ScrollableGrid& grid);
+
+    /// Taps on the park then answer the find.
+    [[nodiscard]] bool isFindUnderWay() const { return findUnderWay_; }
+    /// Closes the find's panel, which ends the find.
+    void finishHud();
+    /// Sends both figures off and forgets them, so that the next announcements place new ones.
+    void dismissAll();
+
+private:
+    void onStart() override;
+    [[nodiscard]] std::optional<Tile> bareTile() const;
+    void startFind(Producer& target);
+    void answerFind(Pickable& tapped);
+    void forgetFind();
+
+    const GameContext& game_;
+    engine::Group& screen_;
+    ScrollableGrid& grid_;
+    bool alreadyShowingDecisionAvatar_ = false;
+    std::weak_ptr<Pickable> findAvatar_;
+    bool findUnderWay_ = false;
+};
+
+}  // namespace taffyton

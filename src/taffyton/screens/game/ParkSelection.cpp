@@ -1,0 +1,95 @@
+#include "taffyton/screens/game/ParkSelection.hpp"
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/common/TutorialHooks.hpp"
+#include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/game/EventFigures.hpp"
+
+namespace taffyton {
+
+ParkSelection::ParkSelection(const GameContext& game, engine::Group& screen, EventFigures& events)
+    : GameObject(game), game_(game), screen_(screen), events_(events) {}
+
+void ParkSelection::onStart() {
+    listenUntilStop(kIsSomethingSelected, [this] { return selectedBuilding() || events_.isFindUnderWay(); });
+    listenUntilStop(kBuildingSelected, [this](Building& building) { onSelected(building); });
+    listenUntilStop(kBuildingDeselected, [this](Building& building) { onDeselected(building); });
+    listenUntilStop(kUpdateHud, [this](Building& building) { onUpdateHud(building); });
+}
+
+void ParkSelection::tapAt(engine::Vec2 worldPoint) {
+    if (selectedBuilding()) return deselectBuildingAction(/*forced=*/false);
+    const auto picked = pickAt(game_.engine.physics, worldPoint);
+    if (!picked || !game_.tutorial.allowsTapOn(*picked)) return;
+    if (events_.isFindUnderWay()) {
+        game_.bus.notify(kFindProcess, *picked);
+    } else {
+        picked->selectDeselect();
+    }
+}
+
+void ParkSelection::deselectBuildingAction(bool forced) {
+    const auto building = selectedBuilding();
+    if (!building) return;
+    if (forced || building->state() != BuildingState::Build) {
+        building->deselect();
+    } else {
+        building->declineBuild();
+    }
+}
+
+void ParkSelection::onSelected(Building& building) {
+    // The shop and the popups can select a building without a tap on the park, and there is only one panel.
+    if (selectedBuilding().get() != &building) deselectBuildingAction(/*forced=*/true);
+    forget();
+
+    selectedBuilding_ = engine::weakFrom(building);
+    const auto deselect = [this] { deselectBuildingAction(/*forced=*/false); };
+    whileSelected_.push_back(game_.backKey.insertBackKeyListener(deselect));
+    whileSelected_.push_back(game_.bus.registerListener(kDeselectCurrent, *this, deselect));
+    whileSelected_.push_back(game_.bus.registerListener(kForceDeselect, *this,
+                                                        [this] { deselectBuildingAction(/*forced=*/true); }));
+    events_.finishHud();
+    showHud(building);
+}
+
+void ParkSelection::onDeselected(const Building& building) {
+    if (selectedBuilding().get() == &building) forget();
+}
+
+void ParkSelection::forget() {
+    whileSelected_.clear();
+    selectedBuilding_.reset();
+    finishHud();
+}
+
+void ParkSelection::onUpdateHud(Building& building) {
+    if (selectedBuilding().get() != &building) return;
+    // The action and progress panels follow their building by themselves.
+    const HudType wanted = hudTypeFor(building);
+    if (wanted == hudType_ && (wanted == HudType::Action || wanted == HudType::Progress)) return;
+    finishHud();
+    showHud(building);
+}
+
+ParkSelection::HudType ParkSelection::hudTypeFor(const Building& building) {
+    if (building.selectedAction()) return HudType::Action;
+    if (building.progress()) return HudType::Progress;
+    return building.buildingType() == BuildingType::Resource ? HudType::Resource : HudType::Name;
+}
+
+void ParkSelection::showHud(Building& building) {
+    hudType_ = hudTypeFor(building);
+    // TODO(hud): add the panel of `hudType_` to `screen_` at (centerX, screenBottom - 25), gameObject_insert
+    // it, and keep it weakly as `buildingHud()`.
+}
+
+void ParkSelection::finishHud() {
+    // TODO(hud): finish and forget the panel, if there is one.
+}
+
+}  // namespace taffyton

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+
+namespace taffyton {
+
+class Building;
+class EventFigures;
+struct GameContext;
+
+/// Decides what a tap on the park means, remembers the selected building and shows its panel.
+class ParkSelection final : public qz::GameObject {
+public:
+    /// The panels go on top of `screen`.
+    ParkSelection(const GameContext& game, engine::Group& screen, EventFigures& events);
+
+    void tapAt(engine::Vec2 worldPoint);
+
+    /// Null when there is none.
+    [[nodiscard]] std::shared_ptr<Building> selectedBuilding() const { return selectedBuilding_.lock(); }
+
+private:
+    enum class HudType { Action, Progress, Resource, Name };
+
+    [[nodiscard]] static HudType hudTypeFor(const Building& building);
+
+    void onStart() override;
+    void onStop() override { forget(); }
+    void onSelected(Building& building);
+    void onDeselected(const Building& building);
+    void onUpdateHud(Building& building);
+    void deselectBuildingAction(bool forced);
+    void forget();
+    void showHud(Building& building);
+    void finishHud();
+
+    const GameContext& game_;
+    engine::Group& screen_;
+    EventFigures& events_;
+    std::weak_ptr<Building> selectedBuilding_;
+    HudType hudType_ = HudType::Name;
+    std::vector<engine::Handle> whileSelected_;
+};
+
+}  // namespace taffyton

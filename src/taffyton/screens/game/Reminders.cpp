@@ -1,0 +1,105 @@
+#include "taffyton/screens/game/Reminders.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/services/notifications/QZLocalNotifications.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/buildings/Producer.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/QZLocalNotificationsConfig.hpp"
+
+namespace taffyton {
+namespace {
+
+/// What is due within so many seconds is not worth a reminder.
+constexpr double kShortestWait = 10;
+
+/// Nothing without a clock, and while it is paused.
+std::optional<double> secondsLeft(const Building& building) {
+    const auto clock = building.clockValues();
+    if (!clock || !std::isfinite(clock->endTime)) return std::nullopt;
+    return clock->endTime - clock->currentTime;
+}
+
+}  // namespace
+
+Reminders::Reminders(const GameContext& game, qz::QZLocalNotifications& notifications)
+    : game_(game),
+      notifications_(notifications),
+      applicationEvents_(game.engine.onApplication.listen([this](engine::ApplicationEvent event) {
+          using enum engine::ApplicationEvent;
+          if (event == Start || event == Resume) {
+              cancelAll();
+          } else {
+              reconfigureLocalNotifications();
+          }
+      })) {}
+
+void Reminders::cancelAll() {
+    notifications_.clearBadge();
+    notifications_.unregisterAll();
+}
+
+void Reminders::reconfigureLocalNotifications() {
+    cancelAll();
+    remindOfProduction();
+    remindOfConstruction();
+    remindOfBreakdown();
+    for (const double seconds : game_.tags.getTable("LocalNotifications").numbers("longTimeOutOfApp")) {
+        schedule(reminder::kLongTimeOutOfApp, seconds);
+    }
+}
+
+void Reminders::remindOfProduction() {
+    using enum BuildingState;
+    double untilAllFull = 0;
+    double untilAllReady = 0;
+    for (const Producer* producer : game_.bus.notify(kAllProductives)) {
+        const BuildingState state = producer->state();
+        const bool isRide = producer->buildingType() == BuildingType::Productive;
+        const double left = secondsLeft(*producer).value_or(0);
+        if (state == WaitingCollection || state == (isRide ? Producing : Idle)) {
+            untilAllFull = std::max(untilAllFull, left);
+        } else if (state == Idle || state == WaitingForStart) {
+            untilAllReady = std::max(untilAllReady, left);
+        }
+    }
+    if (untilAllFull > kShortestWait) schedule(reminder::kMaxCapacity, untilAllFull);
+    if (untilAllReady > kShortestWait) schedule(reminder::kReadyToStart, untilAllReady);
+}
+
+void Reminders::remindOfConstruction() {
+    const Building* first = nullptr;
+    double untilFirst = 0;
+    for (const Building* building : game_.bus.notify(kUnderConstruction)) {
+        const auto left = secondsLeft(*building);
+        if (!left) continue;
+        if (building->buildingType() == BuildingType::Central) {
+            schedule(reminder::kCentralBuildingUpgradeComplete, *left, building->prettyName());
+        } else if (!first || *left < untilFirst) {
+            first = building;
+            untilFirst = *left;
+        }
+    }
+    if (first) schedule(reminder::kBuildingComplete, untilFirst, first->prettyName());
+}
+
+void Reminders::remindOfBreakdown() {
+    // TODO(events): with a `buildingToBreak` and a break clock whose end is finite and not past, schedule
+    // reminder::kBreak.
+}
+
+void Reminders::schedule(std::string_view reminder, double seconds, std::string_view buildingName) {
+    constexpr std::string_view kPlaceholder = "%s";
+    qz::NotificationOptions options = notifications_.options(reminder);
+    if (const auto at = options.alert.find(kPlaceholder); at != std::string::npos) {
+        options.alert.replace(at, kPlaceholder.size(), buildingName);
+    }
+    notifications_.registerIfEnabled(options, seconds);
+}
+
+}  // namespace taffyton

@@ -1,0 +1,174 @@
+#include "taffyton/screens/game/ContentGame.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ParkFixture.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Placement.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/park/Signals.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using engine::Vec2;
+using testing::ElementsAre;
+
+struct ContentGameTest : ParkFixture {
+    qz::QZNotification& bus() { return game().library.bus; }
+    Isometric& model() { return park().scrollableGrid().model(); }
+    Vec2 viewCenter() { return park().scrollableGrid().controller().viewCenter(); }
+    std::shared_ptr<Building> selected() { return park().selection().selectedBuilding(); }
+
+    bool create(std::string_view id) {
+        park();
+        return bus().notify(kCreateBuilding, *game().catalog.find(id), false).at(0);
+    }
+    void tapAndSettle(Vec2 point) {
+        driver().tap(point);
+        driver().wait(600);
+    }
+};
+
+TEST_F(ContentGameTest, ANewParkFollowsTheLoadingScreenWithTheCastleInViewAndMusicPlaying) {
+    driver().wait(4900);
+    EXPECT_THAT(driver().state().screens, ElementsAre(qz::kLoadingScreenPath));
+    EXPECT_EQ(viewCenter(), (Vec2{0, -260}));
+    const playtest::State state = driver().state();
+    ASSERT_EQ(state.buildings.size(), 1U);
+    EXPECT_EQ(state.buildings[0].id, "central");
+    EXPECT_TRUE(game().library.audio.isPlaying(game().sounds.bgmGame));
+    EXPECT_TRUE(game().library.audio.isPlaying(game().sounds.bgmSmallPark));
+
+    driver().tap({state.buildings[0].x, state.buildings[0].y});
+    EXPECT_EQ(selected(), park().centralBuilding());
+    EXPECT_TRUE(game().library.audio.isPlaying(game().sounds.building.centralSelected));
+}
+
+TEST_F(ContentGameTest, ATouchBecomesADragAtEightUnitsAndThenSelectsNothing) {
+    const Vec2 castle = onScreen(park().centralBuilding()->position());
+    pan({20, -10}, castle);
+    EXPECT_EQ(viewCenter(), (Vec2{-20, -250}));
+    EXPECT_EQ(selected(), nullptr);
+
+    driver().press(castle);
+    driver().move(castle + Vec2{7, 7});
+    driver().release(castle + Vec2{7, 7});
+    EXPECT_EQ(viewCenter(), (Vec2{-20, -250}));
+    EXPECT_EQ(selected(), park().centralBuilding());
+}
+
+TEST_F(ContentGameTest, TheCameraMayGoFartherOnceTheCastleHasGrown) {
+    park();
+    pan({-2000, -2000});
+    EXPECT_EQ(viewCenter(), (Vec2{41, -207}));
+
+    game().library.credits.setCredits(kCentralBuildingLevel, 3);
+    bus().notify(kCastleUpgraded, 3);
+    pan({-2000, -2000}, {100, 160});
+    EXPECT_EQ(viewCenter(), (Vec2{195, -25}));
+    EXPECT_EQ(model().layer(Layer::GrassFloor).numChildren(), 2U);
+}
+
+TEST_F(ContentGameTest, ATapPicksTheFrontBuildingAndTheNextTapOrTheBackKeyOnlyDeselects) {
+    const int front = saveBuilding("gingerbread_house", {-6, -6});
+    saveBuilding("gingerbread_house", {-9, -6});
+    const Vec2 overlap = model().getWorldCoordinatesFromGridPosition({-6, -6}) + Vec2{30, -35};
+    ASSERT_EQ(driver().engine().physics.queryPoint(overlap).size(), 2U);
+    const Vec2 roof = onScreen(overlap);
+    tapAndSettle(roof);
+    ASSERT_NE(selected(), nullptr);
+    EXPECT_EQ(selected()->uniqueId(), front);
+    EXPECT_THAT(bus().notify(kIsSomethingSelected), ElementsAre(true));
+
+    tapAndSettle(onScreen(Tile{-12, -12}));
+    EXPECT_THAT(bus().notify(kIsSomethingSelected), ElementsAre(false));
+
+    tapAndSettle(roof);
+    driver().back();
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_FALSE(driver().state().alert);
+    driver().back();
+    EXPECT_TRUE(driver().state().alert) << "with nothing selected it offers to leave the game";
+}
+
+TEST_F(ContentGameTest, SelectingAnotherBuildingEndsTheFirstSelection) {
+    saveBuilding("gingerbread_house", {-6, -6});
+    tapAndSettle(onScreen(Tile{-6, -6}));
+    const auto house = selected();
+    park().centralBuilding()->selectDeselect();
+    EXPECT_EQ(selected(), park().centralBuilding());
+    EXPECT_FALSE(house->selectedMode());
+}
+
+TEST_F(ContentGameTest, ANewBuildingTakesTheNearestFreeSpotAndReplacesOneThatWasNotBought) {
+    ASSERT_TRUE(create("gingerbread_house"));
+    driver().wait(100);
+    const auto house = selected();
+    ASSERT_NE(house, nullptr);
+    EXPECT_TRUE(house->canPlaceInThisTile());
+    EXPECT_EQ(house->position(), (Tile{-6, -6}));
+    EXPECT_EQ(house->uniqueId(), 116);
+
+    ASSERT_TRUE(create("stand_hotdog"));
+    driver().wait(100);
+    EXPECT_EQ(house->scrollPages(), nullptr);
+    EXPECT_EQ(selected()->id(), "stand_hotdog");
+
+    bus().notify(kDeselectCurrent);
+    driver().wait(500);
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_EQ(bus().notify(kAllBuildings).size(), 1U);
+}
+
+TEST_F(ContentGameTest, NothingIsCreatedOrLeftSelectedInAFullPark) {
+    for (const Tile tile : {Tile{-12, -6}, {-9, -6}, {-6, -12}, {-6, -9}, {-6, -6}}) {
+        saveBuilding("gingerbread_house", tile);
+    }
+    EXPECT_FALSE(create("lollipop_wheel"));
+    EXPECT_EQ(bus().notify(kAllBuildings).size(), 6U);
+    EXPECT_EQ(selected(), nullptr);
+}
+
+TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPlacement) {
+    saveBuilding("gingerbread_house", {-6, -6});
+    game().library.credits.setCredits(kCentralBuildingLevel, 3);
+    game().library.credits.setCredits(kCreditHardCurrency, 0);
+    const std::size_t builders = model().builders().size();
+    const auto oldCastle = park().centralBuilding();
+    create("gingerbread_house");
+    driver().wait(100);
+    selected()->placement()->accept();
+    game().stacks.popups->popAllContents();
+    bus().notify(kDeselectCurrent);
+    ASSERT_NE(selected(), nullptr);
+
+    game().library.credits.setCredits(kCentralBuildingLevel, 1);
+    bus().notify(kWillReboot);
+    game().savedBuildings.reseed();
+    bus().notify(kStartRebootUniverseAnimation);
+    driver().wait(6000);
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_NE(park().centralBuilding(), oldCastle);
+    EXPECT_EQ(model().builders().size(), builders - 1);
+    EXPECT_EQ(model().worldBounds().xMax, 281);
+
+    const Vec2 castle = onScreen(park().centralBuilding()->position());
+    driver().tap(castle);
+    EXPECT_EQ(selected(), nullptr);
+    driver().wait(2100);
+    driver().tap(castle);
+    EXPECT_EQ(selected(), park().centralBuilding());
+}
+
+TEST_F(ContentGameTest, ABuildWithoutAStorePageNeverComplainsThatItCannotBeRated) {
+    park();
+    EXPECT_TRUE(game().library.interactions.perform("rateInteraction"));
+    driver().wait(100);
+    EXPECT_FALSE(driver().state().alert);
+}
+
+}  // namespace
+}  // namespace taffyton::test
