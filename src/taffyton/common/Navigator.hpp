@@ -2,6 +2,12 @@
 
 #include <string_view>
 
+#include "taffyton/config/CentralConfig.hpp"
+
+namespace qz {
+class Screen;
+}
+
 namespace taffyton {
 
 /// Opens screens for the folders that lie beneath them, and so cannot name their classes.
@@ -15,6 +21,13 @@ public:
     virtual void showCastleUpgraded(int level) = 0;
     virtual void showMaxLevelReached() = 0;
     virtual void showLevelUp(int level) = 0;
+    /// The last news of the current world.
+    virtual void showClosingNews() = 0;
+
+    /// Beneath a screen that is leaving, on its stack.
+    virtual void showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) = 0;
+    /// Opens the shop on its Rides page.
+    virtual void showShopRides() = 0;
 
     /// Opens the shop on its Rides page.
     virtual void showShopBuildings() = 0;

@@ -31,6 +31,9 @@ struct CastleLevel {
 inline constexpr int kMaxCastleLevel = 7;
 inline constexpr int kWorldCount = 3;
 
+/// The worlds that a reboot may lead to, from left to right.
+using WorldOffer = std::array<int, kWorldCount - 1>;
+
 inline constexpr std::array<CastleLevel, kMaxCastleLevel> kCastleLevels{{
     {10, CastleUpgrade{500, 1}},
     {13, CastleUpgrade{4000, 3600}},

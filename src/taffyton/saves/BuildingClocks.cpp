@@ -35,4 +35,8 @@ BuildingClocks::Choice BuildingClocks::get(std::optional<int> clockManagerIndex)
     return {*sets_.at(static_cast<std::size_t>(index - 1)), index};
 }
 
+void BuildingClocks::clearAll() {
+    for (const auto& set : sets_) set->clearAllClocks();
+}
+
 }  // namespace taffyton

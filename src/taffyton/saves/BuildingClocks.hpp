@@ -27,6 +27,8 @@ public:
     /// The set with that index or, without one, the set after the last that was handed out.
     [[nodiscard]] Choice get(std::optional<int> clockManagerIndex = {});
 
+    void clearAll();
+
 private:
     std::array<std::shared_ptr<qz::QZRealWorldClocks>, kSetCount> sets_;
     int index_ = 1;

@@ -2,21 +2,43 @@
 
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/screens/popups/CastlePopups.hpp"
+#include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
+#include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
+#include "taffyton/screens/popups/XPLevelUpPopup.hpp"
 
 namespace taffyton {
 
-// TODO: push each popup once it exists.
-void ScreenNavigator::showNotEnoughCurrency(std::string_view /*credit*/) {}
+void ScreenNavigator::showNotEnoughCurrency(std::string_view credit) {
+    game_.stacks.popups->pushContentAndStart<NotEnoughCurrencyPopup>(game_, {.credit = credit});
+}
 
-void ScreenNavigator::showNotEnoughWorkers() {}
+void ScreenNavigator::showNotEnoughWorkers() {
+    // TODO(popups): push it.
+}
 
-void ScreenNavigator::showCastleUpgraded(int /*level*/) {}
+void ScreenNavigator::showCastleUpgraded(int level) {
+    game_.stacks.popups->pushContentAndStart<CastleUpgradedPopup>(game_, {.level = level});
+}
 
-void ScreenNavigator::showMaxLevelReached() {}
+void ScreenNavigator::showMaxLevelReached() {
+    game_.stacks.popups->pushContentAndStart<MaxLevelReachedPopup>(game_);
+}
 
-void ScreenNavigator::showLevelUp(int /*level*/) {}
+void ScreenNavigator::showLevelUp(int level) {
+    game_.stacks.popups->pushContentAndStart<XPLevelUpPopup>(game_, {.level = level});
+}
 
-// TODO(shop): open the hub.
-void ScreenNavigator::showShopBuildings() {}
+void ScreenNavigator::showClosingNews() {
+    // TODO(events): push ContentNews with the `final` record of `game_.castle.world()`.
+}
+
+void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& /*leaving*/, WorldOffer /*offer*/) {
+    // TODO(popups): push it.
+}
+
+void ScreenNavigator::showShopRides() {
+    // TODO(shop): push the hub, skipping to the Rides page, unless the shop is open already.
+}
 
 }  // namespace taffyton

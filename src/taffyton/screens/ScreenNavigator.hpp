@@ -16,6 +16,9 @@ public:
     void showCastleUpgraded(int level) override;
     void showMaxLevelReached() override;
     void showLevelUp(int level) override;
+    void showClosingNews() override;
+    void showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) override;
+    void showShopRides() override;
     void showShopBuildings() override;
 
 private:

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/screens/counters/UpdatableText.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// The counter of one credit. It lags behind the balance by the tokens that have yet to land on it.
+class CreditButton final : public qz::ButtonBasic, public qz::GameObject {
+public:
+    struct Params {
+        qz::ButtonBasicConfig button;  ///< its contents must be a group
+        std::string_view credit;
+        UpdatableText::Config text;
+        CountSettings transition{};
+    };
+
+    CreditButton(const GameContext& game, Params params);
+
+    [[nodiscard]] const UpdatableText& label() const { return *label_; }
+    /// Counts to the balance, whatever is still flying.
+    void update();
+
+private:
+    void onStart() override;
+    void countTo(double amount);
+    [[nodiscard]] double balance() const;
+
+    const GameContext& game_;
+    std::string_view credit_;
+    CountSettings textTransition_;
+    std::shared_ptr<UpdatableText> label_;
+    double currentTargetAmount_;
+};
+
+/// A place in the row of counters along the top of the screen, `fraction` of the way from left to right.
+[[nodiscard]] engine::Vec2 counterPosition(const GameContext& game, double fraction);
+
+/// The two counters, each at its place in that row. Make them game-object children.
+[[nodiscard]] std::shared_ptr<CreditButton> newCoinCounter(const GameContext& game);
+[[nodiscard]] std::shared_ptr<CreditButton> newGemCounter(const GameContext& game);
+
+}  // namespace taffyton

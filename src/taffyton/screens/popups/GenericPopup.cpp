@@ -1,0 +1,64 @@
+#include "taffyton/screens/popups/GenericPopup.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/screens/popups/PopupButtons.hpp"
+
+namespace taffyton {
+namespace {
+
+GenericPopup::Params message(std::string title, std::string_view picture, std::string description,
+                             double textWidth) {
+    const auto& styles = popupStyles().text;
+    return {.title = qz::TextParams{.label = std::move(title), .style = styles.videoAdTitle},
+            .image = popupImage(picture),
+            .imageY = -25,
+            .description = qz::TextParams{.label = std::move(description),
+                                          .style = styles.videoAdDescription,
+                                          .y = 20,
+                                          .width = textWidth,
+                                          .align = qz::TextAlign::Center,
+                                          .anchorY = 0.25}};
+}
+
+GenericPopup::Params loadingMessage(const GameContext& game, AnimationCallbacks callbacks) {
+    const auto label = [&game] {
+        return game.style.newText({.label = "Loading...", .style = popupStyles().text.rebootUniverseTitle});
+    };
+    return {.width = 180, .height = 120, .image = label, .noOkButton = true, .callbacks = std::move(callbacks)};
+}
+
+}  // namespace
+
+GenericPopup::GenericPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : PopupBase(stack, game, {params.width, params.height}, params.callbacks), params_(std::move(params)) {}
+
+void GenericPopup::buildBody(engine::Group& boxGroup) {
+    qz::QZStyle& style = game().style;
+    if (params_.title) boxGroup.insert(style.newText(*params_.title))->setY(-params_.height / 2 + 28);
+    if (const auto image = style.newImage(params_.image)) boxGroup.insert(image)->setY(params_.imageY);
+    if (params_.description) boxGroup.insert(style.newText(*params_.description));
+    if (!params_.noOkButton) {
+        boxGroup.insert(newPopupButton(*this, {.label = "OK", .action = [this] { finish(params_.onClose); }}))
+            ->setY(params_.height / 2 - 10);
+    }
+}
+
+GenericPopup::Params thankYouMessage(std::string description, double textWidth) {
+    return message("Thank You!", "icon_guyshappy", std::move(description), textWidth);
+}
+
+GenericPopup::Params sadMessage(std::string title, std::string description) {
+    return message(std::move(title), "icon_guyssad", std::move(description), 230);
+}
+
+void showMessage(const GameContext& game, GenericPopup::Params message) {
+    game.stacks.popups->pushContentAndStart<GenericPopup>(game, std::move(message));
+}
+
+LoadingPopup::LoadingPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : GenericPopup(stack, game, loadingMessage(game, std::move(params.callbacks))) {}
+
+}  // namespace taffyton

@@ -1,0 +1,45 @@
+#include "taffyton/screens/popups/PopupButtons.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/screens/bases/ContentBase.hpp"
+
+namespace taffyton {
+
+std::shared_ptr<qz::ButtonBasic> newPopupButton(const ContentBase& popup, PopupButton button) {
+    const GameContext& game = popup.game();
+    const auto onRelease = [&popup, sound = button.sound ? button.sound : game.sounds.menu.buttonGeneric,
+                            action = std::move(button.action)] {
+        if (!popup.isActive() || popup.currentContentStack()->peekContent().get() != &popup) return;
+        popup.game().audio.playSound(sound);
+        action();
+    };
+    auto made = qz::ButtonBasic::create(
+        game, {.contents = buttonBuilder(game, std::move(button.image)), .onRelease = onRelease});
+    if (!button.label.empty()) {
+        contentsOf(*made).insert(game.style.newText({.label = std::move(button.label),
+                                                     .style = std::move(button.labelStyle),
+                                                     .y = -2,
+                                                     .width = button.labelWidth,
+                                                     .align = qz::TextAlign::Center}));
+    }
+    return made;
+}
+
+engine::Group& contentsOf(const qz::ButtonBasic& button) {
+    return *button.contents().asGroup();
+}
+
+void setButtonEnabled(qz::ButtonBasic& button, bool enabled) {
+    button.qzbutton.setActive(enabled);
+    applyGreyscale(button.contents(), !enabled);
+    button.contents().setFillColor(engine::Color::grey(enabled ? 1 : 0.7));
+    button.contents().setScale(enabled ? 1 : 0.9);
+}
+
+}  // namespace taffyton

@@ -1,0 +1,50 @@
+#include "taffyton/screens/popups/RebootUniversePopup.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/common/Navigator.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/progression/UniverseReboot.hpp"
+
+namespace taffyton {
+namespace {
+
+std::string explanation(const qz::TagsProxyTable& terms) {
+    // 0.29 times 100 falls just short of 29.
+    const double percent = std::floor(terms.number("SCProductionBonusFraction") * 100 + 1e-9);
+    return fmt::format(
+        "You will reset your park and coins.\nIn exchange you'll gain {} gems, choose a new main attraction, "
+        "and boost the coin production of rides and stands by {}% forever!",
+        terms.number("HCBonus"), percent);
+}
+
+}  // namespace
+
+RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const GameContext& game)
+    : LayoutPopup(stack, game,
+                  {.rig = "ContentPopupStartOver.json",
+                   .box = {300, 250},
+                   .screenName = "Pop-up - Start Over (explain reboot universe)"}) {}
+
+void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
+    const PopupsStylesheet& styles = popupStyles();
+    body.text["title"] = {.label = "Start A New Project!", .style = styles.text.rebootUniverseTitle};
+    body.text["text"] =
+        paragraph(explanation(game().tags.getTable("RebootUniverse")), styles.text.descriptionSmall, 260);
+    body.group["yes"] = button({.image = styles.button.greenLong,
+                                .label = "Let's Go!",
+                                .action = [this] { finish([this] { makeOffer(); }); }});
+    body.group["no"] = button({.image = styles.button.redLong,
+                               .label = "Not now!",
+                               .sound = game().sounds.menu.buttonClose,
+                               .action = [this] { dismiss(); }});
+}
+
+void RebootUniversePopup::makeOffer() {
+    game().navigator.showRebootChoiceUnder(*this, offerWorlds(game()));
+}
+
+}  // namespace taffyton

@@ -1,0 +1,45 @@
+#include "taffyton/screens/popups/VideoOfferPopup.hpp"
+
+#include <utility>
+
+namespace taffyton {
+
+qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
+                                                   std::function<void(engine::Group&)> addLabels) {
+    return [this, config = std::move(config), addLabels = std::move(addLabels)](qz::QZSkeleton&) {
+        videoOfferButton_ = newPopupButton(*this, config);
+        if (addLabels) addLabels(contentsOf(*videoOfferButton_));
+        refreshVideoButton();
+        return videoOfferButton_;
+    };
+}
+
+void VideoOfferPopup::refreshVideoButton() {
+    setButtonEnabled(*videoOfferButton_, canShowVideoOffer() && false);  // TODO(popups): hasVideoOffer
+}
+
+void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void(bool completed)> onEnd) {
+    if (std::exchange(awaitingVideo_, true)) return;
+    const auto answer = [weak = engine::weakFrom(*this), onEnd = std::move(onEnd)](bool completed) {
+        onEnd(completed);
+        if (const auto popup = weak.lock()) popup->awaitingVideo_ = false;
+    };
+    (void)reward, (void)answer;  // TODO(popups): showVideoOffer
+}
+
+void VideoOfferPopup::showVideoOfferAndLeave(std::string_view reward,
+                                             std::function<GenericPopup::Params()> grant) {
+    showVideoOffer(reward, [&game = game(), weak = engine::weakFrom(*this),
+                            grant = std::move(grant)](bool completed) {
+        Callback thank;
+        if (completed) thank = [&game, thanks = grant()] { showMessage(game, thanks); };
+
+        if (const auto popup = weak.lock(); popup && popup->isActive()) {
+            popup->finish(thank);
+        } else if (thank) {
+            thank();
+        }
+    });
+}
+
+}  // namespace taffyton

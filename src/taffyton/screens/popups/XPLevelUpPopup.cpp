@@ -1,0 +1,30 @@
+#include "taffyton/screens/popups/XPLevelUpPopup.hpp"
+
+#include <string>
+
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/Navigator.hpp"
+
+namespace taffyton {
+
+XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : LayoutPopup(stack, game, {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
+      level_(params.level) {}
+
+void XPLevelUpPopup::describeBody(qz::CustomAttachmentConfigs& body) {
+    const auto& styles = popupStyles().text;
+    body.text["title"] = heading("Level Up!");
+    body.text["congratulations"] = heading("Congratulations!");
+    body.text["text"] = paragraph("New items are available in the shop!", styles.title, 200);
+    body.text["level"] = {.label = std::to_string(level_), .style = styles.level};
+    body.group["check"] = [this, &styles](qz::QZSkeleton&) {
+        const auto openShop = [this] { finish([this] { game().navigator.showShopRides(); }); };
+        const auto check = newPopupButton(*this, {.action = openShop});
+        contentsOf(*check)
+            .insert(game().style.newText({.label = "Check it out!", .style = styles.button, .y = -2}))
+            ->setXScale(0.9);
+        return check;
+    };
+}
+
+}  // namespace taffyton
