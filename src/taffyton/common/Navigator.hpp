@@ -26,8 +26,6 @@ public:
 
     /// Beneath a screen that is leaving, on its stack.
     virtual void showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) = 0;
-    /// Opens the shop on its Rides page.
-    virtual void showShopRides() = 0;
 
     /// Opens the shop on its Rides page.
     virtual void showShopBuildings() = 0;

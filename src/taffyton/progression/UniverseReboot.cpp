@@ -44,7 +44,8 @@ void settleCredits(const GameContext& game, double rebootNumber) {
 
     game.analytics.sendEventHit("Game Progression", "Rebooted Universe / Amount of reboots",
                                 fmt::to_string(rebootNumber));
-    game.analytics.sendEventHit("Game Progression", "Reboot Universe Choice", castleName(game.castle.world()));
+    game.analytics.sendEventHit("Game Progression", "Reboot Universe Choice",
+                                castleName(game.castle.world()));
     game.analytics.sendEventHit("HC Distribution", "Reboot Universe", fmt::to_string(bonus), bonus);
 }
 
@@ -85,7 +86,8 @@ void rebootUniverse(const GameContext& game, int world) {
 }
 
 void completeInterruptedReboot(const GameContext& game) {
-    if (const auto rebootNumber = game.settings.read<double>(kRebootInProgress)) carryOut(game, *rebootNumber);
+    if (const auto rebootNumber = game.settings.read<double>(kRebootInProgress))
+        carryOut(game, *rebootNumber);
 }
 
 }  // namespace taffyton

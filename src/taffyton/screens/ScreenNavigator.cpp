@@ -14,7 +14,7 @@ void ScreenNavigator::showNotEnoughCurrency(std::string_view credit) {
 }
 
 void ScreenNavigator::showNotEnoughWorkers() {
-    // TODO(popups): push it.
+    game_.stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(game_);
 }
 
 void ScreenNavigator::showCastleUpgraded(int level) {
@@ -37,8 +37,7 @@ void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& /*leaving*/, World
     // TODO(popups): push it.
 }
 
-void ScreenNavigator::showShopRides() {
-    // TODO(shop): push the hub, skipping to the Rides page, unless the shop is open already.
-}
+// TODO(shop): open the hub.
+void ScreenNavigator::showShopBuildings() {}
 
 }  // namespace taffyton

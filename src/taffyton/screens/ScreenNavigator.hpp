@@ -18,7 +18,6 @@ public:
     void showLevelUp(int level) override;
     void showClosingNews() override;
     void showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) override;
-    void showShopRides() override;
     void showShopBuildings() override;
 
 private:

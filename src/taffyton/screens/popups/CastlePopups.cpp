@@ -11,9 +11,10 @@
 namespace taffyton {
 
 CastleUpgradedPopup::CastleUpgradedPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : LayoutPopup(
-          stack, game,
-          {.rig = "ContentPopupCastleUpgraded.json", .y = 0, .screenName = "Pop-up - Main Building Upgraded"}),
+    : LayoutPopup(stack, game,
+                  {.rig = "ContentPopupCastleUpgraded.json",
+                   .y = 0,
+                   .screenName = "Pop-up - Main Building Upgraded"}),
       level_(params.level) {}
 
 void CastleUpgradedPopup::describeBody(qz::CustomAttachmentConfigs& body) {

@@ -27,7 +27,8 @@ GenericPopup::Params loadingMessage(const GameContext& game, AnimationCallbacks 
     const auto label = [&game] {
         return game.style.newText({.label = "Loading...", .style = popupStyles().text.rebootUniverseTitle});
     };
-    return {.width = 180, .height = 120, .image = label, .noOkButton = true, .callbacks = std::move(callbacks)};
+    return {
+        .width = 180, .height = 120, .image = label, .noOkButton = true, .callbacks = std::move(callbacks)};
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void GenericPopup::buildBody(engine::Group& boxGroup) {
     if (const auto image = style.newImage(params_.image)) boxGroup.insert(image)->setY(params_.imageY);
     if (params_.description) boxGroup.insert(style.newText(*params_.description));
     if (!params_.noOkButton) {
-        boxGroup.insert(newPopupButton(*this, {.label = "OK", .action = [this] { finish(params_.onClose); }}))
+        boxGroup
+            .insert(newPopupButton(*this, {.label = "OK", .action = [this] { finish(params_.onClose); }}))
             ->setY(params_.height / 2 - 10);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/counters/PopupCreditsHud.hpp"
 
@@ -28,13 +29,13 @@ void LayoutPopup::buildBody(engine::Group& boxGroup) {
 }
 
 void LayoutPopup::onContentStart() {
-    // TODO(popups): push the screen name.
+    game().screenNames.pushScreenName(layout_.screenName);
     onPopupStart();
 }
 
 void LayoutPopup::onContentStop() {
     onPopupStop();
-    // TODO(popups): pop the screen name.
+    game().screenNames.popScreenName(layout_.screenName);
 }
 
 void LayoutPopup::onDismiss() {

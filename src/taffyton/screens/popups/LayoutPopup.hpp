@@ -33,7 +33,8 @@ protected:
     [[nodiscard]] qz::AttachmentBuilder closeButton(Callback action) const;
     /// A line in the style of the titles.
     [[nodiscard]] static qz::TextParams heading(std::string label);
-    [[nodiscard]] static qz::TextParams paragraph(std::string label, const qz::TextStyle& style, double width);
+    [[nodiscard]] static qz::TextParams paragraph(std::string label, const qz::TextStyle& style,
+                                                  double width);
 
     /// Shows the gem balance above the dimmed park.
     void addGemCounter();

@@ -63,7 +63,8 @@ void NotEnoughCurrencyPopup::getFree() {
         game.credits.addCredits(currency.credit, value);
         game.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
 
-        auto thanks = thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
+        auto thanks =
+            thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
         thanks.callbacks.onExitComplete = [&] { game.bus.notify(kCreditChanged / currency.credit); };
         return thanks;
     });

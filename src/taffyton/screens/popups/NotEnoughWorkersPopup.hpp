@@ -31,7 +31,6 @@ private:
     bool hasWorkers_;
     std::weak_ptr<Building> building_;  // the one on offer, if any
     bool canShowVideoOffer_ = false;
-    bool grantingHurry_ = false;
 };
 
 }  // namespace taffyton

@@ -28,7 +28,7 @@ private:
     void onPopupStart() override;
     void onPopupStop() override;
 
-    [[nodiscard]] engine::NodePtr newPreview(qz::QZSkeleton& layout);
+    [[nodiscard]] engine::NodePtr newPreview();
     [[nodiscard]] engine::NodePtr newStock();
     [[nodiscard]] engine::NodePtr newPackButton();
     void addBucketsLabel(engine::Group& contents, const qz::Product& pack) const;
@@ -39,6 +39,7 @@ private:
     void watchVideo();
     void repaint();
     void reset();
+    void paint(Building& building, int colorIndex);
 
     std::weak_ptr<Building> building_;
     std::string prettyName_;

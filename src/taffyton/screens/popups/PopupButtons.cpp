@@ -35,6 +35,15 @@ engine::Group& contentsOf(const qz::ButtonBasic& button) {
     return *button.contents().asGroup();
 }
 
+void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string price, double y) {
+    engine::Group& contents = contentsOf(button);
+    contents.insert(game.style.newText(
+        {.label = std::move(price), .style = popupStyles().text.button, .y = y, .anchorX = 1}));
+    const auto gem = contents.insert(game.style.newImage(popupImage("icon_gem")));
+    gem->setAnchorX(0);
+    gem->setPosition({2, y});
+}
+
 void setButtonEnabled(qz::ButtonBasic& button, bool enabled) {
     button.qzbutton.setActive(enabled);
     applyGreyscale(button.contents(), !enabled);

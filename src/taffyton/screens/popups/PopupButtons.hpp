@@ -13,6 +13,7 @@
 namespace taffyton {
 
 class ContentBase;
+struct GameContext;
 
 struct PopupButton {
     qz::ImageStyle image = popupStyles().button.green;
@@ -29,6 +30,9 @@ struct PopupButton {
 
 /// The group that holds the image and the label.
 [[nodiscard]] engine::Group& contentsOf(const qz::ButtonBasic& button);
+
+/// Writes the price left of the button's middle, with a gem to the right of it.
+void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string price, double y);
 
 /// A disabled button is grey, a little smaller and deaf to touches.
 void setButtonEnabled(qz::ButtonBasic& button, bool enabled);

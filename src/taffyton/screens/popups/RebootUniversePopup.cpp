@@ -34,9 +34,9 @@ void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.text["title"] = {.label = "Start A New Project!", .style = styles.text.rebootUniverseTitle};
     body.text["text"] =
         paragraph(explanation(game().tags.getTable("RebootUniverse")), styles.text.descriptionSmall, 260);
-    body.group["yes"] = button({.image = styles.button.greenLong,
-                                .label = "Let's Go!",
-                                .action = [this] { finish([this] { makeOffer(); }); }});
+    body.group["yes"] = button({.image = styles.button.greenLong, .label = "Let's Go!", .action = [this] {
+                                    finish([this] { makeOffer(); });
+                                }});
     body.group["no"] = button({.image = styles.button.redLong,
                                .label = "Not now!",
                                .sound = game().sounds.menu.buttonClose,

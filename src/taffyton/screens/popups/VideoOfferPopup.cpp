@@ -29,17 +29,17 @@ void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void
 
 void VideoOfferPopup::showVideoOfferAndLeave(std::string_view reward,
                                              std::function<GenericPopup::Params()> grant) {
-    showVideoOffer(reward, [&game = game(), weak = engine::weakFrom(*this),
-                            grant = std::move(grant)](bool completed) {
-        Callback thank;
-        if (completed) thank = [&game, thanks = grant()] { showMessage(game, thanks); };
+    showVideoOffer(
+        reward, [&game = game(), weak = engine::weakFrom(*this), grant = std::move(grant)](bool completed) {
+            Callback thank;
+            if (completed) thank = [&game, thanks = grant()] { showMessage(game, thanks); };
 
-        if (const auto popup = weak.lock(); popup && popup->isActive()) {
-            popup->finish(thank);
-        } else if (thank) {
-            thank();
-        }
-    });
+            if (const auto popup = weak.lock(); popup && popup->isActive()) {
+                popup->finish(thank);
+            } else if (thank) {
+                thank();
+            }
+        });
 }
 
 }  // namespace taffyton

@@ -24,8 +24,8 @@ protected:
 
     /// Spends an offer, unless the last one's video has yet to end. Analytics knows it by `reward`.
     void showVideoOffer(std::string_view reward, std::function<void(bool completed)> onEnd);
-    /// Likewise, and finishes when the video ends. If it was watched, `grant` runs first, and the message that
-    /// it answers follows the popup.
+    /// Likewise, and finishes when the video ends. If it was watched, `grant` runs first, and the message
+    /// that it answers follows the popup.
     void showVideoOfferAndLeave(std::string_view reward, std::function<GenericPopup::Params()> grant);
 
     /// From the button's press until the reward has been granted.

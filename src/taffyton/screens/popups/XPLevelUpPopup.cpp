@@ -18,7 +18,7 @@ void XPLevelUpPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.text["text"] = paragraph("New items are available in the shop!", styles.title, 200);
     body.text["level"] = {.label = std::to_string(level_), .style = styles.level};
     body.group["check"] = [this, &styles](qz::QZSkeleton&) {
-        const auto openShop = [this] { finish([this] { game().navigator.showShopRides(); }); };
+        const auto openShop = [this] { finish([this] { game().navigator.showShopBuildings(); }); };
         const auto check = newPopupButton(*this, {.action = openShop});
         contentsOf(*check)
             .insert(game().style.newText({.label = "Check it out!", .style = styles.button, .y = -2}))

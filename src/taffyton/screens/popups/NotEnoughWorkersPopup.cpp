@@ -1,0 +1,114 @@
+#include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/common/Navigator.hpp"
+#include "taffyton/common/Purchases.hpp"
+
+namespace taffyton {
+namespace {
+
+/// Null when nothing can be hurried.
+Building* cheapestToHurry(const GameContext& game) {
+    Building* cheapest = nullptr;
+    for (Building* building : game.bus.notify(kUnderConstruction)) {
+        const auto cost = building->getHurryCost();
+        if (cost && (!cheapest || cost < cheapest->getHurryCost())) cheapest = building;
+    }
+    return cheapest;
+}
+
+bool isShortEnoughForVideo(const GameContext& game, const Building& building) {
+    const auto clock = building.clockValues();
+    return clock && clock->endTime - clock->currentTime <=
+                        game.tags.getTable("kVideoOfferData").number("kMaxTimeForHurryInSeconds");
+}
+
+std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {
+    return building ? building->getHurryCost() : std::nullopt;
+}
+
+}  // namespace
+
+NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game)
+    : NotEnoughWorkersPopup(stack, game, !game.bus.notify(kAllWorkers).empty()) {}
+
+NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game,
+                                             bool hasWorkers)
+    : VideoOfferPopup(stack, game,
+                      {.rig = hasWorkers ? "ContentPopupBuildersBusy.json" : "ContentPopupNoBuilders.json",
+                       .box = {240, 250},
+                       .screenName = "Pop-up - Builders Busy",
+                       .interstitialTag = "NotEnoughWorkers"}),
+      hasWorkers_(hasWorkers) {
+    if (!hasWorkers) return;
+    if (Building* building = cheapestToHurry(game)) {
+        building_ = engine::weakFrom(*building);
+        canShowVideoOffer_ = isShortEnoughForVideo(game, *building);
+    }
+    addGemCounter();
+}
+
+void NotEnoughWorkersPopup::onPopupStart() {
+    listenUntilStop(kUpdateAvailableWorkers, [this] {
+        // The end of a video finishes the popup anyway, and may have a message to follow it.
+        if (!isAwaitingVideo() && !game().bus.notify(kAvailableWorkers).empty()) finish();
+    });
+}
+
+void NotEnoughWorkersPopup::describeBody(qz::CustomAttachmentConfigs& body) {
+    const auto& styles = popupStyles().text;
+    if (!hasWorkers_) {
+        body.text["title"] = heading("No Builders!");
+        body.text["text"] =
+            paragraph("Buy a Gingerbread House to get more builders.", styles.description, 205);
+        body.group["ok"] = button({.label = "Okay", .action = [this] { dismiss(); }});
+        return;
+    }
+    body.text["title"] = heading("All Workers Busy!");
+    body.text["text"] = paragraph("Complete a building and free up a builder?", styles.description, 205);
+    body.group["getwithgems"] = [this](qz::QZSkeleton&) { return newGemButton(); };
+    body.group["getfree"] = videoButton(
+        {.label = "Free!\nWatch an Ad", .labelStyle = styles.smallText, .labelWidth = 100, .action = [this] {
+             hurryWithVideo();
+         }});
+}
+
+engine::NodePtr NotEnoughWorkersPopup::newGemButton() {
+    const auto gemButton =
+        newPopupButton(*this, {.image = popupStyles().button.purple, .action = [this] { hurryWithGems(); }});
+    const auto cost = hurryCostOf(building_.lock());
+    addGemPrice(game(), *gemButton, cost ? fmt::to_string(*cost) : "", -2);
+    return gemButton;
+}
+
+void NotEnoughWorkersPopup::hurryWithGems() {
+    const auto building = building_.lock();
+    const auto cost = hurryCostOf(building);
+    if (!cost) return;
+    if (buyCustomProduct(game(), building->progress()->clock.hurryProductName, gems(*cost))) {
+        finish([this] {
+            if (const auto hurried = building_.lock()) hurried->hurry();
+        });
+    } else {
+        game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+    }
+}
+
+void NotEnoughWorkersPopup::hurryWithVideo() {
+    const auto building = building_.lock();
+    if (!building) return;
+    showVideoOfferAndLeave("Hurry Worker", [&game = game(), weak = building_, name = building->prettyName()] {
+        game.analytics.sendEventHit("Video Ads", "Building Hastes", name);
+        if (const auto hurried = weak.lock()) hurried->hurry();
+        return thankYouMessage("You got your building ready for watching this ad!", 220);
+    });
+}
+
+}  // namespace taffyton

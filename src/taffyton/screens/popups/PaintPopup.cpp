@@ -1,0 +1,179 @@
+#include "taffyton/screens/popups/PaintPopup.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/BuildingArt.hpp"
+#include "taffyton/common/Navigator.hpp"
+#include "taffyton/common/Purchases.hpp"
+#include "taffyton/config/Sounds.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr double kPreviewSide = 120;
+constexpr double kStockMaxWidth = 46;
+
+// The two lines of a button that gives buckets.
+constexpr double kUpperLineY = -11;
+constexpr double kLowerLineY = 6;
+
+double bucketsIn(const qz::Product& pack) {
+    return pack.purchasedCreditsOfType(kCreditPaintBucket);
+}
+
+}  // namespace
+
+PaintPopup::PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : VideoOfferPopup(
+          stack, game,
+          {.rig = "ContentPopupPaint.json", .box = {240, 250}, .screenName = "Pop-up - Painting"}),
+      building_(engine::weakFrom(params.building)),
+      prettyName_(params.building.prettyName()),
+      bucketPackProduct_(std::make_shared<qz::Product>(*game.products.getProduct(kProductPaintBucketPack))),
+      videoOfferProduct_(game.products.getProduct(kProductPaintBucketVideoOfferPack)),
+      displaySkeleton_(newBuildingPreview(game, *params.building.config(), params.building.colorIndex(),
+                                          params.building.decorationSkin())) {
+    bucketPackProduct_->name = "Bought Paint Buckets for : " + prettyName_;
+    gameObject_insert(*displaySkeleton_);
+    addGemCounter();
+}
+
+void PaintPopup::onPopupStart() {
+    listenUntilStop(qz::kNotificationDidBuy, [this](const qz::Product& product) {
+        if (product.name == bucketPackProduct_->name) refresh();
+    });
+}
+
+void PaintPopup::onPopupStop() {
+    // TODO(popups): interstitial "Paint"
+    if (!lastAction_.empty()) game().analytics.sendEventHit("Painting", lastAction_, prettyName_);
+}
+
+void PaintPopup::describeBody(qz::CustomAttachmentConfigs& body) {
+    const PopupsStylesheet& styles = popupStyles();
+    body.text["title"] = heading("Paint Workshop");
+    body.group["building"] = [this](qz::QZSkeleton&) { return newPreview(); };
+    body.group["amount"] = [this](qz::QZSkeleton&) { return newStock(); };
+    body.group["getbucketwithgems"] = [this](qz::QZSkeleton&) { return newPackButton(); };
+    body.group["getbucketfree"] = videoButton(
+        {.image = styles.button.rainbow, .action = [this] { watchVideo(); }},
+        [this](engine::Group& contents) {
+            addBucketsLabel(contents, *videoOfferProduct_);
+            contents.insert(game().style.newText(
+                {.label = "Watch an Ad", .style = popupStyles().text.buttonAddSmall, .y = kLowerLineY}));
+        });
+    body.group["reset"] = button({.image = styles.button.orangeLong,
+                                  .label = "Reset to Default",
+                                  .labelStyle = styles.text.bucketLabel,
+                                  .action = [this] { reset(); }});
+    body.group["repaint"] =
+        button({.label = "Re-paint", .labelStyle = styles.text.paint, .action = [this] { repaint(); }});
+}
+
+engine::NodePtr PaintPopup::newPreview() {
+    const auto preview = engine::makeNode<engine::Group>(display());
+    const auto [width, height] = displaySkeleton_->declaredSize();
+    preview->insert(displaySkeleton_)->setY(15);
+    displaySkeleton_->setScale(std::min({1.0, kPreviewSide / width, kPreviewSide / height}));
+    return preview;
+}
+
+engine::NodePtr PaintPopup::newStock() {
+    const auto stock = engine::makeNode<engine::Group>(display());
+    amountText_ = stock->insert(
+        game().style.newText({.style = popupStyles().text.paintAmount, .x = -17, .anchorX = 0}));
+    refreshStock();
+    return stock;
+}
+
+engine::NodePtr PaintPopup::newPackButton() {
+    const auto pack = newPopupButton(*this, {.image = popupStyles().button.rainbow,
+                                             .sound = game().sounds.purchase,
+                                             .action = [this] { buyPack(); }});
+    addBucketsLabel(contentsOf(*pack), *bucketPackProduct_);
+    addGemPrice(game(), *pack, fmt::to_string(bucketPackProduct_->chargedCreditsOfType(kCreditHardCurrency)),
+                kLowerLineY);
+    return pack;
+}
+
+void PaintPopup::addBucketsLabel(engine::Group& contents, const qz::Product& pack) const {
+    contents.insert(game().style.newText({.label = fmt::format("{} Buckets", bucketsIn(pack)),
+                                          .style = popupStyles().text.bucketLabel,
+                                          .y = kUpperLineY}));
+}
+
+void PaintPopup::refreshStock() {
+    amountText_->setText(fmt::format("x{}", game().credits.getCredits(kCreditPaintBucket)));
+    amountText_->setScale(std::min(1.0, kStockMaxWidth / amountText_->width()));
+}
+
+void PaintPopup::refresh() {
+    if (gameObject_state() == qz::LifeState::Dead) return;
+    refreshStock();
+    refreshVideoButton();
+}
+
+void PaintPopup::buyPack() {
+    if (game().products.hasEnoughChargedCredits(*bucketPackProduct_)) {
+        game().shop.buy(bucketPackProduct_);
+    } else {
+        game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+    }
+}
+
+void PaintPopup::watchVideo() {
+    const auto refreshWorkshop = [weak = engine::weakFrom(*this)] {
+        if (const auto workshop = weak.lock()) workshop->refresh();
+    };
+    showVideoOffer("Paint Buckets", [&game = game(), pack = videoOfferProduct_, name = prettyName_,
+                                     refreshWorkshop](bool completed) {
+        if (!completed) return refreshWorkshop();
+        game.shop.buy(pack);
+        game.analytics.sendEventHit("Video Ads", "Paintings", name);
+
+        auto thanks =
+            thankYouMessage(fmt::format("You got {} Paint Buckets for watching this ad!", bucketsIn(*pack)));
+        thanks.onClose = [&game] { game.audio.playSound(game.sounds.menu.buttonGeneric); };
+        thanks.callbacks.onExitComplete = refreshWorkshop;
+        showMessage(game, std::move(thanks));
+    });
+}
+
+void PaintPopup::repaint() {
+    const auto building = building_.lock();
+    if (!building) return;
+    lastAction_ = "Paint";
+    if (!buyCustomProduct(game(), "Paint", {kCreditPaintBucket, 1}, /*disableAnalytics=*/true)) {
+        return showMessage(game(),
+                           sadMessage("We're out of buckets!",
+                                      "Boss, we can't paint without buckets! Buy some more, please!"));
+    }
+    // Any colour but the one that it has.
+    paint(*building,
+          (building->colorIndex() + game().engine.random.integer(1, kColorCount - 1)) % kColorCount);
+    game().audio.playSound(game().sounds.applyPaint);
+    refreshStock();
+}
+
+void PaintPopup::reset() {
+    lastAction_ = "Reset to Default";
+    if (const auto building = building_.lock()) paint(*building, 0);
+}
+
+void PaintPopup::paint(Building& building, int colorIndex) {
+    building.paint(colorIndex);
+    paintRig(*displaySkeleton_, colorIndex);
+}
+
+}  // namespace taffyton
