@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/Geometry.hpp"
+#include "qzkivolibrary/ads/QZAdsConfig.hpp"
 #include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZConfigSelectorByStore.hpp"
 #include "qzkivolibrary/core/QZRequire.hpp"
@@ -48,6 +49,7 @@ struct LibraryConfig {
     QZLegalLinksConfig legalLinks{};
     TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
     TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };
+    std::optional<QZAdsConfig> ads{};
     QZLocalNotificationsConfig localNotifications{};
     QZContentBlockedVersionConfig blockedVersion{};
 };

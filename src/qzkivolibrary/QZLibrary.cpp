@@ -46,6 +46,7 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .bus = bus,
            .timer = timer,
            .transitionImproved = transitionImproved} {
+    moreGames.setNetwork(ads);
     defineServiceModules(services);
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }

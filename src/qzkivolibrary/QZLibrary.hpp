@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/LibraryConfig.hpp"
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/ImmersiveMode.hpp"
@@ -124,7 +125,7 @@ public:
     QZVersion version{core, {settings, tableToFile, tableToDisk}, config.version};
     const QZVersionChecker versionChecker{tags, buildSettings};
 
-    // Rating, more games, advertising and sound. The prompts open one another, so their context comes first;
+    // Rating, more games and sound. The prompts open one another, so their context comes first;
     // none of them uses a later one while it is constructed.
     QZAudio audio{core, settings};
     const ServicesContext services{ui,   audio,        feedbackSettings, storeRedirector,
@@ -149,6 +150,9 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
+
+    // Advertising, which heeds the no-ads credit.
+    QZAds ads{ui, tableToDisk, credits, config.ads};
 
     // Local notifications and the activity indicator.
     QZLocalNotifications localNotifications{core, settings, config.localNotifications};

@@ -12,6 +12,7 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
+#include "taffyton/progression/VideoOfferManager.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
@@ -45,6 +46,7 @@ public:
                                   catalog.shopBuildings()};
     NewItemAlert newStandAlert{library.bus, library.tableToFile, experience, NewItemAlert::kStandsFile,
                                catalog.stands()};
+    VideoOfferManager videoOffers{context};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};

@@ -5,6 +5,7 @@
 namespace qz {
 class BuildingShapes;
 class QZAnalytics;
+class QZAds;
 class QZCredits;
 class QZInteractionManager;
 class QZProducts;
@@ -25,6 +26,7 @@ class Navigator;
 class NewItemAlert;
 class SavedBuildings;
 class TutorialHooks;
+class VideoOfferManager;
 struct Sounds;
 
 /// What the park and the screens are built with. `Game` owns it; keep it by reference. It is also the
@@ -38,6 +40,7 @@ struct GameContext : qz::SkeletalContext {
     qz::QZCredits& credits;
     qz::QZProducts& products;
     qz::QZShop& shop;
+    qz::QZAds& ads;
     qz::QZAnalytics& screenNames;  ///< for `pushScreenName` and its kin; hits go to `analytics`
     qz::QZInteractionManager& interactions;
 
@@ -51,6 +54,7 @@ struct GameContext : qz::SkeletalContext {
     const ExperienceManager& experience;
     NewItemAlert& newBuildingAlert;  ///< for the shop's Rides page, which also has the worker house
     NewItemAlert& newStandAlert;
+    VideoOfferManager& videoOffers;
     ContentStacks& stacks;
     Navigator& navigator;
     TutorialHooks& tutorial;

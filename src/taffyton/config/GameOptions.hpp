@@ -11,6 +11,8 @@ struct GameOptions {
     /// The text of a JSON object that is merged, field by field, over "DefaultTagsData/Constants.json".
     /// Empty for none.
     std::string tuningOverride{};
+    /// The ad document, in place of the build's: a web address or a name in the resources.
+    std::string adsUrl{};
 };
 
 }  // namespace taffyton

@@ -30,6 +30,7 @@ OutsideServices parse(const qz::Json& file) {
             .storePage = text("storePage"),
             .amazonSite = text("amazonSite"),
             .adsUrl = perStore("adsUrl"),
+            .homePage = text("homePage"),
             .analyticsUrl = text("analyticsUrl"),
             .analyticsPropertyId = perStore("analyticsPropertyId"),
             .flurryKey = perStore("flurryKey"),

@@ -20,6 +20,7 @@ struct OutsideServices {
     std::string storePage{};
     std::string amazonSite{};
     PerStore adsUrl{};
+    std::string homePage{};  ///< what the debug ads open
     std::string analyticsUrl{};
     PerStore analyticsPropertyId{};
     PerStore flurryKey{};
