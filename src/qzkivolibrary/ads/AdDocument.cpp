@@ -34,7 +34,8 @@ NetworkConfiguration baseConfiguration(const Json& network, AdType type) {
 std::vector<NetworkEntry> parseNetwork(const Json& network) {
     const Json& types = listField(network, "type");
     const auto lists = [&](std::string_view name) {
-        return std::ranges::any_of(types, [&](const Json& type) { return jsonAs<std::string>(type) == name; });
+        return std::ranges::any_of(types,
+                                   [&](const Json& type) { return jsonAs<std::string>(type) == name; });
     };
     if (lists("alert")) qz::print("alert network");
     if (lists("sound")) qz::print("sound network");

@@ -85,7 +85,8 @@ public:
 
     /// Every video that becomes ready is also announced through `available`.
     virtual void prepareIncentivizedInterstitial(PrepareCallback callback);
-    /// Announces the object through `invalidate` at once, and later answers whether it was watched to the end.
+    /// Announces the object through `invalidate` at once, and later answers whether it was watched to the
+    /// end.
     virtual void showIncentivizedInterstitial(const AdObjectPtr& ad, Answer callback);
 
     /// Answers whether a banner is on screen.

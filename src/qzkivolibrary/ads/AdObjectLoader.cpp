@@ -69,7 +69,8 @@ private:
 
     void trace(std::string_view what) const {
         if (!preparation_->context.configQZ.debug) return;
-        qz::print("AdObjectLoader({}) network {}: {}", adTypeName(loader().networkType), network().name(), what);
+        qz::print("AdObjectLoader({}) network {}: {}", adTypeName(loader().networkType), network().name(),
+                  what);
     }
 
     std::shared_ptr<const Preparation> preparation_;
@@ -82,8 +83,8 @@ private:
 
 void AdObjectLoader::prepareNetwork(const AdsContext& context, NetworkList networks,
                                     AdNetwork::PrepareCallback callback) const {
-    auto preparation =
-        std::make_shared<const Preparation>(Preparation{context, *this, std::move(networks), std::move(callback)});
+    auto preparation = std::make_shared<const Preparation>(
+        Preparation{context, *this, std::move(networks), std::move(callback)});
     std::make_shared<Attempt>(std::move(preparation), 0)->start();
 }
 

@@ -56,7 +56,8 @@ AdNetwork* NetworkLoader::initializeNetwork(const NetworkEntry& entry, const AdC
     if (!isNetworkOfType(entry.name, entry.type)) return nullptr;
     AdNetwork* network = getInstance(entry.name);
     const auto initialize = [&] {
-        const bool serves = network->init(entry.networkParams ? *entry.networkParams : Json::object(), callbacks);
+        const bool serves =
+            network->init(entry.networkParams ? *entry.networkParams : Json::object(), callbacks);
         // The answer of a native-ad network is not heeded.
         if (!serves && entry.type != AdType::Native) return false;
         if (entry.simulateAutoCache) network->simulateAutoCache(entry.type);

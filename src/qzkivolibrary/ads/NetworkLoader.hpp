@@ -14,7 +14,8 @@ namespace qz {
 
 /// The network registry: which networks there are, their instances, and which serve each ad type.
 ///
-/// A name such as "network-2" denotes a further instance of "network". Instances last as long as the registry.
+/// A name such as "network-2" denotes a further instance of "network". Instances last as long as the
+/// registry.
 class NetworkLoader {
 public:
     /// Of two rows with one name the first counts.

@@ -14,8 +14,8 @@ NetworkOrdering::NetworkOrdering(engine::Random& random, AdType type, std::strin
     for (AdNetwork* network : networks) {
         if (!hasNetwork(*network)) networks_.push_back(network);
     }
-    std::ranges::stable_sort(networks_, {},
-                             [&](const AdNetwork* network) { return network->backfillPriority(type_, screen_); });
+    std::ranges::stable_sort(
+        networks_, {}, [&](const AdNetwork* network) { return network->backfillPriority(type_, screen_); });
 }
 
 const NetworkList& NetworkOrdering::generateNewOrderedNetworkList() {

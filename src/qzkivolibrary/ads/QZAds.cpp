@@ -77,9 +77,11 @@ void QZAds::fetchDocument() {
     const auto url = ui_.store.indexTable(controllers_->config.urls, defaultMappings::ads).value_or("");
     if (url.empty()) {
         const auto store = ui_.store.getCurrentStore();
-        ui_.errors.sendErrorHit(fmt::format("Missing ads url for store '{}'.", store ? storeName(*store) : "nil"));
+        ui_.errors.sendErrorHit(
+            fmt::format("Missing ads url for store '{}'.", store ? storeName(*store) : "nil"));
     } else if (url.find("://") == std::string::npos) {
-        fetch_ = controllers_->timers.start(0, [this, url] { onDocument(readResource(ui_.engine.files, url)); });
+        fetch_ =
+            controllers_->timers.start(0, [this, url] { onDocument(readResource(ui_.engine.files, url)); });
     } else {
         fetch_ = ui_.engine.http.request({.url = url}, [this](const engine::HttpResponse& response) {
             onDocument(response.succeeded() ? response.body : "");
@@ -105,7 +107,8 @@ void QZAds::onDocument(const std::string& text) {
 
 void QZAds::configure(const AdDocument& document) {
     Controllers& all = *controllers_;
-    if (document.debug && ui_.configQZ.debug && !(ui_.platform.simulator && all.config.disableDummyOnSimulator)) {
+    if (document.debug && ui_.configQZ.debug &&
+        !(ui_.platform.simulator && all.config.disableDummyOnSimulator)) {
         qz::print("QZAds :: Warning ::  Using Dummy Ads !!!");
         all.banner.enableDebugMode();
         all.interstitials.enableDebugMode();
@@ -175,8 +178,10 @@ bool QZAds::hasIncentivizedOfferAvailable() const {
     return !getIncentivizedOfferTypesAvaible().empty();
 }
 
-void QZAds::showIncentivizedOffer(std::function<void(bool completed)> callback, OfferType, OfferParams params) {
-    qz::check(callback != nullptr, "QZAds :: Error :: showIncentivizedInterstitial requires a callback function");
+void QZAds::showIncentivizedOffer(std::function<void(bool completed)> callback, OfferType,
+                                  OfferParams params) {
+    qz::check(callback != nullptr,
+              "QZAds :: Error :: showIncentivizedInterstitial requires a callback function");
     controllers_->videos.showIncentivizedInterstitial(
         [this, callback = std::move(callback), label = "Reward : " + params.reward](bool completed) {
             safeCall(ui_.errors, [&] {

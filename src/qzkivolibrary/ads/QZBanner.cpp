@@ -43,7 +43,8 @@ void QZBanner::showBanner(const std::optional<std::string>& networkName) {
     }
     current_ = debugMode_ ? kDebugNetwork : std::move(name);
     if (!context_.networks.isInitializedForType(current_, kType)) {
-        qz::print("QZAds :: Warning : Trying to display banner from unavailable network or no network enabled");
+        qz::print(
+            "QZAds :: Warning : Trying to display banner from unavailable network or no network enabled");
         return;
     }
 

@@ -12,8 +12,8 @@ namespace qz {
 
 struct AdsContext;
 
-/// Shows one banner at a time, replaces it at a fixed period, and falls back on other networks when one fails.
-/// At most one request is open; of those made meanwhile the latest waits its turn.
+/// Shows one banner at a time, replaces it at a fixed period, and falls back on other networks when one
+/// fails. At most one request is open; of those made meanwhile the latest waits its turn.
 class QZBanner {
 public:
     explicit QZBanner(const AdsContext& context) : context_(context) {}

@@ -29,7 +29,8 @@ constexpr double kRefusalDelay = 10;
 
 }  // namespace
 
-QZIncentivizedInterstitial::QZIncentivizedInterstitial(const AdsContext& context, QZInterstitial& interstitials)
+QZIncentivizedInterstitial::QZIncentivizedInterstitial(const AdsContext& context,
+                                                       QZInterstitial& interstitials)
     : context_(context), interstitials_(interstitials) {
     const auto onAdd = [this](const AdObjectPtr&) {
         if (!std::exchange(announced_, true)) context_.bus.notify(kQZAdsIncentivizedInterstitialLoaded);

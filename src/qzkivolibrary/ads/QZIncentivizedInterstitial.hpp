@@ -50,7 +50,8 @@ private:
     AdObjectStorage storage_;
     bool announced_ = false;  // whether the bus last heard that there is a video
     bool loading_ = false;
-    engine::Handle onScreen_;  // a timer, so that a network that never reports the end blocks nothing for good
+    engine::Handle
+        onScreen_;  // a timer, so that a network that never reports the end blocks nothing for good
     int sessionImpressions_ = 0;
 };
 

@@ -45,7 +45,8 @@ QZInterstitial::QZInterstitial(const AdsContext& context, TableStore& store,
 
 void QZInterstitial::enableDebugMode() {
     debugMode_ = true;
-    addNetwork({.name = kDebugNetwork, .type = kType, .configuration = {.weight = 100, .backfillPriority = 1}});
+    addNetwork(
+        {.name = kDebugNetwork, .type = kType, .configuration = {.weight = 100, .backfillPriority = 1}});
 }
 
 void QZInterstitial::addNetwork(const NetworkEntry& entry) {
@@ -75,7 +76,8 @@ void QZInterstitial::addScreensInfo(ScreenEntries entries) {
 std::vector<ScreenNetwork> QZInterstitial::networksOf(const ScreenEntry& entry) const {
     auto networks = entry.networks.value_or(std::vector<ScreenNetwork>{});
     if (!entry.networks) {
-        for (auto& name : context_.networks.availableNetworksOfType(kType)) networks.push_back({std::move(name)});
+        for (auto& name : context_.networks.availableNetworksOfType(kType))
+            networks.push_back({std::move(name)});
     }
     if (debugMode_) networks.push_back({kDebugNetwork});
     return networks;
@@ -227,7 +229,8 @@ void QZInterstitial::revalidateCaches() {
 }
 
 void QZInterstitial::saveTotals() {
-    store_.write({{"showCount", totals_.showCount}, {"impressionTotal", totals_.impressionTotal}}, {kTotalsFile});
+    store_.write({{"showCount", totals_.showCount}, {"impressionTotal", totals_.impressionTotal}},
+                 {kTotalsFile});
 }
 
 void QZInterstitial::printDebugInformation() const {

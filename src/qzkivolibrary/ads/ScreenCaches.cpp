@@ -60,11 +60,12 @@ bool ScreenCaches::prepare(const std::string& screen, AdNetwork::Answer callback
                                 .prepareTimeLimit = kPrepareTimeLimit,
                                 .screen = screen,
                                 .prepareAdObject = ask};
-    loader.prepareNetwork(context_, networks,
-                          [this, callback = std::move(callback)](bool success, const AdObjectPtr& ad) mutable {
-                              if (success) store(ad);
-                              if (const auto first = std::exchange(callback, nullptr)) first(success);
-                          });
+    loader.prepareNetwork(
+        context_, networks,
+        [this, callback = std::move(callback)](bool success, const AdObjectPtr& ad) mutable {
+            if (success) store(ad);
+            if (const auto first = std::exchange(callback, nullptr)) first(success);
+        });
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace qz {
 
 struct AdsContext;
 
-/// The screens of an ad type that has them: each one's order of networks and its prepared ads. An ad that names
-/// no screen is shared by every screen that uses its network.
+/// The screens of an ad type that has them: each one's order of networks and its prepared ads. An ad that
+/// names no screen is shared by every screen that uses its network.
 class ScreenCaches {
 public:
     /// The networks' operation that prepares an ad of the type.

@@ -6,6 +6,7 @@
 #include "taffyton/config/Economy.hpp"
 #include "taffyton/config/GameOptions.hpp"
 #include "taffyton/config/OutsideServices.hpp"
+#include "taffyton/config/QZAdsConfig.hpp"
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
@@ -35,7 +36,6 @@ void connectOutsideServices(qz::LibraryConfig& config, const OutsideServices& ou
     config.storeRedirector = {outside.storePage, outside.amazonSite};
     config.moreGames = {moreGamesPage(outside.moreGamesUrl), outside.appStoreHost, outside.googlePlayHost};
     config.legalLinks = {outside.termsOfService, outside.privacyPolicy};
-    // TODO(ads): the ad configuration: `outside.adsUrl`, and kCreditNoAds as its `noAdsCredit`.
 }
 
 qz::QZRatingConfig ratingConfig() {
@@ -67,6 +67,7 @@ qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& optio
 
     const OutsideServices outside = OutsideServices::read(engine);
     connectOutsideServices(config, outside);
+    config.ads = adsConfig(outside, options);
     config.interactions = [hasStorePage = !outside.storePage.empty()](const qz::QZTagsManager& tags) {
         return interactionConfig(tags, hasStorePage);
     };

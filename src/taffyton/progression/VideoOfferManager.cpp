@@ -29,7 +29,8 @@ bool VideoOfferManager::hasVideoOffer() {
 
 void VideoOfferManager::updateVideoOfferTrials() {
     if (!trialsManager_) {
-        trialsManager_.emplace(game_.engine, game_.settings, game_.credits, videoOfferConfig(game_.tags)).init();
+        trialsManager_.emplace(game_.engine, game_.settings, game_.credits, videoOfferConfig(game_.tags))
+            .init();
     }
     trialsManager_->check();
 }

@@ -41,11 +41,13 @@ DummyAdView::DummyAdView(const AdsContext& context)
     addDummyBackground(*this, screen.bounds(), [this] { onBackgroundTouched(); });
 
     const std::string image = context.configQZ.libAssetsFolder + "QZClose_button.png";
-    const auto close = ButtonOld::create(
-        context,
-        {.style = {.defaultImage = image, .overImage = image, .width = kCloseButtonSize, .height = kCloseButtonSize},
-         .onRelease = [this] { gameObject_stop(); }});
-    insert(close)->setPosition({screen.screenRight - kCloseButtonSize / 2, screen.screenTop + kCloseButtonSize / 2});
+    const auto close = ButtonOld::create(context, {.style = {.defaultImage = image,
+                                                             .overImage = image,
+                                                             .width = kCloseButtonSize,
+                                                             .height = kCloseButtonSize},
+                                                   .onRelease = [this] { gameObject_stop(); }});
+    insert(close)->setPosition(
+        {screen.screenRight - kCloseButtonSize / 2, screen.screenTop + kCloseButtonSize / 2});
 }
 
 void DummyAdView::onStart() {

@@ -12,7 +12,8 @@ namespace qz {
 struct AdsContext;
 
 /// Adds the grey ground of a debug ad. It swallows every touch, and calls `onTouchEnded` as one ends.
-void addDummyBackground(engine::Group& group, const engine::Box& box, std::function<void()> onTouchEnded = {});
+void addDummyBackground(engine::Group& group, const engine::Box& box,
+                        std::function<void()> onTouchEnded = {});
 std::shared_ptr<engine::Text> addDummyText(engine::Group& group, engine::TextOptions options,
                                            engine::Vec2 position);
 

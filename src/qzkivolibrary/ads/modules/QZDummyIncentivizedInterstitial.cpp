@@ -22,7 +22,8 @@ public:
         : DummyAdView(context), onEnd_(std::move(onEnd)) {
         const engine::Vec2 center = context.screen.center();
         addDummyText(*this, {.text = "Dummy Interstitial Video", .fontSize = 30}, {center.x, center.y - 20});
-        countdown_ = addDummyText(*this, {.text = countdownText(), .fontSize = 20}, {center.x, center.y + 20});
+        countdown_ =
+            addDummyText(*this, {.text = countdownText(), .fontSize = 20}, {center.x, center.y + 20});
     }
 
 private:
@@ -46,7 +47,8 @@ private:
 
     [[nodiscard]] bool isWatched() const { return secondsLeft_ <= 0; }
     [[nodiscard]] std::string countdownText() const {
-        return isWatched() ? "Thanks for \"watching\"." : fmt::format("{} seconds left for reward", secondsLeft_);
+        return isWatched() ? "Thanks for \"watching\"."
+                           : fmt::format("{} seconds left for reward", secondsLeft_);
     }
 
     AdNetwork::Answer onEnd_;
