@@ -2,32 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "qzkivolibrary/storage/tags/QZNTagsManager.hpp"
+#include "support/FakeContainer.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
 namespace {
 
 using namespace testing;
-
-struct FakeContainer final : QZNTagsManager {
-    explicit FakeContainer(Json contents) : values(std::move(contents)) {}
-
-    bool init(const std::string& containerId) override { return containerId == "G-1"; }
-    std::optional<std::string> getTable(const std::string& key) override {
-        ++tablesRead;
-        return values.contains(key) ? std::optional(values[key].dump()) : std::nullopt;
-    }
-    std::string getString(const std::string& key) override { return values.value(key, ""); }
-    std::optional<double> getNumber(const std::string& key) override { return jsonAs<double>(values[key]); }
-    std::optional<bool> getBoolean(const std::string& key) override { return jsonAs<bool>(values[key]); }
-    void pushString(const std::string& key, const std::string& value) override { values[key] = value; }
-    void pushNumber(const std::string& key, double value) override { values[key] = value; }
-    void pushBoolean(const std::string& key, bool value) override { values[key] = value; }
-
-    Json values;
-    int tablesRead = 0;
-};
 
 struct QZTagsManagerTest : LibraryFixture {
     QZTagsManagerTest() {
@@ -36,13 +17,7 @@ struct QZTagsManagerTest : LibraryFixture {
         config.tags.fileList = {"defaults.json"};
     }
 
-    std::shared_ptr<FakeContainer> serve(const Json& values) {
-        config.store = {.google = true};
-        config.tags.containerIds = {{"appleId", "A-1"}, {"googleId", "G-1"}};
-        auto container = std::make_shared<FakeContainer>(values);
-        plugins.add<QZNTagsManager>(container);
-        return container;
-    }
+    std::shared_ptr<FakeContainer> serve(const Json& values) { return serveRemotely(*this, values); }
 
     QZTagsManager& tags() { return library().tags; }
 };
