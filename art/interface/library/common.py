@@ -18,15 +18,15 @@ def button_pair(name, draw, flavour):
     return {f"bt_{name}_notpressed": draw(flavour), f"bt_{name}_pressed": pressed(draw(darker(flavour)))}
 
 
-def long_button():
-    return button_pair("quillmarklong", partial(sweet, 110, 38), Candy("#E4FFC2", GREEN.light, GREEN.base, GREEN.line))
+def long_button(draw=partial(sweet, 110, 38)):
+    return button_pair("quillmarklong", draw, Candy("#E4FFC2", GREEN.light, GREEN.base, GREEN.line))
 
 
-def paper(width, height):
-    """A sheet of icing with a blue rim."""
+def paper(width, height, pattern=""):
+    """A sheet of icing with a blue rim; `pattern` is drawn on the icing."""
     art = Art(width, height).solid(slab(0, 0, width - 3, height - 3, 20), BLUE, 1.6, BLUE.base)
     return art.solid(slab(0, -0.4, width - 12, height - 13, 15.5), SUGAR._replace(line=BLUE.dark), 1.2,
-                     linear((0, WHITE), (1, FROST.light)))
+                     linear((0, WHITE), (1, FROST.light)), pattern)
 
 
 def zestrune_logo():

@@ -5,9 +5,9 @@ from art.interface.box_tiles import REPEAT
 from art.interface.buttons import sweet
 from art.interface.library.common import LIBRARY, button_pair, long_button, paper
 from art.kit.assets import Frame, Sheet
-from art.kit.palette import FROST, LOCKED, YELLOW
-from art.kit.shapes import moved, star
-from art.kit.ui import Art, gloss
+from art.kit.palette import FROST, LOCKED, PINK, PLUM, YELLOW
+from art.kit.shapes import dripping, moved, star
+from art.kit.ui import Art, fill, gloss, linear, sprinkles, stroke
 
 
 def rating_star(flavour):
@@ -15,10 +15,25 @@ def rating_star(flavour):
     return art.add(gloss("M-0.5,-12.6 C-2,-11 -3,-8.6 -4.6,-6.4", 2.1))
 
 
+def glazed_box():
+    """The question lies on the glaze, whose drips keep clear of the stars."""
+    glaze = dripping(-160, 160, -95, -37.5, [(-138, 9, 20), (-118, 8, 9), (117, 8, 14), (137, 9, 7)])
+    return paper(314, 184, "".join([
+        fill(moved(glaze, 0.6, 2), PLUM, 0.14), fill(glaze, linear((0, "#FFE9F2"), (1, PINK.light))),
+        stroke(glaze, PINK.base, 1.2),
+        sprinkles((-136, -70, 30), (-122, -77, -35), (-126, -58, 70), (-139, -50, -20),
+                  (135, -72, -40), (121, -76, 15), (126, -60, 40), (139, -52, -65))]))
+
+
+def roomy_sweet(width, flavour):
+    """Drawn a little smaller than its frame, since the rating strip leaves its buttons no margin."""
+    return Art(width, 38).put(sweet(width - 3, 34, flavour), 0, -0.5)
+
+
 def assets():
     yield Sheet(LIBRARY + "QZContentFeedback/QZContentFeedback", {
-        "box_rating": paper(314, 184), "ratingstar_off": rating_star(LOCKED), "ratingstar_on": rating_star(YELLOW),
-    } | long_button() | button_pair("quillmarkshort", partial(sweet, 86, 38), FROST))
+        "box_rating": glazed_box(), "ratingstar_off": rating_star(LOCKED), "ratingstar_on": rating_star(YELLOW),
+    } | long_button(partial(roomy_sweet, 110)) | button_pair("quillmarkshort", partial(roomy_sweet, 86), FROST))
     strip = paper(2 * 46 + REPEAT, 112)
     yield Sheet(LIBRARY + "QZContentRating/QZContentRatingTiles", {
         "box_quillmarksimple_center": Frame(strip, (REPEAT, 112), trim=False),

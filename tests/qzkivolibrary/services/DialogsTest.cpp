@@ -19,7 +19,9 @@ struct DialogsTest : ServicesFixture {
     }
 
     auto screening() { return stack().peekContent<QZContentScreening>(); }
-    engine::Vec2 star(std::size_t number) { return screening()->starImages().at(number - 1)->localToContent(); }
+    engine::Vec2 star(std::size_t number) {
+        return screening()->starImages().at(number - 1)->localToContent();
+    }
 
     void vote(std::size_t stars) {
         tap(star(stars));
@@ -75,8 +77,9 @@ TEST_F(DialogsTest, TakesNoTouchWhileItMovesAndLeavesNoLockHoweverItEnds) {
     advance(450);
     tap(star(3));
     EXPECT_EQ(screening()->selectedIndex(), 0U);
-    EXPECT_TRUE(pressKey());
-    EXPECT_FALSE(pressKey());
+    pressKey();
+    pressKey();
+    EXPECT_THAT(analytics.events, ElementsAre(R"(qz_feedback_vote {"qz_feedback_action":"cancel"})"));
     EXPECT_NE(QZTouchLocker::touchLock(stack()), nullptr);
     advance(400);
     EXPECT_TRUE(stack().isEmpty());
@@ -94,9 +97,10 @@ TEST_F(DialogsTest, AButtonThatIsHeldWhileTheDialogClosesDoesNothing) {
     stack().pushContentAndStart<QZContentRating>(library().services);
     advance(kSettle);
     const engine::Vec2 never = findButtons(ui()).at(1).point;
-    press(never);
-    pressKey();
-    lift(never);
+    press(never, 1);
+    tap(findButtons(ui()).at(0).point);
+    lift(never, 1);
+    EXPECT_EQ(analytics.hits.back(), "QZ-General/Rating/Later");
     EXPECT_FALSE(library().rating.didCancel());
 }
 
@@ -111,6 +115,15 @@ TEST_F(DialogsTest, RemoteConfigurationRearrangesTheRatingScreen) {
     EXPECT_NEAR(findButtons(ui())[0].point.y, 188, 0.01);
     pressKey();
     EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Rating/Never"));
+}
+
+TEST_F(DialogsTest, EmptyTextsAreShownAsNothing) {
+    serve(
+        R"({"QZContentScreeningConfig": {"message": "", "starsConfig": [{"label": "", "action": "rateAction"}]}})");
+    config.rating.texts = {.rateButton = "Rate"};
+    openFeedback();
+    vote(1);
+    EXPECT_THAT(labels(), ElementsAre("Rate"));
 }
 
 TEST_F(DialogsTest, AnyOtherTargetIsTheScreeningScreen) {
@@ -128,8 +141,8 @@ TEST_F(DialogsTest, RemoteStarsAreFilledInFromTheCallersOrLeftOut) {
     installBrowser();
     const auto column = std::make_shared<QZContentRatingStylesheet>();
     column->buttonsOffset = {0, 20};
-    const FeedbackParams params{.title = "Own",
-                                .stars = {{{"One", RateAction{{.stylesheet = column}}}, {"Two", ThankAction{}}}}};
+    const FeedbackParams params{
+        .title = "Own", .stars = {{{"One", RateAction{{.stylesheet = column}}}, {"Two", ThankAction{}}}}};
 
     openFeedback(params);
     EXPECT_TRUE(shows("Remote"));
@@ -157,7 +170,7 @@ TEST_F(DialogsTest, AnOldBuildStartsBlockedInFrontOfTheGame) {
     EXPECT_THAT(labels(), ElementsAre("Update"));
 
     choose("Update");
-    EXPECT_TRUE(pressKey());
+    pressKey();
     advance(kSettle);
     tap({5, 5});
     EXPECT_THAT(log, ElementsAre(kStorePage));

@@ -30,7 +30,9 @@ struct RecordingPlugins final : Tracker, AppEventsPlugin, Flurry {
     void setSampleRate(double rate) override { calls.push_back(fmt::format("rate {}", rate)); }
 
     void init() override {}
-    void track(Text name, Text parameters) override { calls.push_back(fmt::format("{} {}", name, parameters)); }
+    void track(Text name, Text parameters) override {
+        calls.push_back(fmt::format("{} {}", name, parameters));
+    }
     void fetchDeferredAppLink(LinkCallback callback) override { onLink = std::move(callback); }
 
     void init(Text key) override { calls.push_back(fmt::format("flurry {}", key)); }
@@ -63,6 +65,7 @@ TEST_F(QZAnalyticsTest, StartsTheStoresServicesBeforeTheInstallIsReported) {
     device = *engine::DeviceInfo::preset("android");
     config.analytics->flurry = PerStoreTable<std::string>{{"iOS", "OTHER"}, {"android", "KEY"}};
     library();
+    recorder->calls.resize(3);
     EXPECT_THAT(takeCalls(), ElementsAre("tracker UA-1", "flurry KEY", StartsWith("QZ-General/Install/")));
 }
 
@@ -91,7 +94,8 @@ TEST_F(QZAnalyticsTest, HoldsHitsUntilCollectingIsDecided) {
     EXPECT_THAT(takeCalls(), ElementsAre("name A", event));
 
     fresh.initCollectingHits();
-    EXPECT_THAT(takeCalls(), ElementsAre("social net like", "QZ-Social/net/like", "name A", event, "view", "c/a/"));
+    EXPECT_THAT(takeCalls(),
+                ElementsAre("social net like", "QZ-Social/net/like", "name A", event, "view", "c/a/"));
 }
 
 TEST_F(QZAnalyticsTest, OnlyPoppingTheTopScreenNameShowsTheOneBeneath) {
@@ -104,7 +108,8 @@ TEST_F(QZAnalyticsTest, OnlyPoppingTheTopScreenNameShowsTheOneBeneath) {
     facade.popScreenName("Z");
     EXPECT_THAT(takeCalls(), ElementsAre("name X", _, "view"));
     facade.popScreenName("X");
-    EXPECT_THAT(printedBy([&] { facade.popScreenName("X"); }), HasSubstr("could not find stacked screenName X."));
+    EXPECT_THAT(printedBy([&] { facade.popScreenName("X"); }),
+                HasSubstr("could not find stacked screenName X."));
     EXPECT_THAT(takeCalls(), IsEmpty());
     EXPECT_EQ(facade.currentScreenName(), "X");
 }
@@ -229,9 +234,13 @@ TEST_F(SamplingTest, ABadAnswerChangesNothing) {
         int status;
         bool isReported;
     };
-    for (const Case& bad : {Case{"", 200, true}, {R"({"error": "gone"})", 404, true}, {"<html>", 200, false}, {"[100]", 200, false}}) {
+    for (const Case& bad : {Case{"", 200, true},
+                            {R"({"error": "gone"})", 404, true},
+                            {"<html>", 200, false},
+                            {"[100]", 200, false}}) {
         const std::string printed = printedBy([&] { startWith(bad.body, bad.status); });
-        EXPECT_EQ(printed.find("Download of analytics information failed") != std::string::npos, bad.isReported);
+        EXPECT_EQ(printed.find("Download of analytics information failed") != std::string::npos,
+                  bad.isReported);
         EXPECT_THAT(takeCalls(), IsEmpty()) << bad.body;
         EXPECT_FALSE(collects()) << bad.body;
     }

@@ -108,10 +108,11 @@ TEST_F(QZInteractionTest, ConditionsJudgeTheUsageData) {
 
 TEST_F(QZInteractionTest, RunsTheActionBetweenItsHooksAndResets) {
     manager().addInteraction(
-        "twice", {.criteria = {{"won", {2.0, update::incremental, condition::greater, reset::incremental}}},
-                  .action = [&](const ServicesContext&, const InteractionParams&) { log.emplace_back("action"); },
-                  .beforeAction = [&](QZInteraction& interaction) { log.push_back(interaction.id()); },
-                  .afterAction = [&](QZInteraction&) { manager().reset("twice"); }});
+        "twice",
+        {.criteria = {{"won", {2.0, update::incremental, condition::greater, reset::incremental}}},
+         .action = [&](const ServicesContext&, const InteractionParams&) { log.emplace_back("action"); },
+         .beforeAction = [&](QZInteraction& interaction) { log.push_back(interaction.id()); },
+         .afterAction = [&](QZInteraction&) { manager().reset("twice"); }});
     for (int win = 0; win < 3; ++win) {
         manager().notify(kWon);
         EXPECT_EQ(manager().perform("twice"), win == 1);
@@ -123,7 +124,8 @@ TEST_F(QZInteractionTest, RunsTheActionBetweenItsHooksAndResets) {
 
 TEST_F(QZInteractionTest, KeepsWhatItCanOfADamagedFileAndTheEntriesOfOthers) {
     const Location file{std::string(QZInteractionUsageData::kFileName)};
-    library().tableToDisk.write(decodeJson(R"({"first": 3, "old": {"won": {"7": true}, "version": "7"}})"), file);
+    library().tableToDisk.write(decodeJson(R"({"first": 3, "old": {"won": {"7": true}, "version": "7"}})"),
+                                file);
     declareRatePrompts();
     restart();
     manager().notify(kRefusedRating, true);
@@ -139,7 +141,8 @@ TEST_F(QZInteractionTest, BuildsInteractionsFromRemoteConfiguration) {
         "criteria": {"won": {"update": "incremental", "condition": "greater", "target": 1}}}})";
     installBrowser();
     const auto parsed = QZInteractionGTMParser::newInteractionsConfig(
-        library().tags, decodeJson(R"({"remote": true, "unknown": {"criteria": {"won": {"condition": "what"}}},
+        library().tags,
+        decodeJson(R"({"remote": true, "unknown": {"criteria": {"won": {"condition": "what"}}},
             "own": {"criteria": {"won": {"condition": "equals", "target": 0}}}})"),
         {.condition = {{"equals", [](auto&&...) { return false; }}}});
     for (const auto& [id, interaction] : parsed.interactions) manager().addInteraction(id, interaction);

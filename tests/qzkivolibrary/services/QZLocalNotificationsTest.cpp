@@ -15,7 +15,8 @@ using namespace testing;
 constexpr double kHour = 3600;
 
 struct RecordingScheduler final : NotificationScheduler {
-    std::optional<int> scheduleNotification(double /*time*/, const engine::NotificationContent& content) override {
+    std::optional<int> scheduleNotification(double /*time*/,
+                                            const engine::NotificationContent& content) override {
         calls.push_back("schedule " + content.alert + "/" + content.sound);
         return 7;
     }
@@ -48,7 +49,8 @@ struct QZLocalNotificationsTest : LibraryFixture {
         std::vector<std::string> times;
         for (const auto& scheduled : engine().notifications.scheduled()) {
             const std::tm date = localDate(scheduled.time);
-            times.push_back(fmt::format("{}/{} {:02}:{:02}", date.tm_mday, date.tm_mon + 1, date.tm_hour, date.tm_min));
+            times.push_back(
+                fmt::format("{}/{} {:02}:{:02}", date.tm_mday, date.tm_mon + 1, date.tm_hour, date.tm_min));
         }
         return times;
     }
@@ -80,7 +82,8 @@ TEST_F(QZLocalNotificationsTest, SchedulesAllOccurrencesOrNone) {
     strict.timeWindow->dontReschedule = true;
     const auto result = notifications().registerNotification(strict, 12 * kHour, 1, kHour);
     EXPECT_FALSE(result.allScheduled);
-    EXPECT_THAT(result.infos, ElementsAre(FieldsAre(true, false, 12 * kHour), FieldsAre(false, true, 24 * kHour)));
+    EXPECT_THAT(result.infos,
+                ElementsAre(FieldsAre(true, false, 12 * kHour), FieldsAre(false, true, 24 * kHour)));
 
     notifications().registerNotification(full(), std::numeric_limits<double>::infinity());
     EXPECT_THAT(takeErrors(), ElementsAre("QZLocalNotifications tried to register notification for inf"));
@@ -92,7 +95,8 @@ TEST_F(QZLocalNotificationsTest, SwitchingOffCancelsEverythingAndLasts) {
     notifications().setEnableLocalNotifications(true);
     notifications().setEnableLocalNotifications(false);
     EXPECT_THAT(scheduledTimes(), IsEmpty());
-    EXPECT_THAT(analytics.events, ElementsAre(R"(qz_change_local_notification {"qz_local_notification":false})"));
+    EXPECT_THAT(analytics.events,
+                ElementsAre(R"(qz_change_local_notification {"qz_local_notification":false})"));
 
     restart();
     engine().notifications.setBadge(2);

@@ -24,8 +24,10 @@ TEST_F(QZRatingTest, RecordsARatingOnlyWhenTheStoreOpenedAndForgetsItOnAnUpdate)
     setVersionCode(41);
     restart();
     EXPECT_FALSE(rating().didRate());
-    EXPECT_EQ(*library().settings.read("kQZRatingStatus"),
-              decodeJson(R"({"kApplicationRated": false, "kRatingCanceled": false, "kRatingVersion": 41, "kept": 1})"));
+    EXPECT_EQ(
+        *library().settings.read("kQZRatingStatus"),
+        decodeJson(
+            R"({"kApplicationRated": false, "kRatingCanceled": false, "kRatingVersion": 41, "kept": 1})"));
 }
 
 TEST_F(QZRatingTest, PromptsOnItsDateItsUseAndItsEventsUntilThePlayerAnswers) {
@@ -85,7 +87,8 @@ TEST_F(QZRatingTest, FallsBackFromTheStoresPopupToItsWebPage) {
 TEST_F(QZRatingTest, TheMailPromptOpensTheMailProgram) {
     const MailDialogueConfig prompt{
         {.mailCancelButton = "No",
-         .mail = {.to = "us@example.com", .subject = "A&B", .body = "<p>Hi<BR/>you</p>", .isBodyHtml = true}}};
+         .mail = {
+             .to = "us@example.com", .subject = "A&B", .body = "<p>Hi<BR/>you</p>", .isBodyHtml = true}}};
     EXPECT_FALSE(QZMailDialogue::show(library().services, prompt));
     EXPECT_EQ(engine().alerts.current(), nullptr);
 

@@ -26,8 +26,9 @@ public:
     }
 
     void setVersionCode(int code) {
-        writeResource("QZBuildSettings.json",
-                      fmt::format(R"({{"appName": "Fudge", "bundleId": "com.x y", "versionCode": {}}})", code));
+        writeResource(
+            "QZBuildSettings.json",
+            fmt::format(R"({{"appName": "Fudge", "bundleId": "com.x y", "versionCode": {}}})", code));
     }
 
     /// Until the next restart.
@@ -67,7 +68,8 @@ private:
     static bool holdsText(const engine::Node& node, std::string_view text) {
         if (node.isText()) return node.isShowing() && node.asText()->text() == text;
         const engine::Group* group = node.asGroup();
-        return group && std::ranges::any_of(group->children(), [&](const auto& child) { return holdsText(*child, text); });
+        return group && std::ranges::any_of(group->children(),
+                                            [&](const auto& child) { return holdsText(*child, text); });
     }
 
     std::weak_ptr<QZContentStack> stack_;

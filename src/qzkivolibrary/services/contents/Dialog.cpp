@@ -59,7 +59,7 @@ void Dialog::addTitle(std::string label, const TextStyle& style, engine::Vec2 po
 
 std::function<void()> Dialog::buttonAction(std::function<void()> action) {
     return [this, action = std::move(action)] {
-        // A button that was held down before the lock still gets its release.
+        // A button that another finger held down before the lock still gets its release.
         if (!active_) return;
         if (buttonSound_) services_.audio.playSound(buttonSound_);
         action();

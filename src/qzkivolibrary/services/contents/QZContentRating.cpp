@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/services/Translated.hpp"
 #include "qzkivolibrary/services/contents/Stylesheets.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
 #include "qzkivolibrary/services/rating/QZRate.hpp"
@@ -40,7 +41,7 @@ QZContentRating::QZContentRating(QZContentStack& stack, const ServicesContext& s
                                          .y = 0,
                                          .width = stylesheet.boxDimensions.width,
                                          .height = stylesheet.boxDimensions.height}));
-    addTitle(ui().i18n.t(texts.message), stylesheet.title, stylesheet.titlePosition, kMessageWidth);
+    addTitle(translated(ui(), texts.message), stylesheet.title, stylesheet.titlePosition, kMessageWidth);
     addButtons(stylesheet, texts);
 }
 

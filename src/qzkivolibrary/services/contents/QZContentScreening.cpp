@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/services/Translated.hpp"
 #include "qzkivolibrary/services/contents/QZContentRating.hpp"
 #include "qzkivolibrary/services/contents/Stylesheets.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
@@ -57,7 +58,7 @@ QZContentScreening::QZContentScreening(QZContentStack& stack, const ServicesCont
 
     applyStylesheet(stylesheet);
     const double questionWidth = addBox(stylesheet);
-    addTitle(ui().i18n.t(question), stylesheet.text.title, stylesheet.positions.title, questionWidth);
+    addTitle(translated(ui(), question), stylesheet.text.title, stylesheet.positions.title, questionWidth);
     addStars(stylesheet);
     addButtons(stylesheet);
 }
@@ -67,7 +68,7 @@ void QZContentScreening::selectIndex(std::size_t count) {
     for (std::size_t star = 0; star < starImages_.size(); ++star) {
         starImages_[star]->setImageState(star < selected_);
     }
-    if (selected_ > 0) starText_->setText(ui().i18n.t(stars_[selected_ - 1].label));
+    if (selected_ > 0) starText_->setText(translated(ui(), stars_[selected_ - 1].label));
     confirmButton_->setState(selected_ > 0);
 }
 
@@ -127,6 +128,7 @@ void QZContentScreening::addButtons(const QZContentFeedbackStylesheet& styleshee
                                .callbacks = {.onRelease = buttonAction([this] { vote(); })}};
     confirmButton_ =
         boxGroup().insert(newStateButton(ui(), {.states = {{disabled, false}, {enabled, true}}}));
+    confirmButton_->getButtonForState(false)->setGreyscale(true);
     confirmButton_->setPosition(stylesheet.positions.confirmButton);
 }
 

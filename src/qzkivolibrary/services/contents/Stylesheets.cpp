@@ -16,6 +16,8 @@ constexpr ButtonFrames kShortButton{"bt_quillmarkshort_notpressed", "bt_quillmar
 constexpr ButtonFrames kLongButton{"bt_quillmarklong_notpressed", "bt_quillmarklong_pressed"};
 constexpr engine::Color kThreeQuarterBlack{0, 0, 0, 0.75};
 constexpr ButtonPair<engine::Color> kLabelColor{engine::kBlack, kThreeQuarterBlack};
+/// The middle of a button's face, above its lip.
+constexpr double kLabelY = -2;
 constexpr double kPressedLabelDrop = 3;
 
 TextStyle blackText(double size) {
@@ -30,8 +32,10 @@ ButtonStyle dialogButton(ButtonFrames frames, const std::string& assetsFolder) {
     return {.defaultImage = frames.released,
             .overImage = frames.pressed,
             .sheet = feedbackSheet(assetsFolder),
-            .labelStyle = {
-                .font = std::string(engine::Fonts::kDefault), .fontSize = 15, .labelColor = kLabelColor}};
+            .labelStyle = {.font = std::string(engine::Fonts::kDefault),
+                           .fontSize = 15,
+                           .labelColor = kLabelColor,
+                           .labelYOffset = kLabelY}};
 }
 
 QZContentRatingStylesheet::Button ratingButton(ButtonFrames frames, double fontSize,
@@ -41,7 +45,8 @@ QZContentRatingStylesheet::Button ratingButton(ButtonFrames frames, double fontS
              .sheet = feedbackSheet(assetsFolder),
              .fontSize = fontSize,
              .labelColor = kLabelColor,
-             .pressedLabelYOffset = kPressedLabelDrop}};
+             .labelYOffset = kLabelY,
+             .pressedLabelYOffset = kLabelY + kPressedLabelDrop}};
 }
 
 /// The box is all top border: its pieces are as high as it is.

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "qzkivolibrary/services/Translated.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
-#include "qzkivolibrary/ui/UiContext.hpp"
-#include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 
 namespace qz {
 namespace {
@@ -99,7 +98,7 @@ const FeedbackSettings::Rating& FeedbackSettings::rating() {
 const FeedbackSettings::Screening& FeedbackSettings::screening() {
     if (!screening_) {
         screening_ = parseScreening(remoteTable("QZContentScreeningConfig"));
-        const std::string appName = ui_.buildSettings ? ui_.i18n.t(ui_.buildSettings->appName) : "";
+        const std::string appName = ui_.buildSettings ? translated(ui_, ui_.buildSettings->appName) : "";
         screening_->thanksMessage =
             ui_.i18n.t("QZFeedback Default Thanks Dialogue Message", {.variables = {{"appName", appName}}});
     }

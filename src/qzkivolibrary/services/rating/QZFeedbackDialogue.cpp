@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/services/Translated.hpp"
 #include "qzkivolibrary/services/rating/FeedbackParams.hpp"
-#include "qzkivolibrary/ui/UiContext.hpp"
-#include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 
 namespace qz {
 
 void QZFeedbackDialogue::show(const UiContext& ui, FeedbackDialogueConfig config) {
-    engine::Alert alert{ui.i18n.t(config.title), ui.i18n.t(config.message, config.messageOptions), {}};
-    for (const auto& action : config.actions) alert.buttons.push_back(ui.i18n.t(action.buttonLabel));
+    engine::Alert alert{
+        translated(ui, config.title), translated(ui, config.message, config.messageOptions), {}};
+    for (const auto& action : config.actions) alert.buttons.push_back(translated(ui, action.buttonLabel));
 
     auto answer = [config = std::move(config)](std::optional<std::size_t> button) {
         (button ? config.actions[*button].run : config.cancel)();

@@ -54,12 +54,17 @@ engine::GroupPtr QZLegalLinks::newPrivacyPolicy(const LegalLinkParams& params) c
 engine::GroupPtr QZLegalLinks::newPrivacyPolicyAndTermsOfService(const LegalLinkParams& params) const {
     auto pair = std::make_shared<engine::Group>(ui_.engine.display);
     pair->setAnchorChildren(true);
-    const auto joining = pair->insert(ui_.style.newText(
-        {.label = fmt::format(" {} ", ui_.i18n.t("QZLegalLinks and")), .style = params.style.text}));
+    const auto newText = [&](const std::string& label) {
+        return ui_.style.newText({.label = label, .style = params.style.text});
+    };
+    const std::string word = ui_.i18n.t("QZLegalLinks and");
+    const auto joining = pair->insert(newText(" " + word + " "));
     const auto policy = pair->insert(newPrivacyPolicy(params));
     const auto terms = pair->insert(newTermsOfService(params));
 
-    const double joiningHalf = joining->contentWidth() / 2;
+    // A bitmap text's box leaves out a blank at its end, so the room is measured by the one in front.
+    const double joiningHalf = newText(" " + word)->contentWidth() - newText(word)->contentWidth() / 2;
+    joining->setX(joining->contentWidth() / 2 - joiningHalf);
     const double policyHalf = policy->width() / 2;
     terms->setX(joiningHalf + terms->width() / 2);
     if (!params.breakLine) {
