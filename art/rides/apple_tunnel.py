@@ -1,23 +1,24 @@
-"""Couples in swan boats, gliding through the heart-shaped doors of a giant toffee apple."""
+"""Couples in swan boats, gliding through the heart-shaped door of a giant toffee apple."""
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
-from art.kit.geometry import SQUASH, oval, path, shift, smooth, spaced, up
-from art.kit.iso import Art, ball, cream, cylinder, drips, gloss, icing, linear, piping, shadow, sprinkles, tube
+from art.kit.geometry import SQUASH, oval, path, shift, smooth, spaced
+from art.kit.iso import Art, ball, cream, cylinder, drips, icing, linear, sprinkles, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (BLUE, CHOCOLATE, FROST, GINGER, GREEN, LEMON, LICORICE, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY,
-                             SUGAR, VANILLA, VIOLET, WAFER, WHITE, YELLOW)
-from art.kit.props import contact_shadow, steps
+from art.kit.palette import (BLUE, CHOCOLATE, GINGER, GREEN, LICORICE, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY, SUGAR,
+                             VANILLA, VIOLET, WAFER, WHITE, YELLOW)
+from art.kit.props import contact_shadow
 from art.kit.riders import keep_in_depth, rider
 from art.kit.rig import sampled, wave
 from art.kit.themes import garland, ornament
 from art.rides.course import Course, ramp, send
 
-FLOOR, POND, DOOR = 7, 61, (20, -11)
-APPLE = smooth([(0, -74), (16, -86), (40, -78), (48, -48), (38, -16), (20, -8), (0, -7), (-20, -8), (-38, -16), (-48, -48),
-                (-40, -78), (-16, -86)], True)
-HEART = smooth([(0, 4.6), (-6.6, -.4), (-6, -6), (-1.4, -6), (0, -3.2)]) + smooth([(0, -3.2), (1.4, -6), (6, -6), (6.6, -.4), (0, 4.6)])
-LAP = smooth([(-DOOR[0], DOOR[1]), (-42, -2), (-34, 14), (0, 22), (34, 14), (42, -2), DOOR])
-COURSE = Course((1, [(-17, -20), LAP[0]]), (9, LAP), (1, [DOOR, (17, -20)]), (1, [(17, -20), (-17, -20)]))
+FLOOR, POND, DOOR = 7, 61, (11, -9)
+APPLE = smooth([(0, -74), (16, -86), (40, -78), (48, -48), (38, -16), (20, -8), (0, -7), (-20, -8), (-38, -16),
+                (-48, -48), (-40, -78), (-16, -86)], True)
+LOBE = smooth([(0, 4.6), (-6.6, -.4), (-6, -6), (-1.4, -6), (0, -3.2)])
+HEART = LOBE + [(-x, y) for x, y in LOBE[::-1]]
+LAP = smooth([(-DOOR[0], DOOR[1]), (-22, -2), (-43, 1), (-32, 14), (0, 21), (32, 14), (43, 1), (22, -2), DOOR])
+COURSE = Course((1, [(-6, -17), LAP[0]]), (9, LAP), (1, [DOOR, (6, -17)]), (1, [(6, -17), (-6, -17)]))
 BOATS, SECONDS = 4, 16
 
 
@@ -39,13 +40,21 @@ def pond():
     return art
 
 
-def door(art, side):
-    opening = heart((side * DOOR[0], -22), 2.75)
-    with art.clip([(-60, -90), (60, -90), (60, -9), (-60, -9)]):
-        art.fill(opening, linear((0, -38), (0, -8), (0, LICORICE.dark), (.6, VIOLET.line), (1, BLUE.dark)))
-        tube(art, opening, 3, VANILLA)
-        for at in spaced(opening, 6):
-            ball(art, at, 1.2, YELLOW)
+def door(art):
+    opening = heart((0, -17), 4.7)
+    with art.clip(APPLE):  # opaque, to keep the paint out of the tunnel
+        art.fill(opening, BLUE.base)
+    art.fill(opening, linear((0, -44), (0, 3), (0, LICORICE.dark), (.52, VIOLET.line), (.68, BLUE.dark), (.84, BLUE.base),
+                             (1, BLUE.base, 0)))
+    for at, size in ((-17, -30), .4), ((-9, -25), .7), ((9, -31), .35), ((17, -34), .55), ((18, -23), .4):
+        art.fill(heart(at, size), RASPBERRY.light)
+    arch = [point for point in opening if point[1] < -9]
+    with art.part(.3):
+        tube(art, arch, 4.4, VANILLA)
+        for at in spaced(arch, 6):
+            ball(art, at, 1.5, YELLOW)
+        for at in arch[0], arch[-1]:
+            ball(art, at, 3.6, PINK)
 
 
 def apple():
@@ -53,12 +62,12 @@ def apple():
     art.solid(APPLE, PAINTABLE)
     art.line(oval(0, -47, 42, 32, 165, 195), WHITE, 3.2, .9)
     with art.clip(APPLE):
-        hem = drips(oval(0, -72, 48, 15, 180, 0), 15, 6.4, 5)
+        hem = drips(oval(0, -76, 46, 12, 180, 0), 13, 6, 5)
         art.fill(shift(hem, 0, 2) + [(50, -99), (-50, -99)], PLUM, .2)
         art.solid(hem + [(50, -99), (-50, -99)], GINGER,
                   linear((-30, -84), (36, -48), (0, WAFER.base), (.5, ORANGE.base), (1, GINGER.dark)))
-    art.solid(APPLE, GINGER, "none")
-    sprinkles(art, (3, -67), 33, 9, 26, size=1.3, candies=(VANILLA, RASPBERRY, CHOCOLATE))
+    art.line(path(APPLE), PLUM)
+    sprinkles(art, (3, -71), 32, 6, 22, size=1.3, candies=(VANILLA, RASPBERRY, CHOCOLATE))
     art.line("M-36,-68Q-32,-78 -20,-79", WHITE, 2.4, .9)
     art.line("M-9,-75Q0,-69 9,-75", GINGER.dark, 1.3)
     with art.part():
@@ -66,10 +75,7 @@ def apple():
     with art.part():
         art.solid("M1,-80C3,-96 18,-100 29,-96C26,-82 12,-76 1,-80Z", GREEN)
         art.line("M3,-81Q12,-90 24,-93.6", GREEN.dark, .9)
-    for side in -1, 1:
-        door(art, side)
-    with art.part():
-        art.solid(heart((0, -42), 1), YELLOW)
+    door(art)
     return art
 
 
@@ -79,7 +85,8 @@ def swan(candy, couple):
     for x, number in zip((-6, 2), couple):
         rider(art, (x, -5), number, "wave" if x < 0 else "hold", scale=.85)
     with art.part(.3):
-        art.solid("M-15,-9Q-8,-5 7,-5C11,-7 7,-11 7.6,-16C8.4,-22 16,-21 15,-15.6L12,-14.4C12,-11 16,-7 13,-1C10,4 -12,6 -15,-9Z", candy)
+        art.solid("M-15,-9Q-8,-5 7,-5C11,-7 7,-11 7.6,-16C8.4,-22 16,-21 15,-15.6"
+                  "L12,-14.4C12,-11 16,-7 13,-1C10,4 -12,6 -15,-9Z", candy)
         art.solid("M14.6,-17.6L19,-15L14.2,-14.4Z", ORANGE)
         art.fill(oval(12.4, -17.4, .7), PLUM)
         art.solid("M5,-2C2,-7 -4,-4 -10,-7Q-10,-4 -7,-3.4Q-8,-1.4 -5,-1Q0,3 5,-2Z", candy, candy.light)
@@ -88,7 +95,7 @@ def swan(candy, couple):
 
 def decoration(theme):
     art = Art()
-    garland(art, theme, oval(0, -68, 42, 13, 178, 2), 1.05)
+    garland(art, theme, oval(0, -72, 39, 10, 178, 2), 1.05)
     ornament(art, theme, 0, (-22, -70), 1.2)
     ornament(art, theme, 1, (24, -68), 1.15)
     for side in -1, 1:

@@ -7,7 +7,7 @@ from art.kit.building import BuildingRig, themed
 from art.kit.geometry import SQUASH, diamond, iso, oval, path, polar, rect, rounded, shift, spaced, up
 from art.kit.iso import Art, ball, band, box, cream, cylinder, linear, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (BLUE, CHOCOLATE, GREEN, LEMON, ORANGE, PAINTABLE, RASPBERRY, RED, STEEL, SUGAR, VANILLA, VIOLET,
+from art.kit.palette import (BLUE, CHOCOLATE, GREEN, LEMON, ORANGE, PAINTABLE, RASPBERRY, RED, STEEL, SUGAR, VANILLA,
                              WHITE, YELLOW)
 from art.kit.props import contact_shadow, steps
 from art.kit.riders import keep_in_depth, rider
@@ -118,7 +118,7 @@ def straw(side):
 
 def decoration(theme):
     art = Art()
-    garland(art, theme, [iso(.55, 1.46, BRIM - 3), iso(1.3, 1.3, BRIM - 4), iso(1.46, .6, BRIM - 3), iso(1.46, -1, BRIM - 3)])
+    garland(art, theme, [iso(*at, BRIM - 2) for at in ((.55, 1.46), (1.34, 1.34), (1.46, .6), (1.46, -1))], .85)
     for side in -1, 1:
         ornament(art, theme, 0, (side * 54, -1), 1.1)
         ornament(art, theme, 1, (side * 36, -79))
@@ -137,8 +137,8 @@ def assets():
     tub = pool()
     frames = {"soda_base": tub, "pool": tub.tint(), "bottles": bottles(), "waves": waves(), "soda_fall1": soda_fall(0),
               "soda_fall2": soda_fall(1), "boat_left": straw(-1), "boat_right": straw(1)}
-    for i, candy in enumerate((RED, BLUE, VIOLET)):
-        frames |= {f"boat_bot{i}": bottle_cap(candy), f"boat_top{i}": driver(i * 2 + 3)}
+    for i, candy in enumerate((RASPBERRY, GREEN, BLUE)):
+        frames |= {f"boat_bot{i}": bottle_cap(candy), f"boat_top{i}": driver((0, 1, 4)[i])}
     yield Sheet(PARK + "Bumper_boat", frames | themed("bumper", decoration))
     yield HitShape("bumper_boat", [tub, frames["bottles"]])
 
@@ -155,11 +155,13 @@ def assets():
 
         rig.idle.move(f"boat{i}", sampled(motion, SECONDS, 160))
         rig.idle.scale(ripple, sampled(lambda phase: .95 + .3 * ((phase * BUMPS * 2 + .5) % 1), SECONDS, 160))
-        hull = rig.part(f"hull{i}", f"boat_bot{i % 3}", parent=f"boat{i}")
+        hull = rig.part(f"hull{i}", f"boat_bot{(0, 1, 2, 1)[i]}", parent=f"boat{i}")
         rig.idle.turn(hull, sampled(lambda phase: 9 * wave(phase, BUMPS * 4) * wave(phase, BUMPS) ** 4, SECONDS, 160))
         exhaust = rig.slot(f"straw{i}", None, hull)
-        rig.idle.show(exhaust, sampled(lambda phase: "boat_left" if heading(motion, phase)[0] < 0 else "boat_right", SECONDS))
-        depths[hull, exhaust, rig.slot(f"driver{i}", f"boat_top{(i + i // 3) % 3}", hull)] = lambda p, at=motion: at(p)[1]
+        rig.idle.show(exhaust, sampled(lambda phase: "boat_left" if heading(motion, phase)[0] < 0 else "boat_right",
+                                       SECONDS))
+        guest = rig.slot(f"driver{i}", f"boat_top{(0, 1, 2, 2)[i]}", hull)
+        depths[hull, exhaust, guest] = lambda phase, motion=motion: motion(phase)[1]
     rig.decoration("decoration", "bumper_deco_{}")
     keep_in_depth(rig.idle, SECONDS, depths)
     yield rig

@@ -1,20 +1,20 @@
-"""Swiss-roll logs that plunge off a layer cake into a river of chocolate."""
+"""Swiss-roll logs that plunge off a layer cake into a lagoon of chocolate."""
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
-from art.kit.geometry import along, arch, iso, length, lerp, oval, polar, rounded, shift, smooth, spaced, up
-from art.kit.iso import LEFT_WALL, RIGHT_WALL, Art, ball, band, box, cream, icing, linear, piping, plump, swirl, tube
+from art.kit.geometry import SQUASH, along, arch, iso, length, lerp, oval, polar, rounded, shift, smooth, spaced, up
+from art.kit.iso import LEFT_WALL, RIGHT_WALL, Art, band, box, cream, icing, linear, swirl, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (CHOCOLATE, CUSTARD, GINGER, LEMON, LICORICE, MINT, PAINTABLE, PINK, RASPBERRY, VANILLA, WAFER,
-                             WHITE)
+from art.kit.palette import (CHOCOLATE, CUSTARD, GINGER, LEMON, LICORICE, PAINTABLE, PINK, RASPBERRY, VANILLA, WAFER,
+                             WHITE, mix)
 from art.kit.props import cherry, decorate, plinth, soft_serve, strawberry
-from art.kit.riders import keep_in_depth, rider
+from art.kit.riders import rider
 from art.kit.rig import STEPPED, sampled, wave
 from art.kit.themes import garland, ornament
 from art.rides.course import Course, channel, heading, ramp, send
 
 FLOOR, WATER, CAKE, TIER = 6, 9, 42, 66  # heights
-FACE, LANE, BEND = -.2, .9, 1.04  # the row of the cake's near face, and the column and row that the river follows
-COCOA = CHOCOLATE._replace(base=CHOCOLATE.light, dark=CHOCOLATE.base)
+FACE, LANE, BEND = -.2, .88, 1.02  # the row of the cake's near face, and the column and row that the river follows
+COCOA = CHOCOLATE._replace(base=mix(CHOCOLATE.base, CHOCOLATE.light, .3))
 
 
 def route(*corners):
@@ -22,8 +22,8 @@ def route(*corners):
 
 
 SUMMIT = route((-.3, -.78, CAKE + 2), (.5, -.78, CAKE + 2), (LANE, -.78, CAKE + 2), (LANE, -.3, CAKE + 2))
-PLUNGE = route((LANE, -.3, CAKE + 2), (LANE, -.02, CAKE + 2), (LANE, .35, WATER + 3), (LANE, .62, WATER))
-RIVER = route((LANE, .62, WATER), (LANE, BEND, WATER), (.4, BEND, WATER), (-.5, BEND, WATER), (-1, BEND, WATER),
+PLUNGE = route((LANE, -.3, CAKE + 2), (LANE, -.02, CAKE + 2), (LANE, .35, WATER + 3), (LANE, .56, WATER))
+RIVER = route((LANE, .56, WATER), (LANE, BEND, WATER), (.4, BEND, WATER), (-.5, BEND, WATER), (-1, BEND, WATER),
               (-1, .5, WATER), (-1, FACE + .1, WATER))
 COURSE = Course((2.2, SUMMIT), (.7, PLUNGE), (4.1, RIVER), (1, [RIVER[-1], SUMMIT[0]]))
 FALL_TOP, FALL_FOOT = iso(-.1, FACE, CAKE), iso(-.1, FACE + .22, WATER)
@@ -38,8 +38,9 @@ def ground():
 
 def doorway(art, at, wall):
     with art.plane(at, wall):
-        art.solid(arch(0, 0, 20, 21), LICORICE, linear((0, -20), (0, 0), (0, LICORICE.line), (1, CHOCOLATE.dark)))
-        tube(art, arch(0, 0, 20, 21), 2.8, VANILLA, RASPBERRY)
+        art.fill(arch(0, 1, 19, 22), linear((0, -12), (0, 1), (0, LICORICE.line), (.6, CHOCOLATE.line), (1, COCOA.base)))
+        with art.part(.3):
+            tube(art, arch(0, 0, 20, 21), 2.8, VANILLA, RASPBERRY)
 
 
 def cake():
@@ -49,12 +50,10 @@ def cake():
         for down in 13, 25:
             band(art, lower, down, 5.4, PAINTABLE)
         icing(art, lower, VANILLA, 9, 5)
-    doorway(art, iso(-.95, FACE, WATER - 1), LEFT_WALL)
     with art.part():
         upper = box(art, iso(-.82, -.8, CAKE), 1, 1.02, TIER - CAKE, PAINTABLE, radius=4)
         band(art, upper, 15, 3, VANILLA)
         icing(art, upper, CHOCOLATE, 8)
-    doorway(art, iso(-.32, -.78, CAKE), RIGHT_WALL)
     with art.part():
         soft_serve(art, iso(-.82, -.8, TIER + 1), 9, VANILLA)
         cherry(art, iso(-.82, -.8, TIER + 18), 4)
@@ -66,21 +65,28 @@ def cake():
 
 def structure():
     art = Art()
-    channel(art, route((-.1, FACE + .3, WATER), (-.1, .6, WATER), (-.1, BEND, WATER)), 24, WAFER, COCOA, 2)
-    channel(art, SUMMIT[3:] + PLUNGE[1:] + RIVER[1:-2], 20, WAFER, COCOA, 3)
-    with art.plane((0, 0), (1, 0)):
-        art.line([iso(-.1, .5, WATER - .5), iso(-.1, BEND, WATER - .5)], COCOA.base, 12)
-    for at, candy in (iso(1.3, .5, FLOOR + 3), MINT), (iso(1.36, .2, FLOOR + 3), LEMON):
-        with art.part():
-            ball(art, at, 3.4, candy)
+    shore = rounded([iso(-1.4, FACE, WATER), iso(1.34, FACE, WATER), iso(1.34, 1.38, WATER), iso(-1.4, 1.38, WATER)], 7)
+    art.solid(shore, CHOCOLATE, linear((0, -30), (0, 26), (0, CHOCOLATE.dark), (.4, COCOA.base), (1, CHOCOLATE.light)))
+    with art.clip(shore), art.plane(FALL_FOOT, (1, 0), (0, SQUASH)):
+        for radius in 17, 27, 39:
+            art.line(oval(0, 0, radius), GINGER.base, 2.6, .4)
+    with art.part(.3):
+        cream(art, smooth([iso(-1.4, FACE, WATER), iso(-1.4, 1, WATER), iso(-1.4, 1.4, WATER), iso(-1, 1.4, WATER),
+                           iso(1, 1.4, WATER), iso(1.38, 1.4, WATER), iso(1.38, 1, WATER), iso(1.38, FACE, WATER)]), 2.6)
+    with art.cut_out(oval(*up(PLUNGE[-1], -7, -5), 17, 10)):
+        channel(art, SUMMIT + PLUNGE[1:], 19, RASPBERRY, COCOA, 3)
+    art.line(shift(SUMMIT[4:] + PLUNGE[1:-4], -2.4, -.6), GINGER.base, 2.6, .5)
+    cream(art, shift([(-11, -6), (-2, -1), (9, 3)], *PLUNGE[-1]), 2.6, CUSTARD)
+    doorway(art, iso(-.95, FACE, WATER), LEFT_WALL)
+    doorway(art, iso(-.32, -.78, CAKE + 2), RIGHT_WALL)
     return art
 
 
 def fallb():
     art = Art()
     with art.plane(FALL_TOP, LEFT_WALL):
-        art.solid("M-6,0Q-2,-6 4,-9H16Q8,-4 6,4L4,38H-11L-8,6Z", CHOCOLATE,
-                  linear((-9, 0), (7, 0), (0, GINGER.base), (.5, COCOA.base), (1, COCOA.dark)))
+        art.solid("M-6,2Q-6,-3 0,-7H12Q6,-3 5,4L4,38H-10Z", CHOCOLATE,
+                  linear((-9, 0), (7, 0), (0, CHOCOLATE.light), (.5, COCOA.base), (1, COCOA.dark)))
     return art
 
 
@@ -90,7 +96,8 @@ def streaks(points, step, gap, offsets):
     for k, (dx, dy) in enumerate(offsets):
         start = (step / 2 + k * .37) % 1 * gap
         while start + 5 < length(points):
-            art.line(shift([along(points, start + d) for d in (0, 2, 4.6)], dx, dy), WAFER.light, .9, .75)
+            glint = shift([along(points, start + d) for d in (0, 2.5, 5)], dx, dy)
+            art.fill(smooth([glint[0], up(glint[1], .9, .9), glint[2], up(glint[1], -.9, -.9)], True), GINGER.light, .9)
             start += gap
     return art
 
@@ -150,9 +157,8 @@ def decoration(theme):
     garland(art, theme, [iso(-1.32, -.29, TIER), iso(-.32, -.29, TIER), iso(-.32, -1.3, TIER)], .85)
     garland(art, theme, [iso(1.4, FACE - .1, CAKE - 2), iso(1.4, -1.34, CAKE - 2)], .95)
     ornament(art, theme, 0, iso(-1.2, -.35, TIER), 1)
-    ornament(art, theme, 0, iso(1.42, -1, FLOOR - 2), 1.1)
-    ornament(art, theme, 1, iso(1.4, -.3, FLOOR - 2))
-    ornament(art, theme, 1, iso(-1.35, 1.35, FLOOR))
+    ornament(art, theme, 0, iso(1.48, -.9, FLOOR - 2), 1)
+    ornament(art, theme, 1, iso(1.45, -.2, FLOOR - 2))
     return art
 
 
@@ -167,10 +173,12 @@ def add_splash(rig):
         return ((phase + START - 2.8 / 8) * LOGS % 1) / .24
 
     crown = rig.part("splash", None, up(PLUNGE[-1], -6, -3))
-    rig.idle.show(crown, sampled(lambda phase: f"impact{int(age(phase) * 3) + 1}" if age(phase) < 1 else None, SECONDS, 180))
+    rig.idle.show(crown, sampled(lambda phase: f"impact{int(age(phase) * 3) + 1}" if age(phase) < 1 else None,
+                                 SECONDS, 180))
     spray = rig.part("spray", "drops", parent=crown)
     rig.slot("glints", "drops_shine", spray)
-    rig.idle.scale(spray, sampled(lambda phase: .5 + .7 * age(phase) ** .5 if age(phase) < 1 else .01, SECONDS, 180), STEPPED)
+    rig.idle.scale(spray, sampled(lambda phase: .5 + .7 * age(phase) ** .5 if age(phase) < 1 else .01,
+                                  SECONDS, 180), STEPPED)
 
 
 def assets():
@@ -205,7 +213,7 @@ def assets():
         boat = rig.bone(f"boat{i}")
         send(rig.idle, boat, SECONDS, motion, lambda phase: ramp(leg(phase), -.05, .22) * ramp(leg(phase), 3.02, 2.88))
         roll = rig.part(f"log{i}", None, (0, -1), boat)
-        rig.idle.turn(roll, sampled(lambda phase: 32 * ramp(leg(phase), 1, 1.3) * ramp(leg(phase), 2, 1.7)
+        rig.idle.turn(roll, sampled(lambda phase: -26 * ramp(leg(phase), 1, 1.3) * ramp(leg(phase), 2, 1.7)
                                     + 3 * wave(phase, 9), SECONDS, 180))
         rig.idle.show(roll, sampled(lambda phase: f"cart{i % 2 + 1}{'ab'[heading(motion, phase)[1] < 0]}", SECONDS, 270))
     add_splash(rig)

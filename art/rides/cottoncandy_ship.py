@@ -1,10 +1,10 @@
 """A wafer galleon under sails of cotton candy, swinging over a sea of it."""
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import THEMES, BuildingRig
-from art.kit.geometry import iso, oval, smooth, spaced, up
-from art.kit.iso import Art, ball, cream, disc, linear, tube, wafer_grid
+from art.kit.geometry import oval, smooth, up
+from art.kit.iso import Art, ball, disc, linear, tube, wafer_grid
 from art.kit.painted import PaintedArt
-from art.kit.palette import (BLUE, CHOCOLATE, FROST, LEMON, LILAC, PAINTABLE, PINK, RASPBERRY, SUGAR, VANILLA, WAFER, YELLOW)
+from art.kit.palette import BLUE, CHOCOLATE, FROST, LEMON, LILAC, PAINTABLE, PINK, RASPBERRY, VANILLA, WAFER, YELLOW
 from art.kit.props import decorate, flag, floss, plinth, steps
 from art.kit.riders import rider
 from art.kit.rig import sampled, wave
@@ -43,10 +43,10 @@ def cottoncandy():
     tube(art, [(0, -13), (0, DECK)], 3.2, WAFER)
     for x in -32, 34:
         tube(art, [(0, 0), (x, DECK - 8)], 1.2, VANILLA)
-    for at, rx, ry in ((0, 32), 24, 13), ((0, 16), 17, 10):
+    for at, rx, ry in ((-17, 31), 12, 9), ((17, 31), 12, 9), ((0, 25), 19, 15):
         with art.part():
             floss(art, at, rx, ry, PAINTABLE, 11, rx)
-    with art.place((0, 34), 1.2):
+    with art.place((0, 27), 1.3):
         art.solid("M0,4.5C-8,-1 -4,-7 0,-2.8C4,-7 8,-1 0,4.5Z", VANILLA)
     flag(art, (0, -8), RASPBERRY, 1.2)
     with art.part():
@@ -56,8 +56,8 @@ def cottoncandy():
 
 def crew():
     art = Art()
-    for number, x in enumerate((-21, -10.5, 0, 10.5, 21)):
-        rider(art, (x, DECK + 1), number, ("cheer", "wave")[number % 2])
+    for number, x in enumerate((-18.6, -6.2, 6.2, 18.6)):
+        rider(art, (x, DECK - 1), number, ("cheer", "wave")[number % 2])
     return art
 
 
@@ -65,10 +65,12 @@ def hull():
     art = Art()
     tube(art, [(38, DECK - 10), (50, DECK - 19)], 2.4, VANILLA, RASPBERRY)
     keel = smooth([GUNWALE[-1], (38, DECK + 10), (20, DECK + 20), (-26, DECK + 20), (-40, DECK + 8), GUNWALE[0]])
-    art.solid(GUNWALE + keel, WAFER, linear((0, DECK - 8), (0, DECK + 20), (0, WAFER.light), (.5, WAFER.base), (1, WAFER.dark)))
+    art.solid(GUNWALE + keel, WAFER,
+              linear((0, DECK - 8), (0, DECK + 20), (0, WAFER.light), (.5, WAFER.base), (1, WAFER.dark)))
     wafer_grid(art, GUNWALE + keel, gap=5)
     with art.clip(GUNWALE + keel):
-        art.solid(smooth([(-50, DECK), (-20, DECK + 16), (20, DECK + 16), (50, DECK - 2)]) + [(50, 99), (-50, 99)], CHOCOLATE)
+        art.solid(smooth([(-50, DECK), (-20, DECK + 16), (20, DECK + 16), (50, DECK - 2)]) + [(50, 99), (-50, 99)],
+                  CHOCOLATE)
     for x, y in (-30, 1), (-16, 8), (0, 8.6), (16, 8), (31, 2):
         art.solid(oval(x, DECK + y, 3.3), YELLOW)
         ball(art, (x, DECK + y), 2, BLUE)
@@ -90,13 +92,13 @@ def on_the_ship(theme):
 def on_the_ground(theme):
     art = Art()
     for side in -1, 1:
-        ornament(art, theme, 0, (side * 55, 1))
+        ornament(art, theme, 0, (side * 52, 1))
     ornament(art, theme, 1, (0, 25))
     return art
 
 
 def swing(phase, lag=0):
-    return 36 * ramp(phase, -.08, .25) * ramp(phase, 1.08, .75) * wave(phase, SWINGS, lag)
+    return 33 * ramp(phase, -.08, .25) * ramp(phase, 1.08, .75) * wave(phase, SWINGS, lag)
 
 
 def assets():
@@ -123,6 +125,7 @@ def assets():
     rig.idle.move(sailors, sampled(lambda phase: (swing(phase) / -20, -(swing(phase) / 26) ** 2), SECONDS))
     rig.slot("hull", "ship2", ship)
     rig.decoration("cargo", aboard, bone=ship)
-    rig.idle.move(rig.part("sea", "bush"), sampled(lambda phase: (1.4 * wave(phase, SWINGS), .7 * wave(phase, 8)), SECONDS))
+    sea = rig.part("sea", "bush")
+    rig.idle.move(sea, sampled(lambda phase: (1.4 * wave(phase, SWINGS), .7 * wave(phase, 8)), SECONDS))
     rig.decoration("shore", ashore)
     yield rig

@@ -1,7 +1,7 @@
 """A course that riders follow across the screen, and the channel that they float or slide along."""
 from math import atan2, degrees
 
-from art.kit.geometry import SQUASH, along, length, shift
+from art.kit.geometry import SQUASH, along, length
 from art.kit.palette import PLUM
 from art.kit.rig import STEPPED, sampled
 
@@ -55,13 +55,11 @@ def ramp(value, start, end):
     return t * t * (3 - 2 * t)
 
 
-def channel(art, points, width, wall, liquid, depth=4, span=None):
-    """A trough along closely spaced screen points. A `span` of indices draws one length of it, without a seam."""
-    layers = [(PLUM, width + 1.7, drop, 0) for drop in range(depth + 1)]
-    layers += [(wall.dark if drop > depth / 2 else wall.base, width, drop, 1) for drop in range(depth, 0, -1)]
-    layers += [(wall.light, width, 0, 2), (liquid.dark, width - 3.4, 0, 3), (liquid.base, width - 5.4, .5, 4)]
-    first, last = span or (0, len(points))
+def channel(art, points, width, wall, liquid, depth=4):
+    """A trough along screen points, its wall `depth` units high."""
+    layers = [(PLUM, width + 1.7, drop) for drop in range(depth + 1)]
+    layers += [(wall.dark if drop > depth / 2 else wall.base, width, drop) for drop in range(depth, 0, -1)]
+    layers += [(wall.light, width, 0), (liquid.dark, width - 3.4, 0), (liquid.base, width - 5.4, .5)]
     with art.plane((0, 0), (1, 0), (0, SQUASH)):
-        for colour, across, drop, overlap in layers:
-            piece = shift(points[max(0, first - overlap):last + overlap], 0, drop)
-            art.line([(x, y / SQUASH) for x, y in piece], colour, across)
+        for colour, across, drop in layers:
+            art.line([(x, (y + drop) / SQUASH) for x, y in points], colour, across)

@@ -1,17 +1,17 @@
 """Guests running through a maze of marzipan, under the eye of a lucky marzipan pig."""
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
-from art.kit.geometry import iso, oval, rounded, shift, up
-from art.kit.iso import Art, ball, band, box, cylinder, gloss, icing, piping
-from art.kit.palette import (BLUE, CHOCOLATE, CUSTARD, GREEN, LEMON, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY, RED, ROSE,
-                             VANILLA, WHITE, YELLOW)
+from art.kit.geometry import iso, oval, path, rounded, shift, up
+from art.kit.iso import Art, ball, band, box, cylinder, gloss, icing
+from art.kit.palette import (BLUE, CHOCOLATE, CUSTARD, GREEN, LEMON, ORANGE, PAINTABLE, PINK, PLUM, RASPBERRY, RED,
+                             ROSE, VANILLA, WHITE, YELLOW, mix)
 from art.kit.props import plinth, steps
 from art.kit.riders import keep_in_depth, rider
 from art.kit.rig import sampled, wave
 from art.kit.themes import garland, ornament
 from art.rides.course import Course, send
 
-FLOOR, CELL, WALL, SECONDS = 6, .53, 6.5, 12
+FLOOR, CELL, WALL, SECONDS = 6, .53, 5.6, 12
 # Five cells a side, the far corner first: columns run to the right and rows to the left.
 PLAN = """\
 +-+-+-+-+-+
@@ -27,6 +27,7 @@ PLAN = """\
 +-+-+ +-+-+""".splitlines()
 ROUTES = (((2, 0), (4, 0), (4, 2), (3, 2), (3, 1), (2, 1)), ((2, 4), (2, 3), (4, 3), (4, 4)),
           ((1, 4), (0, 4), (0, 3), (1, 3), (1, 2), (0, 2), (1, 2), (1, 3), (0, 3), (0, 4)))
+SHADED = PAINTABLE._replace(light=PAINTABLE.dark, base=mix(PAINTABLE.dark, PAINTABLE.line, .15), dark=PAINTABLE.line)
 PIG = .5, .5
 
 
@@ -47,6 +48,10 @@ def fruit(art, at, radius, candy):
             art.solid("M0,0Q1,-5 6,-4Q5,1 0,0Z", GREEN)
 
 
+def length_of_wall(art):
+    return box(art, (0, 0), CELL + .14, .17, WALL, SHADED, PAINTABLE, 2)
+
+
 def mazebase():
     art = Art()
     plinth(art, 2.98, FLOOR, CHOCOLATE, CUSTARD, 6)
@@ -56,16 +61,24 @@ def mazebase():
             art.fill(tile, LEMON.light)
     for col, row, along_row in walls():
         a, b = (.5, 0) if along_row else (0, .5)
-        art.line(shift([spot(col - a, row - b), spot(col + a, row + b)], 1, 1.2), CUSTARD.dark, 5.4)
+        art.line(shift([spot(col - a, row - b), spot(col + a, row + b)], 1, 1), YELLOW.dark, 6.4, .4)
+    wall = length_of_wall(Art())
+    for col, row, along_row in walls():  # one outline for all of them
+        with art.place(spot(col, row), flip=not along_row):
+            art.line(path(wall.side) + path(wall.top), PLUM, 1.7)
     steps(art, 0, 1.46, .6, 2, 3, VANILLA, RASPBERRY)
     return art
 
 
 def mazetint():
-    """One length of wall."""
+    """One length of wall: a finger of chequered cake in marzipan."""
     art = Art()
-    wall = box(art, (0, 0), CELL + .1, .14, WALL, PAINTABLE, radius=2)
-    band(art, wall, WALL / 2, 1.2, PAINTABLE._replace(base=PAINTABLE.dark, light=PAINTABLE.dark, dark=PAINTABLE.line))
+    wall = length_of_wall(art)
+    with art.clip(wall.side), art.plane(iso(-CELL / 2, .085, WALL), iso(CELL / 4, 0), (0, WALL / 2)):
+        for x in range(4):
+            art.fill([(x, x % 2), (x + 1, x % 2), (x + 1, x % 2 + 1), (x, x % 2 + 1)], PAINTABLE.base, .75)
+    art.solid(wall.top, PAINTABLE, PAINTABLE.base)
+    art.ink.clear()  # a plum outline round every length would break the walls up into bricks
     return art
 
 
@@ -82,7 +95,8 @@ def mazehead():
         for side in -1, 1:
             art.solid(oval(side * 10.6, 0, 5.4, 4.4), ROSE)
             art.fill(oval(side * 11, .6, 2.8, 2.2), ROSE.dark)
-            art.solid(f"M{side * 5},-43Q{side * 15},-53 {side * 20},-47Q{side * 20},-39 {side * 14},-34Z", ROSE, ROSE.dark)
+            art.solid(f"M{side * 5},-43Q{side * 15},-53 {side * 20},-47Q{side * 20},-39 {side * 14},-34Z",
+                      ROSE, ROSE.dark)
         art.solid(oval(0, -31, 17, 14), ROSE)
         gloss(art, (0, -31), 14.4, 11.6, width=2.4)
         art.solid(oval(0, -28.4, 6.4, 4.6), PINK._replace(light=PINK.base, base=RASPBERRY.light))
@@ -123,7 +137,7 @@ def decoration(theme):
     garland(art, theme, [spot(4.5, 4.5, WALL), spot(4.5, -.5, WALL)], .85)
     garland(art, theme, [spot(-.5, 4.5, WALL), spot(1.5, 4.5, WALL)], .85)
     for side in -1, 1:
-        ornament(art, theme, 0, (side * 56, -9), 1.2)
+        ornament(art, theme, 0, (side * 52, -7), 1.2)
     ornament(art, theme, 1, spot(4.5, 4.5, WALL))
     return art
 
@@ -145,12 +159,16 @@ def assets():
     depths = {(pig,): spot(1, .9)[1]}
     for i, (col, row, along_row) in enumerate(walls()):
         wall = rig.slot(f"wall{i}", "mazetint", at=spot(col, row), scale=(1 if along_row else -1, 1))
-        depths[rig.painted(wall),] = spot(col, row)[1]
+        if {col, row} & {-.5, 4.5}:
+            rig.painted(wall)
+        else:
+            rig.recolour(wall, PINK.base)
+        depths[wall,] = spot(col, row)[1]
     for i, (route, candy) in enumerate(zip(ROUTES, (RED, BLUE, YELLOW))):
         course = Course((1, [spot(*cell) for cell in route + route[:1]]))
 
         def motion(phase, course=course, laps=1 + i % 2):
-            return course.at(phase * laps + .05)
+            return course.at(phase * laps + .2)
 
         feet = rig.bone(f"feet{i}")
         send(rig.idle, feet, SECONDS, motion)

@@ -3,22 +3,21 @@ from math import pi, sin
 
 from art.kit.assets import PARK, HitShape, Sheet
 from art.kit.building import BuildingRig, themed
-from art.kit.geometry import SQUASH, iso, lerp, oval, shift, smooth, spaced, up
-from art.kit.iso import Art, Block, cream, cylinder, icing, lathe, linear, shadow, tube
+from art.kit.geometry import SQUASH, lerp, oval, shift, smooth, spaced, up
+from art.kit.iso import Art, Block, cylinder, icing, lathe, linear, tube
 from art.kit.painted import PaintedArt
-from art.kit.palette import (BLUE, CHOCOLATE, CUSTARD, FROST, GINGER, GREEN, LEMON, MINT, PAINTABLE, RASPBERRY, SUGAR, VANILLA,
-                             VIOLET, WAFER, WHITE)
+from art.kit.palette import BLUE, CHOCOLATE, FROST, GREEN, LEMON, PAINTABLE, RASPBERRY, SUGAR, VANILLA, VIOLET, WAFER
 from art.kit.props import cherry, decorate, flag, plinth, soft_serve
 from art.kit.riders import keep_in_depth, rider
 from art.kit.rig import sampled, wave
 from art.kit.themes import garland, ornament
 from art.rides.course import Course, channel, ramp, send
 
-FLOOR, DISH = 6, (-13, -17)
-FOOT, CROWN, HEIGHT = 31, 22, 39  # the pudding's two radii, and its height
-SLOPE = spaced(smooth([(-12, -60), (14, -64), (42, -50), (52, -20), (40, 5), (20, 13), (9, 8)]), 2)
-LEAP = [up(lerp(SLOPE[-1], (-32, 8), i / 20), 24 * sin(pi * i / 20)) for i in range(21)]
-RUN_OUT = smooth([LEAP[-1], (-48, 4), (-56, -10), (-42, -26), (-20, -34)])
+FLOOR, DISH = 6, (-11, -15)
+FOOT, CROWN, HEIGHT = 30, 22, 41  # the pudding's two radii, and its height
+SLOPE = spaced(smooth([(-12, -60), (14, -64), (40, -52), (51, -22), (40, 0), (22, 12), (11, 9)]), 2)
+LEAP = [up(lerp(SLOPE[-1], (-29, 9), i / 20), 24 * sin(pi * i / 20)) for i in range(21)]
+RUN_OUT = smooth([LEAP[-1], (-45, 2), (-52, -8), (-38, -21), (-20, -34)])
 COURSE = Course((1.3, SLOPE[:22]), (1.3, SLOPE[21:]), (1.1, LEAP), (1.6, RUN_OUT), (.7, [RUN_OUT[-1], SLOPE[0]]))
 SKIERS, SECONDS = ((1, BLUE), (0, RASPBERRY), (3, VIOLET)), 6
 
@@ -40,13 +39,13 @@ def track():
     for i, ground in (16, -28), (27, -17), (38, -6):
         with art.part():
             tube(art, [(SLOPE[i][0] - 2, ground), up(SLOPE[i], 0, -2)], 6, WAFER, CHOCOLATE)
-    shadow(art, (32, 12), 20, 7, BLUE.base, .6)
     channel(art, SLOPE, 19, RASPBERRY, SUGAR, 5)
     for side in -1, 1:
-        art.line([(x + side * 1.3 + 2.4 * sin(i / 3), y + side * .8) for i, (x, y) in enumerate(SLOPE[:-3])], FROST.dark, .7, .6)
-    for i, candy in (19, LEMON), (30, BLUE), (41, LEMON):
+        trail = [(x + side * 1.3 + 2.4 * sin(i / 3), y + side * .8) for i, (x, y) in enumerate(SLOPE[:-3])]
+        art.line(trail, FROST.dark, .7, .6)
+    for i, candy in (19, LEMON), (30, BLUE):
         flag(art, up(SLOPE[i], 2, 7), candy, .8)
-    for at, size in ((-3, 27), .75), ((-14, 22), .55):
+    for at, size in ((-12, 20), .55), ((-1, 25), .7):
         fir(art, at, size)
     return art
 
@@ -58,7 +57,8 @@ def pudding():
           LEMON._replace(base="#FFE98A", dark=LEMON.base), 12)
     top = oval(0, -HEIGHT, CROWN + 1, CROWN * SQUASH, steps=64)
     rim = oval(0, -HEIGHT, CROWN + 1, CROWN * SQUASH, 180, 0)
-    icing(art, Block(top, rim, rim, lambda c: linear((-CROWN, 0), (CROWN, 0), (.3, c.base), (1, c.dark))), PAINTABLE, 15, 5.4, 4)
+    crown = Block(top, rim, rim, lambda candy: linear((-CROWN, 0), (CROWN, 0), (.3, candy.base), (1, candy.dark)))
+    icing(art, crown, PAINTABLE, 15, 5.4, 4)
     with art.part():
         soft_serve(art, (-1, -HEIGHT - 2), 13, VANILLA)
         cherry(art, (0, -HEIGHT - 27), 5.4)
@@ -99,15 +99,18 @@ def assets():
     rig.slot("track", "track")
     body = rig.part("pudding", "pudding", DISH)
     rig.idle.scale(body, sampled(lambda phase: (1 + .03 * wave(phase, 9), 1 - .045 * wave(phase, 9)), SECONDS, 108))
-    depths = {(body, rig.painted(rig.slot("syrup", "syrup", body)), rig.decoration("decoration", "ski_deco_{}", bone=body)): 0}
+    syrup = rig.painted(rig.slot("syrup", "syrup", body))
+    depths = {(body, syrup, rig.decoration("decoration", "ski_deco_{}", bone=body)): 0}
     for i in range(len(SKIERS)):
         def leg(phase, i=i):
             return COURSE.progress(phase + i / 3 + .3)
 
         feet = rig.bone(f"skis{i}")
-        send(rig.idle, feet, SECONDS, lambda phase: COURSE.at(phase + i / 3 + .3), lambda phase: .01 if leg(phase) > 4 else 1, .5)
+        send(rig.idle, feet, SECONDS, lambda phase: COURSE.at(phase + i / 3 + .3),
+             lambda phase: .01 if leg(phase) > 4 else 1, .5)
         waist = rig.bone(f"waist{i}", (0, -9), feet)
         rig.idle.turn(waist, sampled(lambda phase: -360 * ramp(leg(phase), 2.1, 2.9), SECONDS, 180))
-        depths[rig.slot(f"skier{i}", f"puddingman{i + 1}", waist, (0, 9)),] = lambda p, leg=leg: 1 if 1 < leg(p) < 3.4 else -1
+        guest = rig.slot(f"skier{i}", f"puddingman{i + 1}", waist, (0, 9))
+        depths[guest,] = lambda phase, leg=leg: 1 if 1 < leg(phase) < 3.4 else -1
     keep_in_depth(rig.idle, SECONDS, depths)
     yield rig

@@ -31,21 +31,30 @@ def belts():
         for i, candy in enumerate(COLOURS):
             middle = BOW_RADIUS - i * BELT
             art.solid(bow(middle + BELT / 2) + bow(middle - BELT / 2)[::-1], candy,
-                      linear((-50, -90), (50, -10), (0, candy.light), (.3, candy.base), (.75, candy.base), (1, candy.dark)))
+                      linear((-50, -90), (50, -10), (0, candy.light), (.3, candy.base), (.75, candy.base),
+                             (1, candy.dark)))
             for k, at in enumerate(spaced(bow(middle), 4.6 + i * .3)):
                 art.fill(oval(*up(at, k % 3 - 1), .5, steps=6), WHITE, .7)
     for side in -1, 1:
         for x, y, radius in (34, -21, 13), (50, -17, 12), (40, -11, 13):
             with art.part():
                 floss(art, (side * x, y), radius, radius * .72, SUGAR, 8, x)
+    column(art, VANILLA)
     steps(art, 0, 1.44, .8, 2, 3, VANILLA, RASPBERRY)
     return art
 
 
+def column(art, candy):
+    art.solid(rounded([(-12, -9), (-5, -52), (5, -52), (12, -9), (0, -5)], 4), candy)
+
+
 def post():
+    """Its stripes are holes, through which the white column behind it shows."""
     art = Art()
-    cylinder(art, (0, -FLOOR - 2), 17, 4, PAINTABLE)
-    art.solid(rounded([(-12, -9), (-5, -52), (5, -52), (12, -9), (0, -5)], 4), PAINTABLE)
+    with art.cut_out(*([(-11 + k, -12 - k * 6), (10 - k, -17 - k * 6), (9.4 - k, -20 - k * 6), (-10.4 + k, -15 - k * 6)]
+                       for k in (0, 1.5, 3))):
+        cylinder(art, (0, -FLOOR - 2), 17, 4, PAINTABLE)
+        column(art, PAINTABLE)
     return art
 
 
@@ -96,8 +105,8 @@ def seat_rainbow():
         cream(art, [(-19, 9), (0, 11), (19, 9)], 4.4, SUGAR)
     with art.part():
         for i, candy in enumerate((RED, LEMON, GREEN, BLUE)):
-            art.line([(x, 1.6 + i * 2.1 - (x / 24) ** 4 * 4 + .8 * cos(x / 3.4)) for x in range(-24, 25)], candy.base, 2.4,
-                     ink=True)
+            ripple = [(x, 1.6 + i * 2.1 - (x / 24) ** 4 * 4 + .8 * cos(x / 3.4)) for x in range(-24, 25)]
+            art.line(ripple, candy.base, 2.4, ink=True)
         for side in -1, 1:
             disc(art, (side * 25, -1), 4.8, VANILLA, (RASPBERRY, ORANGE), depth=0)
     return art
@@ -106,7 +115,7 @@ def seat_rainbow():
 def fence():
     art = Art()
     for side in -1, 1:
-        for i, reach in enumerate((-.7, -.25, .2, .65, 1.1)):
+        for i, reach in enumerate((-1, -.55, -.05, .45, .9)):
             if side > 0 or abs(reach) > .5:
                 x, y = iso(1.28, reach, FLOOR)
                 gumdrop(art, (side * x, y), 3.6, COLOURS[(i + side) % 6])
@@ -123,9 +132,9 @@ def on_the_rainbow(theme):
 
 def on_the_ground(theme):
     art = Art()
-    garland(art, theme, [iso(1.5, 1.2, FLOOR - 3), iso(1.5, -1.1, FLOOR - 3)], .9)
+    garland(art, theme, [iso(1.45, 1.2, FLOOR), iso(1.45, -1.1, FLOOR)], .75)
     ornament(art, theme, 1, (0, 27))
-    ornament(art, theme, 1, (-48, 4))
+    ornament(art, theme, 1, (-50, 0))
     return art
 
 
@@ -149,7 +158,7 @@ def assets():
     rig.slot("base", "belts")
     for i in range(LIGHTS):
         light = rig.part(f"light{i}", "lolipop_light", shift([polar(BOW_RADIUS + 3, 18 * i - 90)], *BOW)[0])
-        rig.idle.scale(light, sampled(lambda phase: 1 + .35 * wave(phase, 10, i / 4), SECONDS, 80))
+        rig.idle.scale(light, sampled(lambda phase: 1 + .25 * wave(phase, 10, i / 4), SECONDS, 80))
     rig.decoration("crest", "belt_deco_{}1")
     rig.painted(rig.slot("post", "post"))
     arm = rig.painted(rig.part("arm", "bigplank", HUB))

@@ -4,7 +4,7 @@ from art.kit.building import BuildingRig, themed
 from art.kit.geometry import iso, shift, up
 from art.kit.iso import Art, ball, band, box, cylinder, icing, piping, tube, wafer_grid
 from art.kit.painted import PaintedArt
-from art.kit.palette import CHOCOLATE, LEMON, LILAC, PAINTABLE, RASPBERRY, VANILLA, VIOLET, WAFER, BLUE
+from art.kit.palette import BLUE, CHOCOLATE, LEMON, LILAC, PAINTABLE, RASPBERRY, VANILLA, VIOLET, WAFER
 from art.kit.props import cherry, decorate, plinth, soft_serve, steps
 from art.kit.riders import rider
 from art.kit.rig import sampled, wave
@@ -53,7 +53,7 @@ def tower():
 def bench(side):
     """It hangs on the tower's right face, or on its left."""
     art, out = Art(), SIDE / 2 + .2
-    candy = BLUE if side > 0 else RASPBERRY
+    candy, guests = (BLUE, (1, 2, 3)) if side > 0 else (LEMON, (5, 0, 3))
 
     def spot(away, across, height):
         x, y = iso(away, across, FOOT + height)
@@ -67,14 +67,14 @@ def bench(side):
         slab(out + .06, .42, 2, 3.6, candy)
     for i, across in enumerate((-.5, -.1, .3)):
         with art.place(spot(out + .1, across, 6), flip=side < 0):
-            rider(art, (0, 0), i + (side > 0) * 3 + 1 - 2 * (side < 0), "cheer" if i != 1 else "wave", "sit", scale=.92)
-    tube(art, [spot(out + .2, -.7, 8), spot(out + .2, .5, 8)], 1.5, LEMON)
+            rider(art, (0, 0), guests[i], "cheer" if i != 1 else "wave", "sit", scale=.92)
+    tube(art, [spot(out + .2, -.7, 8), spot(out + .2, .5, 8)], 1.5, RASPBERRY)
     return art
 
 
 def fence():
     art = PaintedArt()
-    for side, runs in (1, ((-1.2, 0, 1.2),)), (-1, ((-1.2, -.45), (.45, 1.2))):
+    for side, runs in (1, ((-1.2, 0, 1.32),)), (-1, ((-1.2, -.45), (.45, 1.32))):
         for run in runs:
             posts = [(side * x, y) for x, y in (iso(1.32, reach, FLOOR) for reach in run)]
             tube(art, shift(posts, 0, -4), 2, VANILLA, RASPBERRY)
@@ -89,7 +89,7 @@ def fence():
 def decoration(theme):
     art = Art()
     garland(art, theme, [iso(-.55, .55, TOP + 4), iso(.55, .55, TOP + 4), iso(.55, -.55, TOP + 4)], .9)
-    garland(art, theme, [iso(1.5, 1.2, FLOOR - 3), iso(1.5, -1.2, FLOOR - 3)], .9)
+    garland(art, theme, [iso(1.47, 1.2, FLOOR), iso(1.47, -1.2, FLOOR)], .75)
     for side in -1, 1:
         ornament(art, theme, 1, (side * 18, -TOP - 5))
         ornament(art, theme, 0, (side * 50, -5), 1.2)
