@@ -42,9 +42,14 @@ def send(animation, bone, seconds, motion, size=lambda phase: 1, lean=0):
         x, y = heading(motion, phase)
         return lean * facing(phase) * degrees(atan2(y, abs(x) + abs(y) * .5))
 
-    animation.move(bone, sampled(lambda phase: motion(phase % 1), seconds, round(seconds * 30)))
-    animation.scale(bone, sampled(lambda phase: (facing(phase) * size(phase % 1), size(phase % 1)), seconds,
-                                  round(seconds * 30)), STEPPED)
+    def scale(phase):
+        factor = round(size(phase % 1), 2)
+        return facing(phase) * factor, factor
+
+    animation.move(bone, sampled(lambda phase: motion(phase % 1), seconds))
+    scales = list(sampled(scale, seconds, round(seconds * 30)).items())
+    changes = [key for before, key in zip(scales, scales[1:]) if key[1] != before[1]]
+    animation.scale(bone, dict(scales[:1] + changes), STEPPED)
     if lean:
         animation.turn(bone, sampled(tilt, seconds))
 

@@ -115,7 +115,7 @@ def assets():
     rig = BuildingRig("waffer_drop", height=128, paint="raspberry")
     rig.slot("tower", "tower")
     rig.painted(rig.slot("cream", "tower_tint"))
-    for name, delay in ("bench1", 0), ("bench2", .16):
+    for name, delay in ("bench1", 0), ("bench2", .12):
         rig.idle.move(rig.part(name, name), sampled(lambda phase: (0, -CLIMB * lift(phase - delay)), SECONDS, 270))
     rig.slot("fence", "fence")
     rig.painted(rig.slot("knobs", "fence_tint"))
