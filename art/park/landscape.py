@@ -28,6 +28,7 @@ NEAR_RIVER = smooth([(-660, 105), (-560, 120), (-520, 185), (-430, 200), (-385, 
 LAKES = ((-470, -212), 56), ((-405, 236), 50)
 BRIDGES = (-298, -299), (-364, -218)
 GLADE = -200, -268  # nothing tall here, behind one of the park's own trees
+BEHIND_CASTLE = -45, -335  # left bare, so that its towers stand out
 COTTAGES = ((-226, -342, BLUE, PINK), (-272, -244, LEMON, VIOLET), (-385, -290, PINK, BLUE),
             (-432, -268, WAFER, RASPBERRY), (-560, -262, VIOLET, LEMON), (-440, -140, BLUE, PINK),
             (-545, 270, PINK, VIOLET), (-490, 305, LEMON, BLUE), (-330, 345, BLUE, RASPBERRY))
@@ -195,7 +196,7 @@ def plantings(rng):
     keep_clear = [(p, 20) for river in (FAR_RIVER, NEAR_RIVER) for p in spaced(river, 8)]
     keep_clear += [((x + dx * radius, y), radius * .68) for (x, y), radius in LAKES for dx in (-.5, 0, .5)]
     keep_clear += [((x, y - 4), 30) for x, y, *_ in COTTAGES] + [((-172, -350), 36)]
-    keep_clear += [(at, 32) for at in BRIDGES]
+    keep_clear += [(at, 32) for at in BRIDGES] + [(BEHIND_CASTLE, 72)]
     placed = [((x, y), scenery.cottage(case, frosting), .9) for x, y, case, frosting in COTTAGES]
 
     for is_tall, tries, room in (True, 1500, 31), (False, 900, 23):
@@ -207,6 +208,8 @@ def plantings(rng):
                 continue
             if any(dist(p, q) < reach for p in (at, up(at, height * .6)) for q, reach in keep_clear):
                 continue
+            if not is_tall and any(dist(at, up(other, 32)) < 20 for other, *_ in placed):
+                continue  # it would peep over a tree like a hat
             if all(dist(at, other) > room * scale for other, *_ in placed):
                 kinds = min(groves, key=lambda grove: dist(grove[0], at))[1] if is_tall else low
                 placed.append((at, rng.choice(kinds), scale * (1 if is_tall else .85)))
