@@ -5,6 +5,7 @@
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/QZConfig.hpp"
+#include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 
 namespace taffyton {
@@ -67,6 +68,7 @@ void Game::announceCreditsOf(const qz::Product& product) {
 }
 
 void Game::loadGame() {
+    completeInterruptedReboot(context);
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
     library.audio.loadSoundGroup(sounds.generalSoundGroup);

@@ -2,6 +2,7 @@
 
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
 #include "taffyton/screens/popups/CastlePopups.hpp"
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
 #include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
@@ -33,8 +34,9 @@ void ScreenNavigator::showClosingNews() {
     // TODO(events): push ContentNews with the `final` record of `game_.castle.world()`.
 }
 
-void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& /*leaving*/, WorldOffer /*offer*/) {
-    // TODO(popups): push it.
+void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) {
+    leaving.currentContentStack()->pushUnderContentAndStart<RebootUniverseChoicePopup>(
+        leaving, game_, RebootUniverseChoicePopup::Params{offer});
 }
 
 // TODO(shop): open the hub.

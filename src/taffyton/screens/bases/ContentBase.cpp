@@ -4,9 +4,11 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "taffyton/config/Sounds.hpp"
 
 namespace taffyton {
 namespace {
@@ -50,6 +52,24 @@ std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig c
     auto rig = skeletons_.emplace_back(add<qz::QZSkeleton>(game_, std::move(config)));
     gameObject_insert(*rig);
     return rig;
+}
+
+void ContentBase::insertPopUp(std::function<engine::NodePtr()> content, AnimationCallbacks callbacks) {
+    insert(qz::QZTouchLocker::newGlobalLocker(*this, game_.screen, 4));
+
+    callbacks.onEnterStart = [this] { game_.audio.playSound(game_.sounds.menu.popupOpen); };
+    callbacks.onExitStart = [this] { game_.audio.playSound(game_.sounds.menu.popupClose); };
+    qz::SkeletonConfig pop{.json = "assets/Bases/ScreenAnimationPop.json",
+                           .baseImageSheetFolder = "assets/ContentPopups/"};
+    pop.customAttachmentConfigs.group["content"] = [content = std::move(content)](qz::QZSkeleton&) {
+        return content();
+    };
+    insertSkeleton(std::move(pop), std::move(callbacks))->setPosition(game_.screen.center());
+}
+
+void ContentBase::startChild(qz::GameObject& child) {
+    gameObject_insert(child, {.noAutoSync = true});
+    child.gameObject_start();
 }
 
 void ContentBase::onStart() {

@@ -52,6 +52,12 @@ protected:
     std::shared_ptr<qz::QZSkeleton> insertSkeleton(qz::SkeletonConfig config,
                                                    AnimationCallbacks callbacks = {});
 
+    /// Makes the screen modal: the park dims, and what `content` makes when the screen starts springs up in
+    /// the middle. Only the completion callbacks are used, as the starts of the animations play the sounds.
+    void insertPopUp(std::function<engine::NodePtr()> content, AnimationCallbacks callbacks);
+    /// Adopts a game object and starts it at once, even though the screen's own start is still under way.
+    void startChild(qz::GameObject& child);
+
     /// Runs before the rigs start.
     virtual void onContentStart() {}
     /// Runs after they have stopped, and before the locks are lifted.

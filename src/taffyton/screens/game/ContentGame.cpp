@@ -18,6 +18,8 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/TapCatcher.hpp"
 #include "taffyton/park/TokenLayer.hpp"
+#include "taffyton/progression/UniverseReboot.hpp"
+#include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -85,8 +87,10 @@ void ContentGame::layOutQuietly() {
     // They would start after this hook, too late to hear the event managers and the tutorial.
     for (GameObject* part : parts()) part->gameObject_start();
     // TODO(events): `update` the decision, news and find managers, then start the breakdown manager.
-    // TODO(popups): when the setting kDuringRebootUniverseChoice holds an offer, push the choice popup with
-    // it.
+    if (const auto offer = pendingOffer(game_)) {
+        game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
+                                                                            {.possibleIndexes = *offer});
+    }
 }
 
 void ContentGame::spawn() {

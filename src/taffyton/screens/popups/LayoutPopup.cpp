@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/counters/PopupCreditsHud.hpp"
@@ -24,8 +25,7 @@ void LayoutPopup::buildBody(engine::Group& boxGroup) {
 
     const auto rig = boxGroup.add<qz::QZSkeleton>(game(), std::move(config));
     rig->setY(layout_.y);
-    gameObject_insert(*rig, {.noAutoSync = true});
-    rig->gameObject_start();
+    startChild(*rig);
 }
 
 void LayoutPopup::onContentStart() {
@@ -39,7 +39,7 @@ void LayoutPopup::onContentStop() {
 }
 
 void LayoutPopup::onDismiss() {
-    // TODO(popups): show the interstitial.
+    if (!layout_.interstitialTag.empty()) game().ads.showInterstitialIfNoCredits(layout_.interstitialTag);
 }
 
 qz::AttachmentBuilder LayoutPopup::button(PopupButton config) const {

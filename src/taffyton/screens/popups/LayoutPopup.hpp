@@ -16,8 +16,8 @@ protected:
         std::string_view rig;  ///< a file in the popups' folder
         engine::Size box{230, 250};
         double y = -6;
-        std::string screenName;              ///< held in analytics while the popup is started
-        std::string_view interstitialTag{};  ///< for the ad that follows a dismissal; none when empty
+        std::string screenName;         ///< held in analytics while the popup is started
+        std::string interstitialTag{};  ///< for the ad that follows a dismissal; none when empty
     };
 
     LayoutPopup(qz::QZContentStack& stack, const GameContext& game, Layout layout);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
@@ -56,7 +57,7 @@ void PaintPopup::onPopupStart() {
 }
 
 void PaintPopup::onPopupStop() {
-    // TODO(popups): interstitial "Paint"
+    game().ads.showInterstitialIfNoCredits("Paint");
     if (!lastAction_.empty()) game().analytics.sendEventHit("Painting", lastAction_, prettyName_);
 }
 

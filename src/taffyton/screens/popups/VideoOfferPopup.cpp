@@ -1,6 +1,9 @@
 #include "taffyton/screens/popups/VideoOfferPopup.hpp"
 
+#include <string>
 #include <utility>
+
+#include "taffyton/progression/VideoOfferManager.hpp"
 
 namespace taffyton {
 
@@ -15,7 +18,7 @@ qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
 }
 
 void VideoOfferPopup::refreshVideoButton() {
-    setButtonEnabled(*videoOfferButton_, canShowVideoOffer() && false);  // TODO(popups): hasVideoOffer
+    setButtonEnabled(*videoOfferButton_, canShowVideoOffer() && game().videoOffers.hasVideoOffer());
 }
 
 void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void(bool completed)> onEnd) {
@@ -24,7 +27,7 @@ void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void
         onEnd(completed);
         if (const auto popup = weak.lock()) popup->awaitingVideo_ = false;
     };
-    (void)reward, (void)answer;  // TODO(popups): showVideoOffer
+    game().videoOffers.showVideoOffer(answer, {.reward = std::string(reward)});
 }
 
 void VideoOfferPopup::showVideoOfferAndLeave(std::string_view reward,
