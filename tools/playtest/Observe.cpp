@@ -85,6 +85,9 @@ void observeBuildings(engine::Engine& engine, taffyton::Game& game, State& state
 
 State observe(engine::Engine& engine, taffyton::Game& game) {
     State state;
+    const taffyton::ExperienceAmounts amounts = game.experience.getAmounts();
+    state.level = amounts.currentLevel;
+    state.experience = amounts.amountExp;
     observeEngine(engine, state);
     const auto& balances = game.library.credits.balances();
     state.credits.insert(balances.begin(), balances.end());

@@ -58,6 +58,8 @@ struct State {
     double time = 0;  ///< the wall clock
     Screen screen;
     std::map<std::string, double> credits;
+    int level = 1;
+    double experience = 0;
     std::vector<std::string> screens;  ///< the module paths of those that are started, bottom to top
     std::vector<Text> texts;
     std::vector<Button> buttons;  ///< those that a tap would reach now

@@ -40,6 +40,7 @@ void dropEmptyFractions(json& value) {
 json toJson(const State& state) {
     json fields{
         {"time", state.time},           {"screen", state.screen},
+        {"level", state.level},         {"experience", state.experience},
         {"credits", state.credits},     {"screens", state.screens},
         {"texts", state.texts},         {"buttons", state.buttons},
         {"alert", orNull(state.alert)}, {"notifications", state.notifications},

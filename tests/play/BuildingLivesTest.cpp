@@ -1,0 +1,246 @@
+#include <fmt/format.h>
+
+#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "support/BuildingsFixture.hpp"
+#include "taffyton/common/Signals.hpp"
+
+namespace taffyton::test {
+namespace {
+
+/// The wall clock moves only when a test moves it.
+class BuildingLives : public BuildingsFixture {
+protected:
+    BuildingLives() {
+        driver().holdClock();
+        house = saveBuilding("gingerbread_house", kLeftPlot);
+    }
+
+    /// The building keeps its state, its balloon and the player's coins through a restart, and through one
+    /// with the wall clock set back a year.
+    void expectLasting(int uniqueId, std::string_view state, std::string_view balloon) {
+        const double coinsBefore = balance();
+        const auto expect = [&](std::string_view when) {
+            SCOPED_TRACE(fmt::format("{} {}", state, when));
+            EXPECT_EQ(stateOf(uniqueId), state);
+            EXPECT_EQ(balloonOf(uniqueId), balloon);
+            EXPECT_EQ(balance(), coinsBefore);
+        };
+        expect("at first");
+        jump(-kYear);
+        expect("with the clock set back");
+        restart();
+        jump(kYear);
+        expect("after a restart in the past");
+        restart();
+        expect("after a restart");
+    }
+
+    std::string animationOf(int uniqueId) {
+        const qz::TrackEntry* entry = pageOf(uniqueId).skeleton()->getCurrentAnimationData("state");
+        return entry ? std::string(entry->animation.name()) : "off";
+    }
+
+    int house = 0;
+};
+
+TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
+    const int ride = buy("lollipop_wheel", kRightPlot);
+    EXPECT_EQ(balance(), 700);
+    EXPECT_EQ(driver().state().experience, 5);
+    EXPECT_FALSE(building(ride).selectedMode());
+    jump(29);
+    expectLasting(ride, "building", "icon_builder");
+    EXPECT_EQ(building(ride).position(), kRightPlot);
+    EXPECT_EQ(freeWorkers(), 0);
+    EXPECT_FALSE(pageOf(ride).skeleton()->isVisible());
+
+    jump(1);
+    EXPECT_EQ(freeWorkers(), 1);
+    expectLasting(ride, "waitingForOpen", "icon_alert");
+
+    tap(ride);
+    EXPECT_FALSE(building(ride).selectedMode());
+    EXPECT_TRUE(pageOf(ride).skeleton()->isVisible());
+    jump(9);
+    expectLasting(ride, "idle", "icon_time");
+    jump(1);
+    expectLasting(ride, "watingForStart", "icon_play");
+
+    tapBalloon(ride);
+    jump(29);
+    expectLasting(ride, "producing", "");
+    EXPECT_EQ(animationOf(ride), "idle");
+    jump(1);
+    EXPECT_EQ(balloonOf(ride), "icon_coin");
+    jump(270);
+    expectLasting(ride, "waitingCollection", "icon_coin");
+    EXPECT_EQ(animationOf(ride), "off");
+
+    tap(ride);
+    EXPECT_EQ(balance(), 800);
+    EXPECT_EQ(stateOf(ride), "idle");
+
+    // A breakdown costs the run, whose rest the ride then spends filling.
+    jump(10);
+    tap(ride);
+    jump(90);
+    producer(ride).setBroken();
+    jump(kYear);
+    expectLasting(ride, "broken", "icon_fix");
+    int repairs = 0;
+    const auto listener = context().bus.registerListener(kBreakCleared, [&] { ++repairs; });
+    tap(ride);
+    jump(209);
+    EXPECT_EQ(stateOf(ride), "idle");
+    EXPECT_EQ(balance(), 950);
+    EXPECT_EQ(repairs, 1);
+    jump(1);
+    EXPECT_EQ(stateOf(ride), "watingForStart");
+}
+
+TEST_F(BuildingLives, YearsAwayTakeARideOneStepAndPayForOneRun) {
+    const int ride = buy("lollipop_wheel", kRightPlot);
+    for (const std::string_view state : {"waitingForOpen", "watingForStart", "waitingCollection"}) {
+        restart(50 * kYear);
+        ASSERT_EQ(stateOf(ride), state);
+        restart(50 * kYear);
+        ASSERT_EQ(stateOf(ride), state);
+        tap(ride);
+    }
+    EXPECT_EQ(balance(), 800);
+}
+
+TEST_F(BuildingLives, AStandIsBuiltProducesFromThenOnAndKeepsItsRunThroughABreakdown) {
+    const int stand = buy("stand_cottoncandy", kRightPlot);
+    jump(4);
+    expectLasting(stand, "building", "icon_builder");
+
+    // It was finished after one of these seconds, and has been selling for a twentieth of its run.
+    restart(31);
+    EXPECT_EQ(freeWorkers(), 1);
+    expectLasting(stand, "idle", "");
+    EXPECT_EQ(animationOf(stand), "idle");
+    jump(120);
+    tapBalloon(stand);
+    EXPECT_EQ(balance(), 950 + 25);
+    EXPECT_EQ(balloonOf(stand), "");
+
+    restart(50 * kYear);
+    expectLasting(stand, "waitingCollection", "icon_coin");
+    EXPECT_EQ(building(stand).progress()->message, "Full!");
+    producer(stand).setBroken();
+    jump(kYear);
+    expectLasting(stand, "broken", "icon_fix");
+    EXPECT_EQ(animationOf(stand), "off");
+
+    tapBalloon(stand);
+    jump(0);
+    EXPECT_EQ(stateOf(stand), "waitingCollection");
+    EXPECT_EQ(animationOf(stand), "idle");
+    tap(stand);
+    EXPECT_EQ(balance(), 975 + 150 + 100);
+    EXPECT_EQ(stateOf(stand), "idle");
+}
+
+TEST_F(BuildingLives, AStandFinishedLongAgoIsFullAndPaysTheRebootBonus) {
+    const int stand = buy("stand_cottoncandy", kRightPlot);
+    setBalance({kAmountReboots, 3});
+    restart(3 * 3600);
+    tap(stand);
+    EXPECT_EQ(balance(), 950 + 175);
+}
+
+TEST_F(BuildingLives, SettingTheClockBackNeverTakesCoinsNorEmptiesAFullStand) {
+    const int halfFull = saveBuilding("stand_hotdog", kRightPlot);
+    const int full = saveBuilding("stand_cottoncandy", kFrontPlot);
+    restart();
+    jump(600);
+    jump(-kYear);
+    tap(halfFull);
+    EXPECT_EQ(balance(), 1000);
+    tap(full);
+    EXPECT_EQ(balance(), 1100);
+}
+
+TEST_F(BuildingLives, TheHurryPriceFallsWithTheTimeLeftAndAPausedConstructionWaits) {
+    setBalance(coins(5000));
+    const int ride = buy("hotcocoa_cups", kRightPlot);
+    EXPECT_EQ(building(ride).progress()->clock.hurryProductName, "Haste HCBuilding : Hot Cocoa Cups");
+    jump(-kYear);
+    EXPECT_EQ(building(ride).getHurryCost(), 30);
+    jump(kYear + 1800);
+    EXPECT_EQ(building(ride).getHurryCost(), 23);
+    building(ride).pauseClock();
+    restart(kYear);
+    EXPECT_EQ(building(ride).getHurryCost(), 23);
+
+    building(ride).hurry();
+    driver().wait(50);
+    EXPECT_EQ(stateOf(ride), "waitingForOpen");
+    tap(ride);
+    building(ride).hurry();  // too late: this must not end the filling
+    EXPECT_EQ(stateOf(ride), "idle");
+    producer(ride).finishFilling();
+    EXPECT_EQ(stateOf(ride), "watingForStart");
+}
+
+// A kill between two writes can leave any saved state with any clock.
+TEST_F(BuildingLives, EverySavedStateComesToPayWhateverHasBecomeOfItsClock) {
+    using enum BuildingState;
+    setBalance({kCentralBuildingLevel, 7});
+    const double now = driver().state().time;
+    const std::optional<qz::ClockRecord> clocks[] = {std::nullopt, qz::ClockRecord{now - 1, now + 60},
+                                                     qz::ClockRecord{now - 60, now - 1},
+                                                     qz::ClockRecord{now - 60, now + 60, now - 1}};
+    const std::pair<std::string_view, std::vector<BuildingState>> kinds[] = {
+        {"lollipop_wheel", {Building, WaitingForOpen, Idle, WaitingForStart, Producing, WaitingCollection, Broken}},
+        {"stand_cottoncandy", {Building, Idle, WaitingCollection, Broken}}};
+
+    std::map<int, std::string> unpaid;
+    for (const auto& [id, states] : kinds) {
+        for (const BuildingState state : states) {
+            for (const auto& clock : clocks) {
+                if (state == Building && clock && clock->pauseTime) continue;  // the tutorial's, on purpose
+                const int uniqueId = saveBuilding(id, {0, 0}, state);
+                if (clock) game().buildingClocks.get(1).clocks.setAbsoluteClock(fmt::format("productive-{}", uniqueId), *clock);
+                unpaid[uniqueId] = fmt::format("{} {} with clock {}", id, nameOf(state), &clock - clocks);
+            }
+        }
+    }
+
+    restart();
+    for (int round = 0; round < 4; ++round) {
+        jump(3600);
+        for (const auto& [uniqueId, description] : std::map(unpaid)) {
+            const bool wasFull = building(uniqueId).state() == WaitingCollection;
+            const double before = balance();
+            building(uniqueId).runPendingAction();
+            if (wasFull && balance() == before + 100) unpaid.erase(uniqueId);
+        }
+    }
+    EXPECT_THAT(unpaid, testing::IsEmpty());
+}
+
+TEST_F(BuildingLives, AfterARebootTheOldBuildingsWriteAndPayNothing) {
+    const int ride = saveBuilding("lollipop_wheel", kRightPlot, BuildingState::WaitingCollection);
+    const int stand = saveBuilding("stand_cottoncandy", kFrontPlot);
+    restart();
+    context().bus.notify(kWillReboot);
+    game().savedBuildings.reseed();
+    saveBuilding("gingerbread_house", kLeftPlot);
+    saveBuilding("stand_soda", kLeftPlot);
+    saveBuilding("stand_soda", kLeftPlot);
+    const std::string saved = readSave(SavedBuildings::kFileName);
+
+    tap(ride);
+    producer(stand).setBroken();
+    tap(stand);
+    building(house).paint(3);
+    jump(3600);
+    EXPECT_EQ(balance(), 1000);
+    EXPECT_EQ(readSave(SavedBuildings::kFileName), saved);
+    EXPECT_FALSE(building(stand).clockValues());
+}
+
+}  // namespace
+}  // namespace taffyton::test
