@@ -165,6 +165,7 @@ TEST_F(BuildingLives, SettingTheClockBackNeverTakesCoinsNorEmptiesAFullStand) {
 TEST_F(BuildingLives, TheHurryPriceFallsWithTheTimeLeftAndAPausedConstructionWaits) {
     setBalance(coins(5000));
     const int ride = buy("hotcocoa_cups", kRightPlot);
+    dismissPopup();
     EXPECT_EQ(building(ride).progress()->clock.hurryProductName, "Haste HCBuilding : Hot Cocoa Cups");
     jump(-kYear);
     EXPECT_EQ(building(ride).getHurryCost(), 30);
@@ -193,7 +194,8 @@ TEST_F(BuildingLives, EverySavedStateComesToPayWhateverHasBecomeOfItsClock) {
                                                      qz::ClockRecord{now - 60, now - 1},
                                                      qz::ClockRecord{now - 60, now + 60, now - 1}};
     const std::pair<std::string_view, std::vector<BuildingState>> kinds[] = {
-        {"lollipop_wheel", {Building, WaitingForOpen, Idle, WaitingForStart, Producing, WaitingCollection, Broken}},
+        {"lollipop_wheel",
+         {Building, WaitingForOpen, Idle, WaitingForStart, Producing, WaitingCollection, Broken}},
         {"stand_cottoncandy", {Building, Idle, WaitingCollection, Broken}}};
 
     std::map<int, std::string> unpaid;
@@ -202,7 +204,9 @@ TEST_F(BuildingLives, EverySavedStateComesToPayWhateverHasBecomeOfItsClock) {
             for (const auto& clock : clocks) {
                 if (state == Building && clock && clock->pauseTime) continue;  // the tutorial's, on purpose
                 const int uniqueId = saveBuilding(id, {0, 0}, state);
-                if (clock) game().buildingClocks.get(1).clocks.setAbsoluteClock(fmt::format("productive-{}", uniqueId), *clock);
+                if (clock)
+                    game().buildingClocks.get(1).clocks.setAbsoluteClock(
+                        fmt::format("productive-{}", uniqueId), *clock);
                 unpaid[uniqueId] = fmt::format("{} {} with clock {}", id, nameOf(state), &clock - clocks);
             }
         }
@@ -226,6 +230,7 @@ TEST_F(BuildingLives, AfterARebootTheOldBuildingsWriteAndPayNothing) {
     const int stand = saveBuilding("stand_cottoncandy", kFrontPlot);
     restart();
     context().bus.notify(kWillReboot);
+    game().buildingClocks.clearAll();
     game().savedBuildings.reseed();
     saveBuilding("gingerbread_house", kLeftPlot);
     saveBuilding("stand_soda", kLeftPlot);

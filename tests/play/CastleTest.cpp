@@ -43,6 +43,7 @@ TEST_F(Castle, AnUpgradeIsPaidOnceRunsThroughRestartsAndEnlargesThePark) {
     EXPECT_EQ(freeWorkers(), 1);
     tapBalloon(kCastle);
     EXPECT_EQ(game().castle.getCurrentGridSize(), 17);
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.CastleUpgradedPopup");
 
     restart();
     EXPECT_EQ(stateOf(kCastle), "idle");
@@ -52,6 +53,7 @@ TEST_F(Castle, AnUpgradeIsPaidOnceRunsThroughRestartsAndEnlargesThePark) {
 
 TEST_F(Castle, NothingIsBoughtWithoutABuilder) {
     upgrade();
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughWorkersPopup");
     EXPECT_EQ(stateOf(kCastle), "idle");
     EXPECT_EQ(balance(), 1000);
 }
@@ -59,6 +61,7 @@ TEST_F(Castle, NothingIsBoughtWithoutABuilder) {
 TEST_F(Castle, NothingIsBoughtWithoutTheCoins) {
     begin(1, 499);
     upgrade();
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughCurrencyPopup");
     EXPECT_EQ(stateOf(kCastle), "idle");
     EXPECT_EQ(balance(), 499);
 }
@@ -84,7 +87,7 @@ TEST_F(Castle, TheHighestLevelOffersNothingMore) {
     driver().back();
     jump(86'400);
     tap(kCastle);
-    driver().wait(100);
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.MaxLevelReachedPopup");
     EXPECT_EQ(game().castle.level(), 7);
     EXPECT_FALSE(building(kCastle).selectedAction());
     EXPECT_EQ(building(kCastle).progress(), nullptr);

@@ -8,10 +8,10 @@ namespace {
 class PlacingBuildings : public BuildingsFixture {
 protected:
     bool isLocked(int uniqueId) {
-        return pageOf(uniqueId).buildButtons()->acceptButton().currentState() == BuildButtons::AcceptState::Locked;
+        return pageOf(uniqueId).buildButtons()->acceptButton().currentState() ==
+               BuildButtons::AcceptState::Locked;
     }
     bool isOnGrid(std::string_view id) { return !context().bus.notify(allOfKind(id)).empty(); }
-    void closePopups() { game().stacks.popups->popAllContents(); }
     Tile savedPosition(int uniqueId) { return game().savedBuildings.find(uniqueId)->position; }
 };
 
@@ -42,7 +42,7 @@ TEST_F(PlacingBuildings, AcceptIsLockedOnTakenTilesAndUntilABuilderIsFree) {
     EXPECT_TRUE(isLocked(second));
     accept(second);
     EXPECT_EQ(balance(), 950);
-    closePopups();
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughWorkersPopup");
 
     jump(5);
     EXPECT_FALSE(isLocked(second));
@@ -50,6 +50,7 @@ TEST_F(PlacingBuildings, AcceptIsLockedOnTakenTilesAndUntilABuilderIsFree) {
     EXPECT_TRUE(isLocked(second));
     accept(second);
     EXPECT_EQ(balance(), 950);
+    EXPECT_EQ(dismissPopup(), "");
 
     drag(second, kFrontPlot);
     accept(second);
@@ -77,7 +78,7 @@ TEST_F(PlacingBuildings, AfterAFailedPurchaseOnlyTheDeclineButtonGivesUp) {
     saveBuilding("gingerbread_house", kLeftPlot);
     setBalance(coins(299));
     const int ride = buy("lollipop_wheel", kFrontPlot);
-    closePopups();
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughCurrencyPopup");
     tap(ride);
     EXPECT_EQ(stateOf(ride), "build");
     EXPECT_EQ(balance(), 299);
@@ -101,7 +102,8 @@ TEST_F(PlacingBuildings, ADragMovesByWholeTilesWithinTheParkAndIsSavedOnDeselect
     const engine::Vec2 from = lookAt(ride);
     const engine::Vec2 alongRow{-kHorzDiagSize / 2, kVertDiagSize / 2};
     driver().press(from);
-    for (const auto& [tiles, row] : {std::pair{0.9, -6}, {1.05, -5}, {-0.95, -6}, {-1.2, -7}, {4, -5}, {-9, -12}}) {
+    for (const auto& [tiles, row] :
+         {std::pair{0.9, -6}, {1.05, -5}, {-0.95, -6}, {-1.2, -7}, {4, -5}, {-9, -12}}) {
         driver().move(from + alongRow * tiles);
         EXPECT_EQ(building(ride).position(), (Tile{row, -6})) << tiles;
     }
@@ -171,7 +173,8 @@ TEST_F(PlacingBuildings, AFindMarksTheFinishedBuildingsOfItsKind) {
     EXPECT_EQ(pageOf(other).gameEventBalloon(), nullptr);
 
     const Pickable* answer = nullptr;
-    const auto listener = context().bus.registerListener(kFindProcess, [&](Pickable& tapped) { answer = &tapped; });
+    const auto listener =
+        context().bus.registerListener(kFindProcess, [&](Pickable& tapped) { answer = &tapped; });
     tap(pageOf(target).gameEventBalloon()->button());
     EXPECT_EQ(answer, &building(target));
     context().bus.notify(kFindCleared);

@@ -39,7 +39,9 @@ protected:
         return balloon ? balloon->iconName() : "";
     }
 
-    double balance(std::string_view credit = kCreditSoftCurrency) { return context().credits.getCredits(credit); }
+    double balance(std::string_view credit = kCreditSoftCurrency) {
+        return context().credits.getCredits(credit);
+    }
     void setBalance(Amount amount) { context().credits.setCredits(amount.credit, amount.quantity); }
     std::size_t freeWorkers() { return context().bus.notify(kAvailableWorkers).size(); }
 
@@ -70,11 +72,21 @@ protected:
     }
     /// Drags a selected building, by a little more than it takes.
     void drag(int uniqueId, Tile to) {
+        if (building(uniqueId).position() == to) return;  // which would be a tap
         const engine::Vec2 from = lookAt(uniqueId);
         const engine::Vec2 end = from + (onScreen(to) - from) * 1.02;
         driver().press(from);
         driver().move(end);
         driver().release(end);
+    }
+
+    /// Closes the popups, and answers the path of the one that was on top; nothing when there was none.
+    std::string dismissPopup() {
+        driver().wait(50);
+        const std::vector<std::string> screens = driver().state().screens;
+        const bool isPopup = screens.back().starts_with("Screens.Popups.");
+        game().stacks.popups->popAllContents();
+        return isPopup ? screens.back() : "";
     }
 
     /// Does what the shop does, and waits for the build buttons. Answers the unique id.

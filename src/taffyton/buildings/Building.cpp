@@ -92,7 +92,7 @@ void Building::onStart() {
     if (config_) listenUntilStop(allOfKind(id()), [this] { return this; });
     listenUntilStop(kBuildingClock / clockKey_, [this](const qz::ClockRecord& clock) { followClock(clock); });
     listenUntilStop(kSkinChanged, [this](std::string_view skin) { changeSkin(skin); });
-    listenUntilStop(kWillReboot, [this] { onWillReboot(); });
+    listenUntilStop(kWillReboot, [this] { outlivedPark_ = true; });
 
     if (!placement()) return;
     listenUntilStop(kUpdateAvailableWorkers, [this] { refreshLook(); });
@@ -100,11 +100,6 @@ void Building::onStart() {
         if (placement()) placement()->decline();
     });
     if (!selectedMode_) selectDeselect();
-}
-
-void Building::onWillReboot() {
-    outlivedPark_ = true;
-    clocks_.clearClock(clockKey_);
 }
 
 std::string_view Building::id() const {

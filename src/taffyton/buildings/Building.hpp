@@ -154,7 +154,6 @@ private:
     void changeSkin(std::string_view skin);
     void updateRecord(const std::function<void(SavedBuilding&)>& change);
     void dropToken(Amount token);
-    void onWillReboot();
 
     BuildingType type_;
     const BuildingConfig* config_;

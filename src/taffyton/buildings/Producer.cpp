@@ -13,6 +13,7 @@
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/saves/BuildingClocks.hpp"
 
 namespace taffyton {
 namespace {
@@ -86,7 +87,8 @@ void Producer::offerForSale() {
 }
 
 void Producer::onBought() {
-    clearClock();  // one that a lost park has left under this id
+    // A lost park may have left a clock under this id, and all sets announce theirs by the key alone.
+    game().buildingClocks.clearEverywhere(clockKey());
     saveNewRecord(BuildingState::Building);
     deselect();
     feed(Input::PlacedOnMap);

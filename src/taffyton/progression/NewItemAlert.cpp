@@ -19,7 +19,8 @@ NewItemAlert::NewItemAlert(qz::QZNotification& bus, qz::TableStore& store,
       items_(items),
       willReboot_(bus.registerListener(kWillReboot, *this, &NewItemAlert::forgetAll)) {
     store_.readEntries({fileName_}, [this](const std::string& id, const qz::Json& seen) {
-        if (qz::jsonAs<bool>(seen)) seen_.insert(id);
+        if (!seen.is_boolean()) throw qz::JsonError("it is neither true nor false");
+        if (seen.get<bool>()) seen_.insert(id);
     });
 }
 

@@ -39,4 +39,8 @@ void BuildingClocks::clearAll() {
     for (const auto& set : sets_) set->clearAllClocks();
 }
 
+void BuildingClocks::clearEverywhere(const std::string& key) {
+    for (const auto& set : sets_) set->clearClock(key);
+}
+
 }  // namespace taffyton

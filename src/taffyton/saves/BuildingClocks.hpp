@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] Choice get(std::optional<int> clockManagerIndex = {});
 
     void clearAll();
+    /// Clears the clock of that key in every set.
+    void clearEverywhere(const std::string& key);
 
 private:
     std::array<std::shared_ptr<qz::QZRealWorldClocks>, kSetCount> sets_;

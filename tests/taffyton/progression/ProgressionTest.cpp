@@ -17,7 +17,8 @@ TEST_F(Progression, EachLevelGainedIsAnnouncedOnceAndAgainAfterAReboot) {
     saveBuilding("gingerbread_house", kLeftPlot);
     saveBuilding("lollipop_wheel", kRightPlot);
     std::vector<int> announced;
-    const auto listener = context().bus.registerListener(kPlayerLevelUp, [&](int level) { announced.push_back(level); });
+    const auto listener =
+        context().bus.registerListener(kPlayerLevelUp, [&](int level) { announced.push_back(level); });
 
     const int ride = place("licorice_carousel");
     EXPECT_EQ(driver().state().level, 2);
@@ -26,6 +27,7 @@ TEST_F(Progression, EachLevelGainedIsAnnouncedOnceAndAgainAfterAReboot) {
 
     accept(ride);
     EXPECT_THAT(announced, testing::ElementsAre(3, 4));
+    EXPECT_EQ(dismissPopup(), "Screens.Popups.XPLevelUpPopup");
     EXPECT_TRUE(std::isinf(game().experience.getAmounts().amountToNextLevel));
     context().bus.notify(kUpdateExperience);
     EXPECT_THAT(announced, testing::SizeIs(2));
@@ -37,7 +39,8 @@ TEST_F(Progression, EachLevelGainedIsAnnouncedOnceAndAgainAfterAReboot) {
 
 TEST_F(Progression, ItemsUpToTheNextLevelAreNewUntilSeenAndAgainWhenUnlocked) {
     saveBuilding("gingerbread_house", kLeftPlot);
-    for (const std::string_view id : {"stand_cottoncandy", "stand_hotdog", "stand_icecream", "stand_balloon"}) {
+    for (const std::string_view id :
+         {"stand_cottoncandy", "stand_hotdog", "stand_icecream", "stand_balloon"}) {
         EXPECT_TRUE(game().newStandAlert.check());
         EXPECT_TRUE(game().newStandAlert.markSeen(item(id)));
     }
