@@ -7,6 +7,7 @@
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
 #include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
 #include "taffyton/screens/popups/XPLevelUpPopup.hpp"
+#include "taffyton/screens/shop/ContentShopHub.hpp"
 
 namespace taffyton {
 
@@ -39,7 +40,8 @@ void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& leaving, WorldOffe
         leaving, game_, RebootUniverseChoicePopup::Params{offer});
 }
 
-// TODO(shop): open the hub.
-void ScreenNavigator::showShopBuildings() {}
+void ScreenNavigator::showShopBuildings() {
+    openShop(game_, {.skipTo = ShopPageType::Buildings});
+}
 
 }  // namespace taffyton

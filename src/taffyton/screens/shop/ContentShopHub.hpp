@@ -22,6 +22,8 @@ public:
 
     /// Its top content is the open page; it is empty until the hub has faded in.
     [[nodiscard]] qz::QZContentStack& localStack() const { return *localStack_; }
+    /// Starts a page under the one that is leaving, if any.
+    void pushPage(ShopPageType type, ShopPageParams params);
 
 private:
     void onContentStart() override;

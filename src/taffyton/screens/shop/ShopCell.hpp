@@ -6,6 +6,7 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/skeletal/SkeletonConfig.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "qzkivolibrary/ui/sheets/QZGraphicsUtils.hpp"
 
 namespace qz {
 class DragController;
@@ -14,6 +15,19 @@ class DragController;
 namespace taffyton {
 
 struct GameContext;
+
+/// Holds pictures that have colours of their own, which a pressed button must darken rather than replace.
+class OwnColorsGroup final : public qz::SelfTintingGroup {
+public:
+    using SelfTintingGroup::SelfTintingGroup;
+
+private:
+    void applyFillColor(const engine::Color&) override {}
+    void draw(engine::DrawList& list, const engine::DrawState& state) const override;
+};
+
+/// Narrows `text` to `maxWidth`, if it is wider.
+void squeezeTo(engine::Node& text, double maxWidth);
 
 /// A card of the shop's table, laid out by a rig. The whole card is one button.
 class ShopCell : public engine::Group, public qz::GameObject {

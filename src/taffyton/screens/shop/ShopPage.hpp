@@ -1,11 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/base/Geometry.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
-#include "qzkivolibrary/ui/style/ImageStyles.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
 
 namespace taffyton {
@@ -37,7 +36,7 @@ protected:
     engine::GroupPtr addTitleBar(engine::Group& content, std::string title, double y);
     /// A button whose action runs only while `shopTakesInput`.
     [[nodiscard]] std::shared_ptr<qz::ButtonBasic> newButton(qz::ButtonBasicConfig config) const;
-    /// Finishes, and leaves the other page in its place.
+    /// `replaceWith`, but without the lock.
     void turnTo(ShopPageType next, Params params = {});
     /// Finishes, and closes the hub.
     void closeShop(Callback onClosed = {});
@@ -49,5 +48,8 @@ private:
     ShopPageType type_;
     std::string screenName_;
 };
+
+/// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.
+void lockCreditsDisplay(const GameContext& game);
 
 }  // namespace taffyton

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,9 +8,6 @@
 #include "taffyton/screens/shop/TableView.hpp"
 
 namespace taffyton {
-
-struct BuildingConfig;
-class NewItemAlert;
 
 /// A page of the shop that lists things in a table, and goes back to the main menu.
 class TablePage : public ShopPage {

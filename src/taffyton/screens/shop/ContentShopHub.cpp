@@ -1,0 +1,105 @@
+#include "taffyton/screens/shop/ContentShopHub.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/ads/QZAds.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/screens/shop/ContentPreShop.hpp"
+#include "taffyton/screens/shop/ContentShopStylesheet.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
+#include "taffyton/screens/shop/TablePages.hpp"
+
+namespace taffyton {
+
+ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : ContentBase(stack, game) {
+    insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, 4));
+    insert(game.style.newTiledTexturedImage({.image = shopStyles().image.background,
+                                             .width = game.screen.screenWidth + 2,
+                                             .height = game.screen.screenHeight + 2}))
+        ->setPosition(game.screen.center());
+    localStack_ = add<qz::QZContentStack>(game);
+    gameObject_insert(*localStack_);
+
+    const auto openFirstPage = [this, params] {
+        if (isActive()) pushPage(params.skipTo, params.skipToParams);
+    };
+    insertSkeleton({.json = "assets/Bases/ScreenAnimationFadeBlack.json",
+                    .baseImageSheetFolder = "assets/ContentPopups/"},
+                   {.onEnterComplete = openFirstPage})
+        ->setPosition(game.screen.center());
+}
+
+void ContentShopHub::pushPage(ShopPageType type, ShopPageParams params) {
+    const qz::ScreenPtr page = [&]() -> qz::ScreenPtr {
+        switch (type) {
+            case ShopPageType::Buildings:
+                return localStack_->pushContentAtIndex<ContentShopBuildings>(0, game(), params);
+            case ShopPageType::Stands:
+                return localStack_->pushContentAtIndex<ContentShopStands>(0, game(), params);
+            case ShopPageType::Decorations:
+                return localStack_->pushContentAtIndex<ContentShopDecorations>(0, game());
+            case ShopPageType::PreShop:
+                break;
+        }
+        return localStack_->pushContentAtIndex<ContentPreShop>(0, game());
+    }();
+    page->gameObject_start();
+}
+
+void ContentShopHub::onContentStart() {
+    listenUntilStop(kShopExit, [this](Callback onClosed) { finish(std::move(onClosed)); });
+    qz::QZNotification& bus = game().bus;
+    bus.notify(kForceDeselect);
+    bus.notify(kDontBuild);
+    bus.notify(kFindCleared);
+    bus.notify(kClearTokens);
+    bus.notify(kShowHardCurrency);
+    game().stacks.moveUiAbove(*game().stacks.shop);
+}
+
+void ContentShopHub::onContentStop() {
+    qz::QZNotification& bus = game().bus;
+    // The page that was to lift the lock may never have opened.
+    qz::QZTouchLocker::unlockTouch(*game().stacks.ui);
+    if (!bus.notify(kPopupCreditsHudIsAlive).empty()) bus.notify(kHideHardCurrency);
+    game().stacks.moveUiAbove(*game().stacks.main);
+    bus.notify(kUpdateShopAlert);
+
+    const auto selected = bus.notify(kIsSomethingSelected);
+    if (selected.empty() || !selected.front()) game().ads.showInterstitialIfNoCredits("ShopScreen");
+}
+
+void openShop(const GameContext& game, ContentShopHub::Params params) {
+    if (game.stacks.shop->isEmpty()) game.stacks.shop->pushContentAndStart<ContentShopHub>(game, params);
+}
+
+void showWorkerHouseInShop(const GameContext& game) {
+    constexpr ShopPageParams kFirstPage{.initialFocus = 0};
+    const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
+    if (!hub) {
+        lockCreditsDisplay(game);
+        return openShop(game, {.skipTo = ShopPageType::Buildings, .skipToParams = kFirstPage});
+    }
+
+    const auto pages = game.bus.notify(kShopQuery);
+    if (!hub->isActive() || pages.empty() || !game.stacks.shopPopups->isEmpty()) return;
+    if (const auto* rides = dynamic_cast<ContentShopBuildings*>(pages.front())) {
+        rides->tableView().scrollPages().controller().focusOnItem(0);
+    } else {
+        pages.front()->replaceWith(ShopPageType::Buildings, kFirstPage);
+    }
+}
+
+bool shopTakesInput(const GameContext& game) {
+    const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
+    if (!hub || !hub->isActive() || !game.stacks.shopPopups->isEmpty()) return false;
+    const auto page = hub->localStack().peekContent<ShopPage>();
+    return page && page->isActive();
+}
+
+}  // namespace taffyton

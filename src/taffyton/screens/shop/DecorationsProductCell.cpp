@@ -1,0 +1,131 @@
+#include "taffyton/screens/shop/DecorationsProductCell.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "qzkivolibrary/economy/QZProducts.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Colors.hpp"
+#include "taffyton/config/Credits.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/screens/popups/Loading.hpp"
+#include "taffyton/screens/popups/NotEnoughPopups.hpp"
+#include "taffyton/screens/shop/ContentShopStylesheet.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr double kLabelY = -2;
+
+qz::TextParams centredText(std::string_view label, const qz::TextStyle& style) {
+    return {.label = std::string(label), .style = style, .width = 90, .align = qz::TextAlign::Center};
+}
+
+}  // namespace
+
+DecorationsProductCell::DecorationsProductCell(const GameContext& game, const Theme& theme,
+                                               const qz::DragController& pager)
+    : ShopCell(game),
+      theme_(theme),
+      product_(game.products.getProduct(theme.product)),
+      selected_(game.settings.read<std::string>(kDecorationSkin) == theme.skeletonSkin),
+      buttonGroup_(engine::makeNode<engine::Group>(display())),
+      check_(game.style.newImage(shopStyles().image.check)) {
+    const ContentShopStylesheet& styles = shopStyles();
+    const auto icon = engine::makeNode<engine::Group>(display());
+    icon->insert(game.style.newImage(qz::ImageStyle{std::string(theme.icon), styles.decorationsSheet}));
+    icon->insert(check_)->setPosition({20, 20});
+
+    addButton("ContentShopItemDecoration.json",
+              {.group = {{"btbuy", [this](qz::QZSkeleton&) { return buttonGroup_; }}},
+               .text = {{"text", centredText(theme.description, styles.text.cellDecorationsDescription)},
+                        {"itemname", centredText(theme.title, styles.text.cellTile)}},
+               .image = {{"icon", [icon] { return icon; }}}},
+              pager);
+    refresh();
+}
+
+void DecorationsProductCell::onStart() {
+    listenUntilStop(kUnselectThemeCells, [this] {
+        selected_ = false;
+        refresh();
+    });
+}
+
+bool DecorationsProductCell::isBought() const {
+    return game().products.alreadyBoughtProduct(*product_);
+}
+
+void DecorationsProductCell::onTapped() {
+    const Sounds& sounds = game().sounds;
+    if (isBought()) {
+        game().audio.playSound(sounds.menu.buttonGeneric);
+        select();
+    } else if (game().products.hasEnoughChargedCredits(*product_)) {
+        game().audio.playSound(sounds.purchase);
+        game().shop.buy(product_);
+        if (isBought()) select();
+    } else {
+        game().audio.playSound(sounds.menu.buttonGeneric);
+        game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
+            game(), {.credit = product_->charges().front().name});
+    }
+}
+
+void DecorationsProductCell::select() {
+    const auto onCovered = [weakCell = engine::weakFrom(*this)](Loading& popup) {
+        popup.finish();  // first, so that no error below can leave it up
+        if (const auto cell = weakCell.lock()) cell->toggleTheme();
+    };
+    game().stacks.shopPopups->pushContentAndStart<Loading>(game(), {.onEnterComplete = onCovered});
+}
+
+void DecorationsProductCell::toggleTheme() {
+    const bool wasSelected = selected_;
+    game().bus.notify(kUnselectThemeCells);
+    selected_ = !wasSelected;
+    const std::string_view skin = selected_ ? theme_.skeletonSkin : kEmptySkin;
+    game().bus.notify(kSkinChanged, skin);
+    game().settings.write(kDecorationSkin, std::string(skin));
+    refresh();
+}
+
+void DecorationsProductCell::refresh() {
+    const ContentShopStylesheet& styles = shopStyles();
+    const bool bought = isBought();
+    const bool costsGems = !bought && product_->chargedCreditsOfType(kCreditHardCurrency) > 0;
+    const engine::Color& priceColor = costsGems ? colors::kHolderPurple : colors::kHolderGreen;
+    setHolderColor(bought ? colors::kHolderBlue : priceColor);
+    check_->setVisible(selected_);
+
+    buttonGroup_->removeChildren();
+    buttonGroup_->insert(game().style.newImage(costsGems ? styles.button.purple : styles.button.green));
+    if (!bought) return showPrice();
+    buttonGroup_->insert(game().style.newText(
+        {.label = selected_ ? "Remove" : "Use", .style = styles.text.priceCredit, .y = kLabelY}));
+}
+
+void DecorationsProductCell::showPrice() {
+    if (product_->charges().empty()) return;
+    const qz::CreditEntry& price = product_->charges().front();
+    const auto amount = buttonGroup_->insert(game().style.newText({.label = fmt::format("{}", price.quantity),
+                                                                   .style = shopStyles().text.buttonLabels,
+                                                                   .y = kLabelY,
+                                                                   .anchorX = 1}));
+    squeezeTo(*amount, 40);
+    const auto icon = buttonGroup_->insert(game().style.newImage(shopStyles().iconOf(price.name)));
+    icon->setAnchorX(0);
+    icon->setPosition({2, -1});
+}
+
+}  // namespace taffyton

@@ -1,0 +1,89 @@
+#include "taffyton/screens/shop/ShopPage.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/shop/ContentShopStylesheet.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
+
+namespace taffyton {
+
+ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type,
+                   std::string screenName)
+    : ContentBase(stack, game), type_(type), screenName_(std::move(screenName)) {
+    qz::SkeletonConfig rig{.json = "assets/Bases/ScreenAnimationShop.json",
+                           .baseImageSheetFolder = "assets/ContentPopups/"};
+    rig.customAttachmentConfigs.group["shopcontent"] = [this](qz::QZSkeleton&) {
+        auto content = engine::makeNode<engine::Group>(display());
+        buildContent(*content);
+        return content;
+    };
+    const auto unlockCreditsDisplay = [&game] { qz::QZTouchLocker::unlockTouch(*game.stacks.ui); };
+    insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay})
+        ->setPosition(game.screen.center() - engine::Vec2{0, 10});
+}
+
+void ShopPage::onContentStart() {
+    game().screenNames.pushScreenName(screenName_);
+    listenUntilStop(kShopQuery, [this] { return this; });
+}
+
+void ShopPage::onContentStop() {
+    game().screenNames.popScreenName(screenName_);
+}
+
+engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title, double y) {
+    const ContentShopStylesheet& styles = shopStyles();
+    const double width = game().screen.screenWidth;
+    auto bar = content.add<engine::Group>();
+    bar->setY(y);
+    bar->insert(game().style.newTiledImage({.image = styles.image.titleBar,
+                                            .width = width,
+                                            .tiling = {.verticalTiles = 1, .constrainScale = true}}));
+    bar->insert(game().style.newText({.label = std::move(title), .style = styles.text.header, .y = -2}));
+
+    const auto close = [this] {
+        game().audio.playSound(game().sounds.menu.buttonClose);
+        closeShop();
+    };
+    bar->insert(newButton({.contents = buttonBuilder(game(), styles.button.close), .onRelease = close}))
+        ->setX(width / 2 - 30);
+    return bar;
+}
+
+std::shared_ptr<qz::ButtonBasic> ShopPage::newButton(qz::ButtonBasicConfig config) const {
+    config.onRelease = [&game = game(), action = std::move(config.onRelease)](
+                           qz::QZButton& button, const engine::TouchEvent& event) {
+        if (shopTakesInput(game)) action(button, event);
+    };
+    return qz::ButtonBasic::create(game(), std::move(config));
+}
+
+void ShopPage::replaceWith(ShopPageType next, Params params) {
+    lockCreditsDisplay(game());
+    turnTo(next, params);
+}
+
+void ShopPage::turnTo(ShopPageType next, Params params) {
+    finish([&game = game(), next, params] {
+        if (const auto hub = game.stacks.shop->peekContent<ContentShopHub>()) hub->pushPage(next, params);
+    });
+}
+
+void ShopPage::closeShop(Callback onClosed) {
+    lockCreditsDisplay(game());
+    finish([&bus = game().bus, onClosed = std::move(onClosed)] { bus.notify(kShopExit, onClosed); });
+}
+
+void lockCreditsDisplay(const GameContext& game) {
+    qz::QZTouchLocker::lockGlobalTouch(*game.stacks.ui, game.screen, 4);
+}
+
+}  // namespace taffyton

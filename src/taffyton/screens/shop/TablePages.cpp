@@ -1,0 +1,73 @@
+#include "taffyton/screens/shop/TablePages.hpp"
+
+#include <limits>
+#include <span>
+#include <utility>
+
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Themes.hpp"
+#include "taffyton/screens/shop/BuildingCell.hpp"
+#include "taffyton/screens/shop/ContentShopStylesheet.hpp"
+#include "taffyton/screens/shop/DecorationsProductCell.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr int kLastPage = std::numeric_limits<int>::max();
+
+TableView::Params buildingsTable(const GameContext& game, std::span<const BuildingConfig> catalogue,
+                                 ShopPageParams params) {
+    const std::vector<ShopEntry> entries = listShopEntries(game, catalogue);
+    return {.itemCount = entries.size(),
+            .builder =
+                [&game, entries](std::size_t item, const qz::DragController& pager) {
+                    return std::make_shared<BuildingCell>(game, entries[item], pager);
+                },
+            .initialFocus = params.initialFocus.value_or(kLastPage)};
+}
+
+TableView::Params themesTable(const GameContext& game) {
+    return {.itemCount = kThemes.size(),
+            .builder = [&game](std::size_t item, const qz::DragController& pager) {
+                return std::make_shared<DecorationsProductCell>(game, kThemes[item], pager);
+            }};
+}
+
+}  // namespace
+
+TablePage::TablePage(qz::QZContentStack& stack, const GameContext& game, Config config)
+    : ShopPage(stack, game, config.type, std::move(config.screenName)),
+      title_(std::move(config.title)),
+      tableView_(std::make_shared<TableView>(game, std::move(config.table))) {
+    gameObject_insert(*tableView_);
+}
+
+void TablePage::buildContent(engine::Group& content) {
+    const double left = -game().screen.screenWidth / 2;
+    content.insert(tableView_)->setPosition({left, -90});
+
+    const auto goBack = [this] {
+        game().audio.playSound(game().sounds.menu.buttonGeneric);
+        dismiss();
+    };
+    addTitleBar(content, title_, -100)
+        ->insert(newButton({.contents = buttonBuilder(game(), shopStyles().button.back), .onRelease = goBack}))
+        ->setX(left + 30);
+}
+
+ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : TablePage(stack, game,
+                {ShopPageType::Buildings, "Rides", "Shop - Building",
+                 buildingsTable(game, game.catalog.shopBuildings(), params)}) {}
+
+ContentShopStands::ContentShopStands(qz::QZContentStack& stack, const GameContext& game, Params params)
+    : TablePage(stack, game,
+                {ShopPageType::Stands, "Stands", "Shop - Stands",
+                 buildingsTable(game, game.catalog.stands(), params)}) {}
+
+ContentShopDecorations::ContentShopDecorations(qz::QZContentStack& stack, const GameContext& game)
+    : TablePage(stack, game, {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(game)}) {}
+
+}  // namespace taffyton
