@@ -30,6 +30,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               library.ads,
               library.analytics,
               library.interactions,
+              library.moreGames,
               sounds,
               catalog,
               castle,

@@ -8,6 +8,7 @@ class QZAnalytics;
 class QZAds;
 class QZCredits;
 class QZInteractionManager;
+class QZMoreGames;
 class QZProducts;
 class QZSettingsFile;
 class QZShop;
@@ -43,6 +44,7 @@ struct GameContext : qz::SkeletalContext {
     qz::QZAds& ads;
     qz::QZAnalytics& screenNames;  ///< for `pushScreenName` and its kin; hits go to `analytics`
     qz::QZInteractionManager& interactions;
+    qz::QZMoreGames& moreGames;
 
     // The game's.
     const Sounds& sounds;

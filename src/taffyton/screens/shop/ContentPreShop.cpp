@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
@@ -107,7 +106,7 @@ std::shared_ptr<qz::ButtonBasic> ContentPreShop::newMoreGamesButton() {
     };
     const auto openMoreGames = [&game = game()] {
         game.analytics.sendEventHit("Extra Features", "More Games", "Tapped More Games Button");
-        game.ads.ignorePendingInterstitial();
+        // TODO(shop): ads.ignorePendingInterstitial().
         game.audio.playSound(game.sounds.menu.buttonGeneric);
         game.moreGames.open();
     };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/buildings/Signals.hpp"
@@ -70,8 +69,7 @@ void ContentShopHub::onContentStop() {
     game().stacks.moveUiAbove(*game().stacks.main);
     bus.notify(kUpdateShopAlert);
 
-    const auto selected = bus.notify(kIsSomethingSelected);
-    if (selected.empty() || !selected.front()) game().ads.showInterstitialIfNoCredits("ShopScreen");
+    // TODO(shop): unless kIsSomethingSelected, ads.showInterstitialIfNoCredits("ShopScreen").
 }
 
 void openShop(const GameContext& game, ContentShopHub::Params params) {

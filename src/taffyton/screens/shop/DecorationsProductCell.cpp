@@ -17,8 +17,8 @@
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/config/Sounds.hpp"
-#include "taffyton/screens/popups/Loading.hpp"
-#include "taffyton/screens/popups/NotEnoughPopups.hpp"
+#include "taffyton/screens/popups/GenericPopup.hpp"
+#include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
 
@@ -83,11 +83,13 @@ void DecorationsProductCell::onTapped() {
 }
 
 void DecorationsProductCell::select() {
-    const auto onCovered = [weakCell = engine::weakFrom(*this)](Loading& popup) {
-        popup.finish();  // first, so that no error below can leave it up
+    qz::QZContentStack& popups = *game().stacks.shopPopups;
+    const auto onCovered = [&popups, weakCell = engine::weakFrom(*this)] {
+        // Asked first, so that no error below can leave it up; its exit begins in the next frame.
+        if (const auto popup = popups.peekContent<LoadingPopup>()) popup->finish();
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
-    game().stacks.shopPopups->pushContentAndStart<Loading>(game(), {.onEnterComplete = onCovered});
+    popups.pushContentAndStart<LoadingPopup>(game(), {.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {
