@@ -75,7 +75,8 @@ protected:
     /// Releases fingers that all went down before the first came up.
     void tapTogether(const std::vector<Vec2>& points) {
         for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
-            for (int finger = 10; const Vec2 point : points) driver().engine().input.touch(finger++, phase, point);
+            for (int finger = 10; const Vec2 point : points)
+                driver().engine().input.touch(finger++, phase, point);
         }
         settle();
     }

@@ -65,18 +65,18 @@ BuildingCell::BuildingCell(const GameContext& game, const ShopEntry& config, con
         .group = {{"btbuy", [this](qz::QZSkeleton&) { return newPriceButton(); }},
                   {"itembuildingicon",
                    [this, &game](qz::QZSkeleton& rig) { return newPreview(game, config_, rig); }}},
-        .text = {{"itemname",
-                  {.label = std::string(config.isSilhouette() ? "???" : building.prettyName),
-                   .style = text.cellTile,
-                   .width = 85,
-                   .align = qz::TextAlign::Center}},
-                 {"builttitle", {.label = "Built:", .style = text.cellBuiltText}},
-                 {"builtnumber", {.label = countLabel(), .style = text.cellDescription}},
-                 {"time",
-                  {.label = newShopTimeLabel(building.buildTimeInSeconds), .style = text.cellDescription}},
-                 {"requires", {.label = "Requires  ", .style = text.cellRequiresText}},
-                 {"levelnumber",
-                  {.label = std::to_string(building.unlockXPLevel), .style = text.cellLevelNumber}}}};
+        .text = {
+            {"itemname",
+             {.label = std::string(config.isSilhouette() ? "???" : building.prettyName),
+              .style = text.cellTile,
+              .width = 85,
+              .align = qz::TextAlign::Center}},
+            {"builttitle", {.label = "Built:", .style = text.cellBuiltText}},
+            {"builtnumber", {.label = countLabel(), .style = text.cellDescription}},
+            {"time", {.label = newShopTimeLabel(building.buildTimeInSeconds), .style = text.cellDescription}},
+            {"requires", {.label = "Requires  ", .style = text.cellRequiresText}},
+            {"levelnumber",
+             {.label = std::to_string(building.unlockXPLevel), .style = text.cellLevelNumber}}}};
     const auto contents =
         addButton(config.locked ? "ContentShopItemBuildingLocked.json" : "ContentShopItemBuilding.json",
                   std::move(attachments), pager);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
@@ -106,7 +107,7 @@ std::shared_ptr<qz::ButtonBasic> ContentPreShop::newMoreGamesButton() {
     };
     const auto openMoreGames = [&game = game()] {
         game.analytics.sendEventHit("Extra Features", "More Games", "Tapped More Games Button");
-        // TODO(shop): ads.ignorePendingInterstitial().
+        game.ads.ignorePendingInterstitial();
         game.audio.playSound(game.sounds.menu.buttonGeneric);
         game.moreGames.open();
     };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/buildings/Signals.hpp"
@@ -42,8 +43,7 @@ void ContentShopHub::pushPage(ShopPageType type, ShopPageParams params) {
                 return localStack_->pushContentAtIndex<ContentShopStands>(0, game(), params);
             case ShopPageType::Decorations:
                 return localStack_->pushContentAtIndex<ContentShopDecorations>(0, game());
-            case ShopPageType::PreShop:
-                break;
+            case ShopPageType::PreShop: break;
         }
         return localStack_->pushContentAtIndex<ContentPreShop>(0, game());
     }();
@@ -69,7 +69,8 @@ void ContentShopHub::onContentStop() {
     game().stacks.moveUiAbove(*game().stacks.main);
     bus.notify(kUpdateShopAlert);
 
-    // TODO(shop): unless kIsSomethingSelected, ads.showInterstitialIfNoCredits("ShopScreen").
+    const auto selected = bus.notify(kIsSomethingSelected);
+    if (selected.empty() || !selected.front()) game().ads.showInterstitialIfNoCredits("ShopScreen");
 }
 
 void openShop(const GameContext& game, ContentShopHub::Params params) {

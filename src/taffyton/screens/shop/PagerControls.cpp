@@ -33,7 +33,8 @@ void PagerControl::playClick() const {
 PageMarker::PageMarker(const GameContext& game, qz::LineSnapScroll& pager, int pageCount)
     : PagerControl(game, pager) {
     for (int page = 0; page < pageCount; ++page) {
-        const auto mark = marks_.emplace_back(insert(game.style.newStateImage(shopStyles().image.pageMarker)));
+        const auto mark =
+            marks_.emplace_back(insert(game.style.newStateImage(shopStyles().image.pageMarker)));
         mark->setX((page - (pageCount - 1) / 2.0) * kMarkSpacing);
         const auto focusPage = [this, page](const engine::TouchEvent& event) {
             if (event.phase == engine::TouchPhase::Began) playClick();
@@ -51,7 +52,10 @@ void PageMarker::update() {
 }
 
 Arrows::Arrows(const GameContext& game, qz::LineSnapScroll& pager, int pageCount)
-    : PagerControl(game, pager), pageCount_(pageCount), left_(addArrow(game, -1)), right_(addArrow(game, 1)) {}
+    : PagerControl(game, pager),
+      pageCount_(pageCount),
+      left_(addArrow(game, -1)),
+      right_(addArrow(game, 1)) {}
 
 engine::NodePtr Arrows::addArrow(const GameContext& game, int direction) {
     const auto turnPage = [this, direction](qz::QZButton& button) {

@@ -53,7 +53,8 @@ void TablePage::buildContent(engine::Group& content) {
         dismiss();
     };
     addTitleBar(content, title_, -100)
-        ->insert(newButton({.contents = buttonBuilder(game(), shopStyles().button.back), .onRelease = goBack}))
+        ->insert(
+            newButton({.contents = buttonBuilder(game(), shopStyles().button.back), .onRelease = goBack}))
         ->setX(left + 30);
 }
 
