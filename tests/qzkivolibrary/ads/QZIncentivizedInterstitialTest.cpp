@@ -1,0 +1,83 @@
+#include "support/AdsFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr auto kType = "incentivizedInterstitial";
+
+using QZIncentivizedInterstitialTest = AdsFixture;
+
+TEST_F(QZIncentivizedInterstitialTest, AnnouncesTheFirstVideoAndTheLossOfTheLast) {
+    start({network("x", kType), network("y", kType, R"("weight": 0)")});
+    const auto loaded = bus().registerListener(kQZAdsIncentivizedInterstitialLoaded, note("loaded"));
+    const auto gone = bus().registerListener(kQZAdsIncentivizedInterstitialUnavailable, note("gone"));
+    fake("x").deliver();
+    EXPECT_FALSE(ads().hasIncentivizedOfferAvailable()) << "only an announced video counts";
+
+    const auto first = fake("x").announceVideo();
+    const auto second = fake("y").announceVideo();
+    fake("x").callbacks.incentivizedInterstitial->invalidate(first);
+    EXPECT_THAT(takeLog(), ElementsAre("x prepare video", "loaded"));
+    fake("y").callbacks.incentivizedInterstitial->invalidate(second);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("gone", "x prepare video"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, AVideoThatCannotBeChosenIsNoOffer) {
+    start({network("x", kType, R"("incentivizedInterstitialBackfillPriority": 0)")});
+    fake("x").announceVideo();
+    EXPECT_FALSE(ads().hasIncentivizedOfferAvailable());
+    requestVideo();
+    EXPECT_THAT(log, IsEmpty());
+    step();
+    EXPECT_THAT(takeLog(), ElementsAre("no reward"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, EveryRequestGetsExactlyOneAnswer) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    for (int video = 0; video < 3; ++video) x.announceVideo();
+    takeLog();
+
+    requestVideo();
+    requestVideo();
+    step();
+    x.answers.back()(true);
+    x.answers.back()(true);
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "no reward", "reward"));
+
+    x.isBroken = true;
+    requestVideo();
+    step();
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("no player")));
+    x.isBroken = false;
+    requestVideo();
+    EXPECT_THAT(takeLog(), ElementsAre("no reward", "x play"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, AVideoAndAnInterstitialNeverShareTheScreen) {
+    start({network("x", kType), network("y", "interstitial")}, R"({"interstitials": {"P": {}}})");
+    fake("x").announceVideo();
+    fake("x").announceVideo();
+    takeLog();
+
+    EXPECT_TRUE(ads().showInterstitial("P"));
+    requestVideo();
+    fake("y").deliver();
+    advance(59'000);
+    EXPECT_FALSE(ads().showInterstitial("P"));
+    EXPECT_THAT(takeLog(), ElementsAre("x play"));
+
+    advance(1100);  // the network never reported the end
+    EXPECT_TRUE(ads().showInterstitial("P"));
+    requestVideo();
+    step();
+    EXPECT_THAT(takeLog(), ElementsAre("y display P", "no reward"));
+}
+
+}  // namespace
+}  // namespace qz::test
