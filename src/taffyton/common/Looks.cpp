@@ -21,6 +21,18 @@ std::function<engine::NodePtr()> buttonBuilder(const qz::UiContext& ui, qz::Imag
     return [&ui, image = std::move(image), offset] { return buttonContents(ui, image, offset); };
 }
 
+void setButtonEnabled(qz::ButtonBasic& button, bool enabled) {
+    button.qzbutton.setActive(enabled);
+    applyGreyscale(button.contents(), !enabled);
+    button.contents().setFillColor(engine::Color::grey(enabled ? 1 : 0.7));
+    button.contents().setScale(enabled ? 1 : 0.9);
+}
+
+double squeezeToWidth(engine::Node& node, double width) {
+    node.setXScale(node.width() > width ? width / node.width() : 1);
+    return node.xScale();
+}
+
 void applyGreyscale(engine::Node& node, bool greyscale) {
     if (node.isText()) return;
     if (const engine::Group* group = node.asGroup()) {

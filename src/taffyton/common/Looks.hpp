@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/display/Group.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
 
 namespace qz {
@@ -20,6 +21,12 @@ namespace taffyton {
 /// The same for a button's configuration, which makes its contents itself.
 [[nodiscard]] std::function<engine::NodePtr()> buttonBuilder(const qz::UiContext& ui, qz::ImageStyle image,
                                                              engine::Vec2 offset = {});
+
+/// A button that cannot be used ignores touches, and is grey, dim and a little smaller.
+void setButtonEnabled(qz::ButtonBasic& button, bool enabled);
+
+/// Narrows `node` until it fits `width`, and answers the horizontal scale that took.
+double squeezeToWidth(engine::Node& node, double width);
 
 /// Drains or restores the colour of everything in `node` but its texts.
 void applyGreyscale(engine::Node& node, bool greyscale);

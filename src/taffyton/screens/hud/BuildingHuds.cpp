@@ -1,0 +1,66 @@
+#include "taffyton/screens/hud/BuildingHuds.hpp"
+
+#include <string>
+
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Labels.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/screens/hud/BuildingHudProgress.hpp"
+
+namespace taffyton {
+namespace {
+
+/// The name over one wide button: the castle's upgrade.
+class BuildingHudAction final : public BuildingHud {
+public:
+    BuildingHudAction(Building& shown, const SelectedAction& action) : BuildingHud(shown, {.locksTouchesOnEntry = false}) {
+        const ContentGameStylesheet& styles = parkStyles();
+        qz::QZStyle& style = game().style;
+        const auto face = buttonContents(game(), styles.button.hudSelectedAction);
+        face->insert(style.newText({.label = std::string(action.message), .style = styles.text.buildingStartAction, .x = -45}));
+        face->insert(style.newImage({std::string(action.iconName), styles.buildingHudSheet}))->setX(70);
+        face->insert(style.newText({.label = formatNumberWithCommas(action.amount), .style = styles.text.buildingStartActionAmount, .x = 24}));
+
+        content().insert(makeActionButton({.contents = [face] { return face; }}, [this] {
+            if (const auto target = building()) target->runSelectedAction();
+        }));
+        content().insert(style.newText({.label = shown.prettyName(), .style = styles.text.buildingName, .y = -22}));
+        addPaintButton(shown);
+    }
+};
+
+/// Only the name.
+class BuildingHudName final : public BuildingHud {
+public:
+    BuildingHudName(Building& shown, HudType type) : BuildingHud(shown, {.startY = type == HudType::Name ? 50.0 : 60.0}) {
+        addHolder();
+        const auto name = content().insert(game().style.newText({.label = shown.prettyName(), .style = parkStyles().text.buildingResourceName}));
+        if (type == HudType::Name) name->setYScale((1 + squeezeToWidth(*name, 174)) / 2);
+        addPaintButton(shown);
+    }
+};
+
+std::shared_ptr<BuildingHud> panelFor(Building& building) {
+    if (const auto action = building.selectedAction()) return std::make_shared<BuildingHudAction>(building, *action);
+    if (building.progress()) return std::make_shared<BuildingHudProgress>(building);
+    return std::make_shared<BuildingHudName>(building, hudTypeOf(building));
+}
+
+}  // namespace
+
+HudType hudTypeOf(const Building& building) {
+    if (building.selectedAction()) return HudType::Action;
+    if (building.progress()) return HudType::Progress;
+    return building.buildingType() == BuildingType::Resource ? HudType::Resource : HudType::Name;
+}
+
+std::shared_ptr<BuildingHud> newBuildingHud(Building& building) {
+    auto panel = panelFor(building);
+    panel->setPosition(panelPosition(building.game().screen));
+    return panel;
+}
+
+}  // namespace taffyton

@@ -1,0 +1,109 @@
+#include "taffyton/screens/hud/ButtonsHud.hpp"
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/common/TutorialHooks.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/progression/NewItemAlert.hpp"
+#include "taffyton/screens/shop/ContentShopHub.hpp"
+
+namespace taffyton {
+namespace {
+
+/// Centred on the screen's corner, so that the button is easy to hit; only a quarter of it shows.
+constexpr engine::Size kShopTouchArea{95, 123};
+
+engine::NodePtr addAlert(const GameContext& game, engine::Group& face, engine::Vec2 position) {
+    engine::NodePtr alert = face.insert(game.style.newImage({"icon_notification", parkStyles().hudSheet}));
+    alert->setPosition(position);
+    return alert;
+}
+
+}  // namespace
+
+ButtonsHud::ButtonsHud(const GameContext& game) : Group(game.engine.display), GameObject(game), game_(game) {
+    addCornerButtons();
+    addShopButton();
+    addNewsButton();
+}
+
+void ButtonsHud::addCornerButtons() {
+    const auto addButton = [this](const qz::ImageStyle& look, double clearance, const std::function<void()>& open) {
+        const auto onRelease = [this, open] {
+            game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+            open();
+        };
+        const auto button = insert(qz::ButtonBasic::create(game_, {.contents = buttonBuilder(game_, look), .onRelease = onRelease}));
+        button->setPosition({game_.screen.screenLeft + button->width() / 2 + 5,
+                             game_.screen.screenBottom - clearance - button->height() / 2});
+    };
+    addButton(parkStyles().button.settings, 3, [] {
+        // TODO(lead): push ContentSettings.
+    });
+    addButton(parkStyles().button.tutorial, 48, [this] {
+        game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
+        // TODO(tutorial): push ContentTutorial on game_.stacks.popups.
+    });
+}
+
+void ButtonsHud::addShopButton() {
+    const auto face = buttonContents(game_, parkStyles().button.shop, {-24, -31});
+    shopAlert_ = addAlert(game_, *face, {-42, -58});
+    shopAlert_->setAlpha(shopAlertAlpha());
+    const auto open = [this](qz::QZButton& button) {
+        game_.audio.playSound(game_.sounds.menu.buttonShop);
+        openShop(game_);
+        game_.tutorial.interactedWith(button.touchArea());
+    };
+    shopButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = open,
+                                                         .width = kShopTouchArea.width, .height = kShopTouchArea.height}));
+    shopButton_->setPosition({game_.screen.screenRight + 1, game_.screen.screenBottom + 1});
+}
+
+void ButtonsHud::addNewsButton() {
+    const auto face = buttonContents(game_, parkStyles().button.messages);
+    newsAlert_ = addAlert(game_, *face, {-13, -13});
+    newsButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
+    newsButtonSize_ = newsButton_->size();
+    newsButton_->setPosition({newsButtonX(false), game_.screen.screenBottom - (shopButton_->height() + newsButtonSize_.height) / 2 + 4});
+}
+
+void ButtonsHud::onStart() {
+    // TODO(events): on {"Event", "news", "new"} keep the record as `messageConfig_` and slideNewsButton(true); on
+    // {"Event", "news", "alert"} transitionTo(*newsAlert_, {.alpha = alpha}, {.time = 200}, "newsAlertTransition").
+    listenUntilStop(kPlayerLevelUp, [this] { refreshShopAlert(); });
+    listenUntilStop(kUpdateShopAlert, [this] { refreshShopAlert(); });
+    listenUntilStop(kWillReboot, [this] { slideNewsButton(false); });
+    // TODO(events): `update` the news manager.
+}
+
+double ButtonsHud::shopAlertAlpha() const { return game_.newBuildingAlert.check() || game_.newStandAlert.check() ? 1 : 0; }
+
+void ButtonsHud::refreshShopAlert() {
+    // The items of a new level become unseen only after the level has been announced.
+    startTimer("shopAlert", 0, [this] { transitionTo(*shopAlert_, {.alpha = shopAlertAlpha()}, {.time = 200}, "shopAlertTransition"); });
+}
+
+double ButtonsHud::newsButtonX(bool shown) const {
+    const double half = newsButtonSize_.width / 2;
+    return game_.screen.screenRight + (shown ? 2 - half : half + 10);
+}
+
+void ButtonsHud::slideNewsButton(bool shown) {
+    transitionTo(*newsButton_, {.x = newsButtonX(shown)}, {.time = 300, .transition = engine::easing::outBack}, "messagesButtonTransition");
+}
+
+void ButtonsHud::openNews() {
+    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+    // TODO(events): when there is a `messageConfig_`, push ContentNews with it, and only then slide out.
+    slideNewsButton(false);
+}
+
+}  // namespace taffyton

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// The park's fixed buttons: Options and How to play at the bottom left; the Shop at the bottom right, and
+/// above it the news, which slides in while an item waits.
+class ButtonsHud final : public engine::Group, public qz::GameObject {
+public:
+    explicit ButtonsHud(const GameContext& game);
+
+    [[nodiscard]] qz::ButtonBasic& shopButton() const { return *shopButton_; }
+
+private:
+    void addCornerButtons();
+    void addShopButton();
+    void addNewsButton();
+    void onStart() override;
+
+    [[nodiscard]] double shopAlertAlpha() const;
+    void refreshShopAlert();
+    void slideNewsButton(bool shown);
+    [[nodiscard]] double newsButtonX(bool shown) const;
+    void openNews();
+
+    const GameContext& game_;
+    std::shared_ptr<qz::ButtonBasic> shopButton_;
+    engine::NodePtr shopAlert_;
+    std::shared_ptr<qz::ButtonBasic> newsButton_;
+    engine::NodePtr newsAlert_;
+    engine::Size newsButtonSize_;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,100 @@
+#include "taffyton/screens/hud/CreditsHud.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "taffyton/common/ContentGameStylesheet.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/common/TutorialHooks.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/park/CollectionToken.hpp"
+#include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/counters/CounterLayout.hpp"
+#include "taffyton/screens/counters/CreditButton.hpp"
+#include "taffyton/screens/hud/ExperienceDisplay.hpp"
+#include "taffyton/screens/hud/ResourceDisplay.hpp"
+#include "taffyton/screens/shop/ContentShopHub.hpp"
+
+namespace taffyton {
+namespace {
+
+/// The "+25" that rises where a token took off. Stopping it removes it.
+class FloatingValue final : public engine::Group, public qz::GameObject {
+public:
+    FloatingValue(const GameContext& game, const CollectionToken& token) : Group(game.engine.display), GameObject(game) {
+        const auto& styles = parkStyles().text;
+        insert(game.style.newText({.label = fmt::format("+{:.0f}", token.value()),
+                                   .style = token.credit() == kCreditHardCurrency ? styles.hudGemLabel : styles.hudCoinLabel}));
+        Group::setPosition(token.position());
+        setAlpha(0);
+    }
+
+private:
+    void onStart() override {
+        listenUntilStop(kClearTokens, [this] { gameObject_stop(); });
+        transitionTo(*this, {.alpha = 1}, {.time = 300});
+        transitionTo(*this, {.y = y() - 20}, {.time = 500, .transition = engine::easing::outBack});
+        transitionTo(*this, {.alpha = 0}, {.time = 300, .delay = 1000, .onComplete = [this] { gameObject_stop(); }});
+    }
+
+    void onStop() override { removeSelf(); }
+};
+
+}  // namespace
+
+CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Screen(stack), game_(game) {
+    const auto adopt = [this](auto counter) {
+        gameObject_insert(*counter);
+        return counter;
+    };
+    expResourceDisplay_ = adopt(add<ExperienceDisplay>(game));
+    expResourceDisplay_->setPosition(kLevelPlace.on(game.screen));
+
+    const auto showHouse = [&game](qz::QZButton& button) {
+        game.audio.playSound(game.sounds.menu.buttonGeneric);
+        showWorkerHouseInShop(game);
+        game.tutorial.interactedWith(button.touchArea());
+    };
+    const auto builders = adopt(std::make_shared<ResourceDisplay>(game));
+    workersButton_ = insert(qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
+    workersButton_->setPosition(kBuildersPlace.on(game.screen));
+
+    softCurrencyButton_ = adopt(add<CreditButton>(game, kCreditSoftCurrency));
+    hardCurrencyButton_ = adopt(add<CreditButton>(game, kCreditHardCurrency));
+    insert(0, *qz::QZTouchLocker::newLocalLocker(*this, 4));
+}
+
+void CreditsHud::onStart() {
+    listenUntilStop(kSendToken, [this](CollectionToken& token) { fly(token); });
+    listenUntilStop(kHideHardCurrency, [this] { hardCurrencyButton_->setAlpha(0); });
+    listenUntilStop(kShowHardCurrency, [this] { hardCurrencyButton_->setAlpha(1); });
+}
+
+void CreditsHud::fly(CollectionToken& token) {
+    if (std::exchange(token.animating, true)) return;
+    token.setPosition(contentToLocal(token.localToContent()));
+    insert(token);
+    gameObject_insert(token);
+    game_.audio.playSound(game_.sounds.tokenCollection.of(token.credit()));
+
+    const engine::Vec2 landing = landingOf(token.credit());
+    const auto land = [&bus = game_.bus, &token] {
+        bus.notify(kCreditAdded / token.credit(), token.value());
+        token.gameObject_stop();
+    };
+    token.transitionTo(token, {.x = landing.x, .y = landing.y},
+                       {.time = 400, .transition = engine::easing::inOutQuad, .onComplete = land}, "collectTransition");
+    gameObject_insert(*add<FloatingValue>(game_, token));
+}
+
+engine::Vec2 CreditsHud::landingOf(std::string_view credit) const {
+    if (credit == kExperience) return expResourceDisplay_->position() + engine::Vec2{-38, 0};
+    if (credit == kCreditHardCurrency) return hardCurrencyButton_->position() + engine::Vec2{-35, 0};
+    return softCurrencyButton_->position() + engine::Vec2{-50, 0};
+}
+
+}  // namespace taffyton

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "qzkivolibrary/ui/screens/Screen.hpp"
+
+namespace taffyton {
+
+class CollectionToken;
+struct GameContext;
+
+/// The counters along the top of the screen (level, builders, coins, gems), where collection tokens land.
+class CreditsHud final : public qz::Screen {
+public:
+    static constexpr std::string_view kPath = "Screens.Hud.CreditsHud";
+
+    CreditsHud(qz::QZContentStack& stack, const GameContext& game);
+
+    [[nodiscard]] qz::ButtonBasic& workersButton() const { return *workersButton_; }
+    [[nodiscard]] engine::Node& expResourceDisplay() const { return *expResourceDisplay_; }
+
+private:
+    void onStart() override;
+    void fly(CollectionToken& token);
+    /// The icon of that credit's counter.
+    [[nodiscard]] engine::Vec2 landingOf(std::string_view credit) const;
+
+    const GameContext& game_;
+    engine::NodePtr expResourceDisplay_;
+    std::shared_ptr<qz::ButtonBasic> workersButton_;
+    engine::NodePtr softCurrencyButton_;
+    engine::NodePtr hardCurrencyButton_;
+};
+
+}  // namespace taffyton

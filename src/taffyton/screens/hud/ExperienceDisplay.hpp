@@ -1,0 +1,27 @@
+#pragma once
+
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/ui/text/Text.hpp"
+
+namespace taffyton {
+
+struct GameContext;
+
+/// The player's level, and their experience against that of the next level. The level changes at once; the
+/// experience waits for its tokens.
+class ExperienceDisplay final : public engine::Group, public qz::GameObject {
+public:
+    explicit ExperienceDisplay(const GameContext& game);
+
+private:
+    void onStart() override;
+    /// Shows `amount`, or the player's total when that is less.
+    void show(double amount);
+
+    const GameContext& game_;
+    qz::TextPtr levelLabel_;
+    qz::TextPtr experienceLabel_;
+    double currentAmount_ = 0;
+};
+
+}  // namespace taffyton

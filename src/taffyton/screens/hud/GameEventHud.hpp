@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+
+namespace taffyton {
+
+class Building;
+struct GameContext;
+
+/// The panel of a find: the building that the visitor is looking for, a button that shows the way, and one
+/// that gives up. It places itself, and nothing can be touched while it slides.
+class GameEventHud final : public engine::Group, public qz::GameObject {
+public:
+    /// `target` is a ride or a stand.
+    explicit GameEventHud(Building& target);
+
+    /// Ends the find, slides out and removes the panel. Does nothing while it is sliding.
+    void finish();
+
+private:
+    void addButtons(Building& target, double halfWidth);
+    void addPreview(const Building& target, double halfWidth);
+    void onStart() override;
+    void onStop() override;
+    void lockInput();
+    void unlockInput();
+
+    const GameContext& game_;
+    engine::GroupPtr content_;
+    engine::Handle backKeyLock_;  // held exactly while it slides
+    bool active_ = false;
+};
+
+}  // namespace taffyton
