@@ -137,7 +137,7 @@ void BuildingCentral::claim() {
 }
 
 void BuildingCentral::celebrate() {
-    game().bus.notify(kUpdateExperience);
+    game().bus.notify(kUpdateExperience, std::nullopt);
     if (level_ == kMaxCastleLevel) {
         game().navigator.showMaxLevelReached();
     } else {

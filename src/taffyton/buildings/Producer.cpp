@@ -92,7 +92,7 @@ void Producer::onBought() {
     saveNewRecord(BuildingState::Building);
     deselect();
     feed(Input::PlacedOnMap);
-    game().bus.notify(kUpdateExperience);
+    game().bus.notify(kUpdateExperience, config()->experience);
     dropTokensAnimation({kExperience, config()->experience});
 }
 

@@ -20,6 +20,8 @@
 #include "taffyton/park/TokenLayer.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
+#include "taffyton/screens/hud/ButtonsHud.hpp"
+#include "taffyton/screens/hud/CreditsHud.hpp"
 
 namespace taffyton {
 namespace {
@@ -32,6 +34,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
     : Screen(stack),
       game_(game),
       grid_(add<ScrollableGrid>(game)),
+      buttonsHud_(add<ButtonsHud>(game)),
       ground_(game, *grid_),
       spawner_(game, *grid_),
       eventFigures_(game, *this, *grid_),
@@ -42,7 +45,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
     layInteractionPages();
     gameObject_insert(*grid_);
     for (GameObject* part : parts()) gameObject_insert(*part);
-    // TODO(hud): add the ButtonsHud here as a display and game-object child, with an accessor `buttonsHud()`.
+    gameObject_insert(*buttonsHud_);
 }
 
 std::vector<qz::GameObject*> ContentGame::parts() {
@@ -97,7 +100,7 @@ void ContentGame::spawn() {
     spawner_.spawnSavedPark();
     eventFigures_.dismissAll();
     game_.stacks.ui->popAllContents();
-    // TODO(hud): push and start the CreditsHud on `game_.stacks.ui`.
+    game_.stacks.ui->pushContentAndStart<CreditsHud>(game_);
 }
 
 void ContentGame::replaceParkAfterReboot() {
@@ -109,7 +112,7 @@ void ContentGame::replaceParkAfterReboot() {
     bus.notify(kCreditChanged / kCreditSoftCurrency);
     bus.notify(kCreditChanged / kCreditHardCurrency);
     bus.notify(kUpdateAvailableWorkers);
-    bus.notify(kUpdateExperience);
+    bus.notify(kUpdateExperience, std::nullopt);
     bus.notify(kUpdateShopAlert);
     bus.notify(kCastleUpgraded, 1);
     spawn();

@@ -16,6 +16,8 @@
 
 namespace taffyton {
 
+class ButtonsHud;
+
 /// The park: the screen that lies under all others for as long as the game runs. It only puts its parts
 /// together, and they talk to the rest of the game over the bus.
 class ContentGame final : public qz::Screen {
@@ -26,6 +28,7 @@ public:
 
     [[nodiscard]] ScrollableGrid& scrollableGrid() const { return *grid_; }
     [[nodiscard]] std::shared_ptr<Building> centralBuilding() const { return spawner_.centralBuilding(); }
+    [[nodiscard]] ButtonsHud& buttonsHud() const { return *buttonsHud_; }
     [[nodiscard]] const ParkSelection& selection() const { return selection_; }
 
 private:
@@ -39,6 +42,7 @@ private:
 
     const GameContext& game_;
     std::shared_ptr<ScrollableGrid> grid_;
+    std::shared_ptr<ButtonsHud> buttonsHud_;
     Ground ground_;
     ParkSpawner spawner_;
     EventFigures eventFigures_;

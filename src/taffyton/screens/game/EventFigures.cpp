@@ -1,6 +1,7 @@
 #include "taffyton/screens/game/EventFigures.hpp"
 
 #include "engine/Engine.hpp"
+#include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -9,6 +10,7 @@
 #include "taffyton/park/Pickable.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/hud/GameEventHud.hpp"
 
 namespace taffyton {
 
@@ -40,17 +42,18 @@ std::optional<Tile> EventFigures::bareTile() const {
                           game_.engine.random);
 }
 
-void EventFigures::startFind(Producer& /*target*/) {
+void EventFigures::startFind(Producer& target) {
     if (findAvatar_.expired()) return;
     finishHud();
     findUnderWay_ = true;
-    // TODO(hud): add the GameEventHud of `target` to `screen_` at (centerX, screenBottom - 25),
-    // gameObject_insert it and keep it weakly.
+    const auto panel = screen_.add<GameEventHud>(target);
+    gameEventHud_ = panel;
+    gameObject_insert(*panel);
 }
 
 void EventFigures::answerFind(Pickable& tapped) {
     const auto figure = findAvatar_.lock();
-    if (!findUnderWay_ || !figure || figure.get() == &tapped) return;
+    if (!findUnderWay_ || gameEventHud_.expired() || !figure || figure.get() == &tapped) return;
     // TODO(events): `figure->processEvent(tapped)`.
     finishHud();
 }
@@ -62,7 +65,7 @@ void EventFigures::forgetFind() {
 }
 
 void EventFigures::finishHud() {
-    // TODO(hud): forget, then finish, the GameEventHud if there is one.
+    if (const auto panel = std::exchange(gameEventHud_, {}).lock()) panel->finish();
 }
 
 }  // namespace taffyton

@@ -10,6 +10,7 @@
 namespace taffyton {
 
 struct GameContext;
+class GameEventHud;
 class Pickable;
 class Producer;
 class ScrollableGrid;
@@ -40,6 +41,7 @@ private:
     ScrollableGrid& grid_;
     bool alreadyShowingDecisionAvatar_ = false;
     std::weak_ptr<Pickable> findAvatar_;
+    std::weak_ptr<GameEventHud> gameEventHud_;
     bool findUnderWay_ = false;
 };
 

@@ -70,26 +70,21 @@ void ParkSelection::forget() {
 void ParkSelection::onUpdateHud(Building& building) {
     if (selectedBuilding().get() != &building) return;
     // The action and progress panels follow their building by themselves.
-    const HudType wanted = hudTypeFor(building);
+    const HudType wanted = hudTypeOf(building);
     if (wanted == hudType_ && (wanted == HudType::Action || wanted == HudType::Progress)) return;
     finishHud();
     showHud(building);
 }
 
-ParkSelection::HudType ParkSelection::hudTypeFor(const Building& building) {
-    if (building.selectedAction()) return HudType::Action;
-    if (building.progress()) return HudType::Progress;
-    return building.buildingType() == BuildingType::Resource ? HudType::Resource : HudType::Name;
-}
-
 void ParkSelection::showHud(Building& building) {
-    hudType_ = hudTypeFor(building);
-    // TODO(hud): add the panel of `hudType_` to `screen_` at (centerX, screenBottom - 25), gameObject_insert
-    // it, and keep it weakly as `buildingHud()`.
+    hudType_ = hudTypeOf(building);
+    const auto panel = screen_.insert(newBuildingHud(building));
+    buildingHud_ = panel;
+    gameObject_insert(*panel);
 }
 
 void ParkSelection::finishHud() {
-    // TODO(hud): finish and forget the panel, if there is one.
+    if (const auto panel = std::exchange(buildingHud_, {}).lock()) panel->finish();
 }
 
 }  // namespace taffyton

@@ -5,6 +5,7 @@
 
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/screens/hud/BuildingHuds.hpp"
 
 namespace taffyton {
 
@@ -22,12 +23,9 @@ public:
 
     /// Null when there is none.
     [[nodiscard]] std::shared_ptr<Building> selectedBuilding() const { return selectedBuilding_.lock(); }
+    [[nodiscard]] std::shared_ptr<BuildingHud> buildingHud() const { return buildingHud_.lock(); }
 
 private:
-    enum class HudType { Action, Progress, Resource, Name };
-
-    [[nodiscard]] static HudType hudTypeFor(const Building& building);
-
     void onStart() override;
     void onStop() override { forget(); }
     void onSelected(Building& building);
@@ -42,6 +40,7 @@ private:
     engine::Group& screen_;
     EventFigures& events_;
     std::weak_ptr<Building> selectedBuilding_;
+    std::weak_ptr<BuildingHud> buildingHud_;
     HudType hudType_ = HudType::Name;
     std::vector<engine::Handle> whileSelected_;
 };

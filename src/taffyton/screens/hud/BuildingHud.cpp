@@ -13,6 +13,7 @@
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/screens/popups/PaintPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -37,7 +38,7 @@ void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
         game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        // TODO(popups): if (const auto painted = this->building()) push PaintPopup on game_.stacks.popups.
+        if (const auto painted = this->building()) game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = painted});
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));

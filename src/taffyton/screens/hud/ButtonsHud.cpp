@@ -12,6 +12,7 @@
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
+#include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 
 namespace taffyton {
@@ -44,9 +45,7 @@ void ButtonsHud::addCornerButtons() {
         button->setPosition({game_.screen.screenLeft + button->width() / 2 + 5,
                              game_.screen.screenBottom - clearance - button->height() / 2});
     };
-    addButton(parkStyles().button.settings, 3, [] {
-        // TODO(lead): push ContentSettings.
-    });
+    addButton(parkStyles().button.settings, 3, [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
     addButton(parkStyles().button.tutorial, 48, [this] {
         game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
         // TODO(tutorial): push ContentTutorial on game_.stacks.popups.

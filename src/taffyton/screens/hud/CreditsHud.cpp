@@ -13,7 +13,6 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/CollectionToken.hpp"
 #include "taffyton/park/Signals.hpp"
-#include "taffyton/screens/counters/CounterLayout.hpp"
 #include "taffyton/screens/counters/CreditButton.hpp"
 #include "taffyton/screens/hud/ExperienceDisplay.hpp"
 #include "taffyton/screens/hud/ResourceDisplay.hpp"
@@ -52,7 +51,7 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
         return counter;
     };
     expResourceDisplay_ = adopt(add<ExperienceDisplay>(game));
-    expResourceDisplay_->setPosition(kLevelPlace.on(game.screen));
+    expResourceDisplay_->setPosition(counterPosition(game, 67.0 / 480));
 
     const auto showHouse = [&game](qz::QZButton& button) {
         game.audio.playSound(game.sounds.menu.buttonGeneric);
@@ -61,10 +60,10 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
     };
     const auto builders = adopt(std::make_shared<ResourceDisplay>(game));
     workersButton_ = insert(qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
-    workersButton_->setPosition(kBuildersPlace.on(game.screen));
+    workersButton_->setPosition(counterPosition(game, 186.0 / 480));
 
-    softCurrencyButton_ = adopt(add<CreditButton>(game, kCreditSoftCurrency));
-    hardCurrencyButton_ = adopt(add<CreditButton>(game, kCreditHardCurrency));
+    softCurrencyButton_ = adopt(insert(newCoinCounter(game)));
+    hardCurrencyButton_ = adopt(insert(newGemCounter(game)));
     insert(0, *qz::QZTouchLocker::newLocalLocker(*this, 4));
 }
 
