@@ -38,7 +38,7 @@ void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
         game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        if (const auto painted = this->building()) game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = painted});
+        if (const auto painted = this->building()) game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));

@@ -1,0 +1,136 @@
+#include "support/BuildingsFixture.hpp"
+#include "taffyton/common/Signals.hpp"
+
+namespace taffyton {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+using testing::Not;
+
+class Huds : public test::BuildingsFixture {
+protected:
+    std::vector<std::string> texts() {
+        std::vector<std::string> shown;
+        for (const auto& text : driver().state().texts) shown.push_back(text.text);
+        return shown;
+    }
+    bool offers(std::string_view button) { return driver().state().button(button) != nullptr; }
+    /// Selects the building, and waits for its panel and that panel's button.
+    void select(int uniqueId) {
+        tap(uniqueId);
+        driver().wait(1000);
+    }
+    void tapAction() { tap(*park().selection().buildingHud()->actionButton()); }
+    void dropCoins(double amount) { context().bus.notify(kShowCollectionToken, {0, -200}, coins(amount)); }
+};
+
+TEST_F(Huds, CoinCounterWaitsForItsTokensAndNeverPassesTheBalance) {
+    setBalance(coins(1000));
+    park();
+    setBalance(coins(1125));
+    dropCoins(62);
+    dropCoins(500);
+    driver().wait(3000);
+    EXPECT_THAT(texts(), Contains("1,000"));
+    driver().wait(600);
+    EXPECT_THAT(texts(), Contains("+62"));
+    driver().wait(1500);
+    EXPECT_THAT(texts(), Contains("1,125"));
+    EXPECT_THAT(texts(), Not(Contains("+62")));
+
+    setBalance(coins(123'456'789'012));
+    context().bus.notify(kCreditChanged / kCreditSoftCurrency);
+    driver().wait(1100);
+    using Text = playtest::State::Text;
+    EXPECT_THAT(driver().state().texts, Contains(testing::AllOf(Field(&Text::text, "123,456,789,012"), Field(&Text::width, testing::Le(95.01)))));
+}
+
+TEST_F(Huds, RideIsHurriedOpenedStartedAndCollectedFromItsPanel) {
+    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0}, "Gameplay": {"hasteHCPerMin": 80, "expLevels": [50]}})";
+    saveBuilding("gingerbread_house", kLeftPlot);
+    setBalance(gems(29));
+    driver().holdClock();
+    const int wheel = buy("lollipop_wheel", kFrontPlot);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"0/1", "0/50"})) << "the experience waits for its tokens";
+
+    jump(7.5);
+    select(wheel);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"Lollipop Wheel", "0m 23s", "Hurry\nup!", "30"}));
+    EXPECT_FALSE(offers("bt_paint_notpressed"));
+    tapAction();
+    driver().wait(400);
+    EXPECT_THAT(driver().state().screens, Contains("Screens.Popups.NotEnoughCurrencyPopup"));
+    driver().back();
+    driver().wait(400);
+
+    setBalance(gems(100));
+    tapAction();
+    EXPECT_EQ(balance(kCreditHardCurrency), 70);
+    driver().wait(500);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"1/1", "Ready to open!", "Claim it!"}));
+    tapAction();
+    driver().wait(4500);
+    EXPECT_THAT(texts(), Contains("5/50"));
+
+    jump(10);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"Ready to start!", "Let's\ngo!"}));
+    tapAction();
+    jump(300);
+    const double before = balance();
+    EXPECT_THAT(texts(), Contains("Collect\nnow!"));
+    tapAction();
+    tapAction();
+    EXPECT_EQ(balance(), before + 100);
+}
+
+TEST_F(Huds, PanelFollowsWhatTheSelectedBuildingIsDoing) {
+    const int house = saveBuilding("gingerbread_house", kLeftPlot);
+    setBalance({kCentralBuildingLevel, 3});
+    setBalance(coins(10'000));
+    select(kCastle);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"Candy Castle lvl 3", "upgrade:"}));
+    tapAction();
+    tapAction();
+    driver().wait(1200);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_THAT(texts(), Not(Contains("upgrade:")));
+    EXPECT_THAT(texts(), Contains("Hurry\nup!"));
+
+    driver().back();
+    driver().wait(300);
+    EXPECT_THAT(texts(), Not(Contains("Candy Castle lvl 3")));
+    select(house);
+    EXPECT_THAT(texts(), Contains("Gingerbread House"));
+    driver().tapButton("bt_paint_notpressed");
+    EXPECT_THAT(driver().state().screens, Contains("Screens.Popups.PaintPopup"));
+}
+
+TEST_F(Huds, OptionsSwitchMusicEffectsAndRemindersForGood) {
+    park();
+    const auto toggleAll = [&](std::string_view look) {
+        driver().tapButton("bt_options_notpressed");
+        driver().wait(400);
+        for (int row = 0; row < 3; ++row) driver().tapButton(look);
+        EXPECT_FALSE(offers(look));
+    };
+    const auto musicPlays = [&] {
+        return context().audio.isPlaying(game().sounds.bgmGame) && context().audio.isPlaying(game().sounds.bgmSmallPark);
+    };
+    EXPECT_TRUE(musicPlays());
+    toggleAll("bt_checkbox_pressed");
+    EXPECT_FALSE(musicPlays());
+    driver().suspend();
+    EXPECT_THAT(driver().state().notifications, testing::IsEmpty());
+
+    restart();
+    EXPECT_FALSE(context().audio.getEnableSfx());
+    toggleAll("bt_checkbox_notpressed");
+    EXPECT_TRUE(musicPlays());
+    EXPECT_TRUE(context().audio.getEnableSfx());
+    driver().suspend();
+    EXPECT_THAT(driver().state().notifications, Not(testing::IsEmpty()));
+}
+
+}  // namespace
+}  // namespace taffyton
