@@ -43,11 +43,13 @@ TEST_F(Huds, CoinCounterWaitsForItsTokensAndNeverPassesTheBalance) {
     context().bus.notify(kCreditChanged / kCreditSoftCurrency);
     driver().wait(1100);
     using Text = playtest::State::Text;
-    EXPECT_THAT(driver().state().texts, Contains(testing::AllOf(Field(&Text::text, "123,456,789,012"), Field(&Text::width, testing::Le(95.01)))));
+    EXPECT_THAT(driver().state().texts, Contains(testing::AllOf(Field(&Text::text, "123,456,789,012"),
+                                                                Field(&Text::width, testing::Le(95.01)))));
 }
 
 TEST_F(Huds, RideIsHurriedOpenedStartedAndCollectedFromItsPanel) {
-    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0}, "Gameplay": {"hasteHCPerMin": 80, "expLevels": [50]}})";
+    options.game.tuningOverride =
+        R"({"PartyBalloons": {"maxLimit": 0}, "Gameplay": {"hasteHCPerMin": 80, "expLevels": [50]}})";
     saveBuilding("gingerbread_house", kLeftPlot);
     setBalance(gems(29));
     driver().holdClock();
@@ -115,7 +117,8 @@ TEST_F(Huds, OptionsSwitchMusicEffectsAndRemindersForGood) {
         EXPECT_FALSE(offers(look));
     };
     const auto musicPlays = [&] {
-        return context().audio.isPlaying(game().sounds.bgmGame) && context().audio.isPlaying(game().sounds.bgmSmallPark);
+        return context().audio.isPlaying(game().sounds.bgmGame) &&
+               context().audio.isPlaying(game().sounds.bgmSmallPark);
     };
     EXPECT_TRUE(musicPlays());
     toggleAll("bt_checkbox_pressed");

@@ -35,8 +35,10 @@ inline const qz::Signal<void(std::string_view skin)> kSkinChanged{"Building", "d
 inline const qz::Signal<void(Building&, HudUpdate)> kUpdateHud{"Building", "update", "hud"};
 /// A builder has been taken, freed or hired.
 inline const qz::Signal<> kUpdateAvailableWorkers{"Building", "update", "availableWorkers"};
-/// The park may be worth another amount of experience. `gained` is given when tokens will bring it to the HUD.
-inline const qz::Signal<void(std::optional<double> gained)> kUpdateExperience{"Building", "update", "experience"};
+/// The park may be worth another amount of experience. `gained` is given when tokens will bring it to the
+/// HUD.
+inline const qz::Signal<void(std::optional<double> gained)> kUpdateExperience{"Building", "update",
+                                                                              "experience"};
 
 /// A find has begun, for any building of the target's kind.
 inline const qz::Signal<void(Producer& target)> kFindSelected{"GameEvent", "find", "selected"};

@@ -6,10 +6,14 @@ namespace qz {
 class BuildingShapes;
 class QZAnalytics;
 class QZAds;
+class QZContentFeedback;
 class QZCredits;
 class QZInteractionManager;
 class QZMoreGames;
+class QZLegalLinks;
+class QZLocalNotifications;
 class QZProducts;
+class QZRateDialogue;
 class QZSettingsFile;
 class QZShop;
 class QZTagsManager;
@@ -45,6 +49,10 @@ struct GameContext : qz::SkeletalContext {
     qz::QZAnalytics& screenNames;  ///< for `pushScreenName` and its kin; hits go to `analytics`
     qz::QZInteractionManager& interactions;
     qz::QZMoreGames& moreGames;
+    qz::QZRateDialogue& rateDialogue;
+    const qz::QZContentFeedback& feedback;
+    const qz::QZLegalLinks& legalLinks;
+    qz::QZLocalNotifications& localNotifications;
 
     // The game's.
     const Sounds& sounds;

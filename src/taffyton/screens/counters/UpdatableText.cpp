@@ -9,6 +9,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/common/Looks.hpp"
 
 namespace taffyton {
 
@@ -24,7 +25,7 @@ void UpdatableText::setValueWithoutAnimation(double value) {
     value_ = value;
     const double whole = std::trunc(value) + 0.0;  // the sum turns -0 into 0
     text_->setText(config_.format ? config_.format(whole) : fmt::format("{:.0f}", whole));
-    text_->setXScale(std::min(1.0, config_.maxWidth / text_->width()));
+    squeezeToWidth(*text_, config_.maxWidth);
 }
 
 void UpdatableText::setValue(double value, const CountSettings& settings) {

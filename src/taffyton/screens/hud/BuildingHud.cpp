@@ -32,21 +32,26 @@ BuildingHud::BuildingHud(Building& building, Slide slide)
     content_->setY(slide_.startY);
 }
 
-void BuildingHud::addHolder() { content_->insert(game_.style.newImage({"holder_buildinginfo", parkStyles().buildingHudSheet})); }
+void BuildingHud::addHolder() {
+    content_->insert(game_.style.newImage({"holder_buildinginfo", parkStyles().buildingHudSheet}));
+}
 
 void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
         game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        if (const auto painted = this->building()) game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
+        if (const auto painted = this->building())
+            game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));
     button->setX(-button->width() / 2 - 95);
-    setButtonEnabled(*button, building.state() != BuildingState::Build && building.state() != BuildingState::Building);
+    setButtonEnabled(*button,
+                     building.state() != BuildingState::Build && building.state() != BuildingState::Building);
 }
 
-std::shared_ptr<qz::ButtonBasic> BuildingHud::makeActionButton(qz::ButtonBasicConfig config, std::function<void()> action) {
+std::shared_ptr<qz::ButtonBasic> BuildingHud::makeActionButton(qz::ButtonBasicConfig config,
+                                                               std::function<void()> action) {
     config.onRelease = [this, action = std::move(action)](qz::QZButton& button) {
         // A finger that was already down outlasts the button's being disabled.
         if (!active_) return;
@@ -65,7 +70,8 @@ void BuildingHud::onStart() {
         onEntered();
     };
     transitionTo(*content_, {.y = slide_.restY},
-                 {.time = 400, .delay = 200, .transition = engine::easing::outBack, .onComplete = entered}, kSlideTween);
+                 {.time = 400, .delay = 200, .transition = engine::easing::outBack, .onComplete = entered},
+                 kSlideTween);
     onActivated();
 }
 
@@ -84,7 +90,8 @@ void BuildingHud::finish() {
         gameObject_stop();
         removeSelf();
     };
-    transitionTo(*content_, {.y = 60}, {.time = 250, .transition = slide_.exit, .onComplete = leave}, kSlideTween);
+    transitionTo(*content_, {.y = 60}, {.time = 250, .transition = slide_.exit, .onComplete = leave},
+                 kSlideTween);
 }
 
 }  // namespace taffyton

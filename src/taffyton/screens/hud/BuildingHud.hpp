@@ -51,7 +51,8 @@ protected:
     /// Adds nothing for a building that takes no paint.
     void addPaintButton(const Building& building);
     /// Makes the button that runs `action`, with its click and its report to the tutorial.
-    std::shared_ptr<qz::ButtonBasic> makeActionButton(qz::ButtonBasicConfig config, std::function<void()> action);
+    std::shared_ptr<qz::ButtonBasic> makeActionButton(qz::ButtonBasicConfig config,
+                                                      std::function<void()> action);
 
 private:
     void onStart() final;

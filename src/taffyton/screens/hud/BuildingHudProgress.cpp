@@ -30,14 +30,16 @@ constexpr double kHiddenScale = 0.001;
 
 }  // namespace
 
-BuildingHudProgress::BuildingHudProgress(Building& shown) : BuildingHud(shown, {.restY = -2, .exit = engine::easing::inQuad}) {
+BuildingHudProgress::BuildingHudProgress(Building& shown)
+    : BuildingHud(shown, {.restY = -2, .exit = engine::easing::inQuad}) {
     const auto& styles = parkStyles().text;
     qz::QZStyle& style = game().style;
     content().setX(-4);
     addHolder();
     addBar();
     addActionButton();
-    const auto name = content().insert(style.newText({.label = shown.prettyName(), .style = styles.buildingName, .y = -16}));
+    const auto name = content().insert(
+        style.newText({.label = shown.prettyName(), .style = styles.buildingName, .y = -16}));
     squeezeToWidth(*name, 172);
     timeLabel_ = content().insert(style.newText({.style = styles.hudClock, .y = 0.5}));
     status_ = content().insert(style.newText({.style = styles.buildingAction, .y = 11, .anchorX = 0}));
@@ -66,15 +68,20 @@ void BuildingHudProgress::addActionButton() {
     base_ = parts->insert(style.newStateImage(styles.button.hudProgressAction));
     base_->setX(55);
     icon_ = parts->insert(style.newStateImage(styles.button.hudProgressIcon));
-    message_ = parts->insert(style.newText({.style = styles.text.hudProgressMessage, .width = 46, .align = qz::TextAlign::Center, .anchorX = 0}));
+    message_ = parts->insert(style.newText({.style = styles.text.hudProgressMessage,
+                                            .width = 46,
+                                            .align = qz::TextAlign::Center,
+                                            .anchorX = 0}));
     amount_ = parts->insert(style.newText({.style = styles.text.hudProgressAmount, .x = 62}));
-    claimMessage_ = parts->insert(style.newText({.label = "Claim it!", .style = styles.text.hudProgressBigMessage, .x = 57}));
+    claimMessage_ = parts->insert(
+        style.newText({.label = "Claim it!", .style = styles.text.hudProgressBigMessage, .x = 57}));
 
     buttonGroup_ = content().add<Group>();
     buttonGroup_->setPosition({85, 2});
     buttonGroup_->setScale(kHiddenScale);
     buttonGroup_->setAlpha(0);
-    buttonGroup_->insert(makeActionButton({.contents = [face] { return face; }, .width = 100, .height = 44}, [this] { actionButtonEvent(); }));
+    buttonGroup_->insert(makeActionButton({.contents = [face] { return face; }, .width = 100, .height = 44},
+                                          [this] { actionButtonEvent(); }));
     actionButton()->setX(41);
     actionButton()->qzbutton.setActive(false);
 }
@@ -85,8 +92,10 @@ const Progress* BuildingHudProgress::progress() const {
 }
 
 void BuildingHudProgress::onActivated() {
-    subscriptions_.push_back(game().bus.registerListener(kUpdateHud, *this, &BuildingHudProgress::onAnnouncement));
-    subscriptions_.push_back(game().bus.registerListener(kBuildingClock, *this, &BuildingHudProgress::onTick));
+    subscriptions_.push_back(
+        game().bus.registerListener(kUpdateHud, *this, &BuildingHudProgress::onAnnouncement));
+    subscriptions_.push_back(
+        game().bus.registerListener(kBuildingClock, *this, &BuildingHudProgress::onTick));
     const Progress* now = progress();
     if (!now) return;
     showStatus(*now);
@@ -116,9 +125,11 @@ void BuildingHudProgress::onTick(const qz::ClockRecord& clock, const std::string
     const qz::ClockValues values = building()->buildingClocks().getValuesOf(clock);
     timeLabel_->setVisible(values.elapsedFraction <= 1);
     // Only the tutorial pauses a clock, and that is a thirty-second one.
-    timeLabel_->setText(std::isinf(values.endTime) ? "30s" : newTimeLabel(values.endTime - values.currentTime));
+    timeLabel_->setText(std::isinf(values.endTime) ? "30s"
+                                                   : newTimeLabel(values.endTime - values.currentTime));
     // A tick cuts short the glide that an announcement began, so it has to see to the colour as well.
-    fill_->setValue(qz::QZRealWorldClocks::clampElapsedFraction(values.elapsedFraction), kGlideTime, [this] { reloadFill(); });
+    fill_->setValue(qz::QZRealWorldClocks::clampElapsedFraction(values.elapsedFraction), kGlideTime,
+                    [this] { reloadFill(); });
     if (const auto price = building()->getHurryCost()) showHurryPrice(*price);
 }
 
@@ -137,7 +148,8 @@ void BuildingHudProgress::showStatus(const Progress& progress) {
 void BuildingHudProgress::reloadFill() {
     const Progress* now = progress();
     if (!now || building()->selectedAction()) return;
-    fill_->setTexture(display().textures().load(ContentGameStylesheet::file(fmt::format("{}.png", now->textureName))));
+    fill_->setTexture(
+        display().textures().load(ContentGameStylesheet::file(fmt::format("{}.png", now->textureName))));
 }
 
 void BuildingHudProgress::refreshButton() {
@@ -157,8 +169,10 @@ void BuildingHudProgress::setButtonShown(bool shown) {
     actionButton()->qzbutton.setActive(shown);
     const double scale = shown ? 1 : kHiddenScale;
     transitionTo(*buttonGroup_, {.xScale = scale, .yScale = scale},
-                 {.time = 300, .transition = shown ? engine::easing::outBack : engine::easing::inBack}, "actionButtonScale");
-    transitionTo(*buttonGroup_, {.alpha = shown ? 1 : 0}, {.time = 30, .delay = shown ? 0.0 : 270.0}, "actionButtonAlpha");
+                 {.time = 300, .transition = shown ? engine::easing::outBack : engine::easing::inBack},
+                 "actionButtonScale");
+    transitionTo(*buttonGroup_, {.alpha = shown ? 1 : 0}, {.time = 30, .delay = shown ? 0.0 : 270.0},
+                 "actionButtonAlpha");
 }
 
 void BuildingHudProgress::offerPendingAction(const Progress& progress, bool isClaim) {

@@ -16,6 +16,7 @@ struct ClockRecord;
 namespace taffyton {
 
 class ScalableFill;
+struct HudUpdate;
 
 /// The panel of a building that runs on a clock, or waits for the player after one: a bar, a countdown, a
 /// status, and a button for the pending action or a hurry.

@@ -16,18 +16,23 @@ namespace {
 /// The name over one wide button: the castle's upgrade.
 class BuildingHudAction final : public BuildingHud {
 public:
-    BuildingHudAction(Building& shown, const SelectedAction& action) : BuildingHud(shown, {.locksTouchesOnEntry = false}) {
+    BuildingHudAction(Building& shown, const SelectedAction& action)
+        : BuildingHud(shown, {.locksTouchesOnEntry = false}) {
         const ContentGameStylesheet& styles = parkStyles();
         qz::QZStyle& style = game().style;
         const auto face = buttonContents(game(), styles.button.hudSelectedAction);
-        face->insert(style.newText({.label = std::string(action.message), .style = styles.text.buildingStartAction, .x = -45}));
+        face->insert(style.newText(
+            {.label = std::string(action.message), .style = styles.text.buildingStartAction, .x = -45}));
         face->insert(style.newImage({std::string(action.iconName), styles.buildingHudSheet}))->setX(70);
-        face->insert(style.newText({.label = formatNumberWithCommas(action.amount), .style = styles.text.buildingStartActionAmount, .x = 24}));
+        face->insert(style.newText({.label = formatNumberWithCommas(action.amount),
+                                    .style = styles.text.buildingStartActionAmount,
+                                    .x = 24}));
 
         content().insert(makeActionButton({.contents = [face] { return face; }}, [this] {
             if (const auto target = building()) target->runSelectedAction();
         }));
-        content().insert(style.newText({.label = shown.prettyName(), .style = styles.text.buildingName, .y = -22}));
+        content().insert(
+            style.newText({.label = shown.prettyName(), .style = styles.text.buildingName, .y = -22}));
         addPaintButton(shown);
     }
 };
@@ -35,16 +40,19 @@ public:
 /// Only the name.
 class BuildingHudName final : public BuildingHud {
 public:
-    BuildingHudName(Building& shown, HudType type) : BuildingHud(shown, {.startY = type == HudType::Name ? 50.0 : 60.0}) {
+    BuildingHudName(Building& shown, HudType type)
+        : BuildingHud(shown, {.startY = type == HudType::Name ? 50.0 : 60.0}) {
         addHolder();
-        const auto name = content().insert(game().style.newText({.label = shown.prettyName(), .style = parkStyles().text.buildingResourceName}));
+        const auto name = content().insert(game().style.newText(
+            {.label = shown.prettyName(), .style = parkStyles().text.buildingResourceName}));
         if (type == HudType::Name) name->setYScale((1 + squeezeToWidth(*name, 174)) / 2);
         addPaintButton(shown);
     }
 };
 
 std::shared_ptr<BuildingHud> panelFor(Building& building) {
-    if (const auto action = building.selectedAction()) return std::make_shared<BuildingHudAction>(building, *action);
+    if (const auto action = building.selectedAction())
+        return std::make_shared<BuildingHudAction>(building, *action);
     if (building.progress()) return std::make_shared<BuildingHudProgress>(building);
     return std::make_shared<BuildingHudName>(building, hudTypeOf(building));
 }

@@ -36,16 +36,19 @@ ButtonsHud::ButtonsHud(const GameContext& game) : Group(game.engine.display), Ga
 }
 
 void ButtonsHud::addCornerButtons() {
-    const auto addButton = [this](const qz::ImageStyle& look, double clearance, const std::function<void()>& open) {
+    const auto addButton = [this](const qz::ImageStyle& look, double clearance,
+                                  const std::function<void()>& open) {
         const auto onRelease = [this, open] {
             game_.audio.playSound(game_.sounds.menu.buttonGeneric);
             open();
         };
-        const auto button = insert(qz::ButtonBasic::create(game_, {.contents = buttonBuilder(game_, look), .onRelease = onRelease}));
+        const auto button = insert(
+            qz::ButtonBasic::create(game_, {.contents = buttonBuilder(game_, look), .onRelease = onRelease}));
         button->setPosition({game_.screen.screenLeft + button->width() / 2 + 5,
                              game_.screen.screenBottom - clearance - button->height() / 2});
     };
-    addButton(parkStyles().button.settings, 3, [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
+    addButton(parkStyles().button.settings, 3,
+              [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
     addButton(parkStyles().button.tutorial, 48, [this] {
         game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
         // TODO(tutorial): push ContentTutorial on game_.stacks.popups.
@@ -61,33 +64,44 @@ void ButtonsHud::addShopButton() {
         openShop(game_);
         game_.tutorial.interactedWith(button.touchArea());
     };
-    shopButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = open,
-                                                         .width = kShopTouchArea.width, .height = kShopTouchArea.height}));
+    shopButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; },
+                                                         .onRelease = open,
+                                                         .width = kShopTouchArea.width,
+                                                         .height = kShopTouchArea.height}));
     shopButton_->setPosition({game_.screen.screenRight + 1, game_.screen.screenBottom + 1});
 }
 
 void ButtonsHud::addNewsButton() {
     const auto face = buttonContents(game_, parkStyles().button.messages);
     newsAlert_ = addAlert(game_, *face, {-13, -13});
-    newsButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
+    newsButton_ = insert(qz::ButtonBasic::create(
+        game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
     newsButtonSize_ = newsButton_->size();
-    newsButton_->setPosition({newsButtonX(false), game_.screen.screenBottom - (shopButton_->height() + newsButtonSize_.height) / 2 + 4});
+    newsButton_->setPosition(
+        {newsButtonX(false),
+         game_.screen.screenBottom - (shopButton_->height() + newsButtonSize_.height) / 2 + 4});
 }
 
 void ButtonsHud::onStart() {
-    // TODO(events): on {"Event", "news", "new"} keep the record as `messageConfig_` and slideNewsButton(true); on
-    // {"Event", "news", "alert"} transitionTo(*newsAlert_, {.alpha = alpha}, {.time = 200}, "newsAlertTransition").
+    // TODO(events): on {"Event", "news", "new"} keep the record as `messageConfig_` and
+    // slideNewsButton(true); on
+    // {"Event", "news", "alert"} transitionTo(*newsAlert_, {.alpha = alpha}, {.time = 200},
+    // "newsAlertTransition").
     listenUntilStop(kPlayerLevelUp, [this] { refreshShopAlert(); });
     listenUntilStop(kUpdateShopAlert, [this] { refreshShopAlert(); });
     listenUntilStop(kWillReboot, [this] { slideNewsButton(false); });
     // TODO(events): `update` the news manager.
 }
 
-double ButtonsHud::shopAlertAlpha() const { return game_.newBuildingAlert.check() || game_.newStandAlert.check() ? 1 : 0; }
+double ButtonsHud::shopAlertAlpha() const {
+    return game_.newBuildingAlert.check() || game_.newStandAlert.check() ? 1 : 0;
+}
 
 void ButtonsHud::refreshShopAlert() {
     // The items of a new level become unseen only after the level has been announced.
-    startTimer("shopAlert", 0, [this] { transitionTo(*shopAlert_, {.alpha = shopAlertAlpha()}, {.time = 200}, "shopAlertTransition"); });
+    startTimer("shopAlert", 0, [this] {
+        transitionTo(*shopAlert_, {.alpha = shopAlertAlpha()}, {.time = 200}, "shopAlertTransition");
+    });
 }
 
 double ButtonsHud::newsButtonX(bool shown) const {
@@ -96,7 +110,8 @@ double ButtonsHud::newsButtonX(bool shown) const {
 }
 
 void ButtonsHud::slideNewsButton(bool shown) {
-    transitionTo(*newsButton_, {.x = newsButtonX(shown)}, {.time = 300, .transition = engine::easing::outBack}, "messagesButtonTransition");
+    transitionTo(*newsButton_, {.x = newsButtonX(shown)},
+                 {.time = 300, .transition = engine::easing::outBack}, "messagesButtonTransition");
 }
 
 void ButtonsHud::openNews() {

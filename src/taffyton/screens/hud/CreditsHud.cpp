@@ -24,10 +24,12 @@ namespace {
 /// The "+25" that rises where a token took off. Stopping it removes it.
 class FloatingValue final : public engine::Group, public qz::GameObject {
 public:
-    FloatingValue(const GameContext& game, const CollectionToken& token) : Group(game.engine.display), GameObject(game) {
+    FloatingValue(const GameContext& game, const CollectionToken& token)
+        : Group(game.engine.display), GameObject(game) {
         const auto& styles = parkStyles().text;
-        insert(game.style.newText({.label = fmt::format("+{:.0f}", token.value()),
-                                   .style = token.credit() == kCreditHardCurrency ? styles.hudGemLabel : styles.hudCoinLabel}));
+        insert(game.style.newText(
+            {.label = fmt::format("+{:.0f}", token.value()),
+             .style = token.credit() == kCreditHardCurrency ? styles.hudGemLabel : styles.hudCoinLabel}));
         Group::setPosition(token.position());
         setAlpha(0);
     }
@@ -37,7 +39,8 @@ private:
         listenUntilStop(kClearTokens, [this] { gameObject_stop(); });
         transitionTo(*this, {.alpha = 1}, {.time = 300});
         transitionTo(*this, {.y = y() - 20}, {.time = 500, .transition = engine::easing::outBack});
-        transitionTo(*this, {.alpha = 0}, {.time = 300, .delay = 1000, .onComplete = [this] { gameObject_stop(); }});
+        transitionTo(*this, {.alpha = 0},
+                     {.time = 300, .delay = 1000, .onComplete = [this] { gameObject_stop(); }});
     }
 
     void onStop() override { removeSelf(); }
@@ -59,7 +62,8 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
         game.tutorial.interactedWith(button.touchArea());
     };
     const auto builders = adopt(std::make_shared<ResourceDisplay>(game));
-    workersButton_ = insert(qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
+    workersButton_ = insert(
+        qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
     workersButton_->setPosition(counterPosition(game, 186.0 / 480));
 
     softCurrencyButton_ = adopt(insert(newCoinCounter(game)));
@@ -86,7 +90,8 @@ void CreditsHud::fly(CollectionToken& token) {
         token.gameObject_stop();
     };
     token.transitionTo(token, {.x = landing.x, .y = landing.y},
-                       {.time = 400, .transition = engine::easing::inOutQuad, .onComplete = land}, "collectTransition");
+                       {.time = 400, .transition = engine::easing::inOutQuad, .onComplete = land},
+                       "collectTransition");
     gameObject_insert(*add<FloatingValue>(game_, token));
 }
 

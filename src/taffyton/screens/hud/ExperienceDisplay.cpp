@@ -23,7 +23,8 @@ constexpr double kAll = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-ExperienceDisplay::ExperienceDisplay(const GameContext& game) : Group(game.engine.display), GameObject(game), game_(game) {
+ExperienceDisplay::ExperienceDisplay(const GameContext& game)
+    : Group(game.engine.display), GameObject(game), game_(game) {
     const qz::TextStyle& style = parkStyles().text.levelCreditLabel;
     insert(game.style.newImage(parkStyles().image.hudLevelDisplay));
     levelLabel_ = insert(game.style.newText({.style = style, .x = -42, .y = -1}));
@@ -32,7 +33,8 @@ ExperienceDisplay::ExperienceDisplay(const GameContext& game) : Group(game.engin
 
 void ExperienceDisplay::onStart() {
     show(kAll);
-    listenUntilStop(kUpdateExperience, [this](std::optional<double> gained) { show(gained ? currentAmount_ : kAll); });
+    listenUntilStop(kUpdateExperience,
+                    [this](std::optional<double> gained) { show(gained ? currentAmount_ : kAll); });
     listenUntilStop(kCreditChanged / kExperience, [this] { show(kAll); });
     listenUntilStop(kCreditAdded / kExperience, [this](double value) { show(currentAmount_ + value); });
 }

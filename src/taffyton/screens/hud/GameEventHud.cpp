@@ -25,19 +25,28 @@ namespace {
 constexpr double kHiddenY = 50;
 constexpr double kPreviewArtPixels = 165;
 
-qz::ImageStyle frame(const char* name) { return {name, qz::SheetPaths::in("assets/ContentEvents/", "ContentEvents")}; }
+qz::ImageStyle frame(const char* name) {
+    return {name, qz::SheetPaths::in("assets/ContentEvents/", "ContentEvents")};
+}
 
-qz::TextStyle textStyle() { return {kPlainFont, 15, colors::kBlack}; }
+qz::TextStyle textStyle() {
+    return {kPlainFont, 15, colors::kBlack};
+}
 
 }  // namespace
 
 GameEventHud::GameEventHud(Building& target)
-    : Group(target.game().engine.display), GameObject(target.game()), game_(target.game()), content_(add<Group>()) {
+    : Group(target.game().engine.display),
+      GameObject(target.game()),
+      game_(target.game()),
+      content_(add<Group>()) {
     const double halfWidth = content_->insert(game_.style.newImage(frame("holder_minievent")))->width() / 2;
     addButtons(target, halfWidth);
     addPreview(target, halfWidth);
-    content_->insert(game_.style.newText({.label = "Please, help me find the", .style = textStyle(), .x = -25, .y = -10}));
-    content_->insert(game_.style.newText({.label = target.prettyName(), .style = textStyle(), .x = -25, .y = 6}));
+    content_->insert(
+        game_.style.newText({.label = "Please, help me find the", .style = textStyle(), .x = -25, .y = -10}));
+    content_->insert(
+        game_.style.newText({.label = target.prettyName(), .style = textStyle(), .x = -25, .y = 6}));
     content_->setY(kHiddenY);
     Group::setPosition(panelPosition(game_.screen));
 }
@@ -57,12 +66,14 @@ void GameEventHud::addButtons(Building& target, double halfWidth) {
     };
     const auto face = buttonContents(game_, frame("bt_letsgo_notpressed"));
     face->insert(game_.style.newText({.label = "Let's go!", .style = textStyle(), .y = -1}));
-    const auto go = content_->insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = showTheWay}));
+    const auto go = content_->insert(
+        qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = showTheWay}));
     go->setPosition({halfWidth - go->width() + 5, 0.5});
 }
 
 void GameEventHud::addPreview(const Building& target, double halfWidth) {
-    const auto rig = content_->insert(newBuildingPreview(game_, *target.config(), target.colorIndex(), target.decorationSkin()));
+    const auto rig = content_->insert(
+        newBuildingPreview(game_, *target.config(), target.colorIndex(), target.decorationSkin()));
     const auto& header = rig->data().skeleton;
     rig->setScale(kPreviewArtPixels / std::max({kPreviewArtPixels, header.width, header.height}));
     rig->setPosition({25 - halfWidth, target.buildingType() == BuildingType::ProductiveLite ? 0.0 : 8.0});
@@ -89,7 +100,8 @@ void GameEventHud::finish() {
         gameObject_stop();
         removeSelf();
     };
-    transitionTo(*content_, {.y = kHiddenY}, {.time = 400, .delay = 100, .transition = engine::easing::inBack, .onComplete = leave});
+    transitionTo(*content_, {.y = kHiddenY},
+                 {.time = 400, .delay = 100, .transition = engine::easing::inBack, .onComplete = leave});
 }
 
 void GameEventHud::onStop() {

@@ -10,7 +10,8 @@
 
 namespace taffyton {
 
-ResourceDisplay::ResourceDisplay(const GameContext& game) : TintGroup(game.engine.display, Tints::NoText), GameObject(game) {
+ResourceDisplay::ResourceDisplay(const GameContext& game)
+    : TintGroup(game.engine.display, Tints::NoText), GameObject(game) {
     insert(game.style.newImage(parkStyles().image.hudBuildersDisplay));
     label_ = insert(game.style.newText({.style = parkStyles().text.creditLabel, .x = 20, .y = -2}));
 }
@@ -22,7 +23,8 @@ void ResourceDisplay::onStart() {
 
 void ResourceDisplay::update() {
     qz::QZNotification& bus = core().bus;
-    label_->setText(fmt::format("{}/{}", bus.notify(kAvailableWorkers).size(), bus.notify(kAllWorkers).size()));
+    label_->setText(
+        fmt::format("{}/{}", bus.notify(kAvailableWorkers).size(), bus.notify(kAllWorkers).size()));
 }
 
 }  // namespace taffyton

@@ -20,7 +20,8 @@ void ScalableFill::onStart() {
         currentOffset_ = offset;
         redraw();
     };
-    transitionTracks(*this, {{[] { return 0.0; }, slide, -1}}, {.time = 700, .iterations = engine::Tweens::kForever});
+    transitionTracks(*this, {{[] { return 0.0; }, slide, -1}},
+                     {.time = 700, .iterations = engine::Tweens::kForever});
 }
 
 void ScalableFill::setValue(double value, double time, std::function<void()> onComplete) {
@@ -30,7 +31,8 @@ void ScalableFill::setValue(double value, double time, std::function<void()> onC
         redraw();
     };
     if (time > 0) {
-        transitionTracks(*this, {{[this] { return value_; }, show, value}}, {.time = time, .onComplete = std::move(onComplete)}, kGlide);
+        transitionTracks(*this, {{[this] { return value_; }, show, value}},
+                         {.time = time, .onComplete = std::move(onComplete)}, kGlide);
         return;
     }
     cancelTransition(kGlide);

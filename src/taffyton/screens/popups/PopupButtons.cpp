@@ -44,11 +44,4 @@ void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string p
     gem->setPosition({2, y});
 }
 
-void setButtonEnabled(qz::ButtonBasic& button, bool enabled) {
-    button.qzbutton.setActive(enabled);
-    applyGreyscale(button.contents(), !enabled);
-    button.contents().setFillColor(engine::Color::grey(enabled ? 1 : 0.7));
-    button.contents().setScale(enabled ? 1 : 0.9);
-}
-
 }  // namespace taffyton

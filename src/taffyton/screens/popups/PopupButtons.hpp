@@ -8,6 +8,7 @@
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
 #include "qzkivolibrary/ui/style/TextStyles.hpp"
+#include "taffyton/common/Looks.hpp"
 #include "taffyton/screens/popups/PopupsStylesheet.hpp"
 
 namespace taffyton {
@@ -33,8 +34,5 @@ struct PopupButton {
 
 /// Writes the price left of the button's middle, with a gem to the right of it.
 void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string price, double y);
-
-/// A disabled button is grey, a little smaller and deaf to touches.
-void setButtonEnabled(qz::ButtonBasic& button, bool enabled);
 
 }  // namespace taffyton

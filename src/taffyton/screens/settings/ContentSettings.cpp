@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
@@ -29,35 +30,57 @@ constexpr double kTitleY = kTop + 20;
 
 using Checkbox = qz::ButtonMultiState<bool>;
 
-qz::ImageStyle frame(const char* name) { return {name, qz::SheetPaths::in("assets/ContentSettings/", "ContentSettings")}; }
+qz::ImageStyle frame(const char* name) {
+    return {name, qz::SheetPaths::in("assets/ContentSettings/", "ContentSettings")};
+}
 
 /// From 0.
-constexpr double rowY(int row) { return kTop + 77 + 43.0 * row; }
+constexpr double rowY(int row) {
+    return kTop + 77 + 43.0 * row;
+}
 
 }  // namespace
 
-ContentSettings::ContentSettings(qz::QZContentStack& stack, const GameContext& game) : PopupBase(stack, game, kBoxSize) {}
+ContentSettings::ContentSettings(qz::QZContentStack& stack, const GameContext& game)
+    : PopupBase(stack, game, kBoxSize) {}
 
 void ContentSettings::buildBody(engine::Group& boxGroup) {
     boxGroup.insert(game().style.newImage(frame("box_titlebar")))->setY(kTitleY);
-    boxGroup.insert(game().style.newText({.label = "Options", .style = qz::TextStyle{kPlainFont, 18, colors::kBlack}, .y = kTitleY}));
+    boxGroup.insert(game().style.newText(
+        {.label = "Options", .style = qz::TextStyle{kPlainFont, 18, colors::kBlack}, .y = kTitleY}));
 
-    boxGroup.insert(newSwitch("btsymbol_music", game().audio.getEnableBgm(), [this](bool on) { switchMusic(on); }))->setY(rowY(0));
-    boxGroup.insert(newSwitch("btsymbol_sound", game().audio.getEnableSfx(), [this](bool on) { switchEffects(on); }))->setY(rowY(1));
-    boxGroup.insert(newSwitch("btsymbol_alerts", game().localNotifications.getEnableLocalNotifications(),
-                              [this](bool on) { switchNotifications(on); }))->setY(rowY(2));
+    boxGroup
+        .insert(
+            newSwitch("btsymbol_music", game().audio.getEnableBgm(), [this](bool on) { switchMusic(on); }))
+        ->setY(rowY(0));
+    boxGroup
+        .insert(
+            newSwitch("btsymbol_sound", game().audio.getEnableSfx(), [this](bool on) { switchEffects(on); }))
+        ->setY(rowY(1));
+    boxGroup
+        .insert(newSwitch("btsymbol_alerts", game().localNotifications.getEnableLocalNotifications(),
+                          [this](bool on) { switchNotifications(on); }))
+        ->setY(rowY(2));
 
-    boxGroup.insert(newPopupButton(*this, {.image = frame("bt_longgreen_notpressed"),
-                                           .label = game().tags.getTable("Menus").string("rateButtonMessage"),
-                                           .labelStyle = {kOutlinedFont, 18, colors::kWhite},
-                                           .action = [this] { rate(); }}))->setY(rowY(3) + 10);
-    boxGroup.insert(newPopupButton(*this, {.image = frame("bt_close_notpressed"),
-                                           .sound = game().sounds.menu.buttonClose,
-                                           .action = [this] { dismiss(); }}))->setPosition({kBoxSize.width / 2 - 8, kTitleY});
-    boxGroup.insert(game().legalLinks.newPrivacyPolicyAndTermsOfService({.style = {.text = {kOutlinedFont, 12, colors::kWhite}}}))->setY(-kTop - 44);
+    boxGroup
+        .insert(newPopupButton(*this, {.image = frame("bt_longgreen_notpressed"),
+                                       .label = game().tags.getTable("Menus").string("rateButtonMessage"),
+                                       .labelStyle = {kOutlinedFont, 18, colors::kWhite},
+                                       .action = [this] { rate(); }}))
+        ->setY(rowY(3) + 10);
+    boxGroup
+        .insert(newPopupButton(*this, {.image = frame("bt_close_notpressed"),
+                                       .sound = game().sounds.menu.buttonClose,
+                                       .action = [this] { dismiss(); }}))
+        ->setPosition({kBoxSize.width / 2 - 8, kTitleY});
+    boxGroup
+        .insert(game().legalLinks.newPrivacyPolicyAndTermsOfService(
+            {.style = {.text = {kOutlinedFont, 12, colors::kWhite}}}))
+        ->setY(-kTop - 44);
 }
 
-engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on, std::function<void(bool)> onFlip) const {
+engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on,
+                                           std::function<void(bool)> onFlip) const {
     const auto look = [&ui = game(), onFlip = std::move(onFlip)](Checkbox& box) {
         const bool checked = box.currentState();
         const auto flip = [&box, checked, onFlip] {
@@ -65,11 +88,16 @@ engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on, std::funct
             onFlip(!checked);
         };
         const auto image = frame(checked ? "bt_checkbox_pressed" : "bt_checkbox_notpressed");
-        return std::make_shared<qz::ButtonBaseBasic>(ui, qz::ButtonBasicConfig{.contents = buttonBuilder(ui, image), .onRelease = flip});
+        return std::make_shared<qz::ButtonBaseBasic>(
+            ui, qz::ButtonBasicConfig{.contents = buttonBuilder(ui, image), .onRelease = flip});
     };
     const auto row = engine::makeNode<engine::Group>(display());
     row->insert(game().style.newImage(frame(icon)))->setX(-26);
-    row->insert(Checkbox::create(game(), {.width = 35, .height = 35, .stateBuilders = {{false, look}, {true, look}}, .initialState = on}))->setX(26);
+    row
+        ->insert(Checkbox::create(
+            game(),
+            {.width = 35, .height = 35, .stateBuilders = {{false, look}, {true, look}}, .initialState = on}))
+        ->setX(26);
     return row;
 }
 
@@ -99,10 +127,12 @@ void ContentSettings::rate() const {
     game().feedback.pushAndStart(contentStack());
 }
 
-void ContentSettings::onContentStart() { game().screenNames.pushScreenName(kScreenName); }
+void ContentSettings::onContentStart() {
+    game().screenNames.pushScreenName(kScreenName);
+}
 
 void ContentSettings::onContentStop() {
-    // TODO(ads): showInterstitialIfNoCredits("SettingsScreen").
+    game().ads.showInterstitialIfNoCredits("SettingsScreen");
     game().screenNames.popScreenName(kScreenName);
 }
 

@@ -19,7 +19,8 @@ private:
     void onContentStart() override;
     void onContentStop() override;
 
-    [[nodiscard]] engine::NodePtr newSwitch(const char* icon, bool on, std::function<void(bool on)> onFlip) const;
+    [[nodiscard]] engine::NodePtr newSwitch(const char* icon, bool on,
+                                            std::function<void(bool on)> onFlip) const;
     void switchMusic(bool on) const;
     void switchEffects(bool on) const;
     void switchNotifications(bool on) const;
