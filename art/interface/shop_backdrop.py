@@ -1,8 +1,8 @@
-"""The shop's wallpaper and the awning that carries each page's title."""
+"""The shop's wallpaper, its counter and the awning that carries each page's title."""
 from art.kit.assets import Frame, Sheet
-from art.kit.palette import BLUE, CUSTARD, PLUM, RASPBERRY, ROSE, WHITE, Candy, mix
-from art.kit.shapes import HEART, box, moved, oval
-from art.kit.ui import Art, fill, linear, stroke
+from art.kit.palette import BLUE, CHOCOLATE, CUSTARD, PLUM, RASPBERRY, ROSE, WAFER, WHITE, Candy, mix
+from art.kit.shapes import HEART, box, dripping, moved, oval
+from art.kit.ui import Art, fill, inside, linear, stroke
 
 
 def background_menus():
@@ -12,6 +12,17 @@ def background_menus():
         art.add(fill(box(x - 8, -34, x + 8, 34), mix(BLUE.base, BLUE.light, 0.33)),
                 *(fill(moved(HEART, x, y + x / 2, 0.55), WHITE, 0.55) for y in (-16, 16)))
     return art
+
+
+def shop_counter():
+    """One repeat of the chocolate-topped wafer that the cells stand on."""
+    waffle = "".join(f"M{x},-56 L{x + 112},56 M{x + 112},-56 L{x},56 " for x in range(-176, 64, 16))
+    drips = [(x + shift, 7, length) for shift in (-96, 0, 96) for x, length in ((-36, 5), (-13, 3), (10, 7), (34, 3))]
+    art = Art(96, 112).add(fill(box(-56, -50, 56, 60), WAFER.base),
+                           inside(box(-56, -50, 56, 60), stroke(moved(waffle, 0, 1), WAFER.light, 1.6, 0.7),
+                                  stroke(waffle, WAFER.dark, 1.4, 0.55)))
+    return art.solid(dripping(-144, 144, -54, -41, drips), CHOCOLATE, 1.4,
+                     linear((0, CHOCOLATE.light), (0.5, CHOCOLATE.base)), casts=2)
 
 
 def shop_titlebar():
@@ -33,4 +44,5 @@ def assets():
     wallpaper = Frame(background_menus(), trim=False)
     yield Sheet("assets/ContentShop/Background", {"background_menus": wallpaper})
     yield Sheet("assets/ContentShop/Tiles", {
-        "background_menus": wallpaper, "shop_titlebar": Frame(shop_titlebar(), trim=False)})
+        "background_menus": wallpaper, "shop_counter": Frame(shop_counter(), trim=False),
+        "shop_titlebar": Frame(shop_titlebar(), trim=False)})

@@ -18,7 +18,7 @@ def holder_top():
     window = slab(0, -20, 81, 90, 9)
     biscuit = scalloped(slab(0, 0, 90, 172, 12), 11, 2.3)
     cream = dripping(-50, 50, -92, -57, [(-38, 7, 15), (-25, 6, 5), (24.6, 5.4, 4), (37.4, 7.4, 10)])
-    art = Art(100, 180).under(inside(window, crescent(window, 2, 2, PLUM, 0.2)))
+    art = Art(100, 180).under(inside(window, fill(oval(0, -18, 52), glow(WHITE, 0.6)), crescent(window, 2, 2, PLUM, 0.2)))
     art.solid(biscuit + moved(window, side=-1), WAFER, 1.8,
               linear((0, WAFER.light), (0.7, WAFER.light), (1, WAFER.base), to=(0.3, 1)))
     return art.add(inside(

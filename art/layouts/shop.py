@@ -28,40 +28,41 @@ def page():
 
 def cell(name):
     rig = Rig(f"assets/ContentShop/ContentShopItem{name}.json", size=(100, 180))
-    rig.slot("holderitem", "_group/holderitem")
-    rig.slot("itemname", "_txt/itemname", at=(0, -73), scale=.92)
-    rig.slot("btbuy", "_group/btbuy", at=(0, 68))
+    rig.bone("card", at=(0, 8))  # clear of the awning, and its name clear of the "new" badge
+    rig.slot("holderitem", "_group/holderitem", "card")
+    rig.slot("itemname", "_txt/itemname", "card", at=(0, -72), scale=.9)
+    rig.slot("btbuy", "_group/btbuy", "card", at=(0, 68))
     rig.animation("idle").hold(0)
     return rig
 
 
 def building_cell(name):
     rig = cell(name)
-    rig.slot("itembuildingicon", "_group/itembuildingicon", at=(0, -9))
+    rig.slot("itembuildingicon", "_group/itembuildingicon", "card", at=(0, -10))
     return rig
 
 
 def unlocked_building():
     rig = building_cell("Building")
-    rig.slot("builttitle", "_txt/builttitle", at=(-25, 32.5), scale=.68, colour=PLUM)
-    rig.slot("builtnumber", "_txt/builtnumber", at=(-25, 43.5))
-    rig.slot("clock", "contentShop/icon_clock", at=(4, 39))
-    rig.slot("time", "_txt/time", at=(27, 38.5))
+    rig.slot("builttitle", "_txt/builttitle", "card", at=(-25, 32.5), scale=.72, colour=PLUM)
+    rig.slot("builtnumber", "_txt/builtnumber", "card", at=(-25, 43.5))
+    rig.slot("clock", "contentShop/icon_clock", "card", at=(4, 39))
+    rig.slot("time", "_txt/time", "card", at=(27, 38.5))
     return rig
 
 
 def locked_building():
     rig = building_cell("BuildingLocked")
-    rig.slot("requires", "_txt/requires", at=(-11, 38.5), scale=.88, colour=PLUM)
-    rig.slot("star", "contentShop/icon_level", at=(29, 38))
-    rig.slot("levelnumber", "_txt/levelnumber", at=(29, 38.5), scale=.9)
+    rig.slot("requires", "_txt/requires", "card", at=(-11, 38.5), scale=.88, colour=PLUM)
+    rig.slot("star", "contentShop/icon_level", "card", at=(29, 38))
+    rig.slot("levelnumber", "_txt/levelnumber", "card", at=(29, 38.5), scale=.9)
     return rig
 
 
 def decoration():
     rig = cell("Decoration")
-    rig.slot("icon", "_img/icon", at=(0, -15))
-    rig.slot("text", "_txt/text", at=(0, 38.5), scale=.9)
+    rig.slot("icon", "_img/icon", "card", at=(0, -15))
+    rig.slot("text", "_txt/text", "card", at=(0, 38.5), scale=.9)
     return rig
 
 

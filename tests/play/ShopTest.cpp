@@ -6,6 +6,7 @@
 #include <random>
 
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "support/DebugAds.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
@@ -28,7 +29,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
-using testing::Not;
 
 constexpr Vec2 kBackButton{30, 67};
 constexpr Vec2 kCloseButton{450, 67};
@@ -68,7 +68,6 @@ protected:
         settle();
     }
     void swipe(double distance) {
-        // The table follows the finger from where it took the drag over.
         pan({distance, 0}, slot(1));
         settle();
     }
@@ -217,6 +216,20 @@ TEST_F(ShopTest, TheCastleOfferClosesTheShopAndThenSelectsTheCastle) {
     EXPECT_THAT(selected, ElementsAre(BuildingType::Central));
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(isLocked());
+}
+
+TEST_F(ShopTest, ClosingMayShowAnAdButNeverOverANewBuilding) {
+    options.game.adsUrl = kDebugAdNetworks;
+    int ads = 0;
+    const auto listening = context().bus.registerListener(qz::kQZInterstitialClosedEvent, [&] { ++ads; });
+    open("Stands");
+    tap(slot(0));
+    closeAd(driver());
+    EXPECT_EQ(ads, 0);
+    open();
+    tap(kCloseButton);
+    closeAd(driver());
+    EXPECT_EQ(ads, 1);
 }
 
 TEST_F(ShopTest, PagesTurnBySwipesArrowsAndMarks) {

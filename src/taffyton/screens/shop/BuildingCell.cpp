@@ -115,7 +115,7 @@ engine::NodePtr BuildingCell::newPriceButton() const {
     const auto amount = group->insert(style.newText(
         {.label = fmt::format("{}", price.quantity), .style = styles.text.priceCredit, .x = -10, .y = -2}));
     squeezeTo(*amount, 58);
-    group->insert(style.newImage(styles.iconOf(price.credit)))->setPosition({31, -1});
+    group->insert(style.newImage(styles.iconOf(price.credit)))->setPosition({34, -1});
     return group;
 }
 

@@ -46,7 +46,7 @@ ContentPreShop::ContentPreShop(qz::QZContentStack& stack, const GameContext& gam
 void ContentPreShop::buildContent(engine::Group& content) {
     const auto& buttons = shopStyles().button;
     const engine::Size screen = game().screen.size();
-    addTitleBar(content, "Shop", 50 - screen.height / 2);
+    addTitleBar(content, "Shop", 60 - screen.height / 2);
 
     buildingsButton_ = content.insert(
         newCard({ShopPageType::Buildings, buttons.buildings, "Rides", game().newBuildingAlert.check()}));
@@ -55,7 +55,7 @@ void ContentPreShop::buildContent(engine::Group& content) {
         newCard({ShopPageType::Stands, buttons.stands, "Stands", game().newStandAlert.check()}));
     content.insert(newCard({ShopPageType::Decorations, buttons.decorations, "Themes"}))->setX(kCardSpacing);
 
-    const double bottom = screen.height / 2 - 7;
+    const double bottom = screen.height / 2 - 7;  // the content rests that far below the middle
     if (game().castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
     content.insert(newMoreGamesButton())->setPosition({screen.width / 2 - 52, bottom});
 }

@@ -14,6 +14,12 @@
 #include "taffyton/screens/shop/TablePages.hpp"
 
 namespace taffyton {
+namespace {
+
+/// From the middle of the screen, so that the table's cells stand on the counter whatever the screen's height.
+constexpr engine::Vec2 kCounterOffset{0, 156};
+
+}  // namespace
 
 ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
     : ContentBase(stack, game) {
@@ -22,6 +28,10 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
                                              .width = game.screen.screenWidth + 2,
                                              .height = game.screen.screenHeight + 2}))
         ->setPosition(game.screen.center());
+    insert(game.style.newTiledImage({.image = shopStyles().image.counter,
+                                     .width = game.screen.screenWidth,
+                                     .tiling = {.verticalTiles = 1, .constrainScale = true}}))
+        ->setPosition(game.screen.center() + kCounterOffset);
     localStack_ = add<qz::QZContentStack>(game);
     gameObject_insert(*localStack_);
 

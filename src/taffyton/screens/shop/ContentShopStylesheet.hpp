@@ -14,7 +14,7 @@ struct ContentShopStylesheet {
     qz::SheetPaths decorationsSheet;
 
     struct {
-        qz::ImageStyle background, titleBar, holderBase, holderTop, check, coin, gem, notification;
+        qz::ImageStyle background, counter, titleBar, holderBase, holderTop, check, coin, gem, notification;
         qz::StateImageStyle<bool> pageMarker;
     } image;
 
