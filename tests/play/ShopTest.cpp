@@ -2,7 +2,6 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
@@ -30,6 +29,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 
+constexpr Vec2 kBuildersCounter{186, 27};
+constexpr Vec2 kCastleOffer{240, 286};
 constexpr Vec2 kBackButton{30, 67};
 constexpr Vec2 kCloseButton{450, 67};
 constexpr Vec2 kLeftArrow{25, 177};
@@ -212,7 +213,7 @@ TEST_F(ShopTest, TheCastleOfferClosesTheShopAndThenSelectsTheCastle) {
         EXPECT_FALSE(game().stacks.shop->peekContent()->isVisible());
         selected.push_back(building.buildingType());
     });
-    tap(Vec2{240, 286});
+    tap(kCastleOffer);
     EXPECT_THAT(selected, ElementsAre(BuildingType::Central));
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(isLocked());
@@ -230,6 +231,21 @@ TEST_F(ShopTest, ClosingMayShowAnAdButNeverOverANewBuilding) {
     tap(kCloseButton);
     closeAd(driver());
     EXPECT_EQ(ads, 1);
+}
+
+TEST_F(ShopTest, APressedCellGetsItsOwnColoursBack) {
+    open("Rides");
+    const auto holderAndSilhouette = [&] {
+        const engine::Bitmap shot = driver().screenshot();
+        return std::pair(shot.at(510, 300), shot.at(580, 350));
+    };
+    const auto before = holderAndSilhouette();
+    driver().press(slot(2));
+    EXPECT_NE(holderAndSilhouette(), before);
+    driver().release(slot(2));
+    settle();
+    back();
+    EXPECT_EQ(holderAndSilhouette(), before);
 }
 
 TEST_F(ShopTest, PagesTurnBySwipesArrowsAndMarks) {
@@ -321,7 +337,7 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
     playAtLevel(12);
     park();
     const auto expectWorkerHouse = [&](std::string_view from) {
-        showWorkerHouseInShop(context());
+        driver().tap(kBuildersCounter);
         driver().wait(1000);
         EXPECT_THAT(textsOf(0), Contains("Gingerbread House")) << from;
         EXPECT_FALSE(isLocked()) << from;
@@ -339,7 +355,7 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
 TEST_F(ShopTest, TheBuildersCounterDoesNothingWhileTheHubFades) {
     park();
     openShop(context());
-    showWorkerHouseInShop(context());
+    driver().tap(kBuildersCounter);
     EXPECT_EQ(qz::QZTouchLocker::touchLock(*game().stacks.ui), nullptr);
     settle();
     EXPECT_EQ(game().stacks.shop->getAmountContents(), 1);
@@ -347,7 +363,7 @@ TEST_F(ShopTest, TheBuildersCounterDoesNothingWhileTheHubFades) {
 
     tap("Stands");
     driver().tap(slot(0));
-    showWorkerHouseInShop(context());
+    driver().tap(kBuildersCounter);
     EXPECT_EQ(qz::QZTouchLocker::touchLock(*game().stacks.ui), nullptr);
     settle();
     EXPECT_FALSE(isOpen());
@@ -355,9 +371,7 @@ TEST_F(ShopTest, TheBuildersCounterDoesNothingWhileTheHubFades) {
 
 TEST_F(ShopTest, TheHubLiftsALockLaidForAPageThatNeverOpens) {
     open();
-    driver().tap({240, 286});
-    showWorkerHouseInShop(context());
-    settle();
+    tapTogether({kCastleOffer, kBuildersCounter});
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(isLocked());
 }
@@ -375,8 +389,8 @@ TEST_F(ShopTest, ComesToRestWithinTheTutorialsWaits) {
 TEST_F(ShopTest, HammeringEveryControlMidAnimationLeavesNoLockAndChargesEachThemeOnce) {
     playAtLevel(3, 1000);
     park();
-    const std::vector<Vec2> targets{slot(0),      slot(1),    slot(2),    slot(3),   kBackButton,
-                                    kCloseButton, kLeftArrow, {350, 167}, {240, 286}};
+    const std::vector<Vec2> targets{slot(0),      slot(1),    slot(2),    slot(3),     kBackButton,
+                                    kCloseButton, kLeftArrow, {350, 167}, kCastleOffer};
     std::mt19937 random(1);
     for (int round = 0; round < 25; ++round) {
         if (!isOpen()) open();
@@ -387,7 +401,7 @@ TEST_F(ShopTest, HammeringEveryControlMidAnimationLeavesNoLockAndChargesEachThem
             } else if (choice == targets.size()) {
                 driver().back();
             } else if (random() % 3 == 0) {
-                showWorkerHouseInShop(context());
+                driver().tap(kBuildersCounter);
             }
             driver().wait(static_cast<double>(random() % 120));
             ASSERT_LE(game().stacks.shop->getAmountContents(), 1);

@@ -16,8 +16,9 @@
 namespace taffyton {
 namespace {
 
-/// From the middle of the screen, so that the table's cells stand on the counter whatever the screen's height.
-constexpr engine::Vec2 kCounterOffset{0, 156};
+/// From the middle of the screen, so that the table's cells stand on the counter whatever the screen's
+/// height.
+constexpr engine::Vec2 kCounterOffset{0, 150};
 
 }  // namespace
 
