@@ -29,11 +29,11 @@ TEST_F(Progression, EachLevelGainedIsAnnouncedOnceAndAgainAfterAReboot) {
     EXPECT_THAT(announced, testing::ElementsAre(3, 4));
     EXPECT_EQ(dismissPopup(), "Screens.Popups.XPLevelUpPopup");
     EXPECT_TRUE(std::isinf(game().experience.getAmounts().amountToNextLevel));
-    context().bus.notify(kUpdateExperience);
+    context().bus.notify(kUpdateExperience, std::nullopt);
     EXPECT_THAT(announced, testing::SizeIs(2));
 
     context().bus.notify(kWillReboot);
-    context().bus.notify(kUpdateExperience);
+    context().bus.notify(kUpdateExperience, std::nullopt);
     EXPECT_THAT(announced, testing::ElementsAre(3, 4, 2, 3, 4));
 }
 
