@@ -48,10 +48,6 @@ ParkAssets::ParkAssets(const GameContext& game) {
     for (const char* name : kSheets) holdSheet(name);
     for (const char* name : kRigs) holdRig(name);
     for (const BuildingConfig& building : game.catalog.shopBuildings()) {
-        // TODO(lead): drop this test once every ride is drawn.
-        if (!game.engine.files.exists(ContentGameStylesheet::file(fmt::format("{}.json", building.jsonName)),
-                                      engine::Directory::Resources))
-            continue;
         holdSheet(sheetOf(building));
         holdRig(building.jsonName);
     }

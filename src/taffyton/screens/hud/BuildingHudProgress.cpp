@@ -27,6 +27,9 @@ constexpr std::string_view kEllipsisTimer = "ellipsisTask";
 constexpr double kDotTime = 250;
 constexpr double kGlideTime = 500;  // over before the clock's next tick
 constexpr double kHiddenScale = 0.001;
+// The place of the button's words. They are set in a wider box, so that a long one overhangs and is not
+// broken.
+constexpr double kMessageWidth = 46;
 
 }  // namespace
 
@@ -69,9 +72,8 @@ void BuildingHudProgress::addActionButton() {
     base_->setX(55);
     icon_ = parts->insert(style.newStateImage(styles.button.hudProgressIcon));
     message_ = parts->insert(style.newText({.style = styles.text.hudProgressMessage,
-                                            .width = 46,
-                                            .align = qz::TextAlign::Center,
-                                            .anchorX = 0}));
+                                            .width = 2 * kMessageWidth,
+                                            .align = qz::TextAlign::Center}));
     amount_ = parts->insert(style.newText({.style = styles.text.hudProgressAmount, .x = 62}));
     claimMessage_ = parts->insert(
         style.newText({.label = "Claim it!", .style = styles.text.hudProgressBigMessage, .x = 57}));
@@ -179,7 +181,7 @@ void BuildingHudProgress::offerPendingAction(const Progress& progress, bool isCl
     base_->setImageState(progress.buttonBaseStyle);
     if (progress.icon) icon_->setImageState(*progress.icon);
     icon_->setX(progress.actionIconX);
-    message_->setX(progress.actionMessageX);
+    message_->setX(progress.actionMessageX + kMessageWidth / 2);
     message_->setText(progress.actionMessage);
 
     icon_->setVisible(!isClaim);
@@ -192,7 +194,7 @@ void BuildingHudProgress::offerHurry(double price) {
     base_->setImageState(ProgressButtonBase::Hurry);
     icon_->setImageState(ProgressIcon::HardCurrency);
     icon_->setX(92);
-    message_->setX(3);
+    message_->setX(3 + kMessageWidth / 2);
     message_->setText("Hurry\nup!");
     showHurryPrice(price);
 

@@ -45,7 +45,7 @@ public:
         addHolder();
         const auto name = content().insert(game().style.newText(
             {.label = shown.prettyName(), .style = parkStyles().text.buildingResourceName}));
-        if (type == HudType::Name) name->setYScale((1 + squeezeToWidth(*name, 174)) / 2);
+        name->setYScale((1 + squeezeToWidth(*name, 174)) / 2);
         addPaintButton(shown);
     }
 };
