@@ -21,7 +21,7 @@ namespace {
 using namespace taffyton;
 namespace fs = std::filesystem;
 
-/// The largest park, with 60 rides and stands at work round its middle, under a finger that goes in circles.
+/// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
     FullPark() {
@@ -57,27 +57,28 @@ private:
     }
 
     void saveBuildings() {
-        constexpr std::size_t kRides = 40;
-        constexpr std::size_t kStands = 20;
+        const Catalog& catalog = driver_.game().catalog;
+        for (const auto& kinds : {catalog.shopBuildings(), catalog.stands()}) {
+            for (const BuildingConfig& kind : kinds) {
+                for (int count = 0; count < kind.maxAmount(kMaxCastleLevel); ++count) saveBuilding(kind);
+            }
+        }
+    }
+
+    void saveBuilding(const BuildingConfig& kind) {
         Game& game = driver_.game();
         Isometric& model = waitForPark().model();
-        for (std::size_t i = 0; i < kRides + kStands; ++i) {
-            const auto kinds = i < kRides ? game.catalog.rides() : game.catalog.stands();
-            const BuildingConfig& kind = kinds[i % kinds.size()];
-            const Shape shape = Shape::square(sizeOf(kind.type));
-            const Tile spot =
-                nearestFreeSpot(model, shape, usableSquare(game.castle.getCurrentGridSize()), {0, -600})
-                    .value();
-            model.insertBuilder(std::make_shared<Builder>(
-                BuilderConfig{.position = spot, .shape = shape, .occupiesTiles = true}));
-            game.savedBuildings.assign(
-                game.savedBuildings.len() + 1,
-                {.type = kind.type,
-                 .id = std::string(kind.id),
-                 .position = spot,
-                 .clockManagerIndex = static_cast<int>(i % 4) + 1,
-                 .initialState = i < kRides ? BuildingState::Producing : BuildingState::Idle});
-        }
+        const Shape shape = Shape::square(sizeOf(kind.type));
+        const Tile spot = nearestFreeSpot(model, shape, usableSquare(game.castle.getCurrentGridSize()), {}).value();
+        model.insertBuilder(
+            std::make_shared<Builder>(BuilderConfig{.position = spot, .shape = shape, .occupiesTiles = true}));
+        const bool isRide = kind.type == BuildingType::Productive;
+        game.savedBuildings.assign(game.savedBuildings.len() + 1,
+                                   {.type = kind.type,
+                                    .id = std::string(kind.id),
+                                    .position = spot,
+                                    .clockManagerIndex = game.buildingClocks.get().index,
+                                    .initialState = isRide ? BuildingState::Producing : BuildingState::Idle});
     }
 
     Folder folder_;

@@ -8,6 +8,7 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/park/Signals.hpp"
 
 namespace taffyton::test {
@@ -130,6 +131,21 @@ TEST_F(ContentGameTest, NothingIsCreatedOrLeftSelectedInAFullPark) {
     EXPECT_FALSE(create("lollipop_wheel"));
     EXPECT_EQ(bus().notify(kAllBuildings).size(), 6U);
     EXPECT_EQ(selected(), nullptr);
+}
+
+TEST_F(ContentGameTest, TheLargestParkHasRoomForAllThatTheShopSells) {
+    const TileRange area = usableSquare(castleLevelInfo(kMaxCastleLevel).gridSize);
+    for (const auto& kinds : {game().catalog.stands(), game().catalog.shopBuildings()}) {
+        for (const BuildingConfig& kind : kinds) {
+            const Shape shape = Shape::square(sizeOf(kind.type));
+            for (int count = 0; count < kind.maxAmount(kMaxCastleLevel); ++count) {
+                const auto spot = nearestFreeSpot(model(), shape, area, {});
+                ASSERT_TRUE(spot) << kind.id;
+                model().insertBuilder(std::make_shared<Builder>(
+                    BuilderConfig{.position = *spot, .shape = shape, .occupiesTiles = true}));
+            }
+        }
+    }
 }
 
 TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPlacement) {
