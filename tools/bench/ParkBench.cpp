@@ -69,9 +69,10 @@ private:
         Game& game = driver_.game();
         Isometric& model = waitForPark().model();
         const Shape shape = Shape::square(sizeOf(kind.type));
-        const Tile spot = nearestFreeSpot(model, shape, usableSquare(game.castle.getCurrentGridSize()), {}).value();
-        model.insertBuilder(
-            std::make_shared<Builder>(BuilderConfig{.position = spot, .shape = shape, .occupiesTiles = true}));
+        const Tile spot =
+            nearestFreeSpot(model, shape, usableSquare(game.castle.getCurrentGridSize()), {}).value();
+        model.insertBuilder(std::make_shared<Builder>(
+            BuilderConfig{.position = spot, .shape = shape, .occupiesTiles = true}));
         const bool isRide = kind.type == BuildingType::Productive;
         game.savedBuildings.assign(game.savedBuildings.len() + 1,
                                    {.type = kind.type,

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/display/Shapes.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/Landscape.hpp"
 #include "taffyton/park/Pictures.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/park/TiledFloor.hpp"
@@ -16,37 +16,35 @@ namespace {
 
 constexpr double kWorldHalfWidth = 615;
 
-/// Half a picture; the other half is its mirror image.
 struct Background {
     std::string_view file;
     Layer layer;
     Tile anchor;
     engine::Box worldBounds;
     engine::Box picture;
+    Landscape::Side side;
 };
 
 constexpr Background kTop{"backgroundtop2426x1753.png",
                           Layer::TexturedBackgroundTop,
                           {-9, -9},
                           {-kWorldHalfWidth, -219, kWorldHalfWidth, 610},
-                          engine::Box::around({0, 7}, {1232, 454})};
+                          engine::Box::around({0, 7}, {1232, 454}),
+                          Landscape::Side::Behind};
 constexpr Background kBottom{"backgroundbottom2426x1451.png",
                              Layer::TexturedBackgroundBottom,
                              {7, 7},
                              {-kWorldHalfWidth, -634.5, kWorldHalfWidth, 194.5},
-                             engine::Box::around({0, 6}, {1232, 377})};
+                             engine::Box::around({0, 6}, {1232, 377}),
+                             Landscape::Side::InFront};
 
 BuilderPtr newBackground(const Background& background) {
     auto builder = std::make_shared<Builder>(
         BuilderConfig{.position = background.anchor, .worldBounds = background.worldBounds});
     builder->addPage(background.layer, [background](ScrollableGrid& grid) {
         auto page = std::make_shared<engine::Group>(grid.display());
-        page->add<engine::Rect>(background.picture)
-            ->setFill(engine::TextureFill{.texture = parkTexture(grid.display(), background.file),
-                                          .wrapX = engine::Wrap::MirroredRepeat,
-                                          .wrapY = engine::Wrap::MirroredRepeat,
-                                          .scale = {0.5, 1},
-                                          .offset = {0.5, 0}});
+        page->add<Landscape>(parkTexture(grid.display(), background.file), background.picture,
+                             background.side);
         return page;
     });
     return builder;
