@@ -16,17 +16,16 @@ protected:
         tap(kCastle);
         driver().wait(700);
     }
-    void upgrade() {
+    void upgrade(const std::string& shownPrice) {
         select();
-        pressUpgrade();
+        driver().tapButton("upgrade: " + shownPrice);
     }
-    void pressUpgrade() { building(kCastle).runSelectedAction(); }
 };
 
 TEST_F(Castle, AnUpgradeIsPaidOnceRunsThroughRestartsAndEnlargesThePark) {
     begin(2, 5000);
     EXPECT_EQ(balloonOf(kCastle), "icon_upgrade");
-    upgrade();
+    upgrade("4,000");
     EXPECT_EQ(balance(), 1000);
     EXPECT_EQ(stateOf(kCastle), "upgrading");
 
@@ -52,7 +51,7 @@ TEST_F(Castle, AnUpgradeIsPaidOnceRunsThroughRestartsAndEnlargesThePark) {
 }
 
 TEST_F(Castle, NothingIsBoughtWithoutABuilder) {
-    upgrade();
+    upgrade("500");
     EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughWorkersPopup");
     EXPECT_EQ(stateOf(kCastle), "idle");
     EXPECT_EQ(balance(), 1000);
@@ -60,7 +59,7 @@ TEST_F(Castle, NothingIsBoughtWithoutABuilder) {
 
 TEST_F(Castle, NothingIsBoughtWithoutTheCoins) {
     begin(1, 499);
-    upgrade();
+    upgrade("500");
     EXPECT_EQ(dismissPopup(), "Screens.Popups.NotEnoughCurrencyPopup");
     EXPECT_EQ(stateOf(kCastle), "idle");
     EXPECT_EQ(balance(), 499);
@@ -83,7 +82,7 @@ TEST_F(Castle, ARestoredUpgradeThatWaitsForABuilderIsNotChargedAgain) {
 
 TEST_F(Castle, TheHighestLevelOffersNothingMore) {
     begin(6, 500'000);
-    upgrade();
+    upgrade("500,000");
     driver().back();
     jump(86'400);
     tap(kCastle);
