@@ -1,9 +1,9 @@
 """Where things stand in each popup. Places are measured from the middle of the popup's box."""
 
-from art.kit.palette import PLUM
 from art.kit.rig import Rig
 
 HEIGHT = 250
+INK = "#24000F"
 RASPBERRY = "#C6015C"
 
 
@@ -25,8 +25,8 @@ class Popup(Rig):
         self.put("contentPopups/starnew_spinner", 0, y, scale=.96).put("contentPopups/highlight", 0, y)
         return self.put(attachment, 0, y, scale=scale)
 
-    def text(self, y=32, scale=1):
-        return self.put("_txt/text", 0, y, scale=scale, colour=PLUM)
+    def text(self, y=32, scale=.95):
+        return self.put("_txt/text", 0, y, scale=scale, colour=INK)
 
     def button(self, name, x=0, y=84, scale=1):
         return self.put("_group/" + name, x, y, scale=scale)
@@ -39,13 +39,13 @@ class Popup(Rig):
         return self.button("close", self.width / 2 - 8, top + 10) if closable else self
 
 
-def notice(name, icon, width=230, text_scale=1):
-    return Popup(name, width).picture("contentPopups/" + icon).text(scale=text_scale).button("ok").titled()
+def notice(name, icon, width=230, text_scale=.95, icon_scale=1):
+    return Popup(name, width).picture("contentPopups/" + icon, scale=icon_scale).text(scale=text_scale).button("ok").titled()
 
 
-def congratulations(rig, button, text_scale=1):
-    rig.put("_txt/congratulations", 0, 22, colour=RASPBERRY)
-    return rig.text(y=58, scale=text_scale).button(button, y=108).titled()
+def congratulations(rig, button, text_scale=.95):
+    rig.put("_txt/congratulations", 0, 27, colour=RASPBERRY)
+    return rig.text(y=60, scale=text_scale).button(button, y=112, scale=1.08).titled()
 
 
 def builders_busy():
@@ -55,26 +55,26 @@ def builders_busy():
 
 def paint():
     rig = Popup("Paint", 240)
-    rig.put("contentPopups/holder_paint", -45, -22, scale=.96).put("_group/building", -45, -22, scale=.8)
-    rig.put("contentPopups/icon_paintbucket", 36, -60, scale=.9).put("_group/amount", 73, -58)
-    rig.button("getbucketwithgems", 60, -19, .86).button("getbucketfree", 60, 24, .86)
-    return rig.button("reset", -45, 56, .96).button("repaint", 0, 104, 1.1).titled()
+    rig.put("contentPopups/holder_paint", -45, -20, scale=.94).put("_group/building", -45, -13, scale=.8)
+    rig.put("contentPopups/icon_paintbucket", 32, -61, scale=.85).put("_group/amount", 69, -59)
+    rig.button("getbucketwithgems", 58, -21, .83).button("getbucketfree", 58, 20, .83)
+    return rig.button("reset", 0, 63, 1.05).button("repaint", 0, 112, 1.1).titled()
 
 
 def start_over():
-    rig = Popup("StartOver", 300).picture("contentPopups/icon_startnew", y=-44).text(y=36)
-    return rig.button("no", -68, 108).button("yes", 68, 108).titled(closable=False)
+    rig = Popup("StartOver", 300).picture("contentPopups/icon_startnew", y=-44).text(y=42, scale=1)
+    return rig.button("no", -63, 113, .94).button("yes", 63, 113, .94).titled(closable=False)
 
 
 def assets():
     yield notice("NotEnoughLvlCastle", "icon_notenoughcastlelevel")
-    yield notice("NotEnoughSpace", "icon_notenoughspace", text_scale=.9)
+    yield notice("NotEnoughSpace", "icon_notenoughspace", text_scale=.85)
     yield notice("NotEnoughExp", "icon_notenoughexp", 240)
-    yield notice("NoBuilders", "icon_guyssad", 240)
-    yield Popup("NotEnoughCurrency", raised=0).picture("_img/currency").text(scale=.9).button("getfree").titled()
+    yield notice("NoBuilders", "icon_guyssad", 240, icon_scale=1.3)
+    yield Popup("NotEnoughCurrency", raised=0).picture("_img/currency").text(scale=.85).button("getfree", y=82, scale=1.1).titled()
     yield builders_busy()
     yield paint()
-    yield congratulations(Popup("CastleUpgraded", raised=0).picture("_group/castle", scale=.5), "check")
+    yield congratulations(Popup("CastleUpgraded", raised=0).picture("_group/castle", y=-35, scale=.43), "check")
     yield congratulations(Popup("MaxLevel").picture("contentPopups/icon_maxlevelreached"), "ok")
-    yield congratulations(Popup("LevelUp").picture("contentPopups/icon_levelup").put("_txt/level", 0, -38), "check", .9)
+    yield congratulations(Popup("LevelUp").picture("contentPopups/icon_levelup").put("_txt/level", 0, -38), "check", .85)
     yield start_over()

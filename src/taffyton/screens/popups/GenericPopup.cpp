@@ -31,6 +31,12 @@ GenericPopup::Params loadingMessage(const GameContext& game, AnimationCallbacks 
         .width = 180, .height = 120, .image = label, .noOkButton = true, .callbacks = std::move(callbacks)};
 }
 
+void shrinkToEndAbove(engine::Node& text, double y) {
+    const double room = y - text.y();
+    const double reach = text.height() * (1 - text.anchor().y);
+    if (room > 0 && reach > room) text.setScale(room / reach);
+}
+
 }  // namespace
 
 GenericPopup::GenericPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
@@ -40,12 +46,12 @@ void GenericPopup::buildBody(engine::Group& boxGroup) {
     qz::QZStyle& style = game().style;
     if (params_.title) boxGroup.insert(style.newText(*params_.title))->setY(-params_.height / 2 + 28);
     if (const auto image = style.newImage(params_.image)) boxGroup.insert(image)->setY(params_.imageY);
-    if (params_.description) boxGroup.insert(style.newText(*params_.description));
-    if (!params_.noOkButton) {
-        boxGroup
-            .insert(newPopupButton(*this, {.label = "OK", .action = [this] { finish(params_.onClose); }}))
-            ->setY(params_.height / 2 - 10);
-    }
+    const auto text = params_.description ? boxGroup.insert(style.newText(*params_.description)) : nullptr;
+    if (params_.noOkButton) return;
+
+    const auto ok = newPopupButton(*this, {.label = "OK", .action = [this] { finish(params_.onClose); }});
+    boxGroup.insert(ok)->setY(params_.height / 2 - 10);
+    if (text) shrinkToEndAbove(*text, ok->y() - ok->height() / 2 - 3);
 }
 
 GenericPopup::Params thankYouMessage(std::string description, double textWidth) {

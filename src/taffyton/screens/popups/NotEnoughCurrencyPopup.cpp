@@ -53,7 +53,7 @@ void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.text["text"] = paragraph("Would you like to get some more?", styles.title, 205);
     body.group["getfree"] = videoButton({.label = "Get free!\nWatch an Ad",
                                          .labelStyle = styles.buttonAdd,
-                                         .labelWidth = 80,
+                                         .labelWidth = 96,
                                          .action = [this] { getFree(); }});
 }
 
