@@ -55,7 +55,7 @@ def builders_busy():
 
 def paint():
     rig = Popup("Paint", 240)
-    rig.put("contentPopups/holder_paint", -45, -20, scale=.94).put("_group/building", -45, -13, scale=.8)
+    rig.put("contentPopups/holder_paint", -45, -20, scale=.94).put("_group/building", -45, -10, scale=.8)
     rig.put("contentPopups/icon_paintbucket", 32, -61, scale=.85).put("_group/amount", 69, -59)
     rig.button("getbucketwithgems", 58, -21, .83).button("getbucketfree", 58, 20, .83)
     return rig.button("reset", 0, 63, 1.05).button("repaint", 0, 112, 1.1).titled()

@@ -1,0 +1,155 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "support/PopupsFixture.hpp"
+#include "taffyton/progression/UniverseReboot.hpp"
+#include "taffyton/screens/popups/RebootUniversePopup.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+constexpr std::string_view kCandy = "bt_restartcandy_notpressed";
+constexpr std::string_view kPancake = "bt_restartpancake_notpressed";
+constexpr std::string_view kIceCream = "bt_restarticecream_notpressed";
+
+class Reboot : public PopupsFixture {
+protected:
+    Reboot() {
+        options.prepare = [this, prepare = options.prepare](engine::Engine& engine) {
+            if (beforeStart) beforeStart();
+            prepare(engine);
+        };
+    }
+
+    /// A finished park in the second world.
+    void explain() {
+        seedSize = game().savedBuildings.len();
+        ride = saveBuilding("swing_pie", kLeftPlot, BuildingState::Building);
+        context().settings.write(kCentralBuildingIndex, 2);
+        setBalance({kCentralBuildingLevel, kMaxCastleLevel});
+        setBalance(coins(777'777));
+        park();
+        popups().pushContentAndStart<RebootUniversePopup>(context());
+        settle();
+    }
+
+    bool rideHasClock() { return game().buildingClocks.get(1).clocks.getClock(fmt::format("productive-{}", ride)).has_value(); }
+
+    void expectOldPark() {
+        EXPECT_EQ(game().castle.world(), 2);
+        EXPECT_EQ(game().castle.level(), kMaxCastleLevel);
+        EXPECT_EQ(balance(), 777'777);
+        EXPECT_EQ(balance(kCreditHardCurrency), 25);
+        EXPECT_EQ(game().savedBuildings.len(), ride);
+        EXPECT_TRUE(rideHasClock());
+    }
+    void expectNewPark() {
+        EXPECT_EQ(game().castle.world(), 3);
+        EXPECT_EQ(game().castle.level(), 1);
+        EXPECT_EQ(balance(), 1000);
+        EXPECT_EQ(balance(kCreditHardCurrency), 125);
+        EXPECT_EQ(balance(kAmountReboots), 1);
+        EXPECT_EQ(game().savedBuildings.len(), seedSize);
+        EXPECT_FALSE(rideHasClock());
+        EXPECT_FALSE(pendingOffer(context()));
+        EXPECT_EQ(context().settings.read(kRebootInProgress), nullptr);
+    }
+
+    std::function<void()> beforeStart;
+    int seedSize = 0;
+    int ride = 0;
+};
+
+TEST_F(Reboot, TheOfferCanBeTurnedDown) {
+    options.game.tuningOverride = R"({"RebootUniverse": {"SCProductionBonusFraction": 0.29}})";
+    explain();
+    EXPECT_TRUE(shows("gain 100 gems"));
+    EXPECT_TRUE(shows("by 29% forever!"));
+    choose("Not now!");
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_FALSE(pendingOffer(context()));
+    expectOldPark();
+}
+
+TEST_F(Reboot, TheChoiceOutlastsTheBackKeyAndARestartAndThenStartsANewPark) {
+    explain();
+    choose("Let's Go!");
+    goBack();
+    ASSERT_THAT(openPopups(), ElementsAre("RebootUniverseChoicePopup"));
+    EXPECT_FALSE(offers(kPancake));
+    const auto candy = *driver().state().button(kCandy);
+
+    restart();
+    expectOldPark();
+    ASSERT_TRUE(offers(kCandy));
+    EXPECT_EQ(driver().state().button(kCandy)->x, candy.x);
+
+    driver().tapButton(kIceCream);
+    driver().tap({candy.x, candy.y});
+    driver().wait(8200);
+    expectNewPark();
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_EQ(context().bus.notify(kAllBuildings).size(), 1U);
+    EXPECT_THAT(analytics->hits, IsSupersetOf({"Game Progression/Rebooted Universe / Amount of reboots/1",
+                                               "Game Progression/Reboot Universe Choice/Ice Cream Skelter",
+                                               "HC Distribution/Reboot Universe/100/100"}));
+    restart();
+    expectNewPark();
+}
+
+TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
+    namespace fs = std::filesystem;
+    options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
+    game().buildingClocks.clearAll();  // so that each set has one
+    explain();
+    choose("Let's Go!");
+
+    // A save takes effect when it is renamed, so these are all the states that a kill can leave.
+    const support::TempDirectory kills;
+    int count = 0;
+    const auto keepDisk = [&] { fs::copy(documents.path(), kills.path() / std::to_string(count++)); };
+    driver().engine().files.setFaultInjector([&](engine::FileOperation operation, const fs::path&) {
+        if (operation == engine::FileOperation::Rename) keepDisk();
+        return 0;
+    });
+    driver().tapButton(kIceCream);
+    driver().engine().files.setFaultInjector({});
+    keepDisk();
+
+    int kill = 0;
+    beforeStart = [&] {
+        for (const auto& file : fs::directory_iterator(documents.path())) fs::remove_all(file);
+        fs::copy(kills.path() / std::to_string(kill), documents.path());
+    };
+    int pending = 0;
+    for (; kill < count; ++kill) {
+        SCOPED_TRACE(kill);
+        driver().crashAndRestart();
+        park();
+        if (pendingOffer(context())) {
+            ++pending;
+            expectOldPark();
+        } else {
+            expectNewPark();
+        }
+    }
+    EXPECT_GT(pending, 0);
+    EXPECT_GT(count - pending, 5);
+}
+
+TEST_F(Reboot, AnOfferOfNoKnownWorldIsReportedAndDropped) {
+    context().settings.write(kDuringRebootUniverseChoice, qz::decodeJson("[2, 9]"));
+    park();
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no world 9")));
+}
+
+}  // namespace
+}  // namespace taffyton::test
