@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "support/PopupsFixture.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
-#include "taffyton/config/SettingsKeys.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -40,7 +40,9 @@ protected:
         settle();
     }
 
-    bool rideHasClock() { return game().buildingClocks.get(1).clocks.getClock(fmt::format("productive-{}", ride)).has_value(); }
+    bool rideHasClock() {
+        return game().buildingClocks.get(1).clocks.getClock(fmt::format("productive-{}", ride)).has_value();
+    }
 
     void expectOldPark() {
         EXPECT_EQ(game().castle.world(), 2);
@@ -107,7 +109,7 @@ TEST_F(Reboot, TheChoiceOutlastsTheBackKeyAndARestartAndThenStartsANewPark) {
 TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
     namespace fs = std::filesystem;
     options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
-    game().buildingClocks.clearAll();  // so that each set has one
+    game().buildingClocks.clearAll();                           // so that each set has one
     explain();
     choose("Let's Go!");
 

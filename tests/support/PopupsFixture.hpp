@@ -17,7 +17,9 @@ protected:
     static constexpr std::string_view kClose = "bt_close_notpressed";
 
     PopupsFixture() {
-        options.prepare = [this](engine::Engine& engine) { engine.plugins.add<qz::AnalyticsSink>(analytics); };
+        options.prepare = [this](engine::Engine& engine) {
+            engine.plugins.add<qz::AnalyticsSink>(analytics);
+        };
     }
 
     /// Waits until one popup has left and the next has come.
