@@ -19,6 +19,7 @@ from tools.bake.pose import Shown, duration, posed
 from tools.bake.rasteriser import BakeError, Rasteriser
 
 PAGE_PIXELS = 1400
+TALLEST_PAGE = 30000  # pixels; the rasteriser draws nothing taller than 32767
 GAP, CAPTION = 4, 9
 PAPER, CARD, GRASS = "#A9C9E0", "#C8DCF4", "#88DA5E"
 
@@ -141,10 +142,12 @@ def write_page(rows, file, zoom, rasteriser):
                       f'fill="{cell.paper}"/>')
             marks += (f'<g transform="translate({origin_x} {origin_y})">{cell.marks}'
                       f'{label(cell.caption, (left + right) / 2, bottom + 6.5)}</g>')
-            sprites += [sprite(*piece, origin_x, origin_y, zoom) for piece in cell.pieces]
+            sprites += [(piece, origin_x, origin_y) for piece in cell.pieces]
             x, row_height = x + room + GAP, max(row_height, ceil(bottom - top) + CAPTION + GAP)
             page_width = max(page_width, x)
         y += row_height
+    zoom = min(zoom, TALLEST_PAGE / y)
+    sprites = [sprite(*piece, origin_x, origin_y, zoom) for piece, origin_x, origin_y in sprites]
     paper = f'<rect width="{page_width}" height="{y}" fill="{PAPER}"/>'
     rasteriser.run("collage", svg=document(paper + cards, 0, 0, page_width, y), sprites=sprites,
                    overlay=document(marks, 0, 0, page_width, y), scale=zoom, file=file)
