@@ -1,5 +1,5 @@
 """The shop's wallpaper, its counter and the awning that carries each page's title."""
-from art.kit.assets import Frame, Sheet
+from art.kit.assets import Frame, Image, Sheet
 from art.kit.palette import BLUE, CHOCOLATE, CUSTARD, PLUM, RASPBERRY, ROSE, WAFER, WHITE, Candy, mix
 from art.kit.shapes import HEART, box, dripping, moved, oval
 from art.kit.ui import Art, fill, inside, linear, stroke
@@ -43,6 +43,6 @@ def shop_titlebar():
 def assets():
     wallpaper = Frame(background_menus(), trim=False)
     yield Sheet("assets/ContentShop/Background", {"background_menus": wallpaper})
-    yield Sheet("assets/ContentShop/Tiles", {
-        "background_menus": wallpaper, "shop_counter": Frame(shop_counter(), trim=False),
-        "shop_titlebar": Frame(shop_titlebar(), trim=False)})
+    yield Sheet("assets/ContentShop/Tiles", {"background_menus": wallpaper,
+                                             "shop_titlebar": Frame(shop_titlebar(), trim=False)})
+    yield Image("assets/ContentShop/shop_counter.png", Frame(shop_counter(), trim=False))

@@ -19,7 +19,7 @@ ContentShopStylesheet makeStylesheet() {
     const qz::SheetPaths menu = sheet("PreShop");
     return {.decorationsSheet = sheet("Decorations"),
             .image = {.background = {"background_menus", sheet("Background")},
-                      .counter = {"shop_counter", sheet("Tiles")},
+                      .counter = {.name = "assets/ContentShop/shop_counter.png", .width = 96, .height = 112},
                       .titleBar = {"shop_titlebar", sheet("Tiles")},
                       .holderBase = {"holder_base", cell},
                       .holderTop = {"holder_top", cell},
