@@ -167,6 +167,10 @@ TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPl
     bus().notify(kStartRebootUniverseAnimation);
     driver().wait(6000);
     EXPECT_EQ(selected(), nullptr);
+    EXPECT_FALSE(driver().state().shows("Gingerbread House")) << "the panel of the old selection is still up";
+    driver().back();
+    EXPECT_TRUE(driver().state().alert) << "the old selection still holds the back key";
+    driver().tapButton("Keep playing");
     EXPECT_NE(park().centralBuilding(), oldCastle);
     EXPECT_EQ(model().builders().size(), builders - 1);
     EXPECT_EQ(model().worldBounds().xMax, 281);
