@@ -45,6 +45,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               newBuildingAlert,
               newStandAlert,
               videoOffers,
+              events,
               stacks,
               navigator,
               tutorial},
@@ -76,6 +77,7 @@ void Game::loadGame() {
     completeInterruptedReboot(context);
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
+    events.load();
     library.audio.loadSoundGroup(sounds.generalSoundGroup);
 }
 

@@ -10,6 +10,7 @@
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/GameOptions.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/events/EventManagers.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/progression/VideoOfferManager.hpp"
@@ -47,6 +48,7 @@ public:
     NewItemAlert newStandAlert{library.bus, library.tableToFile, experience, NewItemAlert::kStandsFile,
                                catalog.stands()};
     VideoOfferManager videoOffers{context};
+    EventManagers events{context};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};

@@ -26,6 +26,7 @@ class BuildingClocks;
 class Catalog;
 class ContentStacks;
 class CurrentCastle;
+class EventManagers;
 class ExperienceManager;
 class Navigator;
 class NewItemAlert;
@@ -65,6 +66,7 @@ struct GameContext : qz::SkeletalContext {
     NewItemAlert& newBuildingAlert;  ///< for the shop's Rides page, which also has the worker house
     NewItemAlert& newStandAlert;
     VideoOfferManager& videoOffers;
+    EventManagers& events;
     ContentStacks& stacks;
     Navigator& navigator;
     TutorialHooks& tutorial;

@@ -2,6 +2,8 @@
 
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/events/EventManagers.hpp"
+#include "taffyton/screens/events/ContentNews.hpp"
 #include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
 #include "taffyton/screens/popups/CastlePopups.hpp"
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
@@ -32,7 +34,8 @@ void ScreenNavigator::showLevelUp(int level) {
 }
 
 void ScreenNavigator::showClosingNews() {
-    // TODO(events): push ContentNews with the `final` record of `game_.castle.world()`.
+    game_.stacks.popups->pushContentAndStart<ContentNews>(
+        game_, game_.events.newsTable().closing(game_.castle.world()));
 }
 
 void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) {

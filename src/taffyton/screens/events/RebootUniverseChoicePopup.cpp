@@ -3,6 +3,7 @@
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/events/EventManagers.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
@@ -40,7 +41,7 @@ void RebootUniverseChoicePopup::onDialogStart() {
 void RebootUniverseChoicePopup::choose(int world) {
     finish();  // first, so that both buttons are dead whatever follows
     rebootUniverse(game(), world);
-    // TODO(events): stop the news, decision and find managers.
+    game().events.stopQueues();
     game().bus.notify(kStartRebootUniverseAnimation);
 }
 

@@ -16,6 +16,8 @@
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/events/BreakManager.hpp"
+#include "taffyton/events/EventManagers.hpp"
 #include "taffyton/park/TapCatcher.hpp"
 #include "taffyton/park/TokenLayer.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
@@ -89,7 +91,9 @@ void ContentGame::layOutQuietly() {
     spawn();
     // They would start after this hook, too late to hear the event managers and the tutorial.
     for (GameObject* part : parts()) part->gameObject_start();
-    // TODO(events): `update` the decision, news and find managers, then start the breakdown manager.
+    game_.events.load();
+    game_.events.updateQueues();
+    (void)game_.events.breaks();
     if (const auto offer = pendingOffer(game_)) {
         game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
                                                                             {.possibleIndexes = *offer});
@@ -108,7 +112,7 @@ void ContentGame::replaceParkAfterReboot() {
     // Even a building that is being placed, or the selection would outlive it.
     bus.notify(kForceDeselect);
     spawner_.clearPark();
-    // TODO(events): start the news, decision and find managers again.
+    game_.events.startQueues();
     bus.notify(kCreditChanged / kCreditSoftCurrency);
     bus.notify(kCreditChanged / kCreditHardCurrency);
     bus.notify(kUpdateAvailableWorkers);
@@ -116,6 +120,7 @@ void ContentGame::replaceParkAfterReboot() {
     bus.notify(kUpdateShopAlert);
     bus.notify(kCastleUpgraded, 1);
     spawn();
+    game_.events.breaks().parkReplaced();
 }
 
 }  // namespace taffyton

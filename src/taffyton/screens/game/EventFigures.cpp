@@ -6,10 +6,13 @@
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/events/Signals.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/park/Pickable.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/game/GameEventDecision.hpp"
+#include "taffyton/screens/game/GameEventFind.hpp"
 #include "taffyton/screens/hud/GameEventHud.hpp"
 
 namespace taffyton {
@@ -18,10 +21,9 @@ EventFigures::EventFigures(const GameContext& game, engine::Group& screen, Scrol
     : GameObject(game), game_(game), screen_(screen), grid_(grid) {}
 
 void EventFigures::onStart() {
-    // TODO(events): on a new decision, unless `alreadyShowingDecisionAvatar_`: on `bareTile()`, set it,
-    // insert the figure, loadVisiblePages.
-    // TODO(events): on a new find, when `findAvatar_` has expired: on `bareTile()`, insert the figure and
-    // remember it there.
+    listenUntilStop(kDecisionNew, [this](const DecisionRecord& record) { showDecision(record); });
+    listenUntilStop(kFindNew,
+                    [this](const FindEventRecord& record, Producer& target) { showFind(record, target); });
     listenUntilStop(kDecisionCleared, [this] { alreadyShowingDecisionAvatar_ = false; });
     listenUntilStop(kFindSelected, [this](Producer& target) { startFind(target); });
     listenUntilStop(kFindProcess, [this](Pickable& tapped) { answerFind(tapped); });
@@ -35,6 +37,28 @@ void EventFigures::dismissAll() {
     game_.bus.notify(kDecisionAvatarCleared);
     alreadyShowingDecisionAvatar_ = false;
     forgetFind();
+}
+
+void EventFigures::showDecision(const DecisionRecord& record) {
+    if (alreadyShowingDecisionAvatar_) return;
+    const auto tile = bareTile();
+    if (!tile) return;
+    alreadyShowingDecisionAvatar_ = true;
+    place(std::make_shared<GameEventDecision>(game_, *tile, record));
+}
+
+void EventFigures::showFind(const FindEventRecord& record, Producer& target) {
+    if (!findAvatar_.expired()) return;
+    const auto tile = bareTile();
+    if (!tile) return;
+    const auto figure = std::make_shared<GameEventFind>(game_, *tile, record, target);
+    findAvatar_ = figure;
+    place(figure);
+}
+
+void EventFigures::place(std::shared_ptr<GameEventFigure> figure) {
+    grid_.model().insertBuilder(std::move(figure));
+    grid_.model().loadVisiblePages();
 }
 
 std::optional<Tile> EventFigures::bareTile() const {
@@ -54,7 +78,7 @@ void EventFigures::startFind(Producer& target) {
 void EventFigures::answerFind(Pickable& tapped) {
     const auto figure = findAvatar_.lock();
     if (!findUnderWay_ || gameEventHud_.expired() || !figure || figure.get() == &tapped) return;
-    // TODO(events): `figure->processEvent(tapped)`.
+    figure->processEvent(tapped);
     finishHud();
 }
 

@@ -10,7 +10,11 @@
 namespace taffyton {
 
 struct GameContext;
+class GameEventFigure;
+class GameEventFind;
 class GameEventHud;
+struct DecisionRecord;
+struct FindEventRecord;
 class Pickable;
 class Producer;
 class ScrollableGrid;
@@ -31,6 +35,9 @@ public:
 
 private:
     void onStart() override;
+    void showDecision(const DecisionRecord& record);
+    void showFind(const FindEventRecord& record, Producer& target);
+    void place(std::shared_ptr<GameEventFigure> figure);
     [[nodiscard]] std::optional<Tile> bareTile() const;
     void startFind(Producer& target);
     void answerFind(Pickable& tapped);
@@ -40,7 +47,7 @@ private:
     engine::Group& screen_;
     ScrollableGrid& grid_;
     bool alreadyShowingDecisionAvatar_ = false;
-    std::weak_ptr<Pickable> findAvatar_;
+    std::weak_ptr<GameEventFind> findAvatar_;
     std::weak_ptr<GameEventHud> gameEventHud_;
     bool findUnderWay_ = false;
 };

@@ -11,6 +11,8 @@
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
+#include "taffyton/events/BreakManager.hpp"
+#include "taffyton/events/EventManagers.hpp"
 
 namespace taffyton {
 namespace {
@@ -89,8 +91,14 @@ void Reminders::remindOfConstruction() {
 }
 
 void Reminders::remindOfBreakdown() {
-    // TODO(events): with a `buildingToBreak` and a break clock whose end is finite and not past, schedule
-    // reminder::kBreak.
+    const BreakManager* breaks = game_.events.breaksIfLoaded();
+    if (!breaks) return;
+    const auto victim = breaks->buildingToBreak();
+    const auto clock = breaks->realWorldClock().getClock(BreakManager::kClockName);
+    if (!victim || !clock) return;
+    const auto values = breaks->realWorldClock().getValuesOf(*clock);
+    const double left = values.endTime - values.currentTime;
+    if (std::isfinite(values.endTime) && left >= 0) schedule(reminder::kBreak, left, victim->prettyName());
 }
 
 void Reminders::schedule(std::string_view reminder, double seconds, std::string_view buildingName) {

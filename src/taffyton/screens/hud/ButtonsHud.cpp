@@ -11,7 +11,11 @@
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/events/EventManagers.hpp"
+#include "taffyton/events/NewsManager.hpp"
+#include "taffyton/events/Signals.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
+#include "taffyton/screens/events/ContentNews.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 
@@ -83,14 +87,17 @@ void ButtonsHud::addNewsButton() {
 }
 
 void ButtonsHud::onStart() {
-    // TODO(events): on {"Event", "news", "new"} keep the record as `messageConfig_` and
-    // slideNewsButton(true); on
-    // {"Event", "news", "alert"} transitionTo(*newsAlert_, {.alpha = alpha}, {.time = 200},
-    // "newsAlertTransition").
+    listenUntilStop(kNewsNew, [this](const NewsRecord& record) {
+        messageConfig_ = record;
+        slideNewsButton(true);
+    });
+    listenUntilStop(kNewsAlert, [this](double alpha) {
+        transitionTo(*newsAlert_, {.alpha = alpha}, {.time = 200}, "newsAlertTransition");
+    });
     listenUntilStop(kPlayerLevelUp, [this] { refreshShopAlert(); });
     listenUntilStop(kUpdateShopAlert, [this] { refreshShopAlert(); });
     listenUntilStop(kWillReboot, [this] { slideNewsButton(false); });
-    // TODO(events): `update` the news manager.
+    game_.events.news().update();
 }
 
 double ButtonsHud::shopAlertAlpha() const {
@@ -116,7 +123,7 @@ void ButtonsHud::slideNewsButton(bool shown) {
 
 void ButtonsHud::openNews() {
     game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-    // TODO(events): when there is a `messageConfig_`, push ContentNews with it, and only then slide out.
+    if (messageConfig_) game_.stacks.popups->pushContentAndStart<ContentNews>(game_, *messageConfig_);
     slideNewsButton(false);
 }
 

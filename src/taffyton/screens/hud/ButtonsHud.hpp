@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/events/NewsConfig.hpp"
 
 namespace taffyton {
 
@@ -35,6 +37,7 @@ private:
     std::shared_ptr<qz::ButtonBasic> newsButton_;
     engine::NodePtr newsAlert_;
     engine::Size newsButtonSize_;
+    std::optional<NewsRecord> messageConfig_;  // the last news announced
 };
 
 }  // namespace taffyton

@@ -46,6 +46,9 @@ struct RemindersTest : ParkFixture {
     }
 
     const std::pair<std::string, double> comeBack{"Hey Chief, Taffyton misses you! Come back!", 86400};
+    /// Some ride is always due to break down.
+    const testing::Matcher<std::pair<std::string, double>> breakdown =
+        Pair(testing::EndsWith(" has broken!"), testing::_);
 };
 
 TEST_F(RemindersTest, NameTheLastRunToEndAndTheFirstConstructionWhileTheGameIsAway) {
@@ -64,10 +67,10 @@ TEST_F(RemindersTest, NameTheLastRunToEndAndTheFirstConstructionWhileTheGameIsAw
     building(paused).pauseClock();
 
     driver().suspend();
-    EXPECT_THAT(scheduled(),
-                UnorderedElementsAre(Pair("Your rides are full! Collect them now!", 4000),
-                                     Pair("Your rides are ready to be started!", 60),
-                                     Pair("Your Lollipop Wheel is ready to be opened!", 500), comeBack));
+    EXPECT_THAT(scheduled(), UnorderedElementsAre(Pair("Your rides are full! Collect them now!", 4000),
+                                                  Pair("Your rides are ready to be started!", 60),
+                                                  Pair("Your Lollipop Wheel is ready to be opened!", 500),
+                                                  breakdown, comeBack));
     driver().resume();
     EXPECT_THAT(scheduled(), IsEmpty());
 }
@@ -80,8 +83,8 @@ TEST_F(RemindersTest, AnExitRemindsOfTheCastleButNotOfWhatIsAboutToHappen) {
     park().centralBuilding()->runSelectedAction();
 
     driver().quit();
-    EXPECT_THAT(scheduled(),
-                UnorderedElementsAre(Pair(testing::EndsWith(" has been upgraded!"), 3600), comeBack));
+    EXPECT_THAT(scheduled(), UnorderedElementsAre(Pair(testing::EndsWith(" has been upgraded!"), 3600),
+                                                  breakdown, comeBack));
 }
 
 TEST_F(RemindersTest, NoneAreScheduledOnceThePlayerHasTurnedThemOff) {

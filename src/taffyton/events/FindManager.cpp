@@ -1,0 +1,150 @@
+#include "taffyton/events/FindManager.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "qzkivolibrary/time/QZPausableTimer.hpp"
+#include "taffyton/buildings/Producer.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/events/Signals.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr double kRepeatTime = 1000;
+constexpr std::array kCharacters{"mapevent_kid1", "mapevent_kid2"};
+
+qz::Json toJson(const FindEventRecord& record) {
+    return {{"character", record.character},
+            {"rewardData", {{std::string(record.rewardData.credit), record.rewardData.quantity}}},
+            {"productiveType", record.productiveType}};
+}
+
+/// Throws a JsonError for a record that the game could not show.
+FindEventRecord parse(const qz::Json& stored, const Catalog& catalog) {
+    FindEventRecord record{.character = qz::requiredField<std::string>(stored, "character"),
+                           .productiveType = qz::requiredField<std::string>(stored, "productiveType")};
+    if (std::ranges::find(kCharacters, record.character) == kCharacters.end())
+        throw qz::JsonError(fmt::format("no child is called \"{}\"", record.character));
+    const BuildingConfig* kind = catalog.find(record.productiveType);
+    if (!kind || (kind->type != BuildingType::Productive && kind->type != BuildingType::ProductiveLite))
+        throw qz::JsonError(fmt::format("\"{}\" is no ride or stand", record.productiveType));
+    const qz::Json& reward = qz::recordField(stored, "rewardData");
+    if (reward.size() != 1) throw qz::JsonError("a find pays in one credit");
+    for (const std::string_view credit : {kCreditSoftCurrency, kCreditHardCurrency}) {
+        if (const auto amount = qz::optionalField<double>(reward, credit))
+            record.rewardData = {credit, *amount};
+    }
+    if (record.rewardData.credit.empty()) throw qz::JsonError("a find pays in coins or gems");
+    return record;
+}
+
+}  // namespace
+
+FindManager::FindManager(const GameContext& game)
+    : GameObject(game),
+      game_(game),
+      clock_(std::make_shared<qz::QZRealWorldClocks>(
+          game, game.tableToDisk,
+          qz::ClockSetConfig{.filename = std::string(kClockFileName),
+                             .notificationsPrefix = kFindClock.path()})) {
+    read();
+    clockListener_ =
+        game.bus.registerListener(kFindClock / kClockName, *this, [this](const qz::ClockRecord& record) {
+            if (gameObject_state() != qz::LifeState::Dead) tick(record);
+        });
+    clock_->gameObject_start();
+    if (!clock_->getClock(kClockName) && currentEvents_.empty()) restartClock();
+    gameObject_start();
+}
+
+FindManager::~FindManager() = default;
+
+void FindManager::read() {
+    const qz::Location location{.fileName = std::string(kFileName)};
+    const auto stored = game_.tableToFile.readAs(location, qz::asList);
+    if (!stored) return;
+    for (const qz::Json& entry : *stored) {
+        try {
+            currentEvents_.push_back(parse(entry, game_.catalog));
+        } catch (const qz::JsonError& error) {
+            game_.tableToFile.reportDamaged(location, fmt::format("a find is left out: {}", error.what()));
+        }
+    }
+}
+
+void FindManager::onStart() {
+    listenUntilStop(kFindCleared, [this] { cleared(); });
+    listenUntilStop(kWillReboot, [this] {
+        currentEvents_.clear();
+        save();
+    });
+    startTimer(
+        "update", kRepeatTime, [this] { update(); }, qz::kEndless);
+}
+
+void FindManager::tick(const qz::ClockRecord& record) {
+    const double fraction = clock_->getValuesOf(record).elapsedFraction;
+    if (!(fraction >= 1)) return;
+    const auto productives = game_.bus.notify(kAllProductives);
+    if (productives.empty()) return;
+    clock_->clearClock(std::string(kClockName));
+    makeRecord(std::string(game_.engine.random.pick(productives)->id()));
+}
+
+void FindManager::makeRecord(std::string productiveType) {
+    const int child = game_.engine.random.integer(1, 2);
+    currentEvents_.push_back({.character = fmt::format("mapevent_kid{}", child),
+                              .rewardData = nextReward(),
+                              .productiveType = std::move(productiveType)});
+    save();
+    update();
+}
+
+Amount FindManager::nextReward() {
+    const auto tuning = game_.tags.getTable("FindEventConfig");
+    double count = game_.settings.read(kCounterKey, 0.0) + 1;
+    Amount reward = coins(tuning.number("miniEventRewardSC"));
+    const double every = tuning.number("miniEventHCCounter");
+    if (every > 0 && std::fmod(count, every) == 0) {
+        reward = gems(tuning.number("miniEventRewardHC"));
+        count = 0;
+    }
+    game_.settings.write(kCounterKey, count);
+    return reward;
+}
+
+void FindManager::update() {
+    if (currentEvents_.empty()) return;
+    const FindEventRecord head = currentEvents_.front();
+    const auto answers = game_.bus.notify(productivesOfKind(head.productiveType));
+    if (!answers.empty()) game_.bus.notify(kFindNew, head, *game_.engine.random.pick(answers));
+}
+
+void FindManager::cleared() {
+    if (!currentEvents_.empty()) currentEvents_.erase(currentEvents_.begin());
+    save();
+    restartClock();
+}
+
+void FindManager::restartClock() {
+    clock_->setClock(std::string(kClockName),
+                     game_.tags.getTable("FindEventConfig").number("miniEventTimer") * 1000);
+}
+
+void FindManager::save() {
+    qz::Json list = qz::Json::array();
+    for (const FindEventRecord& record : currentEvents_) list.push_back(toJson(record));
+    game_.tableToFile.write(list, {.fileName = std::string(kFileName)});
+}
+
+}  // namespace taffyton

@@ -1,0 +1,100 @@
+#include "taffyton/events/NewsManager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/events/NewsConfig.hpp"
+#include "taffyton/events/Signals.hpp"
+
+namespace taffyton {
+namespace {
+
+constexpr std::string_view kFinal = "final";
+
+struct StoredNews {
+    qz::Json levels = qz::Json::array();
+    bool final = false;
+};
+
+/// A queue with the flag is stored as an object whose members "1", "2", ... list the levels in order.
+StoredNews parse(const qz::Json& table) {
+    if (table.is_array()) return {.levels = table};
+    StoredNews stored{.final = qz::fieldOr(qz::asRecord(table), kFinal, false)};
+    for (int place = 1;; ++place) {
+        const qz::Json* level = qz::findField(table, std::to_string(place));
+        if (!level) break;
+        stored.levels.push_back(*level);
+    }
+    return stored;
+}
+
+}  // namespace
+
+NewsManager::NewsManager(const GameContext& game, const NewsConfig& table)
+    : GameObject(game), game_(game), table_(table), queue_(game.tableToFile, std::string(kFileName)) {
+    read();
+    gameObject_start();
+}
+
+void NewsManager::read() {
+    const auto stored = game_.tableToFile.readAs(queue_.location(), parse);
+    if (!stored) return;
+    final_ = stored->final;
+    queue_.take(stored->levels,
+                [this](int level) { return table_.find(game_.castle.world(), level) != nullptr; });
+}
+
+void NewsManager::onStart() {
+    listenUntilStop(kCastleUpgraded, [this](int level) { castleUpgraded(level); });
+    listenUntilStop(kNewsCleared, [this](const NewsRecord& shown) { cleared(shown); });
+    listenUntilStop(kWillReboot, [this] {
+        queue_.clear();
+        final_ = false;
+        save();
+    });
+}
+
+void NewsManager::update() {
+    const int world = game_.castle.world();
+    if (!queue_.empty()) {
+        if (const NewsRecord* record = table_.find(world, queue_.front()))
+            game_.bus.notify(kNewsNew, *record);
+    } else if (final_) {
+        game_.bus.notify(kNewsNew, table_.closing(world));
+    }
+}
+
+void NewsManager::castleUpgraded(int level) {
+    if (const NewsRecord* record = table_.find(game_.castle.world(), level)) {
+        queue_.push(level);
+        game_.analytics.sendEventHit("News", record->prettyName, "Received");
+    }
+    if (level >= kMaxCastleLevel) final_ = true;
+    save();
+    update();
+}
+
+void NewsManager::cleared(const NewsRecord& shown) {
+    // The closing news can be opened straight from the last upgrade, ahead of news still queued.
+    if (!shown.closing) queue_.pop();
+    save();
+    update();
+}
+
+void NewsManager::save() {
+    qz::Json table = queue_.toJson();
+    if (final_) {
+        qz::Json record = qz::Json::object();
+        for (std::size_t place = 0; place < table.size(); ++place)
+            record[std::to_string(place + 1)] = table[place];
+        record[std::string(kFinal)] = true;
+        table = std::move(record);
+    }
+    game_.tableToFile.write(table, queue_.location());
+}
+
+}  // namespace taffyton

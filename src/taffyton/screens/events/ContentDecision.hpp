@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "taffyton/events/DecisionConfig.hpp"
+#include "taffyton/screens/events/ContentEventBase.hpp"
+
+namespace taffyton {
+
+/// A builder asks a question. The two answers stand in random places; one pays gems, the other coins, and the
+/// outcome comes up as this dialog leaves. Closing it drops the decision unanswered.
+class ContentDecision final : public ContentEventBase {
+public:
+    static constexpr std::string_view kPath = "Screens.ContentEvents.ContentDecision";
+
+    ContentDecision(qz::QZContentStack& stack, const GameContext& game, DecisionRecord record);
+
+private:
+    void buildBalloon(engine::Group& balloon) override;
+    void answer(bool won);
+
+    DecisionRecord record_;
+    bool answered_ = false;
+};
+}  // namespace taffyton

@@ -1,0 +1,49 @@
+#include "taffyton/screens/events/ContentNews.hpp"
+
+#include <utility>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/config/QZInteractionConfig.hpp"
+#include "taffyton/events/Signals.hpp"
+#include "taffyton/screens/events/ContentEventsStylesheet.hpp"
+#include "taffyton/screens/popups/PopupButtons.hpp"
+#include "taffyton/screens/popups/RebootUniversePopup.hpp"
+
+namespace taffyton {
+
+ContentNews::ContentNews(qz::QZContentStack& stack, const GameContext& game, NewsRecord record)
+    : ContentEventBase(stack, game,
+                       {.title = record.title,
+                        .character = record.character,
+                        .mood = record.animation,
+                        .screenName = record.screenName.empty() ? "Pop-up - News" : record.screenName,
+                        .onQuit = [this] { this->game().bus.notify(kNewsCleared, record_); }}),
+      record_(std::move(record)) {}
+
+void ContentNews::buildBalloon(engine::Group& balloon) {
+    addSpeech(balloon, record_.news);
+    const auto confirm = [this] {
+        if (record_.closing) game().stacks.popups->pushContentAndStart<RebootUniversePopup>(game());
+        quit();
+    };
+    const auto button = balloon.insert(
+        newPopupButton(*this, {.image = eventStyles().button.greenLarge,
+                               .label = record_.buttonLabel.empty() ? "OK" : record_.buttonLabel,
+                               .labelStyle = eventStyles().text.buttonLabel,
+                               .action = confirm}));
+    button->setY(kBalloonSize.height / 2 - 22);
+}
+
+void ContentNews::onDialogStart() {
+    game().analytics.sendEventHit("News", record_.prettyName, "Opened");
+    if (record_.closing) game().bus.notify(kNewsAlert, 0.0);
+}
+
+void ContentNews::onDialogStop() {
+    game().interactions.perform(kRateInteraction);
+}
+
+}  // namespace taffyton

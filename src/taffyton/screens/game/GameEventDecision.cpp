@@ -1,0 +1,35 @@
+#include "taffyton/screens/game/GameEventDecision.hpp"
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/screens/events/ContentDecision.hpp"
+
+namespace taffyton {
+namespace {
+
+const Sounds::Voice& voiceOf(const GameContext& game, Character builder) {
+    return builder == Character::Ginger ? game.sounds.decision.ginger : game.sounds.decision.cherry;
+}
+
+GameEventFigure::Looks looksOf(const GameContext& game, Character builder) {
+    return {.image = builder == Character::Ginger ? "mapevent_worker2" : "mapevent_worker1",
+            .appear = voiceOf(game, builder).appear};
+}
+
+}  // namespace
+
+GameEventDecision::GameEventDecision(const GameContext& game, Tile tile, const DecisionRecord& record)
+    : GameEventFigure(game, tile, looksOf(game, record.character), kDecisionAvatarCleared), record_(record) {
+    record_.sounds = &voiceOf(game, record.character);
+    game.analytics.sendEventHit("Decision Events", record_.prettyName, "Received");
+}
+
+void GameEventDecision::onTapped() {
+    game().stacks.popups->pushContentAndStart<ContentDecision>(game(), record_);
+    removeAvatar();
+}
+
+}  // namespace taffyton

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "qzkivolibrary/core/Signal.hpp"
+#include "qzkivolibrary/media/SoundInfo.hpp"
+#include "taffyton/park/Pickable.hpp"
+
+namespace taffyton {
+
+/// Someone who stands on a bare tile of the park with an event: they drop in, wait under an alert balloon,
+/// and leave once tapped or told to.
+class GameEventFigure : public Pickable {
+public:
+    struct Looks {
+        std::string image;  ///< a frame of the events' sheet
+        qz::SoundPtr appear;
+    };
+
+    /// Only the first tap counts.
+    void selectDeselect() final;
+    void removeBalloon();
+    /// Sends it off: it leaves the park once it has gone.
+    void removeAvatar();
+
+protected:
+    /// `leave` tells it to go.
+    GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave);
+
+    virtual void onTapped() = 0;
+    void onStart() override;
+
+private:
+    friend class GameEventFigurePage;
+
+    Looks looks_;
+    qz::Signal<> leave_;
+    bool tapped_ = false;
+};
+
+}  // namespace taffyton

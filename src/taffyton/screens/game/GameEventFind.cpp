@@ -1,0 +1,48 @@
+#include "taffyton/screens/game/GameEventFind.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "taffyton/buildings/Producer.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Sounds.hpp"
+
+namespace taffyton {
+
+GameEventFind::GameEventFind(const GameContext& game, Tile tile, FindEventRecord record, Producer& target)
+    : GameEventFigure(game, tile, {.image = record.character, .appear = game.sounds.find.appear},
+                      kFindAvatarCleared),
+      record_(std::move(record)),
+      target_(engine::weakFrom(target)) {}
+
+void GameEventFind::onTapped() {
+    const auto target = target_.lock();
+    if (!target) return;
+    removeBalloon();
+    focusOnBuilding();
+    game().bus.notify(kFindSelected, *target);
+}
+
+void GameEventFind::processEvent(Pickable& selected) {
+    auto* building = dynamic_cast<Producer*>(&selected);
+    if (!building || building->id() != record_.productiveType || building->state() == BuildingState::Building)
+        return;
+    game().audio.playSound(game().sounds.find.completed);
+    const Amount& reward = record_.rewardData;
+    game().credits.addCredits(reward.credit, reward.quantity);
+    if (reward.credit == kCreditHardCurrency) {
+        game().analytics.sendEventHit("HC Distribution", "Find Events", fmt::to_string(reward.quantity),
+                                      reward.quantity);
+    }
+    building->dropTokensAnimation(reward);
+    if (building->buildingType() == BuildingType::Productive && building->state() == BuildingState::Idle)
+        building->finishFilling();
+}
+
+}  // namespace taffyton

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "taffyton/events/FindManager.hpp"
+#include "taffyton/screens/game/GameEventFigure.hpp"
+
+namespace taffyton {
+
+class Producer;
+
+/// A child who looks for a ride or stand of a kind. A tap begins the search; the park then hands every
+/// answer to `processEvent`.
+class GameEventFind final : public GameEventFigure {
+public:
+    GameEventFind(const GameContext& game, Tile tile, FindEventRecord record, Producer& target);
+
+    /// Pays the reward if the building is of the kind wanted and past its construction.
+    void processEvent(Pickable& selected);
+
+private:
+    void onTapped() override;
+
+    FindEventRecord record_;
+    std::weak_ptr<Producer> target_;
+};
+
+}  // namespace taffyton
