@@ -10,12 +10,14 @@
 
 namespace taffyton::test {
 
-/// The game of a player who has finished the tutorial, with no party balloons to get in the way of taps.
+/// The game of a player who has finished the tutorial, with no party balloons to get in the way of taps and
+/// no breakdowns in the years that a test may jump.
 class ParkFixture : public GameFixture {
 protected:
     ParkFixture() {
         documents.write("currenttutorial.json", "{}");
-        options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0}})";
+        options.game.tuningOverride =
+            R"({"PartyBalloons": {"maxLimit": 0}, "BreakEventConfig": {"breakFrequencyInHours": 1e9}})";
     }
 
     /// The park screen. Waits out the loading screen, also after a restart.

@@ -66,9 +66,9 @@ constexpr std::array kEntries{
 NewsRecord closingRecord() {
     return {.title = "The End",
             .news =
-                "Hooray! Every tower is built and every visitor is smiling.\n\n"
-                "You have made Taffyton proud.\n\n"
-                "Fancy building a new park? Start over, and I'll give you a bonus!",
+                "The park is complete!\n\n"
+                "You made Taffyton proud, and every visitor smiles.\n\n"
+                "Start over for a bonus?",
             .screenName = "Pop-up - The End",
             .buttonLabel = "Check\nBonus!",
             .closing = true};

@@ -13,6 +13,11 @@
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
 
 namespace taffyton {
+namespace {
+
+constexpr double kTwoLineLabelSize = 14;
+
+}  // namespace
 
 ContentNews::ContentNews(qz::QZContentStack& stack, const GameContext& game, NewsRecord record)
     : ContentEventBase(stack, game,
@@ -29,11 +34,14 @@ void ContentNews::buildBalloon(engine::Group& balloon) {
         if (record_.closing) game().stacks.popups->pushContentAndStart<RebootUniversePopup>(game());
         quit();
     };
-    const auto button = balloon.insert(
-        newPopupButton(*this, {.image = eventStyles().button.greenLarge,
-                               .label = record_.buttonLabel.empty() ? "OK" : record_.buttonLabel,
-                               .labelStyle = eventStyles().text.buttonLabel,
-                               .action = confirm}));
+    const std::string label = record_.buttonLabel.empty() ? "OK" : record_.buttonLabel;
+    qz::TextStyle labelStyle = eventStyles().text.buttonLabel;
+    // Two lines fit the button only a little smaller.
+    if (label.find('\n') != std::string::npos) labelStyle.size = kTwoLineLabelSize;
+    const auto button = balloon.insert(newPopupButton(*this, {.image = eventStyles().button.greenLarge,
+                                                              .label = label,
+                                                              .labelStyle = labelStyle,
+                                                              .action = confirm}));
     button->setY(kBalloonSize.height / 2 - 22);
 }
 
