@@ -60,6 +60,7 @@ void run(int argc, char** argv) {
         ->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
     command.add_option("--tuning", tuning, "A JSON file that is merged over the shipped tuning");
     command.add_option("--ads", options.game.adsUrl, "The ad document, such as ads/DebugNetworks.json");
+    command.add_option("--store-page", options.game.storePage, "The store page that rating opens");
     command.add_option("SCRIPT", script, "A file of commands, in place of standard input");
     try {
         command.parse(argc, argv);

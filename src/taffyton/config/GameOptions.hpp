@@ -13,6 +13,8 @@ struct GameOptions {
     std::string tuningOverride{};
     /// The ad document, in place of the build's: a web address or a name in the resources.
     std::string adsUrl{};
+    /// The store page that rating opens, in place of the build's. Empty for the build's.
+    std::string storePage{};
 };
 
 }  // namespace taffyton

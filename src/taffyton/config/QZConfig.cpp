@@ -65,7 +65,8 @@ qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& optio
     config.rating = ratingConfig();
     config.localNotifications = localNotificationsConfig();
 
-    const OutsideServices outside = OutsideServices::read(engine);
+    OutsideServices outside = OutsideServices::read(engine);
+    if (!options.storePage.empty()) outside.storePage = options.storePage;
     connectOutsideServices(config, outside);
     config.ads = adsConfig(outside, options);
     config.interactions = [hasStorePage = !outside.storePage.empty()](const qz::QZTagsManager& tags) {
