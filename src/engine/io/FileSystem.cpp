@@ -94,9 +94,10 @@ std::vector<std::string> FileSystem::list(std::string_view folder, Directory dir
     return names;
 }
 
-std::string FileSystem::read(std::string_view name, Directory directory) const {
+std::string FileSystem::read(std::string_view name, Directory directory,
+                             const CloseFailure& onCloseFailure) const {
     const fs::path path = pathFor(name, directory);
-    const FileDescriptor file(
+    FileDescriptor file(
         perform(FileOperation::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
     std::string contents;
     std::array<char, 32768> chunk;
@@ -104,12 +105,18 @@ std::string FileSystem::read(std::string_view name, Directory directory) const {
     while (const auto count = perform(FileOperation::Read, path, readChunk)) {
         contents.append(chunk.data(), static_cast<std::size_t>(count));
     }
+    try {
+        perform(FileOperation::Close, path, [&] { return ::close(file.release()); });
+    } catch (const FileError& error) {
+        if (onCloseFailure) onCloseFailure(error);
+    }
     return contents;
 }
 
-std::optional<std::string> FileSystem::readIfPresent(std::string_view name, Directory directory) const {
+std::optional<std::string> FileSystem::readIfPresent(std::string_view name, Directory directory,
+                                                     const CloseFailure& onCloseFailure) const {
     try {
-        return read(name, directory);
+        return read(name, directory, onCloseFailure);
     } catch (const FileError& error) {
         if (error.code() == ENOENT) return std::nullopt;
         throw;

@@ -51,9 +51,14 @@ public:
     /// The sorted names of the entries of a folder ("" for the directory itself); none if it is missing.
     [[nodiscard]] std::vector<std::string> list(std::string_view folder, Directory directory) const;
 
-    [[nodiscard]] std::string read(std::string_view name, Directory directory) const;
+    /// Hears of a failure to close a file after it was read, which loses nothing: the contents are returned.
+    using CloseFailure = std::function<void(const FileError&)>;
+
+    [[nodiscard]] std::string read(std::string_view name, Directory directory,
+                                   const CloseFailure& onCloseFailure = {}) const;
     /// Nothing when there is no such file; any other failure still throws.
-    [[nodiscard]] std::optional<std::string> readIfPresent(std::string_view name, Directory directory) const;
+    [[nodiscard]] std::optional<std::string> readIfPresent(std::string_view name, Directory directory,
+                                                           const CloseFailure& onCloseFailure = {}) const;
 
     /// Opens, writes, syncs and closes. A failure may leave the file cut short: see `replace`.
     void write(std::string_view name, Directory directory, std::string_view contents);

@@ -35,8 +35,11 @@ QZTableToFile::QZTableToFile(engine::FileSystem& files, ErrorSink& errors)
     : TableStore("QZTableToFile", errors), files_(files) {}
 
 std::optional<std::string> QZTableToFile::readContentsOfFile(const Location& location) {
+    const auto closeFailed = [&](const FileError& error) {
+        report(errors(), fmt::format("close file '{}' after read", location.fileName), error);
+    };
     try {
-        return files_.readIfPresent(location.fileName, location.directory);
+        return files_.readIfPresent(location.fileName, location.directory, closeFailed);
     } catch (const FileError& error) {
         keepBeforeNextWrite(location);
         report(errors(), fmt::format("read '{}'", location.fileName), error);

@@ -79,7 +79,7 @@ TEST(AParkIsNeverLost, WhicheverStepOfAFileWriteFails) {
                     fmt::format("step {}, from then on {}, damaged {}", step, fromThenOn, storedIsDamaged));
                 if (!survivesFailingStep(step, fromThenOn, storedIsDamaged)) break;
             }
-            EXPECT_GE(step, 8) << "open, write, sync, close, open, read, rename and sync at the least";
+            EXPECT_GE(step, 9) << "open, write, sync, close, open, read, close, rename and sync at the least";
         }
     }
 }
@@ -100,7 +100,9 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
                  "QZTableToFile: File 'park.json-new' is not a JSON file."}),
          oldPark},
         {FileOperation::Sync, thrice({failed("write to file 'park.json-new'")}), oldPark},
-        {FileOperation::Close, {failed("close file 'park.json-new' after write")}, newPark},
+        {FileOperation::Close,
+         {failed("close file 'park.json-new' after write"), failed("close file 'park.json-new' after read")},
+         newPark},
         {FileOperation::Rename, {failed("rename 'park.json-new'")}, oldPark},
     };
     for (const auto& [operation, messages, survivor] : cases) {
@@ -111,6 +113,11 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
         EXPECT_EQ(takeErrors(), messages);
         EXPECT_EQ(contentsOf("park.json"), survivor.dump());
     }
+
+    failAlways(FileOperation::Close);
+    EXPECT_EQ(store.read(park), std::make_optional(oldPark));
+    mendDisk();
+    EXPECT_THAT(takeErrors(), ElementsAre(failed("close file 'park.json' after read")));
 
     store.write(newPark, {"park.json", Directory::Resources});
     EXPECT_THAT(takeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Failed to open 'park.json-new' as 'w'"))));
