@@ -1,5 +1,6 @@
 #include "taffyton/screens/game/ContentGame.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,9 +8,13 @@
 #include "support/ParkFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Placement.hpp"
+#include "taffyton/buildings/Producer.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/events/FindManager.hpp"
+#include "taffyton/events/Signals.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/game/GameEventFind.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -181,6 +186,33 @@ TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPl
     driver().wait(2100);
     driver().tap(castle);
     EXPECT_EQ(selected(), park().centralBuilding());
+}
+
+TEST_F(ContentGameTest, TheRebootForgetsAFindFigureThatWasNeverTapped) {
+    const auto announceFind = [this] {
+        const FindEventRecord find{.character = "mapevent_kid1", .productiveType = "stand_hotdog"};
+        bus().notify(kFindNew, find, *bus().notify(kAllProductives).at(0));
+    };
+    const auto figures = [this] {
+        return std::ranges::count_if(model().builders(), [](const BuilderPtr& builder) {
+            return dynamic_cast<const GameEventFind*>(builder.get()) != nullptr;
+        });
+    };
+    saveBuilding("stand_hotdog", {-6, -6});
+    park();
+    announceFind();
+    driver().wait(1000);
+    ASSERT_EQ(figures(), 1);
+
+    const auto oldCastle = park().centralBuilding();
+    bus().notify(kWillReboot);
+    game().savedBuildings.reseed();
+    saveBuilding("stand_hotdog", {-6, -6});
+    bus().notify(kStartRebootUniverseAnimation);
+    ASSERT_TRUE(driver().waitUntil([&] { return park().centralBuilding() != oldCastle; }, 6000));
+    // The old figure is still on its way out; the next find must not wait for it.
+    announceFind();
+    EXPECT_EQ(figures(), 2);
 }
 
 TEST_F(ContentGameTest, ABuildWithoutAStorePageNeverComplainsThatItCannotBeRated) {
