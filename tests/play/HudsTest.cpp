@@ -108,6 +108,20 @@ TEST_F(Huds, PanelFollowsWhatTheSelectedBuildingIsDoing) {
     EXPECT_THAT(driver().state().screens, Contains("Screens.Popups.PaintPopup"));
 }
 
+TEST_F(Huds, TheDearestUpgradeKeepsItsWordsApartFromItsPrice) {
+    setBalance({kCentralBuildingLevel, 6});
+    select(kCastle);
+    const auto shown = [&](std::string_view label) {
+        const auto all = driver().state().texts;
+        const auto found = std::ranges::find(all, label, &playtest::State::Text::text);
+        if (found == all.end()) throw std::runtime_error("not shown");
+        return *found;
+    };
+    const auto words = shown("upgrade:");
+    const auto price = shown("500,000");
+    EXPECT_LT(words.x + words.width / 2, price.x - price.width / 2);
+}
+
 TEST_F(Huds, OptionsSwitchMusicEffectsAndRemindersForGood) {
     park();
     const auto toggleAll = [&](std::string_view look) {

@@ -13,6 +13,20 @@
 namespace taffyton {
 namespace {
 
+constexpr double kRowMargin = 12;
+constexpr double kRowGap = 5;
+
+/// Moves the centred `first` and `second` leftwards as far as they overlap each other or pass `right`, and
+/// then narrows `first` to keep it right of `left`. Large prices would otherwise run into the words.
+void fitRow(engine::Node& first, engine::Node& second, double left, double right) {
+    const auto halfOf = [](const engine::Node& node) { return node.width() * node.xScale() / 2; };
+    if (second.x() + halfOf(second) > right - kRowGap) second.setX(right - kRowGap - halfOf(second));
+    const double end = second.x() - halfOf(second) - kRowGap;
+    if (first.x() + halfOf(first) <= end) return;
+    squeezeToWidth(first, end - left);
+    first.setX(end - halfOf(first));
+}
+
 /// The name over one wide button: the castle's upgrade.
 class BuildingHudAction final : public BuildingHud {
 public:
@@ -21,12 +35,16 @@ public:
         const ContentGameStylesheet& styles = parkStyles();
         qz::QZStyle& style = game().style;
         const auto face = buttonContents(game(), styles.button.hudSelectedAction);
-        face->insert(style.newText(
+        const double faceLeft = -face->width() / 2;
+        const auto message = face->insert(style.newText(
             {.label = std::string(action.message), .style = styles.text.buildingStartAction, .x = -45}));
-        face->insert(style.newImage({std::string(action.iconName), styles.buildingHudSheet}))->setX(70);
-        face->insert(style.newText({.label = formatNumberWithCommas(action.amount),
-                                    .style = styles.text.buildingStartActionAmount,
-                                    .x = 24}));
+        const auto icon =
+            face->insert(style.newImage({std::string(action.iconName), styles.buildingHudSheet}));
+        icon->setX(70);
+        const auto amount = face->insert(style.newText({.label = formatNumberWithCommas(action.amount),
+                                                        .style = styles.text.buildingStartActionAmount,
+                                                        .x = 24}));
+        fitRow(*message, *amount, faceLeft + kRowMargin, icon->x() - icon->width() / 2);
 
         content().insert(makeActionButton({.contents = [face] { return face; }}, [this] {
             if (const auto target = building()) target->runSelectedAction();
