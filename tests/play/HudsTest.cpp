@@ -1,5 +1,8 @@
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/BuildingsFixture.hpp"
+#include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/screens/hud/GameEventHud.hpp"
 
 namespace taffyton {
 namespace {
@@ -120,6 +123,49 @@ TEST_F(Huds, TheDearestUpgradeKeepsItsWordsApartFromItsPrice) {
     const auto words = shown("upgrade:");
     const auto price = shown("500,000");
     EXPECT_LT(words.x + words.width / 2, price.x - price.width / 2);
+}
+
+TEST_F(Huds, TheFindPanelGivesUpOnceByItsCloseButtonOrTheBackKeyButNotWhileItSlides) {
+    const int stand = saveBuilding("stand_hotdog", kFrontPlot);
+    const int ride = saveBuilding("lollipop_wheel", kLeftPlot);
+    lookAt(ride);
+    std::vector<std::string> signals;
+    const auto avatar =
+        context().bus.registerListener(kFindAvatarCleared, [&] { signals.emplace_back("avatar"); });
+    const auto find = context().bus.registerListener(kFindCleared, [&] { signals.emplace_back("find"); });
+    const auto show = [&] {
+        ContentGame& screen = park();
+        screen.gameObject_insert(*screen.add<GameEventHud>(producer(stand)));
+    };
+    const auto isLocked = [&] { return qz::QZTouchLocker::touchLock(*game().stacks.ui) != nullptr; };
+
+    show();
+    driver().back();
+    driver().wait(100);
+    EXPECT_TRUE(isLocked()) << "nothing is touched while it slides";
+    driver().wait(500);
+    EXPECT_TRUE(signals.empty());
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"Please, help me find the", "Hot Dog Stand"}));
+    const engine::Vec2 before = onScreen(building(stand).position());
+    driver().tapButton("Let's go!");
+    driver().wait(900);
+    EXPECT_GT((onScreen(building(stand).position()) - before).length(), 10) << "the camera glides to it";
+
+    driver().tapButton("bt_closesmalll_notpressed");
+    driver().back();
+    driver().wait(600);
+    EXPECT_THAT(signals, testing::ElementsAre("avatar", "find"));
+    EXPECT_FALSE(offers("Let's go!"));
+    EXPECT_FALSE(isLocked());
+
+    show();
+    driver().wait(600);
+    driver().back();
+    driver().back();
+    driver().wait(600);
+    EXPECT_THAT(signals, testing::ElementsAre("avatar", "find", "avatar", "find"));
+    EXPECT_FALSE(isLocked());
+    EXPECT_THAT(texts(), Not(Contains("Please, help me find the")));
 }
 
 TEST_F(Huds, OptionsSwitchMusicEffectsAndRemindersForGood) {
