@@ -196,6 +196,7 @@ TEST_F(WorkersPopup, AVideoEndsTheConstructionAndIsThankedFor) {
     watchVideo(driver());
     EXPECT_EQ(building(ride).state(), BuildingState::WaitingForOpen);
     EXPECT_EQ(freeWorkers(), 1U);
+    EXPECT_THAT(openPopups(), ElementsAre("NotEnoughWorkersPopup")) << "the thanks wait for it to leave";
 
     settle();
     EXPECT_THAT(openPopups(), ElementsAre("Generic"));
