@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qzkivolibrary/economy/QZShop.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "support/PopupsFixture.hpp"
+#include "taffyton/screens/hud/BuildingHud.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+/// Plays the park's own buttons with several fingers at once, and the back key in between.
+class Hammering : public PopupsFixture {
+protected:
+    static constexpr Vec2 kBuildersCounter{186, 27};
+
+    /// Puts every finger down, and then lifts them in the same order.
+    void together(const std::vector<Vec2>& points) {
+        for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            for (int finger = 10; const Vec2 point : points) {
+                driver().engine().input.touch(finger++, phase, point);
+            }
+            driver().wait(1);
+        }
+    }
+    Vec2 where(std::string_view button) {
+        const auto found = driver().state().button(button);
+        if (!found) {
+            std::string names;
+            for (const auto& b : driver().state().buttons) names += b.name + ";";
+            throw std::runtime_error(std::string("no button ") + std::string(button) + " in " + names);
+        }
+        return {found->x, found->y};
+    }
+
+    /// How many of the started screens have that path.
+    long opened(std::string_view path) { return std::ranges::count(driver().state().screens, path); }
+    bool isLocked() {
+        const ContentStacks& stacks = game().stacks;
+        return std::ranges::any_of(
+            std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
+            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
+    }
+    /// The back key, which asks whether to leave the game once nothing else takes it.
+    void back() {
+        driver().back();
+        if (driver().state().alert) driver().tapButton("Keep playing");
+    }
+    void closeEverything() {
+        for (int presses = 0; presses < 4; ++presses) {
+            back();
+            settle();
+        }
+    }
+};
+
+TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
+    const int house = saveBuilding("gingerbread_house", kLeftPlot);
+    park();
+    struct Case {
+        std::string_view button;
+        std::string_view opens;
+    };
+    for (const auto& [button, opens] :
+         {Case{"bt_options_notpressed", "Screens.ContentSettings.ContentSettings"},
+          Case{"bt_shop_notpressed", "Screens.ContentShop.ContentShopHub"},
+          Case{"builders", "Screens.ContentShop.ContentShopHub"},
+          Case{"bt_paint_notpressed", "Screens.Popups.PaintPopup"}}) {
+        SCOPED_TRACE(button);
+        if (button == "bt_paint_notpressed") {
+            tap(house);
+            driver().wait(1000);
+        }
+        const Vec2 point = button == "builders" ? kBuildersCounter : where(button);
+        together({point, point});
+        settle();
+        EXPECT_EQ(opened(opens), 1);
+        closeEverything();
+        EXPECT_FALSE(isLocked());
+    }
+
+    // And a hurry is paid for once.
+    setBalance(gems(1000));
+    const int ride = saveBuilding("swing_pie", kRightPlot, BuildingState::Building);
+    restart();
+    tap(ride);
+    driver().wait(1000);
+    const double price = *building(ride).getHurryCost();
+    const Vec2 hurry = park().selection().buildingHud()->actionButton()->localToContent();
+    together({hurry, hurry});
+    settle();
+    EXPECT_EQ(balance(kCreditHardCurrency), 1000 - price);
+    EXPECT_EQ(stateOf(ride), "waitingForOpen");
+}
+
+TEST_F(Hammering, TapsAndTheBackKeyAtRandomLeaveNoLockAndOpenNothingTwice) {
+    options.game.adsUrl = kDebugAdNetworks;
+    const int house = saveBuilding("gingerbread_house", kLeftPlot);
+    const int ride = saveBuilding("swing_pie", kRightPlot, BuildingState::Building);
+    setBalance(gems(1000));
+    driver().holdClock();
+    park();
+    int hastes = 0;
+    const auto listening =
+        context().bus.registerListener(qz::kNotificationDidBuy, [&](const qz::Product& bought) {
+            if (bought.name.starts_with("Haste")) ++hastes;
+        });
+
+    // Both in view. The castle's offer in the shop moves the camera, so each round puts it back.
+    const auto viewBoth = [&, middle = (pageOf(house).position() + pageOf(ride).position()) / 2] {
+        park().scrollableGrid().controller().transitionContentTo(middle, {.time = 0});
+        driver().wait(1);
+    };
+    viewBoth();
+    const Vec2 rideOnScreen = pageOf(ride).localToContent() + Vec2{0, 10};
+    const Vec2 houseOnScreen = pageOf(house).localToContent() + Vec2{0, 10};
+    driver().tap(rideOnScreen);
+    driver().wait(1000);
+    const Vec2 hurry = park().selection().buildingHud()->actionButton()->localToContent();
+    back();
+    driver().wait(500);
+    driver().tap(houseOnScreen);
+    driver().wait(1000);
+    const Vec2 paint = where("bt_paint_notpressed");
+    back();
+    driver().wait(500);
+
+    const std::vector<Vec2> targets{rideOnScreen,
+                                    houseOnScreen,
+                                    hurry,
+                                    paint,
+                                    kBuildersCounter,
+                                    where("bt_options_notpressed"),
+                                    where("bt_shop_notpressed"),
+                                    {240, 230},
+                                    {240, 200},
+                                    {330, 80},
+                                    {360, 90}};
+    std::mt19937 random(7);
+    for (int round = 0; round < 30; ++round) {
+        viewBoth();
+        for (int act = 0; act < 20; ++act) {
+            const std::size_t choice = random() % (targets.size() + 2);
+            if (choice < targets.size()) {
+                if (random() % 3 == 0) {
+                    together({targets[choice], targets[random() % targets.size()]});
+                } else {
+                    driver().tap(targets[choice]);
+                }
+            } else {
+                back();
+            }
+            // Mostly in the middle of an animation, and now and then once it has ended.
+            driver().wait(random() % 4 == 0 ? 700.0 : static_cast<double>(random() % 150));
+            for (const std::string& path : driver().state().screens) {
+                if (path == "Screens.Popups.Generic") continue;
+                ASSERT_EQ(opened(path), 1) << path << " round " << round;
+            }
+        }
+        settle();
+        closeEverything();
+        ASSERT_FALSE(isLocked()) << "round " << round;
+    }
+    EXPECT_LE(hastes, 1);
+}
+
+}  // namespace
+}  // namespace taffyton::test
