@@ -87,13 +87,21 @@ TEST_F(PlacingBuildings, AfterAFailedPurchaseOnlyTheDeclineButtonGivesUp) {
 }
 
 TEST_F(PlacingBuildings, ANewBuildingDoesNotTakeOverTheClockOfALostOne) {
-    const int house = saveBuilding("gingerbread_house", kLeftPlot);
-    for (int set = 1; set <= BuildingClocks::kSetCount; ++set) {
-        game().buildingClocks.get(set).clocks.setClock("productive-" + std::to_string(house + 1), 0);
+    saveBuilding("gingerbread_house", kLeftPlot);
+    const auto loseClocks = [this](int uniqueId) {
+        for (int set = 1; set <= BuildingClocks::kSetCount; ++set) {
+            game().buildingClocks.get(set).clocks.setClock("productive-" + std::to_string(uniqueId), 0);
+        }
+    };
+    // Both take thirty seconds to build.
+    for (const auto& [id, plot] : {std::pair{"lollipop_wheel", kRightPlot}, {"stand_hotdog", kFrontPlot}}) {
+        park();
+        loseClocks(game().savedBuildings.len() + 1);
+        const int building = buy(id, plot);
+        jump(20);
+        EXPECT_EQ(stateOf(building), "building") << id;
+        jump(20);  // which frees the builder
     }
-    const int ride = buy("lollipop_wheel", kRightPlot);
-    jump(20);
-    EXPECT_EQ(stateOf(ride), "building");
 }
 
 TEST_F(PlacingBuildings, ADragMovesByWholeTilesWithinTheParkAndIsSavedOnDeselection) {
