@@ -28,6 +28,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::Not;
 
 constexpr Vec2 kBuildersCounter{186, 27};
 constexpr Vec2 kCastleOffer{240, 286};
@@ -204,6 +205,24 @@ TEST_F(ShopTest, AFullParkKeepsTheShopOpenAndSaysSo) {
     EXPECT_EQ(popup(), "Screens.Popups.NotEnoughSpacePopup");
     EXPECT_TRUE(isOpen());
     EXPECT_THAT(all("lollipop_wheel"), IsEmpty());
+}
+
+TEST_F(ShopTest, ARideWithNobodyToBuildItLeavesThePopupsOwnGemCounterAsTheOnlyOne) {
+    saveBuilding("gingerbread_house", {-12, -12});
+    saveBuilding("swing_pie", {-6, -12}, BuildingState::Building);
+    const auto gemCounters = [&] {
+        return std::ranges::count(driver().state().texts, "100", &playtest::State::Text::text);
+    };
+    open("Rides");
+    EXPECT_EQ(gemCounters(), 1);
+    tap(slot(1));
+    EXPECT_FALSE(isOpen());
+    EXPECT_THAT(driver().state().screens, Contains("Screens.Popups.NotEnoughWorkersPopup"));
+    EXPECT_EQ(gemCounters(), 1) << "the credits display's own is hidden again";
+
+    back();
+    EXPECT_THAT(driver().state().screens, Not(Contains("Screens.Popups.NotEnoughWorkersPopup")));
+    EXPECT_EQ(gemCounters(), 1);
 }
 
 TEST_F(ShopTest, TheCastleOfferClosesTheShopAndThenSelectsTheCastle) {
