@@ -10,10 +10,12 @@
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/events/FindManager.hpp"
 #include "taffyton/events/Signals.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/game/GameEventDecision.hpp"
 #include "taffyton/screens/game/GameEventFind.hpp"
 
 namespace taffyton::test {
@@ -35,6 +37,18 @@ struct ContentGameTest : ParkFixture {
     void tapAndSettle(Vec2 point) {
         driver().tap(point);
         driver().wait(600);
+    }
+
+    /// A find for the first ride or stand that is open.
+    void announceFind() {
+        const FindEventRecord find{.character = "mapevent_kid1", .productiveType = "stand_hotdog"};
+        bus().notify(kFindNew, find, *bus().notify(kAllProductives).at(0));
+    }
+    template <class Figure>
+    std::ptrdiff_t figures() {
+        return std::ranges::count_if(model().builders(), [](const BuilderPtr& builder) {
+            return dynamic_cast<const Figure*>(builder.get()) != nullptr;
+        });
     }
 };
 
@@ -188,21 +202,29 @@ TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPl
     EXPECT_EQ(selected(), park().centralBuilding());
 }
 
+TEST_F(ContentGameTest, EachKindOfFigureStandsOnceHoweverOftenItIsAnnounced) {
+    saveBuilding("stand_hotdog", {-6, -6});
+    park();
+    for (int announcement = 0; announcement < 3; ++announcement) {
+        announceFind();
+        bus().notify(kDecisionNew, DecisionRecord{});
+        driver().wait(1000);
+    }
+    EXPECT_EQ(figures<GameEventFind>(), 1);
+    EXPECT_EQ(figures<GameEventDecision>(), 1);
+
+    // Once a decision has been dealt with, the next one gets a figure of its own.
+    bus().notify(kDecisionCleared);
+    bus().notify(kDecisionNew, DecisionRecord{});
+    EXPECT_EQ(figures<GameEventDecision>(), 2);
+}
+
 TEST_F(ContentGameTest, TheRebootForgetsAFindFigureThatWasNeverTapped) {
-    const auto announceFind = [this] {
-        const FindEventRecord find{.character = "mapevent_kid1", .productiveType = "stand_hotdog"};
-        bus().notify(kFindNew, find, *bus().notify(kAllProductives).at(0));
-    };
-    const auto figures = [this] {
-        return std::ranges::count_if(model().builders(), [](const BuilderPtr& builder) {
-            return dynamic_cast<const GameEventFind*>(builder.get()) != nullptr;
-        });
-    };
     saveBuilding("stand_hotdog", {-6, -6});
     park();
     announceFind();
     driver().wait(1000);
-    ASSERT_EQ(figures(), 1);
+    ASSERT_EQ(figures<GameEventFind>(), 1);
 
     const auto oldCastle = park().centralBuilding();
     bus().notify(kWillReboot);
@@ -212,7 +234,7 @@ TEST_F(ContentGameTest, TheRebootForgetsAFindFigureThatWasNeverTapped) {
     ASSERT_TRUE(driver().waitUntil([&] { return park().centralBuilding() != oldCastle; }, 6000));
     // The old figure is still on its way out; the next find must not wait for it.
     announceFind();
-    EXPECT_EQ(figures(), 2);
+    EXPECT_EQ(figures<GameEventFind>(), 2);
 }
 
 TEST_F(ContentGameTest, ABuildWithoutAStorePageNeverComplainsThatItCannotBeRated) {
