@@ -1,0 +1,154 @@
+#include <fmt/format.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "support/ParkFixture.hpp"
+#include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Credits.hpp"
+#include "taffyton/events/DecisionConfig.hpp"
+#include "taffyton/events/DecisionManager.hpp"
+#include "taffyton/events/EventManagers.hpp"
+#include "taffyton/events/FindManager.hpp"
+#include "taffyton/events/NewsConfig.hpp"
+#include "taffyton/events/NewsManager.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class EventQueues : public ParkFixture {
+protected:
+    EventManagers& events() {
+        park();
+        return game().events;
+    }
+};
+
+struct StoredQueue {
+    const char* name;
+    std::string_view file;
+    const char* content;
+    std::vector<int> kept;  ///< of the decisions or the news
+    const char* error;      ///< part of the one error reported; none when null
+};
+
+class BadQueues : public EventQueues, public testing::WithParamInterface<StoredQueue> {};
+
+TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
+    const StoredQueue& queue = GetParam();
+    documents.write(queue.file, queue.content);
+    const std::vector<int> kept = queue.file == DecisionManager::kFileName
+                                      ? events().decisions().currentEvents()
+                                      : events().news().currentEvents();
+    EXPECT_EQ(kept, queue.kept);
+    const auto errors = takeErrors();
+    if (queue.error) {
+        EXPECT_THAT(errors, ElementsAre(HasSubstr(queue.error)));
+    } else {
+        EXPECT_THAT(errors, IsEmpty());
+    }
+    EXPECT_EQ(driver().state().screens.back(), "Screens.Hud.CreditsHud") << "nothing waits to be answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BadQueues,
+    testing::Values(
+        StoredQueue{"Decisions", DecisionManager::kFileName, "[3, 2]", {3, 2}, nullptr},
+        StoredQueue{"GarbledDecisions", DecisionManager::kFileName, "[3, 2", {}, "decisionevent"},
+        StoredQueue{"DecisionsInARecord", DecisionManager::kFileName, R"({"a": 3})", {}, "decisionevent"},
+        StoredQueue{"UnknownDecisions",
+                    DecisionManager::kFileName,
+                    R"([3, 1, "4", 2.5, 99])",
+                    {3},
+                    R"(no event for 1, "4", 2.5, 99)"},
+        StoredQueue{
+            "News", NewsManager::kFileName, R"({"1": 3, "2": 5, "4": 6, "final": true})", {3, 5}, nullptr},
+        StoredQueue{
+            "NewsFlagOfTheWrongType", NewsManager::kFileName, R"({"1": 3, "final": "yes"})", {}, "final"},
+        StoredQueue{"UnknownNews", NewsManager::kFileName, "[1, 2, 8]", {2}, "no event for 1, 8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
+    const std::string good = R"({"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 6},
+                                 "productiveType": "lollipop_wheel"})";
+    documents.write(FindManager::kFileName, "[" + good + R"(,
+        {"character": "mapevent_kid3", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "lollipop_wheel"},
+        {"character": "mapevent_kid1", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "castle"},
+        {"character": "mapevent_kid1", "rewardData": {"kCreditPaintBucket": 6}, "productiveType": "stand_hotdog"},
+        {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": "6"}, "productiveType": "stand_hotdog"},
+        7])");
+    const auto& finds = events().finds().currentEvents();
+    ASSERT_EQ(finds.size(), 1U);
+    EXPECT_EQ(finds[0].character, "mapevent_kid2");
+    EXPECT_EQ(finds[0].rewardData, gems(6));
+    EXPECT_EQ(takeErrors().size(), 5U);
+}
+
+TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
+    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
+        "BreakEventConfig": {"breakFrequencyInHours": 1e9},
+        "FindEventConfig": {"miniEventTimer": 5, "miniEventHCCounter": 3, "miniEventRewardHC": 4,
+                            "miniEventRewardSC": 90}})";
+    saveBuilding("lollipop_wheel", {-6, -12});
+    driver().holdClock();
+    std::vector<Amount> rewards;
+    for (int find = 0; find < 4; ++find) {
+        FindManager& finds = events().finds();
+        driver().jumpClock(6);
+        driver().wait(1100);
+        ASSERT_EQ(finds.currentEvents().size(), 1U);
+        rewards.push_back(finds.currentEvents()[0].rewardData);
+        context().bus.notify(kFindCleared);  // as the shop does when it opens
+        if (find == 2) {
+            EXPECT_EQ(context().settings.read<double>(FindManager::kCounterKey), 0);
+        }
+    }
+    EXPECT_THAT(rewards, ElementsAre(coins(90), coins(90), gems(4), coins(90)));
+}
+
+TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
+    DecisionManager& decisions = events().decisions();
+    context().bus.notify(kPlayerLevelUp, 2);
+    context().bus.notify(kPlayerLevelUp, 3);
+    EXPECT_THAT(decisions.currentEvents(), ElementsAre(2, 3));
+    EXPECT_EQ(readSave(DecisionManager::kFileName), "[2,3]");
+    context().bus.notify(kWillReboot);
+    EXPECT_THAT(decisions.currentEvents(), IsEmpty());
+}
+
+TEST_F(EventQueues, TheTablesHaveADecisionAtEveryLevelOfEveryWorldAndNewsAtEveryUpgrade) {
+    const DecisionConfig& decisions = events().decisionTable();
+    for (int world = 1; world <= 3; ++world) {
+        for (int level = 2; level <= 12; ++level) {
+            SCOPED_TRACE(fmt::format("World{} level {}", world, level));
+            const DecisionRecord* record = decisions.find(world, level);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->prettyName, fmt::format("Decision World{} Level{}", world, level));
+            EXPECT_GT(record->winConfig.reward, 0) << "a shipped reward in gems";
+            EXPECT_EQ(record->winConfig.rewardCredit, kCreditHardCurrency);
+            EXPECT_EQ(record->loseConfig.rewardCredit, kCreditSoftCurrency);
+        }
+        EXPECT_EQ(decisions.find(world, 1), nullptr);
+        EXPECT_EQ(events().newsTable().find(world, 1), nullptr);
+        for (int level = 2; level <= 7; ++level) EXPECT_NE(events().newsTable().find(world, level), nullptr);
+        EXPECT_TRUE(events().newsTable().closing(world).closing);
+    }
+    const auto moods = [&](int level) {
+        const DecisionRecord& record = *decisions.find(1, level);
+        return std::tuple(record.character, record.winConfig.animation, record.loseConfig.animation);
+    };
+    EXPECT_EQ(moods(2), std::tuple(Character::Cherry, Mood::Happy, Mood::Happy));
+    EXPECT_EQ(moods(3), std::tuple(Character::Ginger, Mood::Happy, Mood::Sad));
+    EXPECT_EQ(moods(4), std::tuple(Character::Cherry, Mood::Happy, Mood::Sad));
+    EXPECT_EQ(events().newsTable().find(2, 7)->prettyName, "News World2 Level7");
+}
+
+}  // namespace
+}  // namespace taffyton::test
