@@ -74,10 +74,11 @@ void Game::announceCreditsOf(const qz::Product& product) {
 }
 
 void Game::loadGame() {
+    // Loaded first, so that a reboot that was cut short empties their queues too.
+    events.load();
     completeInterruptedReboot(context);
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
-    events.load();
     library.audio.loadSoundGroup(sounds.generalSoundGroup);
 }
 

@@ -85,7 +85,7 @@ constexpr std::array kEntries{
     Entry{2, 7, C, "Breakfast Bell", "Shall we ring a bell every morning when the griddles are hot?", "Ring!",
           "Quiet", kHappy, kSad, "Ding ding! Hungry guests come running every morning.",
           "Nobody knew that we were open. The pancakes went cold."},
-    Entry{2, 8, G, "Lost Spatula", "The golden spatula is missing! Search the park, or make a new one?",
+    Entry{2, 8, G, "Lost Spatula", "The golden spatula is gone! Search the park, or make a new one?",
           "Search", "New", kHappy, kSad, "Found it under the tower! A seagull was guarding it.",
           "The new one bent at the first flip. A costly lesson."},
     Entry{2, 9, C, "Busy Bees", "Some bees want to live on the tower's roof. Shall we let them stay?", "Stay",

@@ -9,6 +9,7 @@
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/events/DecisionManager.hpp"
 #include "taffyton/events/EventManagers.hpp"
@@ -121,6 +122,17 @@ TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
     EXPECT_EQ(readSave(DecisionManager::kFileName), "[2,3]");
     context().bus.notify(kWillReboot);
     EXPECT_THAT(decisions.currentEvents(), IsEmpty());
+}
+
+TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
+    documents.write(DecisionManager::kFileName, "[3]");
+    documents.write(NewsManager::kFileName, R"({"1": 3, "final": true})");
+    context().settings.write(kRebootInProgress, 1);
+    context().settings.write(kCentralBuildingIndex, 2);
+    driver().restart();
+    EXPECT_THAT(events().decisions().currentEvents(), IsEmpty());
+    EXPECT_THAT(events().news().currentEvents(), IsEmpty());
+    EXPECT_FALSE(events().news().isFinal());
 }
 
 TEST_F(EventQueues, TheTablesHaveADecisionAtEveryLevelOfEveryWorldAndNewsAtEveryUpgrade) {
