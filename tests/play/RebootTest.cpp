@@ -106,6 +106,36 @@ TEST_F(Reboot, TheChoiceOutlastsTheBackKeyAndARestartAndThenStartsANewPark) {
     expectNewPark();
 }
 
+TEST_F(Reboot, TheLastUpgradeLeadsByTouchThroughTheClosingNewsToAnotherWorld) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    context().settings.write(kCentralBuildingIndex, 2);
+    setBalance({kCentralBuildingLevel, kMaxCastleLevel - 1});
+    setBalance(coins(1'000'000));
+    tap(kCastle);
+    settle();
+    tap(*park().selection().buildingHud()->actionButton());
+    goBack();
+    jump(kYear);
+    tap(kCastle);
+    settle();
+    choose("Wow!");
+    EXPECT_TRUE(shows("The park is complete!"));
+    choose("Check\nBonus!");
+    choose("Let's Go!");
+    ASSERT_THAT(openPopups(), ElementsAre("RebootUniverseChoicePopup"));
+    EXPECT_FALSE(offers(kPancake));
+
+    restart();
+    ASSERT_THAT(openPopups(), ElementsAre("RebootUniverseChoicePopup"));
+    choose(kCandy);
+    driver().wait(8200);
+    EXPECT_EQ(game().castle.world(), 1);
+    EXPECT_EQ(game().castle.level(), 1);
+    EXPECT_EQ(balance(), 1000);
+    EXPECT_EQ(balance(kAmountReboots), 1);
+    EXPECT_TRUE(popups().isEmpty());
+}
+
 TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
     namespace fs = std::filesystem;
     options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
