@@ -63,7 +63,8 @@ TEST_F(PlacingBuildings, ADeclinedBuildingLeavesNothingBehind) {
     const int records = game().savedBuildings.len();
     const std::function<void(int)> waysOut[] = {
         [&](int ride) { tap(pageOf(ride).buildButtons()->declineButton()); }, [&](int ride) { tap(ride); },
-        [&](int) { driver().back(); }, [&](int) { context().bus.notify(kDontBuild); }};
+        [&](int) { driver().back(); }, [&](int) { context().bus.notify(kDontBuild); },
+        [&](int) { restart(kYear); }};
     for (const auto& decline : waysOut) {
         decline(place("lollipop_wheel"));
         EXPECT_FALSE(isOnGrid("lollipop_wheel"));
