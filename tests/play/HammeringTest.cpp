@@ -97,6 +97,21 @@ TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
     settle();
     EXPECT_EQ(balance(kCreditHardCurrency), 1000 - price);
     EXPECT_EQ(stateOf(ride), "waitingForOpen");
+
+    // And so is the castle's upgrade, once the builder is free.
+    goBack();
+    tapBalloon(ride);
+    setBalance({kCentralBuildingLevel, 3});
+    setBalance(coins(25'000));
+    restart();
+    tap(kCastle);
+    driver().wait(1000);
+    const auto castlePanel = park().selection().buildingHud();
+    ASSERT_NE(castlePanel, nullptr);
+    const Vec2 upgrade = castlePanel->actionButton()->localToContent();
+    together({upgrade, upgrade});
+    settle();
+    EXPECT_EQ(balance(), 15'000);
 }
 
 TEST_F(Hammering, TapsAndTheBackKeyAtRandomLeaveNoLockAndOpenNothingTwice) {
