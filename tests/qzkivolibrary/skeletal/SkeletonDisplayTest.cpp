@@ -37,7 +37,8 @@ protected:
                       {{"name": "front", "bone": "b", "attachment": "top"}}],
             "skins": {{"default": {{
                 "back": {{"one": {{"width": 50, "height": 50, {}}}, "two": {{"width": 1, "height": 1}},
-                          "zone": {{"type": "boundingbox"}}}},
+                          "zone": {{"type": "boundingbox"}}, "net": {{"type": "mesh"}},
+                          "cloth": {{"type": "skinnedmesh"}}}},
                 "front": {{"top": {{"width": 1, "height": 1}}}}}}}}}})",
                         fields));
     }
@@ -126,6 +127,22 @@ TEST_F(SkeletonDisplayTest, ReplacesNodesInPlaceAndFollowsTheDrawOrder) {
     rig->updateWorldTransform();
     EXPECT_EQ(rig->numChildren(), 1);
     EXPECT_THAT(rig->log, ElementsAre("one", "top", "destroyed", "two", "destroyed"));
+}
+
+TEST_F(SkeletonDisplayTest, NeverDrawsAMesh) {
+    for (const char* mesh : {"net", "cloth"}) {
+        show();
+        const engine::Node& first = back();
+        rig->pose().setAttachment("back", mesh);
+        EXPECT_EQ(&back(), &first) << mesh << " leaves the node it finds alone";
+
+        rig->pose().setAttachment("back", std::nullopt);
+        rig->updateWorldTransform();
+        rig->pose().setAttachment("back", mesh);
+        rig->updateWorldTransform();
+        EXPECT_EQ(rig->getObjectFromSlot("back"), nullptr) << mesh;
+        EXPECT_THAT(rig->log, ElementsAre("one", "top", "destroyed")) << mesh;
+    }
 }
 
 TEST_F(SkeletonDisplayTest, StopsAtANodeRemovedBehindItsBack) {
