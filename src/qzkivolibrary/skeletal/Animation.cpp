@@ -156,7 +156,8 @@ PlayedSpan Animation::spanBetween(double lastTime, double time, bool loop) const
     const double to = std::fmod(time, duration_);
     if (lastTime < 0) return {.from = lastTime, .to = to, .wrapped = time >= duration_};
     const double from = std::fmod(lastTime, duration_);
-    return {.from = from, .to = to, .wrapped = from > to};
+    // A step of a whole duration or more comes round to where it began, or beyond.
+    return {.from = from, .to = to, .wrapped = from > to || time - lastTime >= duration_};
 }
 
 void Animation::apply(Skeleton& skeleton, const PlayedSpan& span, double weight,

@@ -83,6 +83,8 @@ TEST_F(AnimationStateTest, ALoopReportsOnlyWhatItHasPassed) {
     state.setAnimationByName(0, "noisy", true);
     EXPECT_EQ(step(2), "end noisy, start noisy, first, late, last, first, complete noisy 1");
 
+    EXPECT_EQ(step(2), "late, last, first, complete noisy 2") << "a whole duration in one step";
+
     state.setAnimationByName(0, "still", true);
     EXPECT_EQ(step(0), "end noisy, start still, complete still 0");
     EXPECT_EQ(step(0.51), "complete still 30");
