@@ -1,13 +1,36 @@
 #include "qzkivolibrary/ui/text/BitmapString.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/display/Display.hpp"
+#include "engine/render/DrawList.hpp"
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/ui/text/Utf8.hpp"
 
 namespace qz {
+namespace {
+
+/// A letter drawn with its corner on a whole pixel of the screen, as system-font text is: otherwise its
+/// texels straddle the screen's pixels and it looks soft.
+class Letter final : public engine::Image {
+public:
+    using Image::Image;
+
+protected:
+    void draw(engine::DrawList& list, const engine::DrawState& state) const override {
+        const engine::Box box = localBounds().value_or(engine::Box{});
+        const engine::Vec2 corner = state.transform.apply({box.xMin, box.yMin}) - list.view().pointAt({});
+        const engine::Vec2 unit = display().screen().contentScale;
+        engine::DrawState snapped = state;
+        snapped.transform.tx -= std::remainder(corner.x, unit.x);
+        snapped.transform.ty -= std::remainder(corner.y, unit.y);
+        Image::draw(list, snapped);
+    }
+};
+
+}  // namespace
 
 BitmapString::BitmapString(engine::Display& display, BitmapFontPtr font, const PlainTextParams& params)
     : Text(display),
@@ -62,7 +85,7 @@ void BitmapString::layOut() {
         const auto [page, frame] = layout_.letters[i].sprite;
         const auto& sheet = font_->sheetFor(page, layout_.scale * display().screen().pixelsPerUnit());
         if (i == letters_.size()) {
-            letters_.push_back(add<engine::Image>(sheet, frame));
+            letters_.push_back(add<Letter>(sheet, frame));
             letters_[i]->setAnchor({0, 0});
         } else {
             letters_[i]->showFrame(sheet, frame);

@@ -67,6 +67,36 @@ TEST_F(QZTextTest, LargeLettersComeFromADenserPage) {
     }
 }
 
+TEST_F(QZTextTest, LettersAreSharpAtEveryDensity) {
+    // A page of alternating texels greys wherever a letter falls between the screen's pixels.
+    const auto checkered = [](int texel) {
+        engine::Bitmap page({64 * texel, 64 * texel});
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x)
+                page.at(x, y) = (x / texel + y / texel) % 2 == 0 ? engine::Pixel{255, 255, 255, 255}
+                                                                 : engine::Pixel{0, 0, 0, 255};
+        }
+        return page;
+    };
+    for (const int density : {1, 2, 4}) {
+        screenPixels = {480 * density, 320 * density};
+        writeImage("a page.png", checkered(1));
+        writeImage("a page-ipad.png", checkered(2));
+        writeImage("a page-ipadhd.png", checkered(4));
+        const auto text = display().stage().insert(bitmap({.label = "A0V", .x = 100.3, .y = 50.6}));
+        const auto picture = engine::Offscreen(display()).capture();
+        int greys = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int red = picture.at(x, y).r;
+                greys += red > 20 && red < 235 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(greys, 0) << density << " pixels a unit";
+        restart();
+    }
+}
+
 TEST_F(QZTextTest, InvalidUtf8IsSkippedWithAWarning) {
     const auto text = bitmap({});
     EXPECT_THAT(printedBy([&] {
