@@ -1,0 +1,278 @@
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
+#include "support/BuildingsFixture.hpp"
+#include "taffyton/common/Signals.hpp"
+
+namespace taffyton::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// Where a save is kept.
+enum class Kept { File, Row, Database };
+
+struct Save {
+    std::string_view name;
+    Kept kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const Save& save) {
+    return out << save.name;
+}
+
+/// Gives every leaf of a table a type that its reader does not expect.
+qz::Json retyped(const qz::Json& table) {
+    if (table.empty() && table.is_object()) return qz::Json::array({7});
+    if (table.empty() && table.is_array()) return {{"x", 7}};
+    if (table.is_structured()) {
+        qz::Json copy = table;
+        for (auto& item : copy) item = retyped(item);
+        return copy;
+    }
+    if (table.is_string()) return 7;
+    return "x";
+}
+
+struct Damage {
+    std::string_view name;
+    std::function<std::string(const std::string& sound)> apply;
+    bool forDatabases = true;
+};
+
+const std::vector<Damage> kDamages{
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"truncated", [](const std::string& sound) { return sound.substr(0, sound.size() / 2); }},
+    {"garbage", [](const std::string&) { return std::string("\x89\0{[\"\xff\xfe'; DROP", 14); }},
+    {"wrong types", [](const std::string& sound) { return retyped(qz::decodeJson(sound)).dump(); }, false},
+};
+
+/// A park with something in every save, each of which is damaged in turn.
+class DamagedSave : public BuildingsFixture, public testing::WithParamInterface<Save> {
+protected:
+    DamagedSave() {
+        options.prepare = [this, prepare = options.prepare](engine::Engine& engine) {
+            if (beforeStart) beforeStart();
+            if (refusingWrites) {
+                engine.files.setFaultInjector([](engine::FileOperation operation, const fs::path&) {
+                    using enum engine::FileOperation;
+                    return operation == Write || operation == Rename || operation == Remove ? ENOSPC : 0;
+                });
+            }
+            if (prepare) prepare(engine);
+        };
+    }
+
+    /// Rides in each of the four clock sets, shop items seen, events waiting, and an interstitial shown.
+    void explain() {
+        const std::vector<Tile> plots{kLeftPlot, kRightPlot, kFrontPlot, {-2, -2}};
+        for (int set = 1; set <= 4; ++set) {
+            const int uniqueId = game().savedBuildings.len() + 1;
+            game().savedBuildings.assign(uniqueId, {.type = BuildingType::Productive,
+                                                    .id = "swing_pie",
+                                                    .position = plots.at(set - 1),
+                                                    .clockManagerIndex = set,
+                                                    .initialState = BuildingState::Building});
+        }
+        context().tableToFile.write(qz::decodeJson(R"({"swing_pie": true})"), {"alreadyseenbuildings.json"});
+        context().tableToFile.write(qz::decodeJson(R"({"stand_hotdog": true})"), {"alreadyseenstands.json"});
+        context().tableToFile.write(
+            qz::decodeJson(R"([{"character": "mapevent_kid1", "productiveType": "swing_pie",
+                                                        "rewardData": {"kCreditSoftCurrency": 40}}])"),
+            {"findevent.json"});
+        context().tableToDisk.write(qz::decodeJson(R"({"showCount": 7, "impressionTotal": 3})"),
+                                    {"QZInterstitialInfo.json"});
+        park();
+        for (int level = 2; level <= 6; ++level) context().bus.notify(kPlayerLevelUp, level);
+        context().bus.notify(kCastleUpgraded, 2);
+        jump(86'400);
+        game().stacks.popups->popAllContents();
+        driver().restart();
+        park();
+    }
+
+    [[nodiscard]] qz::SqlConnection tables() const { return {documents.path() / "tables.db", false}; }
+
+    /// What the save holds now, or nothing.
+    std::optional<std::string> stored(const Save& save) {
+        const std::string name(save.name);
+        if (save.kept == Kept::Row) {
+            const auto rows = tables().run("SELECT content FROM tabletodb WHERE file = ?", {name});
+            if (rows.empty()) return std::nullopt;
+            return std::get<std::string>(rows.at(0).at("content"));
+        }
+        const fs::path path = documents.path() / name;
+        if (!fs::exists(path)) return std::nullopt;
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    /// What the save's damaged copies hold.
+    std::vector<std::string> damagedCopies(const Save& save) {
+        const std::string prefix = std::string(save.name) + "-damaged";
+        std::vector<std::string> copies;
+        if (save.kept == Kept::Row) {
+            for (const auto& row : tables().run("SELECT file, content FROM tabletodb")) {
+                if (std::get<std::string>(row.at("file")).starts_with(prefix))
+                    copies.push_back(std::get<std::string>(row.at("content")));
+            }
+            return copies;
+        }
+        for (const auto& entry : fs::directory_iterator(documents.path())) {
+            if (entry.path().filename().string().starts_with(prefix))
+                copies.push_back(*stored({entry.path().filename().string(), Kept::File}));
+        }
+        return copies;
+    }
+    void put(const Save& save, const std::string& contents) {
+        if (save.kept == Kept::Row) {
+            tables().run("UPDATE tabletodb SET content = ? WHERE file = ?",
+                         {contents, std::string(save.name)});
+        } else {
+            documents.write(save.name, contents);
+        }
+    }
+
+    /// The park answers: the shop opens and closes, and the castle can be selected.
+    void expectPlayable() {
+        for (int presses = 0; presses < 6 && !game().stacks.popups->isEmpty(); ++presses) {
+            driver().back();
+            driver().wait(700);
+        }
+        ASSERT_TRUE(game().stacks.popups->isEmpty());
+        driver().tapButton("bt_shop_notpressed");
+        driver().wait(800);
+        EXPECT_THAT(driver().state().screens, Contains("Screens.ContentShop.ContentShopHub"));
+        driver().back();
+        driver().wait(800);
+        EXPECT_THAT(driver().state().screens, Not(Contains("Screens.ContentShop.ContentShopHub")));
+        tap(kCastle);
+        driver().wait(500);
+        EXPECT_TRUE(building(kCastle).selectedMode());
+        driver().back();
+        driver().wait(500);
+    }
+
+    /// Every file of the documents directory, with its contents.
+    std::map<std::string, std::string> snapshot() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(documents.path())) {
+            const std::string name = entry.path().filename().string();
+            files[name] = *stored({name, Kept::File});
+        }
+        return files;
+    }
+
+    std::function<void()> beforeStart;
+    bool refusingWrites = false;
+};
+
+class RefusingDisk : public DamagedSave {};
+
+TEST_F(RefusingDisk, IsReportedWhileTheParkPlaysOnAndChangesNoSave) {
+    options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
+    explain();
+    std::map<std::string, std::string> before;
+    beforeStart = [&] { before = snapshot(); };
+    refusingWrites = true;
+    driver().restart();
+    park();
+    jump(0);
+    expectPlayable();
+    jump(3600);
+    tap(kCastle);
+    driver().wait(500);
+    driver().suspend();
+    driver().resume();
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("No space left on device")));
+
+    refusingWrites = false;
+    std::map<std::string, std::string> after;
+    beforeStart = [&] { after = snapshot(); };
+    driver().crashAndRestart();
+    park();
+    jump(0);
+    for (const auto& [name, contents] : before) {
+        if (!name.ends_with(".db")) {
+            EXPECT_TRUE(after[name] == contents) << name << " changed";
+        }
+    }
+    // The metadata database names the back end before the table is written, so a table whose first write
+    // failed is missed, and said to be.
+    EXPECT_THAT(takeErrors(),
+                testing::Each(testing::MatchesRegex("QZTableToDisk: read for '.*' failed with "
+                                                    "saved module 'qzkivolibrary.QZTableToFile'")));
+    expectPlayable();
+}
+
+TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
+    const Save& save = GetParam();
+    explain();
+    const support::TempDirectory sound;
+    beforeStart = [&] { fs::copy(documents.path(), sound.path(), fs::copy_options::recursive); };
+    driver().restart();
+    const std::optional<std::string> original = stored(save);
+    ASSERT_TRUE(original) << "the park keeps no " << save.name;
+    (void)takeErrors();
+
+    for (const Damage& damage : kDamages) {
+        if (save.kept == Kept::Database && !damage.forDatabases) continue;
+        SCOPED_TRACE(damage.name);
+        const std::string damaged = damage.apply(*original);
+        beforeStart = [&] {
+            for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
+            fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
+            put(save, damaged);
+        };
+        driver().crashAndRestart();
+        park();
+        jump(0);
+        EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+        expectPlayable();
+        beforeStart = {};
+        driver().restart(60);
+        (void)takeErrors();  // a table's readers may find its faults one by one, up to the exit
+        park();
+        jump(0);
+
+        // Either the game never wrote it again, or it was kept aside and replaced by data that reads well.
+        if (stored(save) != damaged) {
+            EXPECT_THAT(damagedCopies(save), Contains(damaged));
+            EXPECT_THAT(takeErrors(), IsEmpty());
+        }
+        (void)takeErrors();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySave, DamagedSave,
+    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"alreadyseenbuildings.json", Kept::File},
+                    Save{"alreadyseenstands.json", Kept::File}, Save{"decisionevent.json", Kept::File},
+                    Save{"findevent.json", Kept::File}, Save{"newsevent.json", Kept::File},
+                    Save{"QZCreditsFile.json", Kept::Row}, Save{"QZProductsFile.json", Kept::Row},
+                    Save{"QZSettingsFile.json", Kept::Row},
+                    Save{"QZInteractionsUsageDataFileName.json", Kept::Row},
+                    Save{"QZInterstitialInfo.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
+                    Save{"buildingClocks2.json", Kept::Row}, Save{"buildingClocks3.json", Kept::Row},
+                    Save{"buildingClocks4.json", Kept::Row}, Save{"gameeventfindclock.json", Kept::Row},
+                    Save{"gameeventbreakclock.json", Kept::Row}, Save{"tables.db", Kept::Database},
+                    Save{"QZTableToDiskMetadata.db", Kept::Database}),
+    [](const auto& info) {
+        std::string name(info.param.name.substr(0, info.param.name.find('.')));
+        return name;
+    });
+
+}  // namespace
+}  // namespace taffyton::test
