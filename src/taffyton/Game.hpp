@@ -52,7 +52,7 @@ public:
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};
-    Tutorial tutorial;
+    Tutorial tutorial{context};
 
 private:
     void announceCreditsOf(const qz::Product& product);

@@ -8,6 +8,8 @@
 #include "taffyton/Game.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/tutorial/Tutorial.hpp"
+#include "taffyton/tutorial/TutorialOverlay.hpp"
 
 namespace playtest {
 namespace {
@@ -44,7 +46,7 @@ void observeEngine(engine::Engine& engine, State& state) {
 
 /// A point of its hit shape, on the screen. Where it can, one that no building in front covers and that no
 /// balloon or button lies over.
-engine::Vec2 tapPointOf(engine::Engine& engine, const taffyton::Building& building) {
+engine::Vec2 tapPointOf(engine::Engine& engine, taffyton::Game& game, const taffyton::Building& building) {
     const auto page = building.mainPage();
     if (!page) return {};
     std::vector<engine::Vec2> points;
@@ -57,9 +59,12 @@ engine::Vec2 tapPointOf(engine::Engine& engine, const taffyton::Building& buildi
     std::ranges::stable_sort(points, {}, &engine::Vec2::length);
 
     const Node& catcher = building.scrollPages()->tapCatcher();
+    // The tutorial lies over everything, and hands the touch on to what it waits for.
+    const Node* tutorial = game.tutorial.overlay();
     const auto isClear = [&](engine::Vec2 point) {
         if (taffyton::pickAt(engine.physics, page->position() + point).get() != &building) return false;
         for (const auto& node : engine.input.hitTest(page->localToContent(point))) {
+            if (tutorial && node->isWithin(*tutorial)) continue;
             if (node->onTouch.hasListeners()) return node.get() == &catcher || node->isWithin(*page);
         }
         return true;
@@ -72,13 +77,31 @@ engine::Vec2 tapPointOf(engine::Engine& engine, const taffyton::Building& buildi
 
 void observeBuildings(engine::Engine& engine, taffyton::Game& game, State& state) {
     for (const taffyton::Building* building : game.library.bus.notify(taffyton::kAllBuildings)) {
-        const engine::Vec2 point = tapPointOf(engine, *building);
+        const engine::Vec2 point = tapPointOf(engine, game, *building);
         state.buildings.push_back({std::string(building->config() ? building->id() : "central"),
                                    building->uniqueId(), std::string(nameOf(building->state())),
                                    building->position().row, building->position().col,
                                    building->selectedMode(), point.x, point.y});
     }
     std::ranges::stable_sort(state.buildings, {}, &State::Building::uniqueId);
+}
+
+void observeTutorial(engine::Engine& engine, taffyton::Game& game, State& state) {
+    const taffyton::TutorialOverlay* overlay = game.tutorial.overlay();
+    if (!overlay || !overlay->isRunning()) return;
+    State::Tutorial& tutorial = state.tutorial.emplace();
+    if (const auto building = overlay->focusedBuilding()) {
+        const engine::Vec2 point = tapPointOf(engine, game, *building);
+        tutorial.target = State::Point{point.x, point.y};
+    } else if (const auto target = overlay->focusedTarget(); target && !target->isRemoved()) {
+        // The part of it that can be seen: the shop button is centred on the corner of the screen.
+        const Box& screen = engine.display.screen().visible;
+        const Box bounds = target->contentBounds();
+        const engine::Vec2 point = Box{std::max(bounds.xMin, screen.xMin), std::max(bounds.yMin, screen.yMin),
+                                       std::min(bounds.xMax, screen.xMax), std::min(bounds.yMax, screen.yMax)}
+                                       .center();
+        tutorial.target = State::Point{point.x, point.y};
+    }
 }
 
 }  // namespace
@@ -96,6 +119,7 @@ State observe(engine::Engine& engine, taffyton::Game& game) {
         state.buttons.push_back({button.label, button.point.x, button.point.y});
     }
     observeBuildings(engine, game, state);
+    observeTutorial(engine, game, state);
     return state;
 }
 

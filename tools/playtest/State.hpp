@@ -49,6 +49,13 @@ struct State {
         double time = 0;
         std::string alert;
     };
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
+    struct Tutorial {
+        std::optional<Point> target;  ///< what it waits to have tapped
+    };
 
     /// The first button of that name, or null.
     [[nodiscard]] const Button* button(std::string_view name) const;
@@ -66,6 +73,7 @@ struct State {
     std::vector<Building> buildings;
     std::optional<Alert> alert;
     std::vector<Notification> notifications;
+    std::optional<Tutorial> tutorial;  ///< while one runs
     std::vector<std::string> errors;  ///< every error event and unhandled error so far
 };
 

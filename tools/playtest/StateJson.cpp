@@ -17,6 +17,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Button, name, x, y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Building, id, uniqueId, state, row, col, selected, x, y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Alert, title, message)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Notification, time, alert)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(State::Point, x, y)
 
 namespace {
 
@@ -45,6 +46,7 @@ json toJson(const State& state) {
         {"texts", state.texts},         {"buttons", state.buttons},
         {"alert", orNull(state.alert)}, {"notifications", state.notifications},
         {"errors", state.errors},       {"buildings", state.buildings},
+        {"tutorial", state.tutorial ? json{{"target", orNull(state.tutorial->target)}} : json()},
     };
     dropEmptyFractions(fields);
     return fields;

@@ -81,6 +81,7 @@ public:
     /// under way any longer.
     void hurry();
     void pauseClock();
+    void resumeClock();
     void clearClock();
 
     // Selection and place.
@@ -131,7 +132,6 @@ protected:
     /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
     void startClock(double time);
     void setClock(const qz::ClockRecord& clock);
-    void resumeClock();
 
     /// Takes a free builder at random, if there is one.
     void reserveWorker();

@@ -18,6 +18,7 @@
 #include "taffyton/screens/events/ContentNews.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/tutorial/ContentTutorial.hpp"
 
 namespace taffyton {
 namespace {
@@ -55,7 +56,7 @@ void ButtonsHud::addCornerButtons() {
               [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
     addButton(parkStyles().button.tutorial, 48, [this] {
         game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
-        // TODO(tutorial): push ContentTutorial on game_.stacks.popups.
+        game_.stacks.popups->pushContentAndStart<ContentTutorial>(game_);
     });
 }
 

@@ -1,0 +1,69 @@
+#include "taffyton/tutorial/Tutorial.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/tutorial/TutorialOverlay.hpp"
+#include "taffyton/tutorial/TutorialScript.hpp"
+
+namespace taffyton {
+namespace {
+
+/// What the progress file says. No sequence means the tutorial is finished.
+struct Progress {
+    std::optional<std::string> sequenceName;
+    std::optional<std::string> stepName;
+};
+
+Progress parseProgress(const qz::Json& table) {
+    Progress progress;
+    if (!table.is_object()) return progress;
+    if (const auto name = table.find("sequenceName"); name != table.end()) {
+        progress.sequenceName = name->get<std::string>();
+        if (const auto step = table.find("stepName"); step != table.end())
+            progress.stepName = step->get<std::string>();
+    }
+    return progress;
+}
+
+}  // namespace
+
+Tutorial::Tutorial(const GameContext& game) : game_(game) {}
+
+Tutorial::~Tutorial() = default;
+
+void Tutorial::start() {
+    if (overlay_) return;
+    overlay_ = game_.engine.display.create<TutorialOverlay>(game_, tutorialScript(game_.screen, game_.sounds));
+    overlay_->gameObject_start();
+    // A file that is missing or damaged has never been begun.
+    const auto progress = game_.tableToFile.readAs({"currenttutorial.json"}, parseProgress);
+    if (!progress) return overlay_->beginSequence(kIntroSequence);
+    if (progress->sequenceName) overlay_->beginSequence(*progress->sequenceName, progress->stepName);
+}
+
+void Tutorial::interactedWith(const engine::Node& touchArea) {
+    if (overlay_) overlay_->interactedWith(touchArea);
+}
+
+void Tutorial::interactedWithBuilding(const engine::Object& building) {
+    if (overlay_) overlay_->interactedWithBuilding(building);
+}
+
+bool Tutorial::isFocusedTarget(const engine::Node& touchArea) const {
+    return overlay_ && overlay_->focusedTarget().get() == &touchArea;
+}
+
+bool Tutorial::allowsTapOn(const engine::Object& building) const {
+    if (!overlay_) return true;
+    const auto focused = overlay_->focusedBuilding();
+    return !focused || focused.get() == &building;
+}
+
+}  // namespace taffyton

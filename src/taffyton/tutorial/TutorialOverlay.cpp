@@ -1,0 +1,509 @@
+#include "taffyton/tutorial/TutorialOverlay.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "engine/base/ScopeExit.hpp"
+#include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
+#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Colors.hpp"
+#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/Sounds.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/screens/bases/BaseStylesheet.hpp"
+#include "taffyton/screens/events/ContentEventsStylesheet.hpp"
+#include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/tutorial/TutorialTargets.hpp"
+
+namespace taffyton {
+namespace {
+
+const qz::Location kProgressFile{"currenttutorial.json"};
+
+/// How often a step that waits for something looks whether it is still there.
+constexpr double kTargetCheckInterval = 250;
+
+// In the order of the enumerators.
+constexpr std::array kCharacterRigs{"ContentCharacterMayor", "ContentCharacterBuilderBoy",
+                                    "ContentCharacterBuilderGirl"};
+constexpr std::array kMoodAnimations{"happy", "idle", "sad"};
+
+qz::SkeletonConfig characterConfig(Character type, Mood mood) {
+    const std::string folder(ContentEventsStylesheet::kResourcesFolder);
+    const std::string animation = kMoodAnimations.at(static_cast<std::size_t>(mood));
+    return {.json = fmt::format("{}{}.json", folder, kCharacterRigs.at(static_cast<std::size_t>(type))),
+            .baseImageSheetFolder = folder,
+            .animationStates = {{.animations = {"happy", "idle", "sad"}}},
+            .callbacks = {.onStart = [animation](qz::QZSkeleton& rig) {
+                rig.setAnimationByName(animation, /*loop=*/true);
+            }}};
+}
+
+/// Runs `then` after whatever `callback` did already.
+void chain(std::function<void()>& callback, std::function<void()> then) {
+    callback = [first = std::move(callback), then = std::move(then)] {
+        if (first) first();
+        then();
+    };
+}
+
+bool isGone(const std::shared_ptr<engine::Node>& node) {
+    return !node || node->isRemoved();
+}
+
+}  // namespace
+
+TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
+    : Group(game.engine.display), GameObject(game), game_(game), script_(std::move(script)) {
+    const qz::ScreenDimensions& screen = game.screen;
+    touchArea_ = add<engine::Rect>(engine::Size{screen.screenWidth + 4, screen.screenHeight + 4});
+    touchArea_->setPosition({screen.centerX, screen.centerY});
+    touchArea_->setVisible(false);
+    spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
+}
+
+void TutorialOverlay::onStart() {
+    keepUntilStop(onTouch.listen([this](const engine::TouchEvent& event) { return onTouchCaught(event); }));
+}
+
+bool TutorialOverlay::onTouchCaught(const engine::TouchEvent& event) {
+    if (!isRunning()) return false;
+    // The copy keeps the touch's place, so a button still acts only on a touch that ends inside it.
+    if (const auto target = focusedTarget(); !isGone(target)) {
+        engine::TouchEvent copy = event;
+        copy.target = target.get();
+        target->dispatchTouch(copy);
+    }
+    return true;
+}
+
+bool TutorialOverlay::onKeyCaught(const engine::KeyEvent& event) {
+    const bool isBackKey =
+        event.keyName == engine::kBackKey || (game_.platform.simulator && event.keyName == "b");
+    if (!isBackKey || event.phase != engine::KeyPhase::Up) return false;
+    game_.backKey.confirmExit();
+    return true;
+}
+
+void TutorialOverlay::beginSequence(const std::string& sequenceName,
+                                    const std::optional<std::string>& skipToStepName) {
+    const auto found = std::ranges::find(script_, sequenceName, &TutorialSequence::name);
+    std::size_t first = 0;
+    if (found != script_.end() && skipToStepName) {
+        const auto& entries = found->entries;
+        const auto savePoint = std::ranges::find_if(entries, [&](const TutorialEntry& entry) {
+            const auto* step = std::get_if<TutorialStep>(&entry);
+            const auto* save = step ? std::get_if<step::Save>(step) : nullptr;
+            return save && save->stepName == *skipToStepName;
+        });
+        first = static_cast<std::size_t>(savePoint - entries.begin()) + 1;
+    }
+    // Nothing is left to play, and nothing is shown or held for it.
+    if (found == script_.end() || first > found->entries.size() ||
+        (skipToStepName && first == found->entries.size())) {
+        game_.tableToFile.write(qz::Json::object(), kProgressFile);
+        return;
+    }
+
+    sequence_ = &*found;
+    inInit_ = true;
+    index_ = 0;
+    stepInCombo_ = 0;
+    runningEntry_ = 0;
+    backKeyLock_ = game_.backKey.lock();
+    keyListener_ =
+        game_.engine.input.onKey.listen([this](const engine::KeyEvent& event) { return onKeyCaught(event); });
+    touchArea_->setHitTestable(true);
+    if (!skipToStepName) writeProgress(std::nullopt);
+    // The entries that come after `init`.
+    firstEntry_ = first;
+    run();
+}
+
+const TutorialStep* TutorialOverlay::takeStep() {
+    if (inInit_) {
+        if (index_ < sequence_->init.size()) return &sequence_->init[index_++];
+        inInit_ = false;
+        index_ = firstEntry_;
+        stepInCombo_ = 0;
+    }
+    while (index_ < sequence_->entries.size()) {
+        runningEntry_ = index_;
+        const TutorialEntry& entry = sequence_->entries[index_];
+        if (const auto* step = std::get_if<TutorialStep>(&entry)) {
+            ++index_;
+            return step;
+        }
+        const auto& combo = std::get<TutorialCombo>(entry);
+        if (stepInCombo_ < combo.size()) return &combo[stepInCombo_++];
+        ++index_;
+        stepInCombo_ = 0;
+    }
+    return nullptr;
+}
+
+void TutorialOverlay::run() {
+    if (running_ || !isRunning()) return;
+    running_ = true;
+    const engine::ScopeExit notRunning([this] { running_ = false; });
+    const auto alive = engine::sharedFrom(*this);
+    while (const TutorialStep* step = takeStep()) {
+        Outcome outcome = Outcome::Missing;
+        try {
+            outcome = perform(*step);
+        } catch (...) {
+            // A step that fails must not leave the game under an overlay that swallows every touch.
+            game_.errors.reportCaught();
+        }
+        if (outcome == Outcome::Waits) return;
+        if (outcome == Outcome::Missing) endLesson();
+    }
+    endSequence();
+}
+
+std::function<void()> TutorialOverlay::waiting() {
+    waiting_ = true;
+    return [weak = engine::weakFrom(*this), ticket = ++ticket_] {
+        if (const auto overlay = weak.lock()) overlay->resume(ticket);
+    };
+}
+
+void TutorialOverlay::resume(unsigned ticket) {
+    if (!waiting_ || ticket != ticket_) return;
+    waiting_ = false;
+    stopTimer("checkTarget");
+    run();
+}
+
+void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target) {
+    focusedTarget_ = target;
+    startTimer("checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
+}
+
+void TutorialOverlay::checkTarget() {
+    const auto building = focusedBuilding();
+    const bool buildingGone =
+        waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
+    if (!isGone(focusedTarget()) && !buildingGone) return;
+    qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
+    ++ticket_;
+    waiting_ = false;
+    endLesson();
+    run();
+}
+
+void TutorialOverlay::clearFocus() {
+    focusedTarget_.reset();
+    focusedBuilding_.reset();
+    waitsForBuilding_ = false;
+    stopTimer("checkTarget");
+    if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
+}
+
+void TutorialOverlay::endLesson() {
+    clearFocus();
+    removeTextBox();
+    removeButton();
+    const auto& entries = sequence_->entries;
+    const auto next = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(runningEntry_) + 1,
+                                   entries.end(), [](const TutorialEntry& entry) {
+                                       const auto* step = std::get_if<TutorialStep>(&entry);
+                                       return step && std::holds_alternative<step::Save>(*step);
+                                   });
+    inInit_ = false;
+    index_ = static_cast<std::size_t>(next - entries.begin());
+    stepInCombo_ = 0;
+}
+
+void TutorialOverlay::endSequence() {
+    clearFocus();
+    resumePausedClocks();
+    touchArea_->setHitTestable(false);
+    sequence_ = nullptr;
+    waiting_ = false;
+    keyListener_ = {};
+    backKeyLock_ = {};
+    game_.tableToFile.write(qz::Json::object(), kProgressFile);
+}
+
+void TutorialOverlay::resumePausedClocks() {
+    // A lesson that was given up may leave a building that the tutorial stopped: it must not stay stopped.
+    const auto resumeClockOf = [this](const TutorialStep& step) {
+        const auto* pause = std::get_if<step::PauseTimerOfBuilding>(&step);
+        const auto building = pause ? pause->building(game_) : nullptr;
+        if (!building) return;
+        const auto clock = building->buildingClocks().getClock(building->clockKey());
+        if (clock && clock->pauseTime) building->resumeClock();
+    };
+    for (const TutorialEntry& entry : sequence_->entries) {
+        if (const auto* step = std::get_if<TutorialStep>(&entry)) resumeClockOf(*step);
+    }
+}
+
+void TutorialOverlay::writeProgress(const std::optional<std::string>& stepName) const {
+    qz::Json progress{{"sequenceName", sequence_->name}};
+    if (stepName) progress["stepName"] = *stepName;
+    game_.tableToFile.write(progress, kProgressFile);
+}
+
+void TutorialOverlay::interactedWith(const engine::Node& target) {
+    const auto focused = focusedTarget();
+    if (!focused || focused.get() != &target || waitsForBuilding_) return;
+    focusedTarget_.reset();
+    resume(ticket_);
+}
+
+void TutorialOverlay::interactedWithBuilding(const engine::Object& building) {
+    const auto focused = focusedBuilding();
+    if (!focused || focused.get() != &building) return;
+    focusedBuilding_.reset();
+    waitsForBuilding_ = false;
+    if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
+    if (const auto target = focusedTarget()) interactedWith(*target);
+}
+
+// The steps.
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const TutorialStep& step) {
+    return std::visit([this](const auto& each) { return perform(each); }, step);
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::Save& save) {
+    game_.analytics.sendEventHit("Game Progression", "Reached Tutorial Step",
+                                 fmt::format("{} - {}", sequence_->name, save.stepName));
+    writeProgress(save.stepName);
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::Wait& wait) {
+    startTimer(wait.delay, waiting());
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::MoveSpotlightTo& move) {
+    return moveSpotlight(move.move, move.params);
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOn& focus) {
+    const auto target = focus.target.node(game_);
+    if (isGone(target)) {
+        qz::print("Tutorial: cannot find the {}", focus.target.name);
+        return Outcome::Missing;
+    }
+    const engine::Vec2 center =
+        (target->parent() ? target->parent()->localToContent(target->position()) : target->position()) +
+        focus.offset;
+    SpotlightMove move = focus.move;
+    move.x = center.x;
+    move.y = center.y;
+    return moveSpotlight(move, focus.params);
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteractionWith& wait) {
+    const auto target = wait.target.touchArea(game_);
+    if (isGone(target)) {
+        qz::print("Tutorial: cannot find the {} to wait for", wait.target.name);
+        return Outcome::Missing;
+    }
+    waiting();
+    waitForTarget(target);
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForReply& /*wait*/) {
+    if (!button_) return Outcome::Missing;
+    waiting();
+    waitForTarget(engine::sharedFrom(button_->qzbutton.touchArea()));
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForSelectionOfBuilding& wait) {
+    auto* park = targets::parkScreen(game_);
+    const auto building = park ? wait.building(game_) : nullptr;
+    if (!building || !building->scrollPages()) {
+        qz::print("Tutorial: cannot find the {} to wait for", wait.name);
+        return Outcome::Missing;
+    }
+    park->scrollableGrid().controller().setScrollLock(true);
+    waiting();
+    waitForTarget(engine::sharedFrom(park->scrollableGrid().tapCatcher()));
+    focusedBuilding_ = building;
+    waitsForBuilding_ = true;
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBuildingOfType& focus) {
+    auto* park = targets::parkScreen(game_);
+    const auto building = park ? buildings::anyOfType(game_, focus.type) : nullptr;
+    if (!building) return Outcome::Done;
+    ScrollableGrid& grid = park->scrollableGrid();
+    const engine::Vec2 center = grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+    SpotlightMove move = focus.move;
+    move.x = center.x;
+    move.y = center.y;
+    return moveSpotlight(move, focus.params);
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusGridOnBuildingOfType& focus) {
+    auto* park = targets::parkScreen(game_);
+    const auto building = park ? buildings::anyOfType(game_, focus.type) : nullptr;
+    if (!building) return Outcome::Done;
+    ScrollableGrid& grid = park->scrollableGrid();
+    engine::TweenParams params = focus.params;
+    const auto resume = waiting();
+    chain(params.onComplete, resume);
+    // Another move in its place must not leave the sequence waiting.
+    chain(params.onCancel, resume);
+    grid.controller().transitionContentTo(grid.model().getBuilderWorldPosition(*building), std::move(params));
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowCharacter& show) {
+    removeCharacter();
+    character_ = add<qz::QZSkeleton>(game_, characterConfig(show.type, show.animation));
+    character_->setPosition(show.position);
+    gameObject_insert(*character_);
+    character_->transitionTo(*character_, show.transition.to, show.transition.params);
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideCharacter& hide) {
+    const auto character = std::exchange(character_, nullptr);
+    if (!character) return Outcome::Done;
+    engine::TweenParams params = hide.transition.params;
+    chain(params.onComplete, [this, weak = engine::weakFrom(*character)] {
+        if (const auto leaving = weak.lock()) {
+            gameObject_remove(*leaving);
+            leaving->gameObject_stop();
+            leaving->removeSelf();
+        }
+    });
+    character->transitionTo(*character, hide.transition.to, std::move(params));
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowTextBox& show) {
+    removeTextBox();
+    const auto text = game_.style.newText(show.text);
+    const auto box = engine::makeNode<engine::Group>(display());
+    box->insert(game_.style.newBox(
+        {.style = baseStyles().white, .x = 0, .y = 0, .width = text->width() + 20, .height = text->height() + 10}));
+    box->insert(text)->setPosition({});
+    box->setPosition(show.position);
+    if (show.from.alpha) box->setAlpha(*show.from.alpha);
+    box->setScale({show.from.xScale.value_or(1), show.from.yScale.value_or(1)});
+    textBox_ = insert(box);
+    if (show.alphaTransition) tween(*box, *show.alphaTransition);
+    tween(*box, show.transition);
+    startTimer(0, waiting());
+    return Outcome::Waits;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideTextBox& hide) {
+    const auto box = std::exchange(textBox_, nullptr);
+    if (!box) return Outcome::Done;
+    if (hide.alphaTransition) tween(*box, *hide.alphaTransition);
+    tween(*box, hide.transition, [weak = std::weak_ptr(box)] {
+        if (const auto leaving = weak.lock()) leaving->removeSelf();
+    });
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowButton& show) {
+    removeButton();
+    const auto contents = buttonContents(game_, eventStyles().button.greenLarge);
+    contents->insert(game_.style.newText(
+        {.label = show.label, .style = qz::TextStyle{kOutlinedFont, 20, colors::kWhite}}));
+    const auto release = [this](qz::QZButton& core) {
+        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        core.setActive(false);
+        interactedWith(core.touchArea());
+    };
+    button_ = insert(qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; },
+                                                     .onRelease = release}));
+    // On the middle of the lower edge of the text box.
+    if (textBox_) button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
+    if (show.from.alpha) button_->setAlpha(*show.from.alpha);
+    button_->setScale({show.from.xScale.value_or(1), show.from.yScale.value_or(1)});
+    if (show.alphaTransition) tween(*button_, *show.alphaTransition);
+    tween(*button_, show.transition);
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideButton& hide) {
+    const auto button = std::exchange(button_, nullptr);
+    if (!button) return Outcome::Done;
+    if (hide.alphaTransition) tween(*button, *hide.alphaTransition);
+    tween(*button, hide.transition, [weak = std::weak_ptr(button)] {
+        if (const auto leaving = weak.lock()) leaving->removeSelf();
+    });
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::PauseTimerOfBuilding& pause) {
+    const auto building = pause.building(game_);
+    if (!building) {
+        qz::print("Tutorial: cannot find the {} to stop", pause.name);
+        return Outcome::Missing;
+    }
+    building->pauseClock();
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::PlaySound& play) {
+    game_.audio.playSound(play.sound);
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::perform(const step::Deselect& /*deselect*/) {
+    game_.bus.notify(kDeselectCurrent);
+    return Outcome::Done;
+}
+
+TutorialOverlay::Outcome TutorialOverlay::moveSpotlight(SpotlightMove move, engine::TweenParams params) {
+    const auto resume = waiting();
+    chain(params.onComplete, resume);
+    chain(params.onCancel, resume);
+    spotlight_->moveTo(move, std::move(params));
+    return Outcome::Waits;
+}
+
+void TutorialOverlay::removeCharacter() {
+    if (const auto character = std::exchange(character_, nullptr)) {
+        gameObject_remove(*character);
+        character->gameObject_stop();
+        character->removeSelf();
+    }
+}
+
+void TutorialOverlay::removeTextBox() {
+    if (const auto box = std::exchange(textBox_, nullptr)) box->removeSelf();
+}
+
+void TutorialOverlay::removeButton() {
+    if (const auto button = std::exchange(button_, nullptr)) button->removeSelf();
+}
+
+void TutorialOverlay::tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete) {
+    engine::TweenParams params = tween.params;
+    if (onComplete) chain(params.onComplete, std::move(onComplete));
+    transitionTo(node, tween.to, std::move(params));
+}
+
+}  // namespace taffyton

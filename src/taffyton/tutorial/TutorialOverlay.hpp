@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Group.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/input/Input.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/tutorial/Spotlight.hpp"
+#include "taffyton/tutorial/TutorialSteps.hpp"
+
+namespace qz {
+class QZSkeleton;
+}
+
+namespace taffyton {
+
+class Building;
+
+/// The layer above every screen stack that plays the tutorial's sequences. While one runs it takes every
+/// touch and hands it only to what the current step waits for, and the back key only asks whether to leave.
+///
+/// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
+/// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
+/// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
+/// that cannot find its target gives up its lesson and goes on at the next save point.
+class TutorialOverlay final : public engine::Group, public qz::GameObject {
+public:
+    TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
+
+    /// Runs the sequence until its first wait. With `skipToStepName`, goes on after that save point. A
+    /// sequence that the script lacks, or a save point that it lacks or that ends it, counts as finished.
+    void beginSequence(const std::string& sequenceName, const std::optional<std::string>& skipToStepName = {});
+
+    void interactedWith(const engine::Node& target);
+    void interactedWithBuilding(const engine::Object& building);
+
+    [[nodiscard]] bool isRunning() const { return sequence_ != nullptr; }
+    /// Null when no step waits for one.
+    [[nodiscard]] std::shared_ptr<engine::Node> focusedTarget() const { return focusedTarget_.lock(); }
+    [[nodiscard]] std::shared_ptr<Building> focusedBuilding() const { return focusedBuilding_.lock(); }
+
+    [[nodiscard]] Spotlight& spotlight() const { return *spotlight_; }
+    /// Each is null when none shows.
+    [[nodiscard]] engine::Node* textBox() const { return textBox_.get(); }
+    [[nodiscard]] qz::ButtonBasic* button() const { return button_.get(); }
+
+private:
+    enum class Outcome {
+        Done,
+        Waits,
+        Missing,  ///< what the step works on is not there
+    };
+
+    void onStart() override;
+    bool onTouchCaught(const engine::TouchEvent& event);
+    bool onKeyCaught(const engine::KeyEvent& event);
+
+    [[nodiscard]] const TutorialStep* takeStep();
+    void run();
+    /// Marks the sequence as waiting, and answers a function that goes on with it, once, unless the sequence
+    /// has gone on some other way meanwhile.
+    std::function<void()> waiting();
+    void resume(unsigned ticket);
+    void waitForTarget(const std::shared_ptr<engine::Node>& target);
+    void checkTarget();
+    void clearFocus();
+    void endLesson();
+    void endSequence();
+    void resumePausedClocks();
+    void writeProgress(const std::optional<std::string>& stepName) const;
+
+    Outcome perform(const TutorialStep& step);
+    Outcome perform(const step::Save& save);
+    Outcome perform(const step::Wait& wait);
+    Outcome perform(const step::MoveSpotlightTo& move);
+    Outcome perform(const step::FocusSpotlightOn& focus);
+    Outcome perform(const step::WaitForInteractionWith& wait);
+    Outcome perform(const step::WaitForReply& wait);
+    Outcome perform(const step::WaitForSelectionOfBuilding& wait);
+    Outcome perform(const step::FocusSpotlightOnBuildingOfType& focus);
+    Outcome perform(const step::FocusGridOnBuildingOfType& focus);
+    Outcome perform(const step::ShowCharacter& show);
+    Outcome perform(const step::HideCharacter& hide);
+    Outcome perform(const step::ShowTextBox& show);
+    Outcome perform(const step::HideTextBox& hide);
+    Outcome perform(const step::ShowButton& show);
+    Outcome perform(const step::HideButton& hide);
+    Outcome perform(const step::PauseTimerOfBuilding& pause);
+    Outcome perform(const step::PlaySound& play);
+    Outcome perform(const step::Deselect& deselect);
+
+    Outcome moveSpotlight(SpotlightMove move, engine::TweenParams params);
+    void removeCharacter();
+    void removeTextBox();
+    void removeButton();
+    void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
+
+    const GameContext& game_;
+    const std::vector<TutorialSequence> script_;
+    std::shared_ptr<engine::Rect> touchArea_;
+    std::shared_ptr<Spotlight> spotlight_;
+
+    // The running sequence and where it is.
+    const TutorialSequence* sequence_ = nullptr;
+    bool inInit_ = false;
+    std::size_t index_ = 0;          // of the next step of `init`, or of the entry that holds the next step
+    std::size_t stepInCombo_ = 0;    // of the next step of that entry, when it is a combo
+    std::size_t runningEntry_ = 0;   // the entry of the last step taken
+    std::size_t firstEntry_ = 0;     // where the entries begin after `init`
+    bool running_ = false;           // inside `run`
+    bool waiting_ = false;
+    unsigned ticket_ = 0;            // counts waits, so that a late or second resume does nothing
+
+    std::weak_ptr<engine::Node> focusedTarget_;
+    std::weak_ptr<Building> focusedBuilding_;
+    bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
+
+    std::shared_ptr<qz::QZSkeleton> character_;
+    engine::NodePtr textBox_;
+    std::shared_ptr<qz::ButtonBasic> button_;
+
+    engine::Handle keyListener_;
+    engine::Handle backKeyLock_;
+};
+
+}  // namespace taffyton

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "taffyton/tutorial/TutorialSteps.hpp"
+
+namespace taffyton {
+
+class ContentGame;
+
+/// What the tutorial script points at.
+namespace targets {
+
+/// The park, while it is the top of its stack.
+[[nodiscard]] ContentGame* parkScreen(const GameContext& game);
+
+[[nodiscard]] TutorialTarget shopButton();
+/// The shop menu's Rides and Stands buttons.
+[[nodiscard]] TutorialTarget ridesButton();
+[[nodiscard]] TutorialTarget standsButton();
+/// The shop's cell of that building, and its buy button.
+[[nodiscard]] TutorialTarget shopCell(std::string id);
+/// The accept button of a building that is being placed: one of those that `query` finds.
+[[nodiscard]] TutorialTarget acceptOf(std::string id);
+[[nodiscard]] TutorialTarget acceptOfWorkerHouse();
+[[nodiscard]] TutorialTarget workersCounter();
+[[nodiscard]] TutorialTarget experienceDisplay();
+/// The action button of the selected building's panel.
+[[nodiscard]] TutorialTarget hudAction();
+/// The first building with that id, in any state.
+[[nodiscard]] TutorialTarget firstOfKind(std::string id);
+[[nodiscard]] TutorialTarget castle();
+
+}  // namespace targets
+
+namespace buildings {
+
+[[nodiscard]] BuildingFinder firstOfKind(std::string id);
+[[nodiscard]] BuildingFinder castle();
+/// As the focus steps name them: "central" for the castle, an id for the finished rides and stands of that
+/// kind, and "all_" and an id for all buildings of that kind. One at random; null when there is none.
+[[nodiscard]] std::shared_ptr<Building> anyOfType(const GameContext& game, std::string_view type);
+
+}  // namespace buildings
+
+}  // namespace taffyton
