@@ -19,6 +19,8 @@ private:
 
 class Bases : public test::GameFixture {
 protected:
+    // The back key is the tutorial's while it runs.
+    Bases() { documents.write("currenttutorial.json", "{}"); }
     void SetUp() override { driver().wait(6000); }
     qz::QZContentStack& stack() { return *game().stacks.popups; }
     std::shared_ptr<Probe> push() { return stack().pushContentAndStart<Probe>(context()); }
