@@ -4,24 +4,37 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
-#include "support/GameFixture.hpp"
+#include "support/ParkFixture.hpp"
+#include "support/RecordingSinks.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/config/Credits.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/tutorial/ContentTutorial.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
 
 namespace taffyton {
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
 using testing::Not;
 
 /// The game of a new player, and the tutorial that greets them.
-class TutorialPlay : public test::GameFixture {
+class TutorialPlay : public test::ParkFixture {
 protected:
+    TutorialPlay() {
+        std::filesystem::remove(documents.path() / "currenttutorial.json");
+        options.prepare = [this](engine::Engine& engine) {
+            engine.plugins.add<qz::AnalyticsSink>(analytics);
+        };
+    }
+
     TutorialOverlay& overlay() {
-        const bool started = driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000);
+        const bool started =
+            driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000);
         if (!started) throw std::runtime_error("the park did not appear");
         return *game().tutorial.overlay();
     }
@@ -55,16 +68,37 @@ protected:
         return ids;
     }
 
+    std::vector<std::string> savePointsReached() {
+        std::vector<std::string> reached;
+        for (const std::string& hit : analytics->hits) {
+            if (hit.starts_with(kSavePointHit)) reached.push_back(hit.substr(kSavePointHit.size()));
+        }
+        return reached;
+    }
+
     /// Whatever the tutorial did, the park answers to the player again.
     void expectPlayable() {
         ASSERT_FALSE(isRunning());
         EXPECT_EQ(progress(), "{}");
         EXPECT_FALSE(context().backKey.isLocked());
+        EXPECT_FALSE(park().scrollableGrid().controller().scrollLock());
+        EXPECT_EQ(overlay().textBox(), nullptr);
+        EXPECT_EQ(overlay().button(), nullptr);
+        // What the player could not afford on the way may still be saying so, once for each try.
+        for (int popup = 0; popup < 10 && !game().stacks.popups->isEmpty(); ++popup) {
+            driver().tapButton("bt_close_notpressed");
+            driver().wait(1000);
+        }
         const playtest::State state = driver().state();
         driver().tap({state.screen.right - 20, state.screen.bottom - 20});
         driver().wait(1000);
         EXPECT_THAT(driver().state().screens, Contains(std::string(ContentShopHub::kPath)));
     }
+
+    static constexpr std::string_view kSavePointHit =
+        "Game Progression/Reached Tutorial Step/introSequence - ";
+    const std::shared_ptr<qz::test::RecordingAnalytics> analytics =
+        std::make_shared<qz::test::RecordingAnalytics>();
 };
 
 class TutorialOnScreen : public TutorialPlay, public testing::WithParamInterface<engine::PixelSize> {
@@ -83,7 +117,10 @@ TEST_P(TutorialOnScreen, IsFinishedByTappingWhatIsLit) {
     EXPECT_THAT(driver().state().screens, Not(Contains(std::string(ContentShopHub::kPath))));
 
     EXPECT_EQ(tapWhatIsLit(), 32);
-    EXPECT_THAT(buildingIds(), testing::IsSupersetOf({"gingerbread_house", "stand_cottoncandy", "lollipop_wheel"}));
+    EXPECT_EQ(savePointsReached().size(), 14);
+    EXPECT_EQ(savePointsReached().back(), "Done");
+    EXPECT_THAT(buildingIds(),
+                testing::IsSupersetOf({"gingerbread_house", "stand_cottoncandy", "lollipop_wheel"}));
     // What the tutorial had bought never breaks down.
     for (const Building* building : context().bus.notify(kAllBuildings)) {
         if (building->config()) {
@@ -116,6 +153,152 @@ TEST_F(TutorialPlay, BackKeyOnlyAsksWhetherToLeave) {
     ASSERT_TRUE(state.alert);
     EXPECT_THAT(state.screens, Contains(std::string(ContentShopHub::kPath)));
     EXPECT_TRUE(isRunning());
+}
+
+TEST_F(TutorialPlay, ResumesAfterTheLastSavePointWithoutReachingItAgain) {
+    documents.write("currenttutorial.json",
+                    R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
+    driver().wait(8000);
+    EXPECT_TRUE(driver().state().shows("Hooray, a builder!"));
+    EXPECT_EQ(tapWhatIsLit(1), 1);
+    EXPECT_THAT(savePointsReached(), testing::IsEmpty());
+}
+
+/// What the progress file holds, and whether the tutorial then plays from its beginning.
+struct SavedProgress {
+    std::string contents;
+    bool playsFromTheBeginning;
+};
+
+class TutorialProgress : public TutorialPlay, public testing::WithParamInterface<SavedProgress> {};
+
+TEST_P(TutorialProgress, EitherPlaysFromTheBeginningOrLeavesThePark) {
+    documents.write("currenttutorial.json", GetParam().contents);
+    driver().wait(8000);
+    if (GetParam().playsFromTheBeginning) {
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("currenttutorial.json")));
+        EXPECT_TRUE(driver().state().shows("Welcome to"));
+        EXPECT_EQ(progress(), R"({"sequenceName":"introSequence","stepName":"Intro texts"})");
+    } else {
+        EXPECT_FALSE(driver().state().tutorial);
+        EXPECT_EQ(overlay().spotlight().alpha(), 0);
+        expectPlayable();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TutorialProgress,
+    testing::Values(SavedProgress{R"({"sequenceName": "introSequence", "stepName": "Done"})", false},
+                    SavedProgress{R"({"sequenceName": "introSequence", "stepName": "Juggling"})", false},
+                    SavedProgress{R"({"sequenceName": "outroSequence"})", false},
+                    SavedProgress{R"({})", false}, SavedProgress{R"({"sequenceName": 7})", true},
+                    SavedProgress{"introSequence", true}));
+
+TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
+    documents.write(
+        "currenttutorial.json",
+        R"({"sequenceName": "introSequence", "stepName": "Teaching how to hurry build process"})");
+    tapWhatIsLit();
+    EXPECT_THAT(
+        savePointsReached(),
+        testing::ElementsAre(
+            "Teaching how to inaugurate rides", "Teaching how to fill and start the ride",
+            "Teaching how to upgrade the central building", "Teaching how to upgrade the central building 3",
+            "Teaching how to upgrade and hurry the central building 4", "Finishing the tutorial", "Done"));
+    expectPlayable();
+}
+
+TEST_F(TutorialPlay, RefusedPurchasesLeaveAPlayablePark) {
+    overlay();
+    context().credits.setCredits(kCreditSoftCurrency, 0);
+    context().credits.setCredits(kCreditHardCurrency, 0);
+    tapWhatIsLit();
+    EXPECT_EQ(savePointsReached().back(), "Done");
+    EXPECT_THAT(buildingIds(), Not(Contains("lollipop_wheel")));
+    expectPlayable();
+}
+
+TEST_F(TutorialPlay, ClockThatItStoppedRunsAgainWhenItEnds) {
+    documents.write(
+        "currenttutorial.json",
+        R"({"sequenceName": "introSequence", "stepName": "Teaching how to fill and start the ride"})");
+    saveBuilding("lollipop_wheel", {-6, -6}, BuildingState::Building);
+    overlay();
+    Building& wheel = *context().bus.notify(allOfKind("lollipop_wheel")).at(0);
+    wheel.pauseClock();
+    const auto clock = [&] { return wheel.buildingClocks().getClock(wheel.clockKey()); };
+    ASSERT_TRUE(clock() && clock()->pauseTime);
+    tapWhatIsLit();
+    ASSERT_FALSE(isRunning());
+    EXPECT_FALSE(clock()->pauseTime);
+}
+
+class HowToPlay : public test::ParkFixture {
+protected:
+    HowToPlay() {
+        options.prepare = [this](engine::Engine& engine) {
+            engine.plugins.add<qz::AnalyticsSink>(analytics);
+        };
+    }
+
+    ContentTutorial& open() {
+        park();
+        driver().tapButton("bt_tutorial_notpressed");
+        driver().wait(1000);
+        auto popup = game().stacks.popups->peekContent<ContentTutorial>();
+        if (!popup) throw std::runtime_error("How to play did not open");
+        return *popup;
+    }
+    /// Taps the middle of the picture.
+    void tapBox() {
+        driver().tap({context().screen.centerX, context().screen.centerY + 10});
+        driver().wait(100);
+    }
+    bool isOpen() { return game().stacks.popups->peekContent<ContentTutorial>() != nullptr; }
+
+    const std::shared_ptr<qz::test::RecordingAnalytics> analytics =
+        std::make_shared<qz::test::RecordingAnalytics>();
+};
+
+TEST_F(HowToPlay, LeafsThroughSixPagesAndReportsTheFurthest) {
+    ContentTutorial& popup = open();
+    EXPECT_THAT(analytics->hits, Contains("Extra Features/How to Play/Tapped How to Play Button"));
+    EXPECT_TRUE(driver().state().shows("How to play"));
+    EXPECT_EQ(popup.page(), 1);
+    driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
+    driver().wait(100);
+    EXPECT_EQ(popup.page(), 1) << "there is no page before the first";
+
+    for (int page = 2; page <= 4; ++page) {
+        tapBox();
+        EXPECT_EQ(popup.page(), page);
+    }
+    driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
+    driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
+    driver().wait(100);
+    EXPECT_EQ(popup.page(), 2);
+    for (int tap = 0; tap < 6; ++tap)
+        driver().tap({context().screen.centerX + 142.5, context().screen.centerY});
+    driver().wait(100);
+    EXPECT_EQ(popup.page(), 6) << "there is no page after the last";
+
+    driver().tapButton("bt_close_notpressed");
+    driver().wait(1500);
+    EXPECT_FALSE(isOpen());
+    EXPECT_THAT(analytics->hits, Contains("Extra Features/How to Play/Reached Page 06/6"));
+}
+
+TEST_F(HowToPlay, BackKeyClosesItAndTellsHowFarThePlayerGot) {
+    open();
+    tapBox();
+    tapBox();
+    tapBox();
+    driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
+    driver().wait(100);
+    driver().back();
+    driver().wait(1500);
+    EXPECT_FALSE(isOpen());
+    EXPECT_THAT(analytics->hits, Contains("Extra Features/How to Play/Reached Page 04/4"));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ struct State {
     std::optional<Alert> alert;
     std::vector<Notification> notifications;
     std::optional<Tutorial> tutorial;  ///< while one runs
-    std::vector<std::string> errors;  ///< every error event and unhandled error so far
+    std::vector<std::string> errors;   ///< every error event and unhandled error so far
 };
 
 }  // namespace playtest

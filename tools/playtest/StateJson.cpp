@@ -40,12 +40,18 @@ void dropEmptyFractions(json& value) {
 
 json toJson(const State& state) {
     json fields{
-        {"time", state.time},           {"screen", state.screen},
-        {"level", state.level},         {"experience", state.experience},
-        {"credits", state.credits},     {"screens", state.screens},
-        {"texts", state.texts},         {"buttons", state.buttons},
-        {"alert", orNull(state.alert)}, {"notifications", state.notifications},
-        {"errors", state.errors},       {"buildings", state.buildings},
+        {"time", state.time},
+        {"screen", state.screen},
+        {"level", state.level},
+        {"experience", state.experience},
+        {"credits", state.credits},
+        {"screens", state.screens},
+        {"texts", state.texts},
+        {"buttons", state.buttons},
+        {"alert", orNull(state.alert)},
+        {"notifications", state.notifications},
+        {"errors", state.errors},
+        {"buildings", state.buildings},
         {"tutorial", state.tutorial ? json{{"target", orNull(state.tutorial->target)}} : json()},
     };
     dropEmptyFractions(fields);

@@ -32,7 +32,8 @@ Spotlight::Spotlight(const qz::UiContext& ui, engine::Size size)
 
 void Spotlight::moveTo(const SpotlightMove& move, engine::TweenParams params) {
     std::vector<engine::TweenTrack> tracks;
-    const auto track = [&](std::optional<double> to, double Spotlight::*field, void (Spotlight::*set)(double)) {
+    const auto track = [&](std::optional<double> to, double Spotlight::*field,
+                           void (Spotlight::*set)(double)) {
         if (!to) return;
         tracks.push_back({.get = [this, field] { return this->*field; },
                           .set = [this, set](double value) { (this->*set)(value); },

@@ -40,7 +40,8 @@ Tutorial::~Tutorial() = default;
 
 void Tutorial::start() {
     if (overlay_) return;
-    overlay_ = game_.engine.display.create<TutorialOverlay>(game_, tutorialScript(game_.screen, game_.sounds));
+    overlay_ =
+        game_.engine.display.create<TutorialOverlay>(game_, tutorialScript(game_.screen, game_.sounds));
     overlay_->gameObject_start();
     // A file that is missing or damaged has never been begun.
     const auto progress = game_.tableToFile.readAs({"currenttutorial.json"}, parseProgress);

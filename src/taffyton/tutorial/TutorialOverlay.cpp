@@ -193,7 +193,8 @@ void TutorialOverlay::resume(unsigned ticket) {
 
 void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target) {
     focusedTarget_ = target;
-    startTimer("checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
+    startTimer(
+        "checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
 }
 
 void TutorialOverlay::checkTarget() {
@@ -353,7 +354,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBu
     const auto building = park ? buildings::anyOfType(game_, focus.type) : nullptr;
     if (!building) return Outcome::Done;
     ScrollableGrid& grid = park->scrollableGrid();
-    const engine::Vec2 center = grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+    const engine::Vec2 center =
+        grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
     SpotlightMove move = focus.move;
     move.x = center.x;
     move.y = center.y;
@@ -402,8 +404,11 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowTextBox& show)
     removeTextBox();
     const auto text = game_.style.newText(show.text);
     const auto box = engine::makeNode<engine::Group>(display());
-    box->insert(game_.style.newBox(
-        {.style = baseStyles().white, .x = 0, .y = 0, .width = text->width() + 20, .height = text->height() + 10}));
+    box->insert(game_.style.newBox({.style = baseStyles().white,
+                                    .x = 0,
+                                    .y = 0,
+                                    .width = text->width() + 20,
+                                    .height = text->height() + 10}));
     box->insert(text)->setPosition({});
     box->setPosition(show.position);
     if (show.from.alpha) box->setAlpha(*show.from.alpha);
@@ -435,8 +440,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowButton& show) 
         core.setActive(false);
         interactedWith(core.touchArea());
     };
-    button_ = insert(qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; },
-                                                     .onRelease = release}));
+    button_ = insert(
+        qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; }, .onRelease = release}));
     // On the middle of the lower edge of the text box.
     if (textBox_) button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
     if (show.from.alpha) button_->setAlpha(*show.from.alpha);
@@ -500,7 +505,8 @@ void TutorialOverlay::removeButton() {
     if (const auto button = std::exchange(button_, nullptr)) button->removeSelf();
 }
 
-void TutorialOverlay::tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete) {
+void TutorialOverlay::tween(engine::Node& node, const TutorialTween& tween,
+                            std::function<void()> onComplete) {
     engine::TweenParams params = tween.params;
     if (onComplete) chain(params.onComplete, std::move(onComplete));
     transitionTo(node, tween.to, std::move(params));

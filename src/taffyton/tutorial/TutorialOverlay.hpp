@@ -35,7 +35,8 @@ public:
 
     /// Runs the sequence until its first wait. With `skipToStepName`, goes on after that save point. A
     /// sequence that the script lacks, or a save point that it lacks or that ends it, counts as finished.
-    void beginSequence(const std::string& sequenceName, const std::optional<std::string>& skipToStepName = {});
+    void beginSequence(const std::string& sequenceName,
+                       const std::optional<std::string>& skipToStepName = {});
 
     void interactedWith(const engine::Node& target);
     void interactedWithBuilding(const engine::Object& building);
@@ -109,13 +110,13 @@ private:
     // The running sequence and where it is.
     const TutorialSequence* sequence_ = nullptr;
     bool inInit_ = false;
-    std::size_t index_ = 0;          // of the next step of `init`, or of the entry that holds the next step
-    std::size_t stepInCombo_ = 0;    // of the next step of that entry, when it is a combo
-    std::size_t runningEntry_ = 0;   // the entry of the last step taken
-    std::size_t firstEntry_ = 0;     // where the entries begin after `init`
-    bool running_ = false;           // inside `run`
+    std::size_t index_ = 0;         // of the next step of `init`, or of the entry that holds the next step
+    std::size_t stepInCombo_ = 0;   // of the next step of that entry, when it is a combo
+    std::size_t runningEntry_ = 0;  // the entry of the last step taken
+    std::size_t firstEntry_ = 0;    // where the entries begin after `init`
+    bool running_ = false;          // inside `run`
     bool waiting_ = false;
-    unsigned ticket_ = 0;            // counts waits, so that a late or second resume does nothing
+    unsigned ticket_ = 0;  // counts waits, so that a late or second resume does nothing
 
     std::weak_ptr<engine::Node> focusedTarget_;
     std::weak_ptr<Building> focusedBuilding_;

@@ -20,9 +20,9 @@ using engine::easing::outBack;
 /// One line of the script: an entry, or the two entries of a spotlight that opens with a sound.
 struct Line {
     template <class Step>
-        requires std::constructible_from<TutorialStep, Step>
-    Line(Step step) : entries{TutorialStep(std::move(step))} {}  // NOLINT(google-explicit-constructor)
-    Line(TutorialCombo combo) : entries{std::move(combo)} {}        // NOLINT(google-explicit-constructor)
+    requires std::constructible_from<TutorialStep, Step> Line(Step step)
+        : entries{TutorialStep(std::move(step))} {}           // NOLINT(google-explicit-constructor)
+    Line(TutorialCombo combo) : entries{std::move(combo)} {}  // NOLINT(google-explicit-constructor)
     Line(std::vector<TutorialEntry> several) : entries(std::move(several)) {}  // NOLINT
 
     std::vector<TutorialEntry> entries;
@@ -59,7 +59,8 @@ public:
 
     void lesson(const std::string& name, std::initializer_list<Line> lines) {
         entries_.emplace_back(step::Save{name});
-        for (const Line& line : lines) entries_.insert(entries_.end(), line.entries.begin(), line.entries.end());
+        for (const Line& line : lines)
+            entries_.insert(entries_.end(), line.entries.begin(), line.entries.end());
     }
 
     [[nodiscard]] std::vector<TutorialEntry> take() { return std::move(entries_); }
@@ -87,7 +88,8 @@ public:
 
     /// Closes the hole over `time` ms, leaving the screen dimmed by `alpha`.
     [[nodiscard]] static TutorialStep close(double time, double alpha) {
-        return step::MoveSpotlightTo{{.diameterX = 0.001, .diameterY = 0.001, .alpha = alpha}, {.time = time}};
+        return step::MoveSpotlightTo{{.diameterX = 0.001, .diameterY = 0.001, .alpha = alpha},
+                                     {.time = time}};
     }
 
     /// Hides the layer with a wide hole at (x, y), from which the next spotlight opens.
@@ -111,29 +113,31 @@ public:
         // The reply button sits on the box's lower edge: an empty last line keeps it off the words.
         if constexpr (std::is_same_v<End, Reply>) text += "\n ";
         TutorialCombo combo{
-            step::ShowTextBox{
-                .text = {.label = std::move(text),
-                         .style = qz::TextStyle{kPlainFont, 20, colors::kDarkPurple},
-                         .width = place.width,
-                         .align = qz::TextAlign::Center},
-                .position = place.at.value_or(engine::Vec2{s_.screenLeft * 0.333 + s_.screenRight * 0.667,
-                                                           s_.screenBottom - 120}),
-                .from = {.xScale = 0.001, .yScale = 0.001, .alpha = 0},
-                .alphaTransition = TutorialTween{.to = {.alpha = 1}, .params = {.time = 50}},
-                .transition = {.to = {.xScale = 1, .yScale = 1}, .params = {.time = 300, .transition = outBack}}},
+            step::ShowTextBox{.text = {.label = std::move(text),
+                                       .style = qz::TextStyle{kPlainFont, 20, colors::kDarkPurple},
+                                       .width = place.width,
+                                       .align = qz::TextAlign::Center},
+                              .position = place.at.value_or(engine::Vec2{
+                                  s_.screenLeft * 0.333 + s_.screenRight * 0.667, s_.screenBottom - 120}),
+                              .from = {.xScale = 0.001, .yScale = 0.001, .alpha = 0},
+                              .alphaTransition = TutorialTween{.to = {.alpha = 1}, .params = {.time = 50}},
+                              .transition = {.to = {.xScale = 1, .yScale = 1},
+                                             .params = {.time = 300, .transition = outBack}}},
             wait(300)};
         if constexpr (std::is_same_v<End, Reply>) {
-            combo.emplace_back(step::ShowButton{
-                .label = std::move(end.label),
-                .from = {.xScale = 0.001, .yScale = 0.001, .alpha = 0},
-                .alphaTransition = TutorialTween{.to = {.alpha = 1}, .params = {.time = 30}},
-                .transition = {.to = {.xScale = 1, .yScale = 1}, .params = {.time = 250, .transition = outBack}}});
+            combo.emplace_back(
+                step::ShowButton{.label = std::move(end.label),
+                                 .from = {.xScale = 0.001, .yScale = 0.001, .alpha = 0},
+                                 .alphaTransition = TutorialTween{.to = {.alpha = 1}, .params = {.time = 30}},
+                                 .transition = {.to = {.xScale = 1, .yScale = 1},
+                                                .params = {.time = 250, .transition = outBack}}});
             combo.emplace_back(step::WaitForReply{});
             combo.emplace_back(step::HideButton{fadeOut(), shrink()});
         } else if constexpr (std::is_same_v<End, Tap>) {
             combo.emplace_back(step::WaitForInteractionWith{std::move(end.target)});
         } else {
-            combo.emplace_back(step::WaitForSelectionOfBuilding{std::move(end.name), std::move(end.building)});
+            combo.emplace_back(
+                step::WaitForSelectionOfBuilding{std::move(end.name), std::move(end.building)});
         }
         combo.emplace_back(step::HideTextBox{fadeOut(), shrink()});
         combo.emplace_back(wait(230));
@@ -160,151 +164,214 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
     const double cy = s.centerY;
     const double bottom = s.screenBottom;
     const auto at = [](double width, double x, double y) { return Place{width, engine::Vec2{x, y}}; };
-    const auto shopButton = [&] { return w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}}); };
+    const auto shopButton = [&] {
+        return w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}});
+    };
     const Select wheel{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
     const auto spotWheel = [&] {
-        return w.spot(targets::firstOfKind("lollipop_wheel"), {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
+        return w.spot(targets::firstOfKind("lollipop_wheel"),
+                      {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
     };
 
-    w.lesson("Intro texts", {
-        w.say("Welcome to\nTaffyton! I'm\nthe Mayor.", Reply{"Hi!"}),
-        w.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"Ok!"},
-              {.width = 230}),
-        w.say("Let's build a\ncastle so grand\nthat guests flock in!", Reply{"Sure!"}),
-    });
+    w.lesson("Intro texts",
+             {
+                 w.say("Welcome to\nTaffyton! I'm\nthe Mayor.", Reply{"Hi!"}),
+                 w.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"Ok!"}, {.width = 230}),
+                 w.say("Let's build a\ncastle so grand\nthat guests flock in!", Reply{"Sure!"}),
+             });
 
-    w.lesson("Showing the main structure", {
-        w.mayorOut(),
-        step::FocusGridOnBuildingOfType{"central", {.time = 500}},
-        step::FocusSpotlightOnBuildingOfType{"central", {.diameterX = 0.001, .diameterY = 0.001}, {.time = 0}},
-        w.inSound(),
-        step::FocusSpotlightOnBuildingOfType{
-            "central", {.diameterX = 220, .diameterY = 220}, {.time = 200, .transition = inOutSine}},
-        w.say("This is our castle!\nTo make it grow, we need builders.",
-              Reply{"Right!"}, at(400, cx, bottom - 70)),
-        w.mayorIn(),
-    });
+    w.lesson("Showing the main structure",
+             {
+                 w.mayorOut(),
+                 step::FocusGridOnBuildingOfType{"central", {.time = 500}},
+                 step::FocusSpotlightOnBuildingOfType{
+                     "central", {.diameterX = 0.001, .diameterY = 0.001}, {.time = 0}},
+                 w.inSound(),
+                 step::FocusSpotlightOnBuildingOfType{
+                     "central", {.diameterX = 220, .diameterY = 220}, {.time = 200, .transition = inOutSine}},
+                 w.say("This is our castle!\nTo make it grow, we need builders.", Reply{"Right!"},
+                       at(400, cx, bottom - 70)),
+                 w.mayorIn(),
+             });
 
-    w.lesson("Teaching how to build Worker Houses", {
-        shopButton(),
-        w.say("Builders need a\ncozy home. Let's\nvisit the Shop!", Tap{targets::shopButton()}),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx * 0.5, cy), w.mayorOut(), Writer::wait(700),
-        w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
-        w.say("Their houses are with the Rides!", Tap{targets::ridesButton()}, at(360, cx, bottom - 40)),
-        w.outSound(), Writer::close(200, 0), Writer::park(cx / 2, cy), Writer::wait(500),
-        w.spot(targets::shopCell("gingerbread_house"), {.size = {160, 260}, .alpha = 0.5}),
-        w.say("Pick the\nGingerbread House!", Tap{targets::shopCell("gingerbread_house")}, at(200, cx + 50, cy + 40)),
-        Writer::park(cx, cy), Writer::wait(400),
-        w.spot(targets::acceptOfWorkerHouse(), {.size = {60, 60}, .alpha = 0.5}),
-        w.say("Looks cozy! Tap\nthe tick to build\nit right here.", Tap{targets::acceptOfWorkerHouse()},
-              at(200, cx, cy + 40)),
-        w.outSound(), Writer::close(100, 0),
-        w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
-        w.mayorIn(),
-    });
+    w.lesson(
+        "Teaching how to build Worker Houses",
+        {
+            shopButton(),
+            w.say("Builders need a\ncozy home. Let's\nvisit the Shop!", Tap{targets::shopButton()}),
+            w.outSound(),
+            Writer::close(100, 0),
+            Writer::park(cx * 0.5, cy),
+            w.mayorOut(),
+            Writer::wait(700),
+            w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
+            w.say("Their houses are with the Rides!", Tap{targets::ridesButton()}, at(360, cx, bottom - 40)),
+            w.outSound(),
+            Writer::close(200, 0),
+            Writer::park(cx / 2, cy),
+            Writer::wait(500),
+            w.spot(targets::shopCell("gingerbread_house"), {.size = {160, 260}, .alpha = 0.5}),
+            w.say("Pick the\nGingerbread House!", Tap{targets::shopCell("gingerbread_house")},
+                  at(200, cx + 50, cy + 40)),
+            Writer::park(cx, cy),
+            Writer::wait(400),
+            w.spot(targets::acceptOfWorkerHouse(), {.size = {60, 60}, .alpha = 0.5}),
+            w.say("Looks cozy! Tap\nthe tick to build\nit right here.", Tap{targets::acceptOfWorkerHouse()},
+                  at(200, cx, cy + 40)),
+            w.outSound(),
+            Writer::close(100, 0),
+            w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
+            w.mayorIn(),
+        });
 
-    w.lesson("Teaching how to build Stands", {
-        w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
-        shopButton(),
-        w.say("Now let's earn\ncoins with a tasty\nstand. To the Shop!", Tap{targets::shopButton()}),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx * 0.5, cy), w.mayorOut(), Writer::wait(700),
-        w.spot(targets::standsButton(), {.size = {200, 200}, .alpha = 0.5}),
-        w.say("Treats are in here!", Tap{targets::standsButton()}, at(280, cx, bottom - 40)),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx, cy), Writer::wait(500),
-        w.spot(targets::shopCell("stand_cottoncandy"), {.size = {160, 260}, .alpha = 0.5}),
-        w.say("Cotton candy,\nplease! Everyone\nloves it.", Tap{targets::shopCell("stand_cottoncandy")},
-              at(200, cx + 120, cy + 40)),
-        Writer::park(cx, cy), Writer::wait(400),
-        w.spot(targets::acceptOf("stand_cottoncandy"), {.size = {60, 60}, .alpha = 0.5}),
-        w.say("Tap the tick, and\nthe builders get\nto work!", Tap{targets::acceptOf("stand_cottoncandy")},
-              at(200, cx, cy + 40)),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx, cy), w.mayorIn(),
-    });
+    w.lesson("Teaching how to build Stands",
+             {
+                 w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
+                 shopButton(),
+                 w.say("Now let's earn\ncoins with a tasty\nstand. To the Shop!", Tap{targets::shopButton()}),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx * 0.5, cy),
+                 w.mayorOut(),
+                 Writer::wait(700),
+                 w.spot(targets::standsButton(), {.size = {200, 200}, .alpha = 0.5}),
+                 w.say("Treats are in here!", Tap{targets::standsButton()}, at(280, cx, bottom - 40)),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx, cy),
+                 Writer::wait(500),
+                 w.spot(targets::shopCell("stand_cottoncandy"), {.size = {160, 260}, .alpha = 0.5}),
+                 w.say("Cotton candy,\nplease! Everyone\nloves it.",
+                       Tap{targets::shopCell("stand_cottoncandy")}, at(200, cx + 120, cy + 40)),
+                 Writer::park(cx, cy),
+                 Writer::wait(400),
+                 w.spot(targets::acceptOf("stand_cottoncandy"), {.size = {60, 60}, .alpha = 0.5}),
+                 w.say("Tap the tick, and\nthe builders get\nto work!",
+                       Tap{targets::acceptOf("stand_cottoncandy")}, at(200, cx, cy + 40)),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx, cy),
+                 w.mayorIn(),
+             });
 
-    w.lesson("Teaching how XP works", {
-        w.spot(targets::experienceDisplay(), {.size = {200, 80}, .alpha = 0.5}),
-        w.say("Every stand and\nride you build earns\nyou stars up here!", Reply{"OK!"}),
-        w.say("Collect stars to\nlevel up and unlock\nmore rides and stands!", Reply{"Super!"}),
-        w.outSound(), Writer::close(200, 0.5),
-        step::MoveSpotlightTo{{.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
-    });
+    w.lesson("Teaching how XP works",
+             {
+                 w.spot(targets::experienceDisplay(), {.size = {200, 80}, .alpha = 0.5}),
+                 w.say("Every stand and\nride you build earns\nyou stars up here!", Reply{"OK!"}),
+                 w.say("Collect stars to\nlevel up and unlock\nmore rides and stands!", Reply{"Super!"}),
+                 w.outSound(),
+                 Writer::close(200, 0.5),
+                 step::MoveSpotlightTo{
+                     {.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
+             });
 
-    w.lesson("Teaching how to build Productive Rides", {
-        shopButton(),
-        w.say("Now for the best\npart, a real ride!\nOpen the Shop.", Tap{targets::shopButton()}),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx * 0.5, cy), w.mayorOut(), Writer::wait(700),
-        w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
-        w.say("The rides are in here!", Tap{targets::ridesButton()}, at(280, cx, bottom - 40)),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx, cy), Writer::wait(500),
-        w.spot(targets::shopCell("lollipop_wheel"), {.size = {160, 260}, .alpha = 0.5}),
-        w.say("Take the\nLollipop\nWheel!", Tap{targets::shopCell("lollipop_wheel")}, at(160, cx + 120, cy + 40)),
-        Writer::park(cx, cy), Writer::wait(400),
-        w.spot(targets::acceptOf("lollipop_wheel"), {.size = {60, 60}, .alpha = 0.5}),
-        w.say("A fine spot! Tap\nthe tick to start\nbuilding.", Tap{targets::acceptOf("lollipop_wheel")},
-              at(200, cx, cy + 40)),
-        w.outSound(), Writer::close(100, 0), Writer::park(cx, cy),
-        step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
-    });
+    w.lesson("Teaching how to build Productive Rides",
+             {
+                 shopButton(),
+                 w.say("Now for the best\npart, a real ride!\nOpen the Shop.", Tap{targets::shopButton()}),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx * 0.5, cy),
+                 w.mayorOut(),
+                 Writer::wait(700),
+                 w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
+                 w.say("The rides are in here!", Tap{targets::ridesButton()}, at(280, cx, bottom - 40)),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx, cy),
+                 Writer::wait(500),
+                 w.spot(targets::shopCell("lollipop_wheel"), {.size = {160, 260}, .alpha = 0.5}),
+                 w.say("Take the\nLollipop\nWheel!", Tap{targets::shopCell("lollipop_wheel")},
+                       at(160, cx + 120, cy + 40)),
+                 Writer::park(cx, cy),
+                 Writer::wait(400),
+                 w.spot(targets::acceptOf("lollipop_wheel"), {.size = {60, 60}, .alpha = 0.5}),
+                 w.say("A fine spot! Tap\nthe tick to start\nbuilding.",
+                       Tap{targets::acceptOf("lollipop_wheel")}, at(200, cx, cy + 40)),
+                 w.outSound(),
+                 Writer::close(100, 0),
+                 Writer::park(cx, cy),
+                 step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
+             });
 
-    w.lesson("Teaching how to hurry build process", {
-        w.mayorOut(), Writer::wait(600),
-        step::FocusGridOnBuildingOfType{"all_lollipop_wheel", {.time = 500}},
-        Writer::wait(200),
-        spotWheel(),
-        w.say("Big rides take time to build.\nTap the wheel to check on it!", wheel,
-              at(400, cx, bottom - 70)),
-        Writer::wait(600),
-        w.spot(targets::hudAction(), {.offset = {10, 0}, .size = {150, 80}, .alpha = 0.5}),
-        w.say("Too slow? A few gems\nfinish it in a flash.\nTap here!", Tap{targets::hudAction()},
-              at(300, cx, cy + 60)),
-        w.outSound(), Writer::close(100, 0.5), w.mayorIn(),
-    });
+    w.lesson("Teaching how to hurry build process",
+             {
+                 w.mayorOut(),
+                 Writer::wait(600),
+                 step::FocusGridOnBuildingOfType{"all_lollipop_wheel", {.time = 500}},
+                 Writer::wait(200),
+                 spotWheel(),
+                 w.say("Big rides take time to build.\nTap the wheel to check on it!", wheel,
+                       at(400, cx, bottom - 70)),
+                 Writer::wait(600),
+                 w.spot(targets::hudAction(), {.offset = {10, 0}, .size = {150, 80}, .alpha = 0.5}),
+                 w.say("Too slow? A few gems\nfinish it in a flash.\nTap here!", Tap{targets::hudAction()},
+                       at(300, cx, cy + 60)),
+                 w.outSound(),
+                 Writer::close(100, 0.5),
+                 w.mayorIn(),
+             });
 
-    w.lesson("Teaching how to inaugurate rides", {
-        Writer::wait(200), step::Deselect{},
-        w.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"}),
-        w.mayorOut(),
-        spotWheel(),
-        w.say("Tap the wheel\nto cut the ribbon!", wheel, at(200, cx, bottom - 70)),
-        step::Deselect{}, w.outSound(), Writer::close(100, 0.5), w.mayorIn(),
-    });
+    w.lesson("Teaching how to inaugurate rides",
+             {
+                 Writer::wait(200),
+                 step::Deselect{},
+                 w.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"}),
+                 w.mayorOut(),
+                 spotWheel(),
+                 w.say("Tap the wheel\nto cut the ribbon!", wheel, at(200, cx, bottom - 70)),
+                 step::Deselect{},
+                 w.outSound(),
+                 Writer::close(100, 0.5),
+                 w.mayorIn(),
+             });
 
-    w.lesson("Teaching how to fill and start the ride", {
-        Writer::wait(200), step::Deselect{},
-        w.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
-        w.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
-        w.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
-    });
+    w.lesson("Teaching how to fill and start the ride",
+             {
+                 Writer::wait(200),
+                 step::Deselect{},
+                 w.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
+                 w.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
+                 w.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
+             });
 
-    w.lesson("Teaching how to upgrade the central building", {
-        w.outSound(),
-        step::MoveSpotlightTo{{.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
-        w.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}),
-        w.mayorOut(),
-        step::FocusGridOnBuildingOfType{"central", {.time = 500}},
-        w.spot(targets::castle(), {.size = {210, 210}, .alpha = 0.5}),
-        w.say("Tap the castle!", Select{"castle", buildings::castle()}, at(200, cx, bottom - 50)),
-        Writer::wait(500),
-        w.spot(targets::hudAction(), {.size = {270, 120}, .alpha = 0.5}),
-        w.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx, cy + 40)),
-        w.outSound(), Writer::close(100, 0.5),
-    });
+    w.lesson("Teaching how to upgrade the central building",
+             {
+                 w.outSound(),
+                 step::MoveSpotlightTo{
+                     {.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
+                 w.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}),
+                 w.mayorOut(),
+                 step::FocusGridOnBuildingOfType{"central", {.time = 500}},
+                 w.spot(targets::castle(), {.size = {210, 210}, .alpha = 0.5}),
+                 w.say("Tap the castle!", Select{"castle", buildings::castle()}, at(200, cx, bottom - 50)),
+                 Writer::wait(500),
+                 w.spot(targets::hudAction(), {.size = {270, 120}, .alpha = 0.5}),
+                 w.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx, cy + 40)),
+                 w.outSound(),
+                 Writer::close(100, 0.5),
+             });
 
     w.lesson("Teaching how to upgrade the central building 3", {
-        Writer::wait(100), step::Deselect{}, w.mayorIn(),
-    });
+                                                                   Writer::wait(100),
+                                                                   step::Deselect{},
+                                                                   w.mayorIn(),
+                                                               });
 
-    w.lesson("Teaching how to upgrade and hurry the central building 4", {
-        w.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"}),
-    });
+    w.lesson("Teaching how to upgrade and hurry the central building 4",
+             {
+                 w.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"}),
+             });
 
-    w.lesson("Finishing the tutorial", {
-        w.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
-        w.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
-              {.width = 220}),
-        w.mayorOut(), w.outSound(),
-        step::MoveSpotlightTo{{.alpha = 0}, {.time = 400}},
-    });
+    w.lesson("Finishing the tutorial",
+             {
+                 w.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
+                 w.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
+                       {.width = 220}),
+                 w.mayorOut(),
+                 w.outSound(),
+                 step::MoveSpotlightTo{{.alpha = 0}, {.time = 400}},
+             });
 
     TutorialSequence sequence{.name = kIntroSequence,
                               .init = {Writer::close(0, 0.5), w.mayorIn(), Writer::wait(700)},

@@ -128,8 +128,8 @@ using TutorialStep =
     std::variant<step::Save, step::Wait, step::MoveSpotlightTo, step::FocusSpotlightOn,
                  step::WaitForInteractionWith, step::WaitForReply, step::WaitForSelectionOfBuilding,
                  step::FocusSpotlightOnBuildingOfType, step::FocusGridOnBuildingOfType, step::ShowCharacter,
-                 step::HideCharacter, step::ShowTextBox, step::HideTextBox, step::ShowButton, step::HideButton,
-                 step::PauseTimerOfBuilding, step::PlaySound, step::Deselect>;
+                 step::HideCharacter, step::ShowTextBox, step::HideTextBox, step::ShowButton,
+                 step::HideButton, step::PauseTimerOfBuilding, step::PlaySound, step::Deselect>;
 
 /// Steps that make one entry of a sequence: a line of text and the wait for its answer.
 using TutorialCombo = std::vector<TutorialStep>;

@@ -106,10 +106,11 @@ TutorialTarget shopCell(std::string id) {
         const auto cells = game.bus.notify(kShopCellQuery / id);
         return cells.empty() ? nullptr : cells.front();
     };
-    TutorialTarget target = button("shop cell of " + id, [cellOf](const GameContext& game) -> qz::ButtonBasic* {
-        auto* cell = cellOf(game);
-        return cell ? &cell->button() : nullptr;
-    });
+    TutorialTarget target =
+        button("shop cell of " + id, [cellOf](const GameContext& game) -> qz::ButtonBasic* {
+            auto* cell = cellOf(game);
+            return cell ? &cell->button() : nullptr;
+        });
     target.node = [cellOf](const GameContext& game) { return shared(cellOf(game)); };
     return target;
 }

@@ -53,15 +53,15 @@ void ContentTutorial::buildBody(engine::Group& boxGroup) {
     });
 
     const double arrowX = kBoxSize.width / 2 + 25;
-    leftArrow_ = boxGroup.insert(newPopupButton(
-        *this, {.image = frame("bt_arrow_notpressed"), .action = [this] {
-                    pages_.transitionWithInput(PageInput::Prev);
-                }}));
+    leftArrow_ =
+        boxGroup.insert(newPopupButton(*this, {.image = frame("bt_arrow_notpressed"), .action = [this] {
+                                                   pages_.transitionWithInput(PageInput::Prev);
+                                               }}));
     leftArrow_->setX(-arrowX);
-    rightArrow_ = boxGroup.insert(newPopupButton(
-        *this, {.image = frame("bt_arrow_notpressed"), .action = [this] {
-                    pages_.transitionWithInput(PageInput::Next);
-                }}));
+    rightArrow_ =
+        boxGroup.insert(newPopupButton(*this, {.image = frame("bt_arrow_notpressed"), .action = [this] {
+                                                   pages_.transitionWithInput(PageInput::Next);
+                                               }}));
     rightArrow_->setX(arrowX);
     rightArrow_->setXScale(-1);
 
