@@ -20,6 +20,8 @@ int fail(const std::string& message, int status) {
 
 }  // namespace
 
+// Only a fault in declaring the options, or running out of memory, escapes.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     engine::DesktopConfig desktop{.id = "taffyton", .title = "Taffyton"};
     taffyton::GameOptions options;

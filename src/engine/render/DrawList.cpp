@@ -19,6 +19,8 @@ double saturate(double value) {
 /// With premultiplied colours, adding is normal blending with no alpha, so it need not break a batch.
 Pixel premultiplied(const Color& color, BlendMode blend) {
     const double alpha = saturate(color.a) * 255;
+    // Every value is saturated, so never negative, and adding a half rounds it.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto byte = [](double value) { return static_cast<std::uint8_t>(value + 0.5); };
     return {byte(saturate(color.r) * alpha), byte(saturate(color.g) * alpha), byte(saturate(color.b) * alpha),
             byte(blend == BlendMode::Add ? 0 : alpha)};

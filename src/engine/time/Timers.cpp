@@ -66,7 +66,10 @@ void Timers::step() {
     for (Entry* entry : due) {
         if (!entry->due()) continue;  // an earlier callback cancelled or paused it
         entry->deadline = std::max(entry->deadline + entry->interval, clock_.frameTime());
-        if (entry->callsLeft != kForever && --entry->callsLeft <= 0) entry->end();
+        if (entry->callsLeft != kForever) {
+            --entry->callsLeft;
+            if (entry->callsLeft <= 0) entry->end();
+        }
         faults_.guard(entry->callback);
     }
     sweepEnded(entries_);

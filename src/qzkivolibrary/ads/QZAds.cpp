@@ -179,7 +179,7 @@ bool QZAds::hasIncentivizedOfferAvailable() const {
 }
 
 void QZAds::showIncentivizedOffer(std::function<void(bool completed)> callback, OfferType,
-                                  OfferParams params) {
+                                  const OfferParams& params) {
     qz::check(callback != nullptr,
               "QZAds :: Error :: showIncentivizedInterstitial requires a callback function");
     controllers_->videos.showIncentivizedInterstitial(

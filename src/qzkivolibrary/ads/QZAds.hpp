@@ -65,7 +65,7 @@ public:
     /// `callback` hears once, on a later frame, whether the video was watched to the end; false also when
     /// none could play. The screen that asked may be gone by then.
     void showIncentivizedOffer(std::function<void(bool completed)> callback, OfferType type,
-                               OfferParams params = {});
+                               const OfferParams& params = {});
 
     /// A banner is hidden by an interstitial and when the app is suspended, and does not come back by itself.
     void showBannerIfNoCredits();

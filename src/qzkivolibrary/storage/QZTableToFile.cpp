@@ -102,7 +102,7 @@ bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
     }
     try {
         files_.remove(draft.fileName, draft.directory);
-    } catch (const FileError&) {
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch)
         // Nothing reads a leftover draft, and the next write reuses it.
     }
     return false;

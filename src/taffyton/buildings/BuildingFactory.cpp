@@ -14,7 +14,8 @@ namespace taffyton {
 
 std::shared_ptr<Building> restoreBuilding(const GameContext& game, int uniqueId,
                                           const SavedBuilding& record) {
-    const SavedBuilding copy = record;  // entering a state may rewrite the saved one
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): entering a state may rewrite the saved one
+    const SavedBuilding copy = record;
     switch (copy.type) {
         case BuildingType::Resource: return std::make_shared<BuildingResource>(game, uniqueId, copy);
         case BuildingType::Productive: return std::make_shared<BuildingProductive>(game, uniqueId, copy);

@@ -35,11 +35,11 @@ void VideoOfferManager::updateVideoOfferTrials() {
     trialsManager_->check();
 }
 
-void VideoOfferManager::showVideoOffer(std::function<void(bool completed)> callback, qz::OfferParams params) {
+void VideoOfferManager::showVideoOffer(std::function<void(bool completed)> callback,
+                                       const qz::OfferParams& params) {
     game_.credits.removeCredits(kCreditVideoOffer, 1);
     game_.ads.ignorePendingInterstitial();
-    game_.ads.showIncentivizedOffer(std::move(callback), qz::kQZAdsIncentivizedInterstitialType,
-                                    std::move(params));
+    game_.ads.showIncentivizedOffer(std::move(callback), qz::kQZAdsIncentivizedInterstitialType, params);
 }
 
 }  // namespace taffyton

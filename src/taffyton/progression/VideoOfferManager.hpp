@@ -21,7 +21,7 @@ public:
     void updateVideoOfferTrials();
     /// Spends one offer, whatever comes of it; ask `hasVideoOffer` first. `callback` hears once, on a later
     /// frame, whether the video was watched to the end. The screen that asked may be gone by then.
-    void showVideoOffer(std::function<void(bool completed)> callback, qz::OfferParams params);
+    void showVideoOffer(std::function<void(bool completed)> callback, const qz::OfferParams& params);
 
 private:
     const GameContext& game_;

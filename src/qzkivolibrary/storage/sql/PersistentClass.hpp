@@ -40,9 +40,9 @@ public:
 
     /// Declares a stored field, of any type that FieldTypes.hpp knows. An absent value is left out of a save.
     template <class Value>
-    void has_p(std::string column, std::optional<Value> Record::*member) {
+    void has_p(std::string_view column, std::optional<Value> Record::*member) {
         fields_.push_back({
-            .column = std::move(column),
+            .column = std::string(column),
             .get = [member](const Record& record) -> std::optional<SqlValue> {
                 if (!(record.*member)) return std::nullopt;
                 return toSql(*(record.*member));

@@ -62,9 +62,9 @@ void LineSnapScroll::snap() {
                         kContentAnimation);
 }
 
-void LineSnapScroll::removePages(std::vector<PageBuilderPtr> pageBuilders,
+void LineSnapScroll::removePages(const std::vector<PageBuilderPtr>& pageBuilders,
                                  PageTransitionParams transitionParams, NewPagesOrigin newPages) {
-    qz::removePages(*this, model_, std::move(pageBuilders), std::move(transitionParams), newPages);
+    qz::removePages(*this, model_, pageBuilders, std::move(transitionParams), newPages);
 }
 
 void LineSnapScroll::transitionAllPagesToTargetPosition(const PageTransitionParams& params) {

@@ -41,7 +41,7 @@ public:
     /// Snaps to the focused page at once.
     void snap();
 
-    void removePages(std::vector<PageBuilderPtr> pageBuilders, PageTransitionParams transitionParams,
+    void removePages(const std::vector<PageBuilderPtr>& pageBuilders, PageTransitionParams transitionParams,
                      NewPagesOrigin newPages = {});
     void transitionAllPagesToTargetPosition(const PageTransitionParams& params);
 

@@ -34,7 +34,7 @@ void transitionAllPagesToTargetPosition(GameObject& controller, const LineMosaic
     if (params.onComplete) controller.startTimer(delay + params.transitionTime, params.onComplete);
 }
 
-void removePages(GameObject& controller, LineMosaic& model, std::vector<PageBuilderPtr> pageBuilders,
+void removePages(GameObject& controller, LineMosaic& model, const std::vector<PageBuilderPtr>& pageBuilders,
                  PageTransitionParams params, NewPagesOrigin newPages) {
     for (const auto& builder : pageBuilders) {
         if (const auto index = model.getBuilderIndex(*builder)) model.removeBuilder(*index);

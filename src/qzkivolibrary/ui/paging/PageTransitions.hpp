@@ -35,7 +35,7 @@ void transitionAllPagesToTargetPosition(GameObject& controller, const LineMosaic
                                         const PageTransitionParams& params);
 
 /// Takes the builders out of the model, closes the gaps, and then destroys the pages that have left the view.
-void removePages(GameObject& controller, LineMosaic& model, std::vector<PageBuilderPtr> pageBuilders,
+void removePages(GameObject& controller, LineMosaic& model, const std::vector<PageBuilderPtr>& pageBuilders,
                  PageTransitionParams params, NewPagesOrigin newPages);
 
 }  // namespace qz

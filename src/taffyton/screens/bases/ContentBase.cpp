@@ -124,7 +124,9 @@ void ContentBase::finish(Callback callback) {
 }
 
 void ContentBase::countExit() {
-    if (phase_ == Phase::Finishing && exitsAwaited_ > 0 && --exitsAwaited_ == 0) completeFinish();
+    if (phase_ != Phase::Finishing || exitsAwaited_ == 0) return;
+    --exitsAwaited_;
+    if (exitsAwaited_ == 0) completeFinish();
 }
 
 void ContentBase::completeFinish() {

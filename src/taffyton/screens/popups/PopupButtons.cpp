@@ -20,10 +20,10 @@ std::shared_ptr<qz::ButtonBasic> newPopupButton(const ContentBase& popup, PopupB
         action();
     };
     auto made = qz::ButtonBasic::create(
-        game, {.contents = buttonBuilder(game, std::move(button.image)), .onRelease = onRelease});
+        game, {.contents = buttonBuilder(game, button.image), .onRelease = onRelease});
     if (!button.label.empty()) {
         contentsOf(*made).insert(game.style.newText({.label = std::move(button.label),
-                                                     .style = std::move(button.labelStyle),
+                                                     .style = button.labelStyle,
                                                      .y = -2,
                                                      .width = button.labelWidth,
                                                      .align = qz::TextAlign::Center}));

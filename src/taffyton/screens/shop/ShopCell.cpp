@@ -14,7 +14,8 @@
 namespace taffyton {
 
 void OwnColorsGroup::draw(engine::DrawList& list, const engine::DrawState& state) const {
-    Group::draw(list, state);
+    // A plain group's drawing multiplies the children by the tint, which is what darkens them.
+    Group::draw(list, state);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void squeezeTo(engine::Node& text, double maxWidth) {
