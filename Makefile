@@ -4,7 +4,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build/$(PRESET))
 JOBS ?= $(shell nproc)
 CXX_FILES = $(shell find src tests tools -name '*.[ch]pp')
 
-.PHONY: all play test configure format check-format tidy clean
+.PHONY: all play test check-window configure format check-format tidy clean
 
 all: configure
 	cmake --build --preset $(PRESET)
@@ -15,6 +15,10 @@ play: configure
 
 test: all
 	ctest --preset $(PRESET) --parallel $(JOBS)
+
+check-window: configure
+	cmake --build --preset $(PRESET) --target taffyton
+	tools/check-window.sh $(BUILD_DIR)/bin/taffyton
 
 configure:
 	@tools/install-packages.sh

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Plays the built game in a real window on a virtual X server with a window manager, and checks what a
+# player sees: the window opens at its size with its title and draws the park, goes full screen when asked,
+# rests while minimised, draws again when restored, and ends cleanly on SIGTERM.
+# Usage: tools/check-window.sh [PROGRAM [SCREENSHOT]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program=${1:-build/bin/taffyton}
+screenshot=${2:-build/window.png}
+tools/install-packages.sh
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "check-window: $*" >&2
+    [ ! -s "$work/game.log" ] || tail -n 20 "$work/game.log" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual X server did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Starts the game with the options given, and sets `game` and `window`.
+start() {
+    "$program" --data-dir "$work/park" "$@" >"$work/game.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Taffyton$' | head -n 1) ||
+        fail "no window appeared"
+}
+expect_size() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] || fail "the window is ${WIDTH}x${HEIGHT}, not $1x$2"
+}
+# Waits until the picture shows more than the loading screen's plain colours.
+expect_picture() {
+    for _ in $(seq 60); do
+        xwd -id "$window" -silent | convert xwd:- "$screenshot"
+        spread=$(convert "$screenshot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+        awk -v s="$spread" 'BEGIN { exit !(s > 0.1) }' && return
+        sleep 1
+    done
+    fail "the window shows no picture"
+}
+# Prints the share of one core, in per cent, that the game used over `seconds`.
+cpu_share() {
+    local before
+    before=$(cpu_ticks "$game")
+    sleep "$1"
+    awk -v used=$(($(cpu_ticks "$game") - before)) -v hz="$ticks_per_second" -v s="$1" \
+        'BEGIN { printf "%.2f", 100 * used / hz / s }'
+}
+stop() {
+    kill -TERM "$game"
+    local status=0
+    wait "$game" || status=$?
+    [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+}
+
+start --fullscreen
+expect_size 1280 800
+stop
+
+start
+expect_size 960 640
+xprop -id "$window" -f _NET_WM_ICON 32c ' $0 $1\n' _NET_WM_ICON | grep -q ' 256 256$' || fail "the window has no icon"
+expect_picture
+echo "check-window: the window opened at 960x640 and drew its picture; visible, it used $(cpu_share 5)% of a core"
+
+xdotool windowminimize --sync "$window"
+sleep 1
+minimised=$(cpu_share 10)
+awk -v s="$minimised" 'BEGIN { exit !(s < 1) }' || fail "minimised, the game used $minimised% of a core"
+xdotool windowactivate --sync "$window" 2>/dev/null
+restored=$(cpu_share 3)
+awk -v s="$restored" 'BEGIN { exit !(s > 1) }' || fail "restored, the game did not draw again"
+echo "check-window: minimised, it used $minimised% of a core; restored, $restored%"
+
+stop
+echo "check-window: SIGTERM ended it cleanly; the last picture is in $screenshot"
