@@ -2,4 +2,5 @@
 install(TARGETS taffyton RUNTIME DESTINATION bin)
 install(DIRECTORY "${TAFFYTON_RESOURCES_DIR}/" DESTINATION share/taffyton PATTERN ".*" EXCLUDE)
 install(FILES packaging/taffyton.desktop DESTINATION share/applications)
-install(FILES "${TAFFYTON_RESOURCES_DIR}/Icon.png" DESTINATION share/pixmaps RENAME taffyton.png)
+# Menus look for the icon by the name that the desktop entry gives, in the theme every desktop falls back to.
+install(FILES "${TAFFYTON_RESOURCES_DIR}/Icon.png" DESTINATION share/icons/hicolor/256x256/apps RENAME taffyton.png)
