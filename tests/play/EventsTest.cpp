@@ -83,7 +83,8 @@ protected:
         return false;
     }
     engine::Vec2 newsButton() {
-        const auto* button = driver().state().button(kMessages);
+        const playtest::State state = driver().state();
+        const auto* button = state.button(kMessages);
         return button ? engine::Vec2{button->x, button->y} : engine::Vec2{};
     }
     bool offersNews() { return newsButton().x > 0 && newsButton().x < driver().state().screen.right; }
