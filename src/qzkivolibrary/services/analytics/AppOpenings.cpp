@@ -1,8 +1,10 @@
 #include "qzkivolibrary/services/analytics/AppOpenings.hpp"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <functional>
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"

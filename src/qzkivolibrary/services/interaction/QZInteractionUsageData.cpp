@@ -1,5 +1,6 @@
 #include "qzkivolibrary/services/interaction/QZInteractionUsageData.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.hpp"
