@@ -68,5 +68,21 @@ TEST_F(EventDialogs, EveryStoryFitsItsBalloon) {
     expectClear(open<ContentNews>(closing), closing.news, closing.title, closing.buttonLabel);
 }
 
+TEST_F(EventDialogs, TheWinningAnswerStandsOnEitherSide) {
+    park();
+    const DecisionRecord& record = *game().events.decisionTable().find(1, 2);
+    int onTheLeft = 0;
+    constexpr int kOpenings = 60;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        const playtest::State state = open<ContentDecision>(record);
+        const auto* win = state.button(record.win);
+        const auto* lose = state.button(record.lose);
+        ASSERT_TRUE(win && lose);
+        if (win->x < lose->x) ++onTheLeft;
+    }
+    EXPECT_GT(onTheLeft, kOpenings / 4);
+    EXPECT_LT(onTheLeft, kOpenings * 3 / 4);
+}
+
 }  // namespace
 }  // namespace taffyton::test
