@@ -4,7 +4,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build/$(PRESET))
 JOBS ?= $(shell nproc)
 CXX_FILES = $(shell find src tests tools -name '*.[ch]pp')
 
-.PHONY: all play test check-window configure format check-format tidy clean
+.PHONY: all play test check-window configure format check-format check-includes tidy clean
 
 all: configure
 	cmake --build --preset $(PRESET)
@@ -31,6 +31,9 @@ format:
 check-format:
 	@tools/install-packages.sh clang-format
 	@clang-format --dry-run --Werror $(CXX_FILES)
+
+check-includes:
+	@tools/check-includes.py
 
 tidy:
 	@tools/install-packages.sh clang-tidy-19

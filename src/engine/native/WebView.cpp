@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/native/NativeLook.hpp"
 
 namespace engine {
 
-WebView::WebView(Engine& engine, Size size) : Group(engine.display), engine_(engine) {
+WebView::WebView(Display& display, Timers& timers, const UrlOpener& urls, Size size)
+    : Group(display), timers_(timers), urls_(urls) {
     add<Rect>(size)->setFillColor(look::kVanilla.base);
     notice_ = look::addWriting(*this, {.fontSize = 18, .room = {size.width * 0.9, size.height}});
     onTouch.listen([](const TouchEvent&) { return true; }).detach();
@@ -17,7 +17,7 @@ WebView::WebView(Engine& engine, Size size) : Group(engine.display), engine_(eng
 
 void WebView::request(std::string url) {
     notice_->asText()->setText("");
-    opening_ = engine_.timers.after(0, [this, url = std::move(url)] { open(url); });
+    opening_ = timers_.after(0, [this, url = std::move(url)] { open(url); });
 }
 
 void WebView::open(const std::string& url) {
@@ -26,7 +26,7 @@ void WebView::open(const std::string& url) {
     const bool allowed = !onUrlRequest.hasListeners() || onUrlRequest.dispatch({url});
     if (!allowed || isRemoved()) return;
 
-    const bool opened = engine_.urls.open(url);
+    const bool opened = urls_.open(url);
     notice_->asText()->setText(opened ? "This page has opened in your browser."
                                       : "This page could not be opened.");
     if (!opened) onUrlRequest.dispatch({url, UrlRequest::kCannotOpen});

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/display/Group.hpp"
+#include "engine/native/UrlOpener.hpp"
 #include "engine/time/Timers.hpp"
 
 namespace engine {
-
-class Engine;
 
 struct UrlRequest {
     /// What `errorCode` holds when the page could not be handed to a browser.
@@ -23,7 +22,7 @@ struct UrlRequest {
 /// says so in its frame, or else reports a load error. It is centred on its position and takes its touches.
 class WebView final : public Group {
 public:
-    WebView(Engine& engine, Size size);
+    WebView(Display& display, Timers& timers, const UrlOpener& urls, Size size);
 
     /// Acts on a later frame: asks `onUrlRequest`, opens the page, and tells `onUrlRequest` if that failed.
     void request(std::string url);
@@ -34,7 +33,8 @@ public:
 private:
     void open(const std::string& url);
 
-    Engine& engine_;
+    Timers& timers_;
+    const UrlOpener& urls_;
     NodePtr notice_;
     Timer opening_;
 };

@@ -30,7 +30,7 @@ void QZInternet::showWebPopup(const engine::Box& frame, std::string url) {
     if (platform_.simulator) {
         popup = engine_.display.create<engine::Rect>(frame.size());
     } else {
-        const auto view = engine_.display.create<engine::WebView>(engine_, frame.size());
+        const auto view = engine_.display.create<engine::WebView>(engine_.timers, engine_.urls, frame.size());
         view->request(std::move(url));
         popup = view;
     }

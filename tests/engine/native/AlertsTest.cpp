@@ -93,7 +93,7 @@ using WebViewTest = support::EngineFixture;
 
 TEST_F(WebViewTest, HandsAllowedPagesToTheBrowserOrReportsAnError) {
     std::vector<std::string> log;
-    const auto view = display.create<WebView>(engine, Size{300, 200});
+    const auto view = display.create<WebView>(engine.timers, engine.urls, Size{300, 200});
     const Handle listener = view->onUrlRequest.listen([&](const UrlRequest& request) {
         if (request.errorCode) log.push_back("failed " + request.url);
         return request.url != "app:close";

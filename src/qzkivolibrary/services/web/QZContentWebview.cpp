@@ -45,8 +45,9 @@ void QZContentWebview::onStart() {
     backKey_ = ui_.backKey.insertBackKeyListener([this] { finish(); });
 
     const ScreenDimensions& screen = ui_.screen;
-    const auto page = add<engine::WebView>(
-        ui_.engine, engine::Size{screen.screenWidth, screen.screenHeight - kHeaderHeight});
+    const auto page =
+        add<engine::WebView>(ui_.engine.timers, ui_.engine.urls,
+                             engine::Size{screen.screenWidth, screen.screenHeight - kHeaderHeight});
     page->setPosition({screen.centerX, screen.centerY + kHeaderHeight / 2});
     page->onUrlRequest.listen(std::bind_front(&QZContentWebview::urlRequest, this)).detach();
     page->request(config_.link);
