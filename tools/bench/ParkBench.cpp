@@ -1,11 +1,18 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Allocations.hpp"
 #include "engine/Engine.hpp"
@@ -13,13 +20,124 @@
 #include "playtest/Driver.hpp"
 #include "taffyton/Game.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/screens/popups/RebootUniversePopup.hpp"
 
 namespace {
 
 using namespace taffyton;
 namespace fs = std::filesystem;
+
+/// The time that this thread has spent, in ms: unlike the wall clock, the machine's other work does not
+/// stretch it.
+double threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// The resident memory of the process, in MiB.
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    statm >> pages >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The cost of each frame, as this thread's time, and the most draw calls in any of them. The worst frame is
+/// also given in wall time, which counts the other threads that draw the pixels, and whatever else the
+/// machine runs meanwhile.
+class Frames {
+public:
+    void add(double ms, double wallMs, std::size_t drawCalls) {
+        times_.push_back(ms);
+        worstWallMs_ = std::max(worstWallMs_, wallMs);
+        mostDrawCalls_ = std::max(mostDrawCalls_, drawCalls);
+    }
+
+    void report(benchmark::State& state) {
+        std::ranges::sort(times_);
+        const auto at = [this](double share) {
+            return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))];
+        };
+        state.counters["medianMs"] = at(0.5);
+        state.counters["p99Ms"] = at(0.99);
+        state.counters["worstMs"] = times_.back();
+        state.counters["worstWallMs"] = worstWallMs_;
+        state.counters["mostDrawCalls"] = static_cast<double>(mostDrawCalls_);
+    }
+
+private:
+    std::vector<double> times_;
+    double worstWallMs_ = 0;
+    std::size_t mostDrawCalls_ = 0;
+};
+
+/// How many times over the triangles of `list` cover its view, blended and not: what a machine that paints
+/// with its processor pays for.
+struct Coverage {
+    double blended = 0;
+    double opaque = 0;
+};
+
+Coverage coverageOf(const engine::DrawList& list) {
+    const engine::Box& view = list.view();
+    using Polygon = std::vector<engine::Vec2>;
+    // Clips to one side of the view at a time, then measures what is left.
+    const auto clip = [](const Polygon& polygon, auto inside, auto cut) {
+        Polygon kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const engine::Vec2 from = polygon[i];
+            const engine::Vec2 to = polygon[(i + 1) % polygon.size()];
+            if (inside(from)) kept.push_back(from);
+            if (inside(from) != inside(to)) kept.push_back(cut(from, to));
+        }
+        return kept;
+    };
+    const auto along = [](engine::Vec2 from, engine::Vec2 to, double share) {
+        return from + (to - from) * share;
+    };
+    const auto clipped = [&](Polygon polygon) {
+        polygon = clip(
+            polygon, [&](engine::Vec2 p) { return p.x >= view.xMin; },
+            [&](engine::Vec2 a, engine::Vec2 b) { return along(a, b, (view.xMin - a.x) / (b.x - a.x)); });
+        polygon = clip(
+            polygon, [&](engine::Vec2 p) { return p.x <= view.xMax; },
+            [&](engine::Vec2 a, engine::Vec2 b) { return along(a, b, (view.xMax - a.x) / (b.x - a.x)); });
+        polygon = clip(
+            polygon, [&](engine::Vec2 p) { return p.y >= view.yMin; },
+            [&](engine::Vec2 a, engine::Vec2 b) { return along(a, b, (view.yMin - a.y) / (b.y - a.y)); });
+        polygon = clip(
+            polygon, [&](engine::Vec2 p) { return p.y <= view.yMax; },
+            [&](engine::Vec2 a, engine::Vec2 b) { return along(a, b, (view.yMax - a.y) / (b.y - a.y)); });
+        double area = 0;
+        for (std::size_t i = 0; i < polygon.size(); ++i)
+            area += cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+        return std::abs(area) / 2;
+    };
+    Coverage coverage;
+    const auto vertices = list.vertices();
+    const auto indices = list.indices();
+    for (const engine::DrawList::Batch& batch : list.batches()) {
+        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+            Polygon triangle;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const auto& vertex = vertices[batch.firstVertex + indices[i + corner]];
+                triangle.push_back({vertex.x, vertex.y});
+            }
+            (batch.opaque ? coverage.opaque : coverage.blended) +=
+                clipped(triangle) / (view.width() * view.height());
+        }
+    }
+    return coverage;
+}
 
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
@@ -32,14 +150,60 @@ public:
         driver_.restart();
         waitForPark().controller().transitionContentTo({}, {.time = 0});
         driver_.wait(1000);
-        driver_.press(kFingerHome);
     }
 
+    playtest::Driver& driver() { return driver_; }
     engine::Display& display() { return driver_.engine().display; }
 
+    void press() { driver_.press(kFingerHome); }
     void panOneFrame() {
         angle_ += 0.02;
         driver_.move(kFingerHome + engine::Vec2{300 * std::sin(angle_), 150 * std::sin(2 * angle_)});
+    }
+
+    /// From now on, each frame draws its pixels, at 960 by 640, on whatever OpenGL the machine has.
+    /// Its first frames, which upload what the park shows, are left out.
+    void drawPixels() {
+        offscreen_.emplace(display());
+        waitFrames(2000);
+        frames_ = {};
+    }
+
+    /// Runs `step` as one frame, and its draw list: all that a frame costs but the pixels, unless it draws
+    /// them.
+    void frame(const std::function<void()>& step) {
+        const double start = threadMs();
+        const double wallStart = wallMs();
+        step();
+        if (offscreen_) {
+            offscreen_->renderer().preload(display().textures().takeFresh());
+            offscreen_->draw();
+        } else {
+            display().draw(list_);
+        }
+        const engine::DrawList& drawn = offscreen_ ? offscreen_->drawList() : list_;
+        frames_.add(threadMs() - start, wallMs() - wallStart, drawn.batches().size());
+    }
+    void waitFrames(double milliseconds) {
+        for (double waited = 0; waited < milliseconds; waited += 1000.0 / 60) {
+            frame([this] { driver_.wait(1); });
+        }
+    }
+    /// A press and a release at the button's place, each as a frame.
+    void tap(std::string_view button) {
+        const playtest::State::Button* found = driver_.state().button(button);
+        if (!found) throw std::runtime_error(fmt::format("no button '{}'", button));
+        const engine::Vec2 point{found->x, found->y};
+        frame([&] { driver_.press(point); });
+        frame([&] { driver_.release(point); });
+    }
+
+    Frames& frames() { return frames_; }
+    const engine::DrawList& drawList() const { return offscreen_ ? offscreen_->drawList() : list_; }
+    ScrollableGrid& waitForPark() {
+        const auto park = [this] { return driver_.game().stacks.main->peekContent<ContentGame>(); };
+        driver_.waitUntil([&] { return park() != nullptr; });
+        return park()->scrollableGrid();
     }
 
 private:
@@ -49,12 +213,6 @@ private:
         ~Folder() { fs::remove_all(path); }
         fs::path path = fs::temp_directory_path() / fmt::format("taffyton-bench-{}", getpid());
     };
-
-    ScrollableGrid& waitForPark() {
-        const auto park = [this] { return driver_.game().stacks.main->peekContent<ContentGame>(); };
-        driver_.waitUntil([&] { return park() != nullptr; });
-        return park()->scrollableGrid();
-    }
 
     void saveBuildings() {
         const Catalog& catalog = driver_.game().catalog;
@@ -85,38 +243,167 @@ private:
     Folder folder_;
     double angle_ = 0;
     playtest::Driver driver_{{.dataDirectory = folder_.path}};
+    engine::DrawList list_;
+    std::optional<engine::Offscreen> offscreen_;
+    Frames frames_;
 };
+
+/// What the park holds, as counters, so that a run shows that the park is full.
+void countBuildings(FullPark& park, benchmark::State& state) {
+    const Catalog& catalog = park.driver().game().catalog;
+    std::map<std::string_view, double> counts;
+    for (const playtest::State::Building& building : park.driver().state().buildings) {
+        const BuildingConfig* kind = catalog.find(building.id);
+        if (!kind) continue;
+        const bool isStand = std::ranges::any_of(catalog.stands(), [&](auto& s) { return s.id == kind->id; });
+        ++counts[kind == &catalog.workerHouse() ? "houses" : isStand ? "stands" : "rides"];
+        if (building.state == "producing") ++counts["producing"];
+    }
+    for (const auto& [name, count] : counts) state.counters[std::string(name)] = count;
+}
+
+/// All that a frame costs but the pixels, in a park that nobody touches.
+void stillFullPark(benchmark::State& state) {
+    FullPark park;
+    const std::size_t before = bench::allocations();
+    for ([[maybe_unused]] auto frame : state) park.frame([&] { park.driver().wait(1); });
+    state.counters["allocations"] = {static_cast<double>(bench::allocations() - before),
+                                     benchmark::Counter::kAvgIterations};
+    park.frames().report(state);
+    countBuildings(park, state);
+}
+BENCHMARK(stillFullPark)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 /// All that a frame costs but the pixels: the touch, the step and the draw list.
 void panningAFullPark(benchmark::State& state) {
     FullPark park;
-    engine::DrawList list;
-    std::size_t mostDrawCalls = 0;
+    park.press();
     const std::size_t before = bench::allocations();
-    for ([[maybe_unused]] auto frame : state) {
-        park.panOneFrame();
-        park.display().draw(list);
-        mostDrawCalls = std::max(mostDrawCalls, list.batches().size());
-    }
-    const auto allocations = static_cast<double>(bench::allocations() - before);
-    state.counters["allocations"] = {allocations, benchmark::Counter::kAvgIterations};
-    state.counters["mostDrawCalls"] = static_cast<double>(mostDrawCalls);
+    for ([[maybe_unused]] auto frame : state) park.frame([&] { park.panOneFrame(); });
+    state.counters["allocations"] = {static_cast<double>(bench::allocations() - before),
+                                     benchmark::Counter::kAvgIterations};
+    park.frames().report(state);
 }
 BENCHMARK(panningAFullPark)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
-/// The same with the pixels, at 960 by 640, on whatever OpenGL the machine has.
+/// The same with the pixels. This thread's time leaves out the threads that rasterise, where the machine's
+/// OpenGL has them.
 void drawingAFullPark(benchmark::State& state) {
     FullPark park;
-    engine::Offscreen offscreen(park.display());
-    for (int warmUp = 0; warmUp < 320; ++warmUp) {
-        park.panOneFrame();
-        offscreen.draw();
-    }
-    for ([[maybe_unused]] auto frame : state) {
-        park.panOneFrame();
-        offscreen.draw();
-    }
+    park.drawPixels();
+    park.press();
+    for ([[maybe_unused]] auto frame : state) park.frame([&] { park.panOneFrame(); });
+    park.frames().report(state);
+    // Which pictures are opaque is known once they are uploaded.
+    const Coverage coverage = coverageOf(park.drawList());
+    state.counters["blendedScreens"] = coverage.blended;
+    state.counters["opaqueScreens"] = coverage.opaque;
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
+
+/// The worst frames of the moments that build or tear down much at once. Each iteration is one of them,
+/// with the frames that it takes to settle; the counters are those of their frames. The argument 1 draws
+/// the pixels too.
+void openingTheShop(benchmark::State& state) {
+    FullPark park;
+    if (state.range(0)) park.drawPixels();
+    for ([[maybe_unused]] auto iteration : state) {
+        park.tap("bt_shop_notpressed");
+        park.waitFrames(700);
+        if (state.range(0)) {
+            const Coverage coverage = coverageOf(park.drawList());
+            state.counters["openBlendedScreens"] = coverage.blended;
+            state.counters["openOpaqueScreens"] = coverage.opaque;
+        }
+        park.frame([&] { park.driver().back(); });
+        park.waitFrames(700);
+    }
+    park.frames().report(state);
+}
+BENCHMARK(openingTheShop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void openingAPopup(benchmark::State& state) {
+    FullPark park;
+    if (state.range(0)) park.drawPixels();
+    for ([[maybe_unused]] auto iteration : state) {
+        park.tap("bt_options_notpressed");
+        park.waitFrames(700);
+        park.frame([&] { park.driver().back(); });
+        park.waitFrames(700);
+    }
+    park.frames().report(state);
+}
+BENCHMARK(openingAPopup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void collectingARide(benchmark::State& state) {
+    FullPark park;
+    if (state.range(0)) park.drawPixels();
+    playtest::Driver& driver = park.driver();
+    ScrollableGrid& grid = park.waitForPark();
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        driver.jumpClock(86'400);
+        driver.wait(1100);
+        std::optional<playtest::State::Building> full;
+        for (const auto& building : driver.state().buildings) {
+            if (building.state == "waitingCollection" && building.id != "central") full = building;
+        }
+        if (!full) throw std::runtime_error("no ride waits to be collected");
+        grid.controller().transitionContentTo(
+            grid.model().getWorldCoordinatesFromGridPosition({full->row, full->col}), {.time = 0});
+        driver.wait(1);
+        const std::vector<playtest::State::Building> now = driver.state().buildings;
+        const auto moved = std::ranges::find(now, full->uniqueId, &playtest::State::Building::uniqueId);
+        state.ResumeTiming();
+        const engine::Vec2 point{moved->x, moved->y};
+        park.frame([&] { driver.press(point); });
+        park.frame([&] { driver.release(point); });
+        park.waitFrames(1500);
+    }
+    park.frames().report(state);
+}
+BENCHMARK(collectingARide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void rebootingTheUniverse(benchmark::State& state) {
+    FullPark park;
+    if (state.range(0)) park.drawPixels();
+    Game& game = park.driver().game();
+    game.library.settings.write(kCentralBuildingIndex, 2);
+    for ([[maybe_unused]] auto iteration : state) {
+        game.stacks.popups->pushContentAndStart<RebootUniversePopup>(game.context);
+        park.waitFrames(700);
+        park.tap("Let's Go!");
+        park.waitFrames(700);
+        park.tap("bt_restartcandy_notpressed");
+        park.waitFrames(8200);
+    }
+    park.frames().report(state);
+}
+BENCHMARK(rebootingTheUniverse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Resident memory over many openings and closings of the shop and a popup: it must stay flat. The counters
+/// are the memory after a warm-up, the most that it reached at any thousandth opening, and the last.
+void openingAndClosingScreens(benchmark::State& state) {
+    FullPark park;
+    playtest::Driver& driver = park.driver();
+    int count = 0;
+    const auto openAndClose = [&] {
+        driver.tapButton(count++ % 2 ? "bt_options_notpressed" : "bt_shop_notpressed");
+        driver.wait(700);
+        driver.back();
+        driver.wait(700);
+    };
+    for (int warmUp = 0; warmUp < 20; ++warmUp) openAndClose();
+    const double before = residentMiB();
+    double most = before;
+    for ([[maybe_unused]] auto iteration : state) {
+        openAndClose();
+        if (count % 1000 == 0) most = std::max(most, residentMiB());
+    }
+    state.counters["residentBeforeMiB"] = before;
+    state.counters["residentMostMiB"] = most;
+    state.counters["residentAfterMiB"] = residentMiB();
+}
+BENCHMARK(openingAndClosingScreens)->Unit(benchmark::kMillisecond)->Iterations(10'000);
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+/// What both window programs measure: the time from their launch, and their resident memory.
+namespace launch {
+
+/// On the realtime clock, in ms.
+inline double nowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// The launch, as `--since` gives it in ns on the realtime clock (as `date +%s%N` writes it), for the time
+/// that the program takes to be loaded; else the start of `main`.
+inline double launchMs(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--since") return std::strtod(argv[i + 1], nullptr) / 1e6;
+    }
+    return nowMs();
+}
+
+/// A line of /proc/self/status, such as "VmRSS", in MiB.
+inline double statusMiB(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024;
+        }
+    }
+    return 0;
+}
+
+/// The processor time that all the threads of the process have spent, in ms: what a busy machine does not
+/// stretch.
+inline double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+inline void report(double firstFrameMs, double worstFrameMs) {
+    std::printf(R"({"firstFrameMs": %.1f, "processorMs": %.1f, "worstFrameMs": %.1f, "residentMiB": %.1f, )"
+                R"("peakResidentMiB": %.1f})"
+                "\n",
+                firstFrameMs, processorMs(), worstFrameMs, statusMiB("VmRSS"), statusMiB("VmHWM"));
+    std::fflush(stdout);
+}
+
+}  // namespace launch
