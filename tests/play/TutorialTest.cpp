@@ -11,7 +11,9 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/screens/tutorial/ContentTutorial.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
 
@@ -205,6 +207,22 @@ TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
             "Teaching how to inaugurate rides", "Teaching how to fill and start the ride",
             "Teaching how to upgrade the central building", "Teaching how to upgrade the central building 3",
             "Teaching how to upgrade and hurry the central building 4", "Finishing the tutorial", "Done"));
+    expectPlayable();
+}
+
+TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
+    ASSERT_EQ(tapWhatIsLit(5), 5);  // the shop's menu is open, and its Rides button lit
+    driver().wait(1500);
+    ASSERT_EQ(overlay().focusedTarget().get(), &game()
+                                                    .stacks.shop->peekContent<ContentShopHub>()
+                                                    ->localStack()
+                                                    .peekContent<ContentPreShop>()
+                                                    ->buildingsButton()
+                                                    .qzbutton.touchArea());
+    context().bus.notify(kShopExit, {});
+    driver().wait(2000);
+    EXPECT_THAT(savePointsReached(), Contains("Teaching how to build Stands"));
+    tapWhatIsLit();
     expectPlayable();
 }
 

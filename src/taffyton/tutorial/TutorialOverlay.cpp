@@ -161,6 +161,7 @@ const TutorialStep* TutorialOverlay::takeStep() {
 void TutorialOverlay::run() {
     if (running_ || !isRunning()) return;
     running_ = true;
+    resumedWhileRunning_ = false;
     const engine::ScopeExit notRunning([this] { running_ = false; });
     const auto alive = engine::sharedFrom(*this);
     while (const TutorialStep* step = takeStep()) {
@@ -171,8 +172,14 @@ void TutorialOverlay::run() {
             // A step that fails must not leave the game under an overlay that swallows every touch.
             game_.errors.reportCaught();
         }
-        if (outcome == Outcome::Waits) return;
-        if (outcome == Outcome::Missing) endLesson();
+        // A wait that ended while its step was still running does not hold the sequence up.
+        if (outcome == Outcome::Waits && !std::exchange(resumedWhileRunning_, false)) return;
+        if (outcome == Outcome::Missing) {
+            // Whatever the step had begun to wait for no longer counts.
+            ++ticket_;
+            waiting_ = false;
+            endLesson();
+        }
     }
     endSequence();
 }
@@ -188,7 +195,11 @@ void TutorialOverlay::resume(unsigned ticket) {
     if (!waiting_ || ticket != ticket_) return;
     waiting_ = false;
     stopTimer("checkTarget");
-    run();
+    if (running_) {
+        resumedWhileRunning_ = true;
+    } else {
+        run();
+    }
 }
 
 void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target) {

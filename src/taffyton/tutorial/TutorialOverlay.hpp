@@ -116,6 +116,7 @@ private:
     std::size_t firstEntry_ = 0;    // where the entries begin after `init`
     bool running_ = false;          // inside `run`
     bool waiting_ = false;
+    bool resumedWhileRunning_ = false;
     unsigned ticket_ = 0;  // counts waits, so that a late or second resume does nothing
 
     std::weak_ptr<engine::Node> focusedTarget_;
