@@ -168,6 +168,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
         return w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}});
     };
     const Select wheel{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
+    // A building being placed may land a little below the middle of a tall screen, and its tick with it.
+    const Place belowTick = at(200, cx, cy + 60);
     const auto spotWheel = [&] {
         return w.spot(targets::firstOfKind("lollipop_wheel"),
                       {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
@@ -216,8 +218,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
             Writer::park(cx, cy),
             Writer::wait(400),
             w.spot(targets::acceptOfWorkerHouse(), {.size = {60, 60}, .alpha = 0.5}),
-            w.say("Looks cozy! Tap\nthe tick to build\nit right here.", Tap{targets::acceptOfWorkerHouse()},
-                  at(200, cx, cy + 40)),
+            w.say("Looks cozy! Tap the\ntick to build it here.", Tap{targets::acceptOfWorkerHouse()},
+                  belowTick),
             w.outSound(),
             Writer::close(100, 0),
             w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
@@ -246,8 +248,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  Writer::park(cx, cy),
                  Writer::wait(400),
                  w.spot(targets::acceptOf("stand_cottoncandy"), {.size = {60, 60}, .alpha = 0.5}),
-                 w.say("Tap the tick, and\nthe builders get\nto work!",
-                       Tap{targets::acceptOf("stand_cottoncandy")}, at(200, cx, cy + 40)),
+                 w.say("Tap the tick, and the\nbuilders get to work!",
+                       Tap{targets::acceptOf("stand_cottoncandy")}, belowTick),
                  w.outSound(),
                  Writer::close(100, 0),
                  Writer::park(cx, cy),
@@ -286,8 +288,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  Writer::park(cx, cy),
                  Writer::wait(400),
                  w.spot(targets::acceptOf("lollipop_wheel"), {.size = {60, 60}, .alpha = 0.5}),
-                 w.say("A fine spot! Tap\nthe tick to start\nbuilding.",
-                       Tap{targets::acceptOf("lollipop_wheel")}, at(200, cx, cy + 40)),
+                 w.say("A fine spot! Tap the\ntick to start building.",
+                       Tap{targets::acceptOf("lollipop_wheel")}, belowTick),
                  w.outSound(),
                  Writer::close(100, 0),
                  Writer::park(cx, cy),
