@@ -210,6 +210,27 @@ TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
     expectPlayable();
 }
 
+TEST_F(TutorialPlay, WhileItWaitsForABuildingTheCameraStaysAndOtherBuildingsIgnoreTaps) {
+    ASSERT_EQ(tapWhatIsLit(19), 19);  // on to "Tap the wheel"
+    driver().waitUntil([this] { return overlay().focusedBuilding() != nullptr; }, 5000);
+    const auto wheel = overlay().focusedBuilding();
+    ASSERT_TRUE(wheel);
+    ASSERT_EQ(wheel->id(), "lollipop_wheel");
+    const engine::Vec2 view = park().scrollableGrid().controller().viewCenter();
+    pan({60, 40});
+    EXPECT_EQ(park().scrollableGrid().controller().viewCenter(), view);
+    for (const auto& building : driver().state().buildings) {
+        if (building.id == "central") driver().tap({building.x, building.y});
+    }
+    driver().wait(500);
+    EXPECT_FALSE(park().centralBuilding()->selectedMode());
+    EXPECT_EQ(overlay().focusedBuilding(), wheel);
+
+    EXPECT_GT(tapWhatIsLit(), 0);
+    EXPECT_TRUE(wheel->cannotBreak());
+    expectPlayable();
+}
+
 TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
     ASSERT_EQ(tapWhatIsLit(5), 5);  // the shop's menu is open, and its Rides button lit
     driver().wait(1500);
