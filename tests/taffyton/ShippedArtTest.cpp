@@ -25,6 +25,7 @@
 #include "qzkivolibrary/ui/style/FrameStyles.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/text/QZBitmapText.hpp"
+#include "qzkivolibrary/ui/text/TextLayout.hpp"
 #include "support/GameFixture.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -335,6 +336,28 @@ TEST_F(ShippedArtTest, EveryEffectFontAndSoundLoads) {
         qz::makeSound({.file = "qzkivolibrary/QZAssets/Sounds/snd_generic_button.ogg"});
     EXPECT_TRUE(library().audio.loadSound(button));
     EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(ShippedArtTest, ALineOfTextIsSetTheSameWhateverLineCameBefore) {
+    // The "o" that ends the first line and the "T" that starts the second are a kerning pair of the plain
+    // font; the pair must not narrow the space after "Taffyton!".
+    const std::string lines[] = {"Welcome to", "Taffyton! I'm", "the Mayor."};
+    const auto xs = [](const qz::glyphkit::TextLayout& layout, std::size_t line) {
+        std::vector<double> found;
+        for (const auto& letter : layout.letters)
+            if (letter.line == line) found.push_back(letter.topLeft.x);
+        return found;
+    };
+    for (const char* name : {kPlainFont, kOutlinedFont}) {
+        const auto font = library().bitmapText.loadFont(name);
+        ASSERT_NE(font, nullptr);
+        const auto whole = qz::glyphkit::TextLayout::of(lines[0] + "\n" + lines[1] + "\n" + lines[2],
+                                                        font->metrics, 20, 200);
+        for (std::size_t line = 0; line < std::size(lines); ++line) {
+            const auto alone = qz::glyphkit::TextLayout::of(lines[line], font->metrics, 20, 200);
+            EXPECT_EQ(xs(whole, line), xs(alone, 0)) << name << ": " << lines[line];
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ public:
         const FontChar* fontChar = font_.find(codePoint);
         if (codePoint == U' ' || codePoint == U'\n') {
             if (fontChar != nullptr) word_.advance += fontChar->xadvance * scale_;
+            // A kerning pair is spaced for two letters side by side. Across a space or a line feed it would
+            // shorten the next word's advance, and so narrow the space after that word.
+            previous_.reset();
             wrapAndEndWord();
             if (codePoint == U'\n') endLine();
         } else if (fontChar != nullptr) {
@@ -117,7 +120,7 @@ private:
     TextLayout layout_;
     Word word_;
     Line line_ = emptyLine(0);
-    std::optional<char32_t> previous_;  // kerning carries over spaces and lines
+    std::optional<char32_t> previous_;  // within a word
 };
 
 }  // namespace

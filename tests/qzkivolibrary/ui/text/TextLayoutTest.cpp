@@ -56,11 +56,19 @@ TEST(FontMetrics, ExplainsDamage) {
 }
 
 TEST(TextLayout, AdvancesKernsAndScales) {
-    // Kerning across a space shortens its word's advance, since the word is placed by its own left edge.
-    EXPECT_THAT(cornersOf(layOut("AV A A")), ElementsAre(Vec2{0, 2}, Vec2{7, 2}, Vec2{21, 2}, Vec2{33, 2}));
+    EXPECT_THAT(cornersOf(layOut("AV A A")), ElementsAre(Vec2{0, 2}, Vec2{7, 2}, Vec2{21, 2}, Vec2{35, 2}));
     EXPECT_THAT(cornersOf(layOut("A  A")), ElementsAre(Vec2{0, 2}, Vec2{18, 2}));
     EXPECT_THAT(cornersOf(TextLayout::of("AA", FontMetrics::parse(kFont), 21, 0)),
                 ElementsAre(Vec2{0, 4}, Vec2{20, 4}));
+}
+
+TEST(TextLayout, KerningStopsAtASpaceOrALineFeed) {
+    // A word is placed by its own left edge, so a kerning pair reaching into it from the word before would
+    // only shorten its advance, and narrow the space after it.
+    for (const char* text : {"V A A", "V\nA A", "V  A A"}) {
+        const auto corners = cornersOf(layOut(text));
+        EXPECT_EQ(corners.at(corners.size() - 1).x - corners.at(corners.size() - 2).x, 14) << text;
+    }
 }
 
 TEST(TextLayout, ALineFeedStartsAtTheLeftEdge) {
