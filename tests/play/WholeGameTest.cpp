@@ -1,0 +1,441 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/PopupsFixture.hpp"
+#include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/PartyBalloons.hpp"
+#include "taffyton/screens/game/GameEventDecision.hpp"
+#include "taffyton/screens/game/GameEventFind.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using engine::Vec2;
+using playtest::State;
+
+constexpr double kDay = 86'400;
+constexpr double kBetweenVisits = kDay / 4;
+constexpr Vec2 kLeftArrow{25, 177};
+constexpr Vec2 kRightArrow{455, 177};
+constexpr double kCellsRow = 177;
+constexpr std::string_view kShop = "bt_shop_notpressed";
+/// What the popups and dialogs offer that the player takes, in this order.
+constexpr std::array<std::string_view, 6> kAnswers{"Check\nBonus!", "Let's Go!", "Wow!",
+                                                   "OK!",           "OK",        "Okay!"};
+
+/// A player who comes back four times a day and does what the park asks: collects, opens, starts and repairs
+/// the rides, answers every event, pops the party balloons and spends whatever the park earns on the
+/// cheapest thing it lacks. They never watch a video and never hurry anything.
+class WholeGame : public PopupsFixture {
+protected:
+    WholeGame() {
+        std::filesystem::remove(documents.path() / "currenttutorial.json");  // a new player
+        options.game.tuningOverride = "";                                    // the game as it ships
+        start_ = driver().state().time;
+    }
+
+    /// Taps whatever the tutorial lights, until it ends; its few seconds of waiting run on the wall clock.
+    void finishTutorial() {
+        ASSERT_TRUE(driver().waitUntil([&] { return driver().state().tutorial.has_value(); }, 8000));
+        for (int idle = 0, taps = 0; idle < 300 && taps < 200;) {
+            const State seen = driver().state();
+            if (!seen.tutorial) break;
+            if (!seen.tutorial->target) {
+                driver().wait(100);
+                ++idle;
+                continue;
+            }
+            driver().tap({seen.tutorial->target->x, seen.tutorial->target->y});
+            ++taps;
+            idle = 0;
+            driver().wait(300);
+        }
+        ASSERT_FALSE(driver().state().tutorial) << "the tutorial did not end";
+        driver().holdClock();
+    }
+
+    double day() { return (driver().state().time - start_) / kDay; }
+
+    // What the player sees.
+
+    const State::Building* shown(int uniqueId, const State& seen) {
+        const auto found = std::ranges::find(seen.buildings, uniqueId, &State::Building::uniqueId);
+        return found == seen.buildings.end() ? nullptr : &*found;
+    }
+    int owned(std::string_view id, const State& seen) {
+        return static_cast<int>(std::ranges::count(seen.buildings, id, &State::Building::id));
+    }
+    int owned(std::string_view id) { return owned(id, driver().state()); }
+    double coinsOwned() { return driver().state().credits.at(std::string(kCreditSoftCurrency)); }
+    double gemsOwned() { return driver().state().credits.at(std::string(kCreditHardCurrency)); }
+    int castleLevel() {
+        return static_cast<int>(driver().state().credits.at(std::string(kCentralBuildingLevel)));
+    }
+
+    // Popups and dialogs.
+
+    /// Answers whatever popup is open, until none is. The player reads the news and takes every offer that
+    /// costs nothing.
+    void closePopups() {
+        for (int turn = 0; turn < 20; ++turn) {
+            State seen = driver().state();
+            if (seen.alert) {
+                choose("Keep playing");  // the back key asked whether to leave
+                continue;
+            }
+            const bool popup = std::ranges::any_of(
+                seen.screens, [](const std::string& path) { return path.starts_with("Screens.Popups."); });
+            if (!popup && seen.button(kShop)) return;
+            // A popup, a dialog of the park's events or a screen on the way: once it has come in, the player
+            // takes what it offers, and leaves by the back key what offers nothing for free.
+            settle();
+            seen = driver().state();
+            const auto world = std::ranges::find_if(seen.buttons, [](const State::Button& button) {
+                return button.name.starts_with("bt_restart");
+            });
+            if (world != seen.buttons.end()) {
+                noteProgress();
+                driver().tap({world->x, world->y});
+                driver().wait(8200);
+                rebooted_ = true;
+                continue;
+            }
+            const auto answer =
+                std::ranges::find_if(kAnswers, [&](std::string_view name) { return seen.button(name); });
+            if (answer != kAnswers.end()) {
+                choose(*answer);
+            } else {
+                goBack();
+            }
+        }
+        FAIL() << "the park does not come back";
+    }
+
+    // The park's events.
+
+    template <class Figure>
+    std::shared_ptr<Figure> figure() {
+        for (const auto& builder : park().scrollableGrid().model().builders()) {
+            if (auto found = std::dynamic_pointer_cast<Figure>(builder)) return found;
+        }
+        return nullptr;
+    }
+    /// Answers whether a dialog came.
+    bool tapFigure(const Pickable& figure) {
+        for (const double up : {12, 20, 4, 28}) {
+            park().scrollableGrid().controller().transitionContentTo(
+                park().scrollableGrid().model().getBuilderWorldPosition(figure), {.time = 0});
+            driver().wait(1);
+            driver().tap(onScreen(figure.position()) + Vec2{0, -up});
+            settle();
+            if (!driver().state().button(kShop) || shows("Please, help me find the")) return true;
+        }
+        return false;
+    }
+
+    void answerEvents() {
+        if (const auto decision = figure<GameEventDecision>()) {
+            tapFigure(*decision);
+            // The buttons that are not the park's own are the answers; the player takes turns with them.
+            const State seen = driver().state();
+            std::vector<State::Button> answers;
+            std::ranges::copy_if(seen.buttons, std::back_inserter(answers),
+                                 [](const State::Button& button) { return !button.name.starts_with("bt_"); });
+            if (!answers.empty()) {
+                const auto answer = answers.begin() + decisions_ % std::ssize(answers);
+                choose(answer->name);
+                ++decisions_;
+                if (offers("OK")) choose("OK");
+            }
+        }
+        if (const auto find = figure<GameEventFind>()) {
+            if (tapFigure(*find) && shows("Please, help me find the")) {
+                const State seen = driver().state();
+                for (const State::Building& building : seen.buildings) {
+                    const BuildingConfig* kind = game().catalog.find(building.id);
+                    const std::string name(kind ? kind->prettyName : castleName(1));
+                    if (seen.shows(name)) {
+                        tap(building.uniqueId);
+                        settle();
+                        ++finds_;
+                        break;
+                    }
+                }
+            }
+        }
+        if (const auto* news = driver().state().button("bt_messages_notpressed");
+            news && news->x > 0 && news->x < driver().state().screen.right) {
+            driver().tap({news->x, news->y});
+            settle();
+            ++news_;
+            closePopups();
+        }
+    }
+
+    void popBalloons() {
+        std::vector<engine::Node*> balloons;
+        const std::function<void(engine::Node&)> search = [&](engine::Node& node) {
+            if (dynamic_cast<PartyBalloon*>(&node)) balloons.push_back(&node);
+            if (auto* group = dynamic_cast<engine::Group*>(&node)) {
+                for (const auto& child : group->children()) search(*child);
+            }
+        };
+        search(park());
+        for (engine::Node* balloon : balloons) {
+            const Vec2 at = balloon->localToContent(Vec2{0, -5});
+            const State::Screen screen = driver().state().screen;
+            if (at.x < screen.left + 10 || at.x > screen.right - 10 || at.y < screen.top + 60 ||
+                at.y > screen.bottom - 10)
+                continue;
+            const double before = coinsOwned();
+            driver().tap(at);
+            if (coinsOwned() > before) ++balloons_;
+        }
+    }
+
+    // The buildings.
+
+    /// Taps every balloon that asks for the player: coins, an opening, a start, a repair, a finished upgrade.
+    void tend() {
+        const State seen = driver().state();
+        const bool wasRebooted = rebooted_;
+        for (const State::Building& building : seen.buildings) {
+            if (rebooted_ != wasRebooted) return;  // that park is gone
+            if (building.state == "build") continue;
+            const std::string_view icon = balloonOf(building.uniqueId);
+            if (icon == "icon_coin" || icon == "icon_alert" || icon == "icon_play" || icon == "icon_fix") {
+                if (icon == "icon_fix") ++repairs_;
+                lookAt(building.uniqueId);
+                driver().wait(50);
+                tap(pageOf(building.uniqueId).balloon()->button());
+                driver().wait(50);
+                if (!game().stacks.popups->isEmpty()) closePopups();
+            }
+        }
+    }
+
+    // Spending.
+
+    struct Wish {
+        const BuildingConfig* item = nullptr;  ///< null for the castle's upgrade
+        double cost = 0;
+    };
+
+    /// The cheapest thing for coins that the park can still take: the castle's next level or a new building.
+    std::optional<Wish> nextWish() {
+        std::optional<Wish> best;
+        const auto consider = [&](Wish wish) {
+            if (!best || wish.cost < best->cost) best = wish;
+        };
+        if (castleLevel() < kMaxCastleLevel)
+            consider({nullptr, castleLevelInfo(castleLevel()).upgrade->cost});
+        const State seen = driver().state();
+        const int level = seen.level;
+        for (const auto& kinds : {game().catalog.rides(), game().catalog.stands()}) {
+            for (const BuildingConfig& item : kinds) {
+                const Amount price = item.buildCost();
+                if (price.credit != kCreditSoftCurrency || item.unlockXPLevel > level ||
+                    owned(item.id, seen) >= item.maxAmount(castleLevel()) || noRoom_.contains(item.id))
+                    continue;
+                consider({&item, price.quantity});
+            }
+        }
+        return best;
+    }
+
+    void spend() {
+        for (int turn = 0; turn < 40; ++turn) {
+            buyHouses();
+            const std::optional<Wish> wish = nextWish();
+            // Saves for it, and waits for a builder.
+            if (!wish || wish->cost > coinsOwned() || freeWorkers() == 0) return;
+            if (!wish->item) {
+                if (stateOf(kCastle) != "idle") return;
+                upgradeCastle();
+            } else if (!buy(*wish->item)) {
+                noRoom_.insert(wish->item->id);
+            } else if (wish->item->buildTimeInSeconds <= 60) {
+                // Worth waiting for.
+                jump(wish->item->buildTimeInSeconds + 1);
+                tend();
+            }
+        }
+    }
+
+    void buyHouses() {
+        const BuildingConfig& house = game().catalog.workerHouse();
+        while (owned(house.id) < house.maxAmount(castleLevel()) &&
+               house.buildCost(owned(house.id)).quantity <= gemsOwned() && !noRoom_.contains(house.id)) {
+            if (!buy(house)) noRoom_.insert(house.id);
+        }
+    }
+
+    std::optional<Vec2> upgradeButton() {
+        for (const State::Button& button : driver().state().buttons) {
+            if (button.name.starts_with("upgrade:")) return Vec2{button.x, button.y};
+        }
+        return std::nullopt;
+    }
+
+    void upgradeCastle() {
+        // A tap may land on a coin that is flying to the counter.
+        for (int turn = 0; turn < 3 && !upgradeButton(); ++turn) {
+            tap(kCastle);
+            driver().waitUntil([&] { return upgradeButton().has_value(); }, 1000);
+        }
+        const std::optional<Vec2> upgrade = upgradeButton();
+        ASSERT_TRUE(upgrade) << "the castle offers no upgrade";
+        driver().tap(*upgrade);
+        settle();
+        closePopups();
+        goBack();
+        closePopups();
+    }
+
+    /// Through the shop, by touch. Answers whether the building now stands in the park.
+    bool buy(const BuildingConfig& item) {
+        const int before = owned(item.id);
+        driver().tapButton(kShop);
+        settle();
+        choose(item.type == BuildingType::ProductiveLite ? "Stands" : "Rides");
+        const auto cell = [&]() -> std::optional<Vec2> {
+            for (const auto& text : driver().state().texts) {
+                if (text.text == item.prettyName && text.x > 40 && text.x < 440 && text.y > 90)
+                    return Vec2{text.x, kCellsRow};
+            }
+            return std::nullopt;
+        };
+        for (int turn = 0; turn < 6 && !cell(); ++turn) {
+            driver().tap(kLeftArrow);
+            settle();
+        }
+        for (int turn = 0; turn < 6 && !cell(); ++turn) {
+            driver().tap(kRightArrow);
+            settle();
+        }
+        const std::optional<Vec2> at = cell();
+        if (!at) {
+            ADD_FAILURE() << "the shop shows no " << item.prettyName;
+            leaveShop();
+            return false;
+        }
+        driver().tap(*at);
+        settle();
+        if (!game().stacks.shop->isEmpty()) {
+            // The park has no room for it.
+            closePopups();
+            leaveShop();
+            return false;
+        }
+        const State seen = driver().state();
+        const auto placed = std::ranges::find(seen.buildings, "build", &State::Building::state);
+        if (placed == seen.buildings.end()) return false;
+        accept(placed->uniqueId);
+        settle();
+        closePopups();
+        if (owned(item.id) > before && shown(placed->uniqueId, driver().state())->state != "build")
+            return true;
+        driver().back();  // where it stands it does not fit
+        settle();
+        return false;
+    }
+
+    void leaveShop() {
+        for (int turn = 0; turn < 5 && !game().stacks.shop->isEmpty(); ++turn) goBack();
+    }
+
+    // A visit.
+
+    void visit() {
+        closePopups();
+        tend();
+        jump(60);  // the rides that were emptied fill again
+        closePopups();
+        tend();
+        answerEvents();
+        closePopups();
+        spend();
+        popBalloons();
+        closePopups();
+        noteProgress();
+    }
+
+    void noteProgress() {
+        if (!rebooted_) houses_ = owned(game().catalog.workerHouse().id);
+        const State seen = driver().state();
+        const int level = seen.level;
+        while (static_cast<int>(levelDays_.size()) < level) levelDays_.push_back(day());
+        if (!rebooted_) {
+            while (static_cast<int>(castleDays_.size()) < castleLevel()) castleDays_.push_back(day());
+        }
+    }
+
+    void comeBackLater() {
+        jump(kBetweenVisits);
+        closePopups();
+    }
+
+    double start_ = 0;
+    std::set<std::string_view> noRoom_;
+    std::vector<double> levelDays_;
+    std::vector<double> castleDays_;
+    bool rebooted_ = false;
+    int decisions_ = 0;
+    int finds_ = 0;
+    int news_ = 0;
+    int repairs_ = 0;
+    int balloons_ = 0;
+    int houses_ = 0;
+};
+
+TEST_F(WholeGame, IsPlayedFromTheTutorialToTheEndInAMonthAndOnInTheNextWorld) {
+    finishTutorial();
+    closePopups();
+    EXPECT_THAT(driver().state().buildings,
+                testing::Contains(testing::Field(&State::Building::id, "lollipop_wheel")));
+    while (!rebooted_ && day() < 40) {
+        visit();
+        comeBackLater();
+        noRoom_.clear();  // a castle upgrade may have made room
+    }
+    const double rebootDay = day();
+    for (std::size_t level = 0; level < levelDays_.size(); ++level)
+        std::cout << fmt::format("player level {} on day {:.2f}\n", level + 1, levelDays_[level]);
+    for (std::size_t level = 0; level < castleDays_.size(); ++level)
+        std::cout << fmt::format("castle level {} on day {:.2f}\n", level + 1, castleDays_[level]);
+    std::cout << fmt::format(
+        "reboot on day {:.2f}; decisions {}, finds {}, news {}, repairs {}, balloons {}, houses {}\n",
+        rebootDay, decisions_, finds_, news_, repairs_, balloons_, houses_);
+
+    ASSERT_TRUE(rebooted_);
+    EXPECT_EQ(levelDays_.size(), 12U);
+    EXPECT_EQ(castleDays_.size(), 7U);
+    EXPECT_LE(rebootDay, 30);
+    EXPECT_EQ(houses_, 5);
+    EXPECT_GE(std::ranges::count_if(levelDays_, [](double day) { return day < 1; }), 4) << "the first day";
+
+    // The next world starts afresh, and grows.
+    EXPECT_EQ(game().castle.level(), 1);
+    EXPECT_NE(game().castle.world(), 1);
+    for (int visits = 0; visits < 4; ++visits) {
+        visit();
+        comeBackLater();
+    }
+    EXPECT_GE(driver().state().level, 3);
+    EXPECT_EQ(castleLevel(), 2);
+    EXPECT_THAT(takeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace taffyton::test
