@@ -165,6 +165,7 @@ bool QZButton::end(TouchArea& area, const TouchEvent& event) {
 }
 
 // A hook is called as a copy, since it may replace itself.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void QZButton::run(ButtonHook hook, const TouchEvent& event) {
     hook(*this, event);
 }
