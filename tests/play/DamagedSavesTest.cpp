@@ -209,12 +209,10 @@ TEST_F(RefusingDisk, IsReportedWhileTheParkPlaysOnAndChangesNoSave) {
             EXPECT_TRUE(after[name] == contents) << name << " changed";
         }
     }
-    // The metadata database names the back end before the table is written, so a table whose first write
-    // failed is missed, and said to be.
-    EXPECT_THAT(takeErrors(),
-                testing::Each(testing::MatchesRegex("QZTableToDisk: read for '.*' failed with "
-                                                    "saved module 'qzkivolibrary.QZTableToFile'")));
+    EXPECT_THAT(takeErrors(), IsEmpty());
     expectPlayable();
+    restart();
+    EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
 TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {

@@ -39,6 +39,15 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
     return table;
 }
 
+bool QZTableToDB::holds(const Location& location) {
+    if (!hasDatabase(location.directory)) return false;
+    bool found = true;
+    database_.use(location.directory,
+                  fmt::format("QZTableToDB: Error searching for file '{}'", location.fileName),
+                  [&] { found = findRow(location.fileName).has_value(); });
+    return found;
+}
+
 void QZTableToDB::writeTable(const Json& table, const Location& location) {
     checkWritable(location);
     database_.use(location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName),

@@ -19,6 +19,8 @@ public:
     QZTableToDB(QZDB& db, ErrorSink& errors);
 
     [[nodiscard]] bool hasDatabase(engine::Directory directory) const { return database_.exists(directory); }
+    /// Whether there is a row for the file, sound or not; true when the database cannot be searched.
+    [[nodiscard]] bool holds(const Location& location);
 
 private:
     struct Row : PersistentRecord<> {

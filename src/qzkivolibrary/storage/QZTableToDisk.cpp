@@ -91,7 +91,12 @@ std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location,
         return std::nullopt;
     }
     auto table = backEnd->read(location);
-    if (!table) {
+    // The metadata is recorded before the table is written. A table that was never written, because that
+    // write failed (which was reported then) or was cut short, is missing rather than unreadable.
+    const auto holds = [&] {
+        return backEnd == &tableDatabase_ ? tableDatabase_.holds(location) : jsonFiles_.holds(location);
+    };
+    if (!table && holds()) {
         errors().sendErrorHit(fmt::format("QZTableToDisk: read for '{}' failed with saved module '{}'",
                                           location.fileName, modulePath));
     }

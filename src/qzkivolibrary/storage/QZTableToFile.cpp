@@ -47,6 +47,10 @@ std::optional<std::string> QZTableToFile::readContentsOfFile(const Location& loc
     }
 }
 
+bool QZTableToFile::holds(const Location& location) const {
+    return files_.exists(location.fileName, location.directory);
+}
+
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readContentsOfFile(location);
     if (!text) return std::nullopt;

@@ -23,6 +23,8 @@ public:
 
     /// The file's whole text. Only a missing file gives nothing without an error event.
     [[nodiscard]] std::optional<std::string> readContentsOfFile(const Location& location);
+    /// Whether the file is there, sound or not.
+    [[nodiscard]] bool holds(const Location& location) const;
 
 private:
     std::optional<Json> readTable(const Location& location) override;

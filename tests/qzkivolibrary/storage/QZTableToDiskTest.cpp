@@ -102,6 +102,23 @@ TEST_F(QZTableToDiskTest, ReadsButNeverWritesResources) {
     EXPECT_THAT(rowsOf(kTables), ElementsAre("park.json=" + oldPark.dump()));
 }
 
+TEST_F(QZTableToDiskTest, ATableThatWasNeverWrittenWhereTheMetadataSaysIsMissingNotUnreadable) {
+    // As a kill between recording the back end and writing the table leaves it.
+    store->write(oldPark, {"other.json"});
+    for (const std::string_view backEnd : {QZTableToDB::kPath, QZTableToFile::kPath}) {
+        SCOPED_TRACE(backEnd);
+        open(kMetadata).run(
+            "INSERT OR REPLACE INTO qztabletodiskmetadata (filename, usedModulePath) VALUES (?, ?)",
+            {std::string("park.json"), std::string(backEnd)});
+        EXPECT_EQ(read(), "nothing");
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
+    store->write(newPark, park);
+    restart();
+    EXPECT_EQ(read(), newPark);
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
 TEST_F(QZTableToDiskTest, ReportsAnUnknownBackEnd) {
     store->write(oldPark, park);
     open(kMetadata).run("UPDATE qztabletodiskmetadata SET usedModulePath = 'gone'");
