@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
+#include "support/TempDirectory.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+/// The number of kills, which `TAFFYTON_KILLS` may raise, and the seed of their moments.
+int setting(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+/// The playtest program on a data directory, fed one command at a time.
+class Playtest {
+public:
+    explicit Playtest(const fs::path& data) {
+        const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "taffyton-playtest";
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("no pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 2);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        commands_ = ::fdopen(in[1], "w");
+        answers_ = ::fdopen(out[0], "r");
+    }
+    Playtest(const Playtest&) = delete;
+    Playtest& operator=(const Playtest&) = delete;
+    ~Playtest() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::fclose(commands_);
+        std::fclose(answers_);
+    }
+
+    void send(const std::string& command) {
+        std::fputs((command + "\n").c_str(), commands_);
+        std::fflush(commands_);
+    }
+    json answer() {
+        std::string line;
+        for (int c = 0; (c = std::fgetc(answers_)) != EOF && c != '\n';) line += static_cast<char>(c);
+        if (line.empty()) throw std::runtime_error("the playtest ended");
+        return json::parse(line);
+    }
+    json ask(const std::string& command) {
+        send(command);
+        return answer();
+    }
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* commands_ = nullptr;
+    std::FILE* answers_ = nullptr;
+};
+
+/// What a player would miss: the credits and the layout of the park.
+struct Saved {
+    json credits;
+    json buildings;
+
+    friend bool operator==(const Saved&, const Saved&) = default;
+};
+
+Saved savedIn(const fs::path& data) {
+    Saved saved;
+    if (fs::exists(data / "tables.db")) {
+        qz::SqlConnection tables(data / "tables.db", false);
+        const auto rows = tables.run("SELECT content FROM tabletodb WHERE file = 'QZCreditsFile.json'");
+        if (!rows.empty()) saved.credits = json::parse(std::get<std::string>(rows.at(0).at("content")));
+    }
+    if (std::ifstream file(data / "savedbuildings.json"); file) saved.buildings = json::parse(file);
+    return saved;
+}
+
+/// Chooses a player's next command from what the screen offers.
+std::string nextCommand(const json& state, std::mt19937& random) {
+    const auto pick = [&](const json& list) -> const json& { return list.at(random() % list.size()); };
+    const auto at = [](const json& thing) {
+        return fmt::format("{} {}", thing["x"].get<double>(), thing["y"].get<double>());
+    };
+    // The back key asks whether to leave the game.
+    if (!state["alert"].is_null()) {
+        for (const json& button : state["buttons"]) {
+            if (button["name"] == "Keep playing") return "tap " + at(button);
+        }
+    }
+    switch (random() % 10) {
+        case 0: return "back";
+        case 1: return fmt::format("clock +{}", 60 + random() % 7200);
+        case 2: return random() % 2 ? "suspend" : "resume";
+        case 3: return "wait 1100";
+        case 4:
+        case 5: return "tap " + at(pick(state["buildings"]));
+        default: return state["buttons"].empty() ? "wait 100" : "tap " + at(pick(state["buttons"]));
+    }
+}
+
+/// Plays the real program, kills it at seeded moments, and starts it again on what it left.
+class Killed : public testing::Test {
+protected:
+    static constexpr int kLines = 120;
+
+    void SetUp() override {
+        // A player who has finished the tutorial, playing by touch; after each command the saves are taken.
+        const support::TempDirectory data;
+        prepare(data.path());
+        Playtest game(data.path());
+        std::mt19937 random(11);
+        const auto play = [&](const std::string& command) {
+            script.push_back(command);
+            const json answer = game.ask(command);
+            after.push_back(savedIn(data.path()));
+            return answer;
+        };
+        play("wait 7000");
+        while (static_cast<int>(script.size()) < kLines) {
+            const json state = play("state");
+            ASSERT_EQ(play(nextCommand(state, random))["ok"], true) << script.back();
+        }
+    }
+
+    static void prepare(const fs::path& data) { std::ofstream(data / "currenttutorial.json") << "{}"; }
+
+    std::vector<std::string> script;
+    std::vector<Saved> after;  // what each command has left saved
+};
+
+TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadable) {
+    const int kills = setting("TAFFYTON_KILLS", 3);
+    std::mt19937 random(static_cast<unsigned>(setting("TAFFYTON_KILL_SEED", 5)));
+    int lostMore = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const support::TempDirectory data;
+        prepare(data.path());
+        const std::size_t inFlight = random() % script.size();
+        const auto moment = std::chrono::microseconds(random() % 20'000);
+        SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
+                                 script[inFlight], inFlight));
+        {
+            Playtest game(data.path());
+            for (std::size_t line = 0; line < inFlight; ++line) game.ask(script[line]);
+            game.send(script[inFlight]);
+            std::this_thread::sleep_for(moment);
+            game.kill();
+        }
+        if (inFlight > 0) {
+            const Saved left = savedIn(data.path());
+            const bool lostAtMostOne = left == after[inFlight - 1] || left == after[inFlight];
+            EXPECT_TRUE(lostAtMostOne) << "left " << left.credits << " after " << after[inFlight - 1].credits
+                                       << " or " << after[inFlight].credits;
+            if (!lostAtMostOne) ++lostMore;
+        }
+        Playtest again(data.path());
+        again.ask("wait 7000");
+        const json state = again.ask("state");
+        EXPECT_EQ(state["errors"], json::array());
+        EXPECT_EQ(again.ask("tap 240 160")["ok"], true);
+    }
+    std::printf("%d kills, %d lost more than the command in flight\n", kills, lostMore);
+}
+
+}  // namespace
