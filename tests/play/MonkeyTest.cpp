@@ -1,0 +1,254 @@
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "support/BuildingsFixture.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/FreeSpots.hpp"
+
+namespace taffyton::test {
+namespace {
+
+using engine::Vec2;
+
+/// The number of actions of each run, which `TAFFYTON_MONKEY_ACTIONS` may raise, and their seed.
+long setting(const char* name, long fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atol(value) : fallback;
+}
+
+enum class Start { FreshInstall, MiddlingPark, FullPark };
+
+std::ostream& operator<<(std::ostream& out, Start start) {
+    constexpr std::array kNames{"a fresh install", "a middling park", "a full park"};
+    return out << kNames.at(static_cast<std::size_t>(start));
+}
+
+/// Seeded random taps, drags, back keys, suspends, restarts and clock jumps, each followed by what a player
+/// must always find: no error, and a park that the back key or a visible button leads back to.
+class Monkey : public BuildingsFixture, public testing::WithParamInterface<Start> {
+protected:
+    Monkey() {
+        // Breakdowns and balloons stay on: the monkey plays the whole game.
+        options.game.tuningOverride = "{}";
+        if (GetParam() == Start::FreshInstall)
+            std::filesystem::remove(documents.path() / "currenttutorial.json");
+    }
+
+    void prepare() {
+        if (GetParam() == Start::MiddlingPark) {
+            saveBuilding("gingerbread_house", kLeftPlot);
+            saveBuilding("swing_pie", kRightPlot, BuildingState::Producing);
+            saveBuilding("stand_hotdog", kFrontPlot, BuildingState::Building);
+            setBalance(coins(5000));
+            setBalance(gems(50));
+            restart();
+        } else if (GetParam() == Start::FullPark) {
+            fillPark();
+        }
+        park();
+    }
+
+    /// Every ride and stand that the largest park may hold, and the worker houses.
+    void fillPark() {
+        setBalance({kCentralBuildingLevel, kMaxCastleLevel});
+        setBalance(coins(1'000'000));
+        setBalance(gems(1000));
+        restart();
+        Isometric& model = park().scrollableGrid().model();
+        const TileRange area = usableSquare(castleLevelInfo(kMaxCastleLevel).gridSize);
+        for (const auto& kinds : {game().catalog.stands(), game().catalog.shopBuildings()}) {
+            for (const BuildingConfig& kind : kinds) {
+                const Shape shape = Shape::square(sizeOf(kind.type));
+                for (int count = 0; count < kind.maxAmount(kMaxCastleLevel); ++count) {
+                    const auto spot = nearestFreeSpot(model, shape, area, {});
+                    if (!spot) break;
+                    model.insertBuilder(std::make_shared<Builder>(
+                        BuilderConfig{.position = *spot, .shape = shape, .occupiesTiles = true}));
+                    saveBuilding(kind.id, *spot);
+                }
+            }
+        }
+        restart();
+    }
+
+    /// A failure names the run's seed and how far it had come.
+    [[nodiscard]] std::string where() const {
+        return fmt::format("seed {}, action {}: {}", seed, action, last);
+    }
+
+    void act(std::mt19937& random) {
+        const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+        const auto pointIn = [&] {
+            return Vec2{static_cast<double>(random() % 480), static_cast<double>(random() % 340) - 20};
+        };
+        const int choice = static_cast<int>(random() % 100);
+        const playtest::State state = choice < 50 ? driver().state() : playtest::State{};
+        if (choice < 20 && state.tutorial && state.tutorial->target) {
+            last = "tap the tutorial's target";
+            driver().tap({state.tutorial->target->x, state.tutorial->target->y});
+        } else if (choice < 35 && !state.buttons.empty()) {
+            const auto& button = state.buttons.at(random() % state.buttons.size());
+            last = "tap " + button.name;
+            driver().tap({button.x, button.y});
+        } else if (choice < 50 && !state.buildings.empty()) {
+            const auto& building = state.buildings.at(random() % state.buildings.size());
+            last = "tap building " + building.id;
+            driver().tap({building.x, building.y});
+        } else if (choice < 60) {
+            last = "tap anywhere";
+            driver().tap(pointIn());
+        } else if (choice < 70) {
+            last = "drag";
+            const Vec2 from = pointIn();
+            const Vec2 to = pointIn();
+            driver().press(from);
+            for (int step = 1; step <= 3; ++step) driver().move(from + (to - from) * (step / 3.0));
+            driver().release(to);
+        } else if (choice < 80) {
+            last = "back";
+            driver().back();
+        } else if (choice < 84) {
+            last = "suspend";
+            driver().suspend();
+            if (chance(30)) driver().jumpClock(static_cast<double>(random() % 86'400));
+            driver().resume();
+        } else if (choice < 86) {
+            last = "restart";
+            if (chance(50)) {
+                driver().restart(static_cast<double>(random() % 3600));
+            } else {
+                driver().crashAndRestart(static_cast<double>(random() % 3600));
+            }
+            expectSoundPark();
+        } else if (choice < 92) {
+            const double seconds = static_cast<double>(random() % 172'800) * (chance(30) ? -1 : 1);
+            last = fmt::format("clock {:+}", seconds);
+            driver().jumpClock(seconds);
+        } else {
+            last = "wait";
+            driver().wait(static_cast<double>(random() % 2000));
+        }
+        if (driver().hasExited()) {
+            last += ", then the game was left and opened again";
+            driver().restart();
+        }
+    }
+
+    bool isLocked() {
+        const ContentStacks& stacks = game().stacks;
+        return std::ranges::any_of(
+            std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
+            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
+    }
+    bool isInPark() {
+        const ContentStacks& stacks = game().stacks;
+        return stacks.main->peekContent<ContentGame>() != nullptr && stacks.popups->isEmpty() &&
+               stacks.shop->isEmpty() && stacks.shopPopups->isEmpty() && !driver().state().alert &&
+               !isLocked();
+    }
+
+    /// Back keys, and close buttons where the back key is not taken, until the park is bare.
+    void backToThePark() {
+        for (int tries = 0; tries < 12 && !isInPark(); ++tries) {
+            const playtest::State state = driver().state();
+            if (state.alert) {
+                driver().tapButton("Keep playing");
+            } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
+                driver().tapButton("bt_close_notpressed");
+            } else {
+                driver().back();
+            }
+            driver().wait(700);
+        }
+        ASSERT_TRUE(isInPark()) << where() << "; the screens are "
+                                << fmt::format("{}", fmt::join(driver().state().screens, ", "));
+    }
+
+    /// And the park takes touches, once the tutorial is over: a tap selects the castle, once any action that
+    /// a tap on it runs first (a level to claim, a balloon in the way) is done with.
+    void expectBackToThePark() {
+        for (int taps = 0; taps < 4 && !building(kCastle).selectedMode(); ++taps) {
+            ASSERT_NO_FATAL_FAILURE(backToThePark());
+            // The tutorial takes only the touches that it asks for.
+            if (driver().state().tutorial) return;
+            tap(kCastle);
+            driver().wait(400);
+        }
+        ASSERT_TRUE(building(kCastle).selectedMode()) << where();
+        driver().back();
+        driver().wait(400);
+        ASSERT_NO_FATAL_FAILURE(backToThePark());
+    }
+
+    /// The park as loaded from its saves: nothing moved, and no two buildings on one tile.
+    void expectSoundPark() {
+        std::map<std::pair<int, int>, std::string> taken;
+        for (Building* building : context().bus.notify(kAllBuildings)) {
+            if (const SavedBuilding* saved = game().savedBuildings.find(building->uniqueId())) {
+                EXPECT_EQ(saved->position, building->position()) << where() << ", " << building->id();
+            }
+            for (const Tile tile : building->tiles()) {
+                const auto [place, isNew] =
+                    taken.emplace(std::pair{tile.row, tile.col}, std::string(building->id()));
+                EXPECT_TRUE(isNew) << where() << ": " << building->id() << " stands on " << place->second;
+            }
+        }
+    }
+
+    std::array<std::string, 10> history;
+    long seed = 0;
+    long action = 0;
+    std::string last = "the start";
+};
+
+TEST_P(Monkey, PlaysWithoutAnErrorAndAlwaysFindsItsWayBackToThePark) {
+    seed = setting("TAFFYTON_MONKEY_SEED", 1);
+    const long actions = setting("TAFFYTON_MONKEY_ACTIONS", 200);
+    prepare();
+    (void)takeErrors();
+    std::mt19937 random(static_cast<unsigned>(seed) * 3 + static_cast<unsigned>(GetParam()));
+    const auto began = std::chrono::steady_clock::now();
+    for (action = 0; action < actions; ++action) {
+        act(random);
+        history[action % history.size()] = last;
+        if (action % 10 == 9) {
+            const std::vector<std::string> errors = takeErrors();
+            ASSERT_TRUE(errors.empty())
+                << where()
+                << ", or one of the nine before it: " << fmt::format("{}", fmt::join(history, "; ")) << "\n"
+                << fmt::format("{}", fmt::join(errors, "; "));
+        }
+        if (action % 100 == 99) {
+            ASSERT_NO_FATAL_FAILURE(expectBackToThePark());
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectBackToThePark());
+    driver().restart();
+    park();
+    expectSoundPark();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%s: %ld actions in %.1f s\n", testing::PrintToString(GetParam()).c_str(), actions, seconds);
+}
+
+std::string nameOf(const testing::TestParamInfo<Start>& info) {
+    constexpr std::array kNames{"FreshInstall", "MiddlingPark", "FullPark"};
+    return kNames.at(static_cast<std::size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(From, Monkey,
+                         testing::Values(Start::FreshInstall, Start::MiddlingPark, Start::FullPark), nameOf);
+
+}  // namespace
+}  // namespace taffyton::test
