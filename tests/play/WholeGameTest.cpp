@@ -77,11 +77,14 @@ protected:
         return static_cast<int>(std::ranges::count(seen.buildings, id, &State::Building::id));
     }
     int owned(std::string_view id) { return owned(id, driver().state()); }
-    double coinsOwned() { return driver().state().credits.at(std::string(kCreditSoftCurrency)); }
-    double gemsOwned() { return driver().state().credits.at(std::string(kCreditHardCurrency)); }
-    int castleLevel() {
-        return static_cast<int>(driver().state().credits.at(std::string(kCentralBuildingLevel)));
+    static double credit(const State& seen, std::string_view name) {
+        return seen.credits.at(std::string(name));
     }
+    double coinsOwned() { return credit(driver().state(), kCreditSoftCurrency); }
+    static int castleLevel(const State& seen) {
+        return static_cast<int>(credit(seen, kCentralBuildingLevel));
+    }
+    int castleLevel() { return castleLevel(driver().state()); }
 
     // Popups and dialogs.
 
@@ -233,20 +236,19 @@ protected:
     };
 
     /// The cheapest thing for coins that the park can still take: the castle's next level or a new building.
-    std::optional<Wish> nextWish() {
+    std::optional<Wish> nextWish(const State& seen) {
         std::optional<Wish> best;
         const auto consider = [&](Wish wish) {
             if (!best || wish.cost < best->cost) best = wish;
         };
-        if (castleLevel() < kMaxCastleLevel)
-            consider({nullptr, castleLevelInfo(castleLevel()).upgrade->cost});
-        const State seen = driver().state();
+        const int castle = castleLevel(seen);
+        if (castle < kMaxCastleLevel) consider({nullptr, castleLevelInfo(castle).upgrade->cost});
         const int level = seen.level;
         for (const auto& kinds : {game().catalog.rides(), game().catalog.stands()}) {
             for (const BuildingConfig& item : kinds) {
                 const Amount price = item.buildCost();
                 if (price.credit != kCreditSoftCurrency || item.unlockXPLevel > level ||
-                    owned(item.id, seen) >= item.maxAmount(castleLevel()) || noRoom_.contains(item.id))
+                    owned(item.id, seen) >= item.maxAmount(castle) || noRoom_.contains(item.id))
                     continue;
                 consider({&item, price.quantity});
             }
@@ -257,9 +259,10 @@ protected:
     void spend() {
         for (int turn = 0; turn < 40; ++turn) {
             buyHouses();
-            const std::optional<Wish> wish = nextWish();
+            const State seen = driver().state();
+            const std::optional<Wish> wish = nextWish(seen);
             // Saves for it, and waits for a builder.
-            if (!wish || wish->cost > coinsOwned() || freeWorkers() == 0) return;
+            if (!wish || wish->cost > credit(seen, kCreditSoftCurrency) || freeWorkers() == 0) return;
             if (!wish->item) {
                 if (stateOf(kCastle) != "idle") return;
                 upgradeCastle();
@@ -275,8 +278,12 @@ protected:
 
     void buyHouses() {
         const BuildingConfig& house = game().catalog.workerHouse();
-        while (owned(house.id) < house.maxAmount(castleLevel()) &&
-               house.buildCost(owned(house.id)).quantity <= gemsOwned() && !noRoom_.contains(house.id)) {
+        for (int turn = 0; turn < 5 && !noRoom_.contains(house.id); ++turn) {
+            const State seen = driver().state();
+            const int houses = owned(house.id, seen);
+            if (houses >= house.maxAmount(castleLevel(seen)) ||
+                house.buildCost(houses).quantity > credit(seen, kCreditHardCurrency))
+                return;
             if (!buy(house)) noRoom_.insert(house.id);
         }
     }
