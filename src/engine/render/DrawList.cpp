@@ -31,10 +31,18 @@ DrawList::Vertex vertex(Vec2 position, Vec2 uv, Pixel color) {
             static_cast<float>(uv.y), color};
 }
 
+/// The part of its texture that a quad shows.
+Box regionOf(const Material& material, const std::array<Corner, 4>& corners) {
+    if (material.tiling.on) return material.tiling.region;
+    std::array<Vec2, 4> uvs;
+    std::ranges::transform(corners, uvs.begin(), &Corner::uv);
+    return Box::enclosing(uvs);
+}
+
 bool hides(const Material& material, const std::array<Corner, 4>& corners) {
     return material.blend == BlendMode::Normal && material.mask < 0 &&
-           (material.texture == nullptr || material.texture->knownOpaque()) &&
-           std::ranges::all_of(corners, [](const Corner& corner) { return corner.color.a >= 1; });
+           std::ranges::all_of(corners, [](const Corner& corner) { return corner.color.a >= 1; }) &&
+           (material.texture == nullptr || material.texture->knownOpaque(regionOf(material, corners)));
 }
 
 bool encloses(const std::array<Vec2, 4>& quad, const Box& box) {

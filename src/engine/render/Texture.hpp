@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.hpp"
 #include "engine/render/Bitmap.hpp"
@@ -20,6 +23,8 @@ public:
     struct Upload {
         virtual ~Upload() = default;
         bool opaque = false;
+        /// Which pixels are opaque, row by row, for a picture that is not wholly so; empty for a large one.
+        std::vector<bool> opaquePixels;
     };
 
     Texture(PixelSize pixels, double pixelsPerUnit, Source source)
@@ -30,8 +35,30 @@ public:
     [[nodiscard]] Size size() const {
         return {pixels_.width / pixelsPerUnit_, pixels_.height / pixelsPerUnit_};
     }
-    /// False until a renderer has seen the pixels.
-    [[nodiscard]] bool knownOpaque() const { return upload_ && upload_->opaque; }
+    /// Whether every pixel of `region`, in the coordinates of the whole from 0 to 1, is opaque: a frame of a
+    /// sheet may be, where the sheet is not. False until a renderer has seen the pixels.
+    [[nodiscard]] bool knownOpaque(const Box& region = {0, 0, 1, 1}) const {
+        if (!upload_ || upload_->opaque) return upload_ != nullptr;
+        const std::vector<bool>& opaque = upload_->opaquePixels;
+        if (opaque.empty()) return false;
+        // The pixels that the region touches; a frame's edges lie on the edges of pixels.
+        const auto first = [](double share, int pixels) {
+            return std::clamp(static_cast<int>(std::floor(share * pixels + 1e-6)), 0, pixels);
+        };
+        const auto end = [](double share, int pixels) {
+            return std::clamp(static_cast<int>(std::ceil(share * pixels - 1e-6)), 0, pixels);
+        };
+        const int left = first(region.xMin, pixels_.width);
+        const int right = end(region.xMax, pixels_.width);
+        const int top = first(region.yMin, pixels_.height);
+        const int bottom = end(region.yMax, pixels_.height);
+        if (left >= right || top >= bottom) return false;
+        for (int y = top; y < bottom; ++y) {
+            const auto row = opaque.begin() + static_cast<std::ptrdiff_t>(y) * pixels_.width;
+            if (!std::all_of(row + left, row + right, [](bool pixel) { return pixel; })) return false;
+        }
+        return true;
+    }
 
 private:
     friend class TextureUploader;

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kDecodingThreads = 2;
+/// The largest picture whose opaque parts are kept, at a bit a pixel: enough for the sheets of backgrounds.
+constexpr std::size_t kMostPixelsMapped = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -28,6 +30,12 @@ struct TextureUploader::Copy final : Texture::Upload {
 TextureUploader::Decoded TextureUploader::decode(const Texture::Source& source) {
     Decoded decoded{source()};
     decoded.opaque = decoded.pixels.premultiply();
+    const auto count = static_cast<std::size_t>(decoded.pixels.width()) * decoded.pixels.height();
+    if (!decoded.opaque && count <= kMostPixelsMapped) {
+        decoded.opaquePixels.resize(count);
+        std::transform(decoded.pixels.data(), decoded.pixels.data() + count, decoded.opaquePixels.begin(),
+                       [](Pixel pixel) { return pixel.a == 255; });
+    }
     return decoded;
 }
 
@@ -57,6 +65,7 @@ void TextureUploader::upload(const Texture& texture) {
 
     auto copy = std::make_shared<Copy>();
     copy->opaque = decoded.opaque;
+    copy->opaquePixels = std::move(decoded.opaquePixels);
     copy->unused = unused_;
     glGenTextures(1, &copy->name);
     glBindTexture(GL_TEXTURE_2D, copy->name);

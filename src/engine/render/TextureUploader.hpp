@@ -36,6 +36,7 @@ private:
     struct Decoded {
         Bitmap pixels;
         bool opaque = false;
+        std::vector<bool> opaquePixels;
     };
     struct Pending {
         std::weak_ptr<const Texture> texture;

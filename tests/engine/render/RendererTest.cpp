@@ -200,6 +200,35 @@ TEST_F(RendererTest, BatchesOneTextureAndSkipsWhatCannotBeSeen) {
     EXPECT_EQ(offscreen.drawList().vertices().size(), 4U);
 }
 
+TEST_F(RendererTest, AnOpaqueFrameOfASheetThatFillsTheScreenHidesWhatLiesBeneathIt) {
+    // A blue frame in a sheet whose edge of two pixels is clear.
+    const auto sheet = std::make_shared<Texture>(PixelSize{20, 20}, 1, [] {
+        Bitmap bitmap({20, 20});
+        for (int y = 2; y < 18; ++y) {
+            for (int x = 2; x < 18; ++x) bitmap.at(x, y) = kBlue;
+        }
+        return bitmap;
+    });
+    rect({0, 0, 100, 100}, {1, 0, 0});
+    const auto cover = rect(display.screen().visible);
+    struct Case {
+        Box region;
+        bool hides;
+    };
+    for (const auto& [region, hides] : {Case{{0.1, 0.1, 0.9, 0.9}, true}, Case{{0.05, 0.1, 0.9, 0.9}, false},
+                                        Case{{0.1, 0.1, 0.9, 0.95}, false}, Case{kWholeTexture, false}}) {
+        SCOPED_TRACE(testing::Message() << region.xMin << " " << region.yMax);
+        cover->setFill(TextureFill{.texture = sheet, .region = region});
+        offscreen.draw();  // which uploads the sheet
+        offscreen.draw();
+        EXPECT_EQ(offscreen.drawList().batches().size(), hides ? 1U : 2U);
+        EXPECT_EQ(offscreen.drawList().batches().back().opaque, hides);
+        if (hides) {
+            EXPECT_THAT(at(50, 50), Near(kBlue));
+        }
+    }
+}
+
 TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
     const TexturePtr good = halves(kRed, kRed);
     const auto bad = std::make_shared<const Texture>(PixelSize{1, 1}, 1,
