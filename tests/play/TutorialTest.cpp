@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedProgress{R"({"sequenceName": "introSequence", "stepName": "Juggling"})", false},
                     SavedProgress{R"({"sequenceName": "outroSequence"})", false},
                     SavedProgress{R"({})", false}, SavedProgress{R"({"sequenceName": 7})", true},
-                    SavedProgress{"introSequence", true}));
+                    SavedProgress{"[7]", true}, SavedProgress{"introSequence", true}));
 
 TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
     documents.write(

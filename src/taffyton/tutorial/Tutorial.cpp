@@ -21,9 +21,9 @@ struct Progress {
     std::optional<std::string> stepName;
 };
 
-Progress parseProgress(const qz::Json& table) {
+Progress parseProgress(const qz::Json& stored) {
     Progress progress;
-    if (!table.is_object()) return progress;
+    const qz::Json& table = qz::asRecord(stored);  // "[]" is an empty record, and any other list is damage
     if (const auto name = table.find("sequenceName"); name != table.end()) {
         progress.sequenceName = name->get<std::string>();
         if (const auto step = table.find("stepName"); step != table.end())
