@@ -147,6 +147,22 @@ protected:
 
     /// The park answers: the shop opens and closes, and the castle can be selected.
     void expectPlayable() {
+        if (expectTutorial) {
+            // A damaged progress starts the tutorial again, which takes its own touches.
+            ASSERT_TRUE(driver().waitUntil([&] { return driver().state().tutorial.has_value(); }, 5000));
+            const auto words = [&] {
+                std::vector<std::string> texts;
+                for (const auto& text : driver().state().texts) texts.push_back(text.text);
+                return texts;
+            };
+            const std::vector<std::string> asking = words();
+            const playtest::State state = driver().state();
+            ASSERT_FALSE(state.buttons.empty());
+            driver().tap({state.buttons[0].x, state.buttons[0].y});
+            driver().wait(1500);
+            EXPECT_NE(words(), asking) << "the tutorial did not take the tap";
+            return;
+        }
         for (int presses = 0; presses < 6 && !game().stacks.popups->isEmpty(); ++presses) {
             driver().back();
             driver().wait(700);
@@ -177,6 +193,7 @@ protected:
 
     std::function<void()> beforeStart;
     bool refusingWrites = false;
+    bool expectTutorial = false;
 };
 
 class RefusingDisk : public DamagedSave {};
@@ -238,7 +255,9 @@ TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
         park();
         jump(0);
         EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+        expectTutorial = save.name == "currenttutorial.json";
         expectPlayable();
+        expectTutorial = false;
         beforeStart = {};
         driver().restart(60);
         (void)takeErrors();  // a table's readers may find its faults one by one, up to the exit
@@ -256,11 +275,11 @@ TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySave, DamagedSave,
-    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"alreadyseenbuildings.json", Kept::File},
-                    Save{"alreadyseenstands.json", Kept::File}, Save{"decisionevent.json", Kept::File},
-                    Save{"findevent.json", Kept::File}, Save{"newsevent.json", Kept::File},
-                    Save{"QZCreditsFile.json", Kept::Row}, Save{"QZProductsFile.json", Kept::Row},
-                    Save{"QZSettingsFile.json", Kept::Row},
+    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"currenttutorial.json", Kept::File},
+                    Save{"alreadyseenbuildings.json", Kept::File}, Save{"alreadyseenstands.json", Kept::File},
+                    Save{"decisionevent.json", Kept::File}, Save{"findevent.json", Kept::File},
+                    Save{"newsevent.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
+                    Save{"QZProductsFile.json", Kept::Row}, Save{"QZSettingsFile.json", Kept::Row},
                     Save{"QZInteractionsUsageDataFileName.json", Kept::Row},
                     Save{"QZInterstitialInfo.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
                     Save{"buildingClocks2.json", Kept::Row}, Save{"buildingClocks3.json", Kept::Row},
