@@ -165,12 +165,25 @@ protected:
             const playtest::State state = driver().state();
             if (state.alert) {
                 driver().tapButton("Keep playing");
+            } else if (state.tutorial && state.tutorial->target) {
+                // The tutorial holds the back key, and leads on through what it lights.
+                driver().tap({state.tutorial->target->x, state.tutorial->target->y});
             } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
                 driver().tapButton("bt_close_notpressed");
             } else {
                 driver().back();
             }
             driver().wait(700);
+        }
+        if (driver().state().tutorial) {
+            const bool offers = driver().waitUntil(
+                [&] {
+                    const playtest::State state = driver().state();
+                    return !state.tutorial || state.tutorial->target || !state.buttons.empty();
+                },
+                8000);
+            ASSERT_TRUE(offers) << where() << ": the tutorial offers nothing to tap";
+            return;
         }
         ASSERT_TRUE(isInPark()) << where() << "; the screens are "
                                 << fmt::format("{}", fmt::join(driver().state().screens, ", "));
