@@ -164,7 +164,11 @@ protected:
         for (int tries = 0; tries < 12 && !isInPark(); ++tries) {
             const playtest::State state = driver().state();
             if (state.alert) {
-                driver().tapButton("Keep playing");
+                // The question whether to leave, or a notice with one button.
+                const auto& buttons = state.buttons;
+                const auto stay = std::ranges::find(buttons, "Keep playing", &playtest::State::Button::name);
+                const auto& button = stay != buttons.end() ? *stay : buttons.at(0);
+                driver().tap({button.x, button.y});
             } else if (state.tutorial && state.tutorial->target) {
                 // The tutorial holds the back key, and leads on through what it lights.
                 driver().tap({state.tutorial->target->x, state.tutorial->target->y});
