@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -118,10 +117,6 @@ void Physics::addBody(Node& node, BodyType type, std::span<const Fixture> fixtur
 
 void Physics::removeBody(const Node& node) {
     std::erase_if(bodies_, [&](const Body& body) { return body.node.lock().get() == &node; });
-}
-
-bool Physics::hasBody(const Node& node) const {
-    return std::ranges::any_of(bodies_, [&](const Body& body) { return body.liveNode().get() == &node; });
 }
 
 std::vector<NodePtr> Physics::queryPoint(Vec2 point) {

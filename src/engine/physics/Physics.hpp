@@ -34,7 +34,6 @@ public:
     /// `std::invalid_argument` for a polygon of fewer than 3 or more than 8 vertices.
     void addBody(Node& node, BodyType type, std::span<const Fixture> fixtures);
     void removeBody(const Node& node);
-    [[nodiscard]] bool hasBody(const Node& node) const;
 
     /// The nodes with a fixture that holds `point`, whatever its filter: each once, oldest body first.
     [[nodiscard]] std::vector<std::shared_ptr<Node>> queryPoint(Vec2 point);

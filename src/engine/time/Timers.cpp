@@ -46,11 +46,6 @@ void Timer::resume() {
     entry->remaining.reset();
 }
 
-bool Timer::paused() const {
-    const auto entry = lockAs<Timers::Entry>();
-    return entry && !entry->over && entry->remaining;
-}
-
 Timer Timers::every(double intervalMs, Callback callback, int count) {
     return Timer(
         entries_.emplace_back(std::make_shared<Entry>(clock_, intervalMs, std::move(callback), count)));

@@ -19,7 +19,6 @@ public:
     /// Holds the time that is left until `resume`. Pausing twice, or resuming a running timer, does nothing.
     void pause();
     void resume();
-    [[nodiscard]] bool paused() const;
 };
 
 /// Delayed calls on frame time.

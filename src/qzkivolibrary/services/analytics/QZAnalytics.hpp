@@ -86,8 +86,6 @@ public:
     void initCollectingHits();
     /// A percentage, which the tracker applies itself.
     void setSampleRate(double rate);
-    /// Nothing until it is decided.
-    [[nodiscard]] std::optional<bool> isCollecting() const { return collecting_; }
 
     // The tracker's own settings, passed on whether or not hits are collected.
 

@@ -31,9 +31,6 @@ public:
     void setFontSize(double size);
     [[nodiscard]] TextAlign align() const { return align_; }
     void setAlign(TextAlign align);
-    /// Both take effect at the next change of text, font or size.
-    void setMaxWidth(double width) { maxSize_.width = width; }
-    void setMaxHeight(double height) { maxSize_.height = height; }
 
     /// The letters on show, in the order of the text.
     [[nodiscard]] std::span<const std::shared_ptr<engine::Image>> letters() const {
