@@ -30,10 +30,11 @@ protected:
         }
     }
     Vec2 where(std::string_view button) {
-        const auto found = driver().state().button(button);
+        const auto state = driver().state();
+        const auto found = state.button(button);
         if (!found) {
             std::string names;
-            for (const auto& b : driver().state().buttons) names += b.name + ";";
+            for (const auto& b : state.buttons) names += b.name + ";";
             throw std::runtime_error(std::string("no button ") + std::string(button) + " in " + names);
         }
         return {found->x, found->y};

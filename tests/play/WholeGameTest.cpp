@@ -177,8 +177,9 @@ protected:
                 }
             }
         }
-        if (const auto* news = driver().state().button("bt_messages_notpressed");
-            news && news->x > 0 && news->x < driver().state().screen.right) {
+        const auto state = driver().state();
+        if (const auto* news = state.button("bt_messages_notpressed");
+            news && news->x > 0 && news->x < state.screen.right) {
             driver().tap({news->x, news->y});
             settle();
             ++news_;
