@@ -32,8 +32,8 @@ engine::NodePtr shared(Node* node) {
 
 /// A button's target: `find` answers the button, or null.
 template <class Find>
-TutorialTarget button(std::string name, Find find) {
-    return {.name = std::move(name),
+TutorialTarget button(const std::string& name, const Find& find) {
+    return {.name = name,
             .node = [find](const GameContext& game) { return shared(find(game)); },
             .touchArea = [find](const GameContext& game) -> engine::NodePtr {
                 auto* found = find(game);
@@ -101,7 +101,7 @@ TutorialTarget standsButton() {
     });
 }
 
-TutorialTarget shopCell(std::string id) {
+TutorialTarget shopCell(const std::string& id) {
     const auto cellOf = [id](const GameContext& game) -> BuildingCell* {
         const auto cells = game.bus.notify(kShopCellQuery / id);
         return cells.empty() ? nullptr : cells.front();
@@ -115,7 +115,7 @@ TutorialTarget shopCell(std::string id) {
     return target;
 }
 
-TutorialTarget acceptOf(std::string id) {
+TutorialTarget acceptOf(const std::string& id) {
     return button("accept of " + id, [id](const GameContext& game) {
         return acceptButtonAmong(game.bus.notify(allOfKind(id)));
     });
@@ -148,7 +148,7 @@ TutorialTarget hudAction() {
     });
 }
 
-TutorialTarget firstOfKind(std::string id) {
+TutorialTarget firstOfKind(const std::string& id) {
     return mainGroupOf(id, buildings::firstOfKind(id));
 }
 
@@ -160,7 +160,7 @@ TutorialTarget castle() {
 
 namespace buildings {
 
-BuildingFinder firstOfKind(std::string id) {
+BuildingFinder firstOfKind(const std::string& id) {
     return [id](const GameContext& game) {
         Building* found = first(game.bus.notify(allOfKind(id)));
         return found ? engine::sharedFrom(*found) : nullptr;

@@ -20,23 +20,23 @@ namespace targets {
 [[nodiscard]] TutorialTarget ridesButton();
 [[nodiscard]] TutorialTarget standsButton();
 /// The shop's cell of that building, and its buy button.
-[[nodiscard]] TutorialTarget shopCell(std::string id);
+[[nodiscard]] TutorialTarget shopCell(const std::string& id);
 /// The accept button of a building that is being placed: one of those that `query` finds.
-[[nodiscard]] TutorialTarget acceptOf(std::string id);
+[[nodiscard]] TutorialTarget acceptOf(const std::string& id);
 [[nodiscard]] TutorialTarget acceptOfWorkerHouse();
 [[nodiscard]] TutorialTarget workersCounter();
 [[nodiscard]] TutorialTarget experienceDisplay();
 /// The action button of the selected building's panel.
 [[nodiscard]] TutorialTarget hudAction();
 /// The first building with that id, in any state.
-[[nodiscard]] TutorialTarget firstOfKind(std::string id);
+[[nodiscard]] TutorialTarget firstOfKind(const std::string& id);
 [[nodiscard]] TutorialTarget castle();
 
 }  // namespace targets
 
 namespace buildings {
 
-[[nodiscard]] BuildingFinder firstOfKind(std::string id);
+[[nodiscard]] BuildingFinder firstOfKind(const std::string& id);
 [[nodiscard]] BuildingFinder castle();
 /// As the focus steps name them: "central" for the castle, an id for the finished rides and stands of that
 /// kind, and "all_" and an id for all buildings of that kind. One at random; null when there is none.
