@@ -13,6 +13,7 @@
 #include "taffyton/events/FindManager.hpp"
 #include "taffyton/events/NewsManager.hpp"
 #include "taffyton/park/Isometric.hpp"
+#include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/game/GameEventDecision.hpp"
 #include "taffyton/screens/game/GameEventFind.hpp"
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
@@ -228,6 +229,29 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
 }
 
 // Decisions.
+
+TEST_F(Events, AFindIsJudgedOnlyOnceItsPanelIsInPlace) {
+    tune(1e9, 60);
+    const int ride = saveBuilding("lollipop_wheel", kLeftPlot);
+    driver().holdClock();
+    park();
+    jump(61);
+    const auto child = figure<GameEventFind>();
+    ASSERT_TRUE(child);
+    tapFigure(*child);
+    // A touch pressed before the panel came keeps its focus past the panel's lock, and its release reaches
+    // the park while the panel slides in.
+    const double coinsBefore = balance();
+    context().bus.notify(kFindProcess, building(ride));
+    driver().wait(600);
+    EXPECT_EQ(balance(), coinsBefore) << "judged while sliding in";
+    EXPECT_TRUE(shows("Please, help me find the"));
+
+    tap(ride);
+    driver().wait(600);
+    EXPECT_EQ(balance(), coinsBefore + 200);
+    EXPECT_FALSE(shows("Please, help me find the"));
+}
 
 TEST_F(Events, ADecisionPaysGemsForOneAnswerAndCostsCoinsForTheOther) {
     documents.write(DecisionManager::kFileName, "[2, 3]");

@@ -77,7 +77,10 @@ void EventFigures::startFind(Producer& target) {
 
 void EventFigures::answerFind(Pickable& tapped) {
     const auto figure = findAvatar_.lock();
-    if (!findUnderWay_ || gameEventHud_.expired() || !figure || figure.get() == &tapped) return;
+    const auto panel = gameEventHud_.lock();
+    // Only a panel in place judges: one that is still sliding in cannot finish, and would stay behind with
+    // every later tap on the park taken for an answer.
+    if (!findUnderWay_ || !panel || !panel->isActive() || !figure || figure.get() == &tapped) return;
     figure->processEvent(tapped);
     finishHud();
 }

@@ -19,6 +19,8 @@ public:
 
     /// Ends the find, slides out and removes the panel. Does nothing while it is sliding.
     void finish();
+    /// Whether it is in place and takes answers, between its two slides.
+    [[nodiscard]] bool isActive() const { return active_; }
 
 private:
     void addButtons(Building& target, double halfWidth);
