@@ -408,6 +408,11 @@ protected:
 };
 
 TEST_F(WholeGame, IsPlayedFromTheTutorialToTheEndInAMonthAndOnInTheNextWorld) {
+#ifdef __SANITIZE_ADDRESS__
+    // A month of play takes a quarter of an hour under the sanitizers; the monkey and the other play tests
+    // walk the same screens there.
+    GTEST_SKIP() << "played in the optimised build";
+#endif
     finishTutorial();
     closePopups();
     EXPECT_THAT(driver().state().buildings,
