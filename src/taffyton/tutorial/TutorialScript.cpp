@@ -174,6 +174,24 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
         return w.spot(targets::firstOfKind("lollipop_wheel"),
                       {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
     };
+    // The end of each purchase: the shop's cell, then the tick of the building being placed.
+    const auto pickAndPlace = [&](const TutorialTarget& cell, std::string cellText, Place cellPlace,
+                                  const TutorialTarget& accept, std::string acceptText) {
+        std::vector<TutorialEntry> entries;
+        for (Line line : std::initializer_list<Line>{
+                 w.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
+                 w.say(std::move(cellText), Tap{cell}, cellPlace),
+                 Writer::park(cx, cy),
+                 Writer::wait(400),
+                 w.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
+                 w.say(std::move(acceptText), Tap{accept}, belowTick),
+                 w.outSound(),
+                 Writer::close(100, 0),
+             }) {
+            entries.insert(entries.end(), line.entries.begin(), line.entries.end());
+        }
+        return Line(std::move(entries));
+    };
 
     w.lesson("Intro texts",
              {
@@ -212,49 +230,36 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
             Writer::close(200, 0),
             Writer::park(cx / 2, cy),
             Writer::wait(500),
-            w.spot(targets::shopCell("gingerbread_house"), {.size = {160, 260}, .alpha = 0.5}),
-            w.say("Pick the\nGingerbread House!", Tap{targets::shopCell("gingerbread_house")},
-                  at(200, cx + 50, cy + 40)),
-            Writer::park(cx, cy),
-            Writer::wait(400),
-            w.spot(targets::acceptOfWorkerHouse(), {.size = {60, 60}, .alpha = 0.5}),
-            w.say("Looks cozy! Tap the\ntick to build it here.", Tap{targets::acceptOfWorkerHouse()},
-                  belowTick),
-            w.outSound(),
-            Writer::close(100, 0),
+            pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
+                         at(200, cx + 50, cy + 40), targets::acceptOfWorkerHouse(),
+                         "Looks cozy! Tap the\ntick to build it here."),
             w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
             w.mayorIn(),
         });
 
-    w.lesson("Teaching how to build Stands",
-             {
-                 w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
-                 shopButton(),
-                 w.say("Now let's earn\ncoins with a tasty\nstand. To the Shop!", Tap{targets::shopButton()}),
-                 w.outSound(),
-                 Writer::close(100, 0),
-                 Writer::park(cx * 0.5, cy),
-                 w.mayorOut(),
-                 Writer::wait(700),
-                 w.spot(targets::standsButton(), {.size = {200, 200}, .alpha = 0.5}),
-                 w.say("Treats are in here!", Tap{targets::standsButton()}, at(280, cx, bottom - 40)),
-                 w.outSound(),
-                 Writer::close(100, 0),
-                 Writer::park(cx, cy),
-                 Writer::wait(500),
-                 w.spot(targets::shopCell("stand_cottoncandy"), {.size = {160, 260}, .alpha = 0.5}),
-                 w.say("Cotton candy,\nplease! Everyone\nloves it.",
-                       Tap{targets::shopCell("stand_cottoncandy")}, at(200, cx + 120, cy + 40)),
-                 Writer::park(cx, cy),
-                 Writer::wait(400),
-                 w.spot(targets::acceptOf("stand_cottoncandy"), {.size = {60, 60}, .alpha = 0.5}),
-                 w.say("Tap the tick, and the\nbuilders get to work!",
-                       Tap{targets::acceptOf("stand_cottoncandy")}, belowTick),
-                 w.outSound(),
-                 Writer::close(100, 0),
-                 Writer::park(cx, cy),
-                 w.mayorIn(),
-             });
+    w.lesson(
+        "Teaching how to build Stands",
+        {
+            w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
+            shopButton(),
+            w.say("Now let's earn\ncoins with a tasty\nstand. To the Shop!", Tap{targets::shopButton()}),
+            w.outSound(),
+            Writer::close(100, 0),
+            Writer::park(cx * 0.5, cy),
+            w.mayorOut(),
+            Writer::wait(700),
+            w.spot(targets::standsButton(), {.size = {200, 200}, .alpha = 0.5}),
+            w.say("Treats are in here!", Tap{targets::standsButton()}, at(280, cx, bottom - 40)),
+            w.outSound(),
+            Writer::close(100, 0),
+            Writer::park(cx, cy),
+            Writer::wait(500),
+            pickAndPlace(targets::shopCell("stand_cottoncandy"), "Cotton candy,\nplease! Everyone\nloves it.",
+                         at(200, cx + 120, cy + 40), targets::acceptOf("stand_cottoncandy"),
+                         "Tap the tick, and the\nbuilders get to work!"),
+            Writer::park(cx, cy),
+            w.mayorIn(),
+        });
 
     w.lesson("Teaching how XP works",
              {
@@ -282,16 +287,9 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  Writer::close(100, 0),
                  Writer::park(cx, cy),
                  Writer::wait(500),
-                 w.spot(targets::shopCell("lollipop_wheel"), {.size = {160, 260}, .alpha = 0.5}),
-                 w.say("Take the\nLollipop\nWheel!", Tap{targets::shopCell("lollipop_wheel")},
-                       at(160, cx + 120, cy + 40)),
-                 Writer::park(cx, cy),
-                 Writer::wait(400),
-                 w.spot(targets::acceptOf("lollipop_wheel"), {.size = {60, 60}, .alpha = 0.5}),
-                 w.say("A fine spot! Tap the\ntick to start building.",
-                       Tap{targets::acceptOf("lollipop_wheel")}, belowTick),
-                 w.outSound(),
-                 Writer::close(100, 0),
+                 pickAndPlace(targets::shopCell("lollipop_wheel"), "Take the\nLollipop\nWheel!",
+                              at(160, cx + 120, cy + 40), targets::acceptOf("lollipop_wheel"),
+                              "A fine spot! Tap the\ntick to start building."),
                  Writer::park(cx, cy),
                  step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
              });
