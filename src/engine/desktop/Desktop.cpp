@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <random>
 #include <thread>
@@ -22,6 +25,18 @@ using namespace std::chrono_literals;
 constexpr std::string_view kIcon = "Icon.png";
 /// How soon a signal is noticed while the window is minimised.
 constexpr int kIdleWaitMs = 200;
+
+/// Pictures are decoded into blocks of megabytes, on other threads, and freed once uploaded, and the software
+/// GL keeps its copies in such blocks too. By default the C library raises the size from which it maps a
+/// block of its own after each such block is freed, and from then on places them in its heaps, where the
+/// holes that they leave stay resident. A fixed size keeps each large block in its own mapping, which goes
+/// back to the system as soon as it is freed.
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    constexpr int kMappedFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+#endif
+}
 
 FileSystem::Config directoriesOf(const DesktopConfig& config) {
     auto resources = findResources(config.id);
@@ -53,6 +68,7 @@ Desktop::Desktop(const DesktopConfig& config)
                .seed = std::random_device{}()}),
       renderer_(engine_.faults),
       logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
+    keepLargeBlocksApart();
     if (engine_.audio.output() == AudioOutput::Silent)
         log_.write("There is no sound device; playing without sound");
     dressWindow();
