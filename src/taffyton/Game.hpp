@@ -53,12 +53,12 @@ public:
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};
     Tutorial tutorial{context};
+    ParkAssets parkAssets{context};
 
 private:
     void announceCreditsOf(const qz::Product& product);
     void loadGame();
 
-    const ParkAssets parkAssets_{context};
     Reminders reminders_{context, library.localNotifications};
     std::vector<engine::Handle> registrations_;
 };

@@ -34,26 +34,42 @@ std::string sheetOf(const BuildingConfig& building) {
 
 }  // namespace
 
-ParkAssets::ParkAssets(const GameContext& game) {
-    const auto hold = [&](const auto& load) { qz::safeCall(game.errors, [&] { held_.push_back(load()); }); };
-    const auto holdSheet = [&](std::string_view name) {
-        const auto paths = qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name);
-        hold([&] { return game.sheets.newImageSheet(paths).imageSheet; });
+ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
+    const auto later = [&](auto load) {
+        loads_.emplace_back([load = std::move(load)]() -> std::shared_ptr<const void> { return load(); });
     };
-    const auto holdRig = [&](std::string_view name) {
-        hold([&] { return game.rigs.load(ContentGameStylesheet::file(fmt::format("{}.json", name))); });
+    const auto sheet = [&](std::string_view name) {
+        later([&game, paths = qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name)] {
+            return game.sheets.newImageSheet(paths).imageSheet;
+        });
+    };
+    const auto rig = [&](std::string_view name) {
+        later([&game, file = ContentGameStylesheet::file(fmt::format("{}.json", name))] {
+            return game.rigs.load(file);
+        });
     };
 
-    for (const char* file : kPictures) hold([&] { return parkTexture(game.engine.display, file); });
-    for (const char* name : kSheets) holdSheet(name);
-    for (const char* name : kRigs) holdRig(name);
+    for (const char* file : kPictures) {
+        later([&game, file] { return parkTexture(game.engine.display, file); });
+    }
+    for (const char* name : kSheets) sheet(name);
+    for (const char* name : kRigs) rig(name);
     for (const BuildingConfig& building : game.catalog.shopBuildings()) {
-        holdSheet(sheetOf(building));
-        holdRig(building.jsonName);
+        sheet(sheetOf(building));
+        rig(building.jsonName);
     }
     for (const qz::TextStyle& style : {parkStyles().text.creditLabel, parkStyles().text.buildingAction}) {
-        hold([&] { return game.style.newText({.label = "", .style = style}); });
+        later([&game, style] { return game.style.newText({.label = "", .style = style}); });
     }
+    loading_ = game.engine.onEnterFrame.listen([this](double) { loadNext(); });
+}
+
+void ParkAssets::loadNext() {
+    qz::safeCall(game_.errors, [&] { held_.push_back(loads_[next_++]()); });
+    if (next_ < loads_.size()) return;
+    loading_ = {};
+    loads_.clear();
+    next_ = 0;
 }
 
 }  // namespace taffyton
