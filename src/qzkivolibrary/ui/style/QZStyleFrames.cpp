@@ -1,5 +1,6 @@
 // The builders of QZStyle that frame content: borders, boxes, headers and holders.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -143,8 +144,12 @@ engine::GroupPtr QZStyle::newBorder(const BorderParams& params) {
 
 std::shared_ptr<Box> QZStyle::newBox(const BoxParams& params) {
     const BoxStyle style = getStyle(params.style, params.styleSheet, "newBox");
-    const auto [width, height] = sizeOf(params, core_.screen);
     const auto [left, top, right, bottom] = style.inset;
+    // A box is never smaller than its insets: one line of text in a box whose corners are taller than it
+    // would fold the top corners under the bottom ones.
+    const Size asked = sizeOf(params, core_.screen);
+    const double width = std::max(asked.width, left + right);
+    const double height = std::max(asked.height, top + bottom);
 
     const auto background =
         newBackground({.style = style.background ? style.background : BackgroundStyle{.color = style.color},

@@ -255,6 +255,24 @@ TEST_F(QZStyleTest, ABoxKeepsItsBackgroundInsideTheInset) {
     EXPECT_EQ(style().newBox({BoxStyle{.border = BorderStyle{}}})->background(), nullptr);
 }
 
+TEST_F(QZStyleTest, ABoxShorterThanItsInsetsGrowsSoThatItsCornersMeet) {
+    const BorderPiece corner{.image = frame("corner")};  // 20 by 10
+    const BorderStyle corners{.topLeftCorner = corner,
+                              .topRightCorner = corner,
+                              .bottomRightCorner = corner,
+                              .bottomLeftCorner = corner};
+    const auto box =
+        style().newBox({.style = BoxStyle{.color = kRed, .inset = {20, 10, 20, 10}, .border = corners},
+                        .width = 30,
+                        .height = 12});
+    // Left and right corners side by side, the top ones above the bottom ones, and no background left over.
+    EXPECT_EQ(box->contentBounds(), (Bounds{220, 150, 260, 170}));
+    EXPECT_THAT(
+        boundsOf(box->border()->children()),
+        ElementsAre(Bounds{220, 150, 260, 170}, Bounds{220, 150, 240, 160}, Bounds{240, 150, 260, 160},
+                    Bounds{240, 160, 260, 170}, Bounds{220, 160, 240, 170}));
+}
+
 TEST_F(QZStyleTest, HeadersAndHoldersPutALabelOnAnImage) {
     const auto header = style().newHeader(
         {.label = "A",
