@@ -79,9 +79,6 @@ void Game::loadGame() {
     completeInterruptedReboot(context);
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
-    // Not before the first frame, which has no sound to play.
-    registrations_.push_back(
-        library.timer.start(0, [this] { library.audio.loadSoundGroup(sounds.generalSoundGroup); }));
 }
 
 }  // namespace taffyton

@@ -5,15 +5,18 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/RigCache.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Pictures.hpp"
 
 namespace taffyton {
@@ -49,6 +52,10 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
         });
     };
 
+    later([&game] {
+        game.audio.loadSoundGroup(game.sounds.generalSoundGroup);
+        return nullptr;
+    });
     for (const char* file : kPictures) {
         later([&game, file] { return parkTexture(game.engine.display, file); });
     }
@@ -61,7 +68,10 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
     for (const qz::TextStyle& style : {parkStyles().text.creditLabel, parkStyles().text.buildingAction}) {
         later([&game, style] { return game.style.newText({.label = "", .style = style}); });
     }
-    loading_ = game.engine.onEnterFrame.listen([this](double) { loadNext(); });
+    // The first frame is the loading screen's, and waits for nothing of the park.
+    loading_ = game.engine.onEnterFrame.listen([this, first = true](double) mutable {
+        if (!std::exchange(first, false)) loadNext();
+    });
 }
 
 void ParkAssets::loadNext() {

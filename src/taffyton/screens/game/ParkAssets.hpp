@@ -11,9 +11,9 @@ namespace taffyton {
 
 struct GameContext;
 
-/// Loads the pictures, rigs and fonts of the park and keeps them, so that the renderer has the loading
-/// screen's time to prepare them and nothing stalls when it first appears. It loads one of them a frame,
-/// from the frame after it is made: a rig takes milliseconds to read, and the first frame should not wait
+/// Loads the sounds, pictures, rigs and fonts of the park and keeps them, so that the renderer has the
+/// loading screen's time to prepare them and nothing stalls when it first appears. It loads one of them a
+/// frame, from the second frame on: a rig takes milliseconds to read, and the first frame should not wait
 /// for them all.
 class ParkAssets {
 public:

@@ -1,6 +1,9 @@
 #include "taffyton/screens/game/ParkAssets.hpp"
 
+#include <algorithm>
+
 #include "support/GameFixture.hpp"
+#include "taffyton/config/Sounds.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -9,15 +12,24 @@ using ParkAssetsTest = GameFixture;
 
 // The first frame waits for none of them, no frame of the loading screen for more than one, and the park for
 // none: they are all in hand long before the loading screen ends.
-TEST_F(ParkAssetsTest, LoadOneAFrameFromTheFirstFrameOnAndAreAllInBeforeTheParkAppears) {
+TEST_F(ParkAssetsTest, LoadOneAFrameFromTheSecondFrameOnAndAreAllInBeforeTheParkAppears) {
     const ParkAssets& assets = game().parkAssets;
     const std::size_t all = assets.remaining();
-    EXPECT_GT(all, 30U);  // the pictures, sheets and rigs of the rides, stands and their props
+    const auto soundsLoaded = [this] {
+        return std::ranges::any_of(*game().sounds.generalSoundGroup, [this](const qz::SoundPtr& sound) {
+            return game().library.audio.soundIsLoaded(sound);
+        });
+    };
+    EXPECT_GT(all, 30U);  // the park's sounds, pictures, sheets, rigs and fonts
 
-    driver().wait(3 * 1000.0 / 60);
-    EXPECT_EQ(assets.remaining(), all - 3);
+    driver().wait(1000.0 / 60);
+    EXPECT_EQ(assets.remaining(), all);
+    EXPECT_FALSE(soundsLoaded());
+    driver().wait(1000.0 / 60);
+    EXPECT_EQ(assets.remaining(), all - 1);
+    EXPECT_TRUE(soundsLoaded());
 
-    driver().wait(all * 1000.0 / 60);
+    driver().wait(static_cast<double>(all) * 1000.0 / 60);
     EXPECT_EQ(assets.remaining(), 0U);
     EXPECT_THAT(driver().state().screens, testing::ElementsAre(qz::kLoadingScreenPath));
 }
