@@ -60,6 +60,10 @@ Desktop::Desktop(const DesktopConfig& config)
     : directories_(directoriesOf(config)),
       lock_(directories_.documents),
       log_(directories_.documents / (config.id + ".log")),
+      icon_(std::async(std::launch::async,
+                       [file = directories_.resources / kIcon] {
+                           return std::shared_ptr<SDL_Surface>(IMG_Load(file.c_str()), SdlSurfaceDeleter{});
+                       })),
       window_(windowOf(config)),
       engine_({.files = directories_,
                .device = config.device,
@@ -79,7 +83,7 @@ void Desktop::dressWindow() {
     SDL_SetWindowMinimumSize(window_.handle(), 60, 40);
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
-    if (const SdlSurface icon{IMG_Load((directories_.resources / kIcon).c_str())}) {
+    if (const auto icon = icon_.get()) {
         SDL_SetWindowIcon(window_.handle(), icon.get());
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/render/GlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -52,6 +55,7 @@ private:
     DirectoryLock lock_;
     ErrorLog log_;
     Programs programs_;
+    std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;
