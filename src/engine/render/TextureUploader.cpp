@@ -81,6 +81,16 @@ void TextureUploader::upload(const Texture& texture) {
 
 void TextureUploader::preload(const std::vector<TexturePtr>& textures) {
     waiting_.insert(waiting_.end(), textures.begin(), textures.end());
+    startDecoding();
+}
+
+void TextureUploader::startDecoding() {
+    for (; !waiting_.empty() && decoding_.size() < kDecodingThreads; waiting_.pop_front()) {
+        const TexturePtr texture = waiting_.front().lock();
+        if (texture && !copyOf(*texture)) {
+            decoding_.push_back({texture, std::async(std::launch::async, decode, texture->source_)});
+        }
+    }
 }
 
 void TextureUploader::update() {
@@ -95,12 +105,7 @@ void TextureUploader::update() {
             decoding_.pop_front();
         }
     }
-    for (; !waiting_.empty() && decoding_.size() < kDecodingThreads; waiting_.pop_front()) {
-        const TexturePtr texture = waiting_.front().lock();
-        if (texture && !copyOf(*texture)) {
-            decoding_.push_back({texture, std::async(std::launch::async, decode, texture->source_)});
-        }
-    }
+    startDecoding();
     // Not reported on the spot: a listener could free a texture that the frame being drawn still needs.
     for (const std::string& message : std::exchange(failures_, {})) faults_.report({message});
 }

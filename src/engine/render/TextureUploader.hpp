@@ -23,7 +23,8 @@ public:
     /// Binds the texture to the active unit.
     void bind(const Texture& texture);
 
-    /// Queues textures for decoding on other threads.
+    /// Queues textures for decoding on other threads, the first of them at once: a texture that a frame
+    /// draws as soon as it is loaded is then decoded while that frame is being prepared.
     void preload(const std::vector<TexturePtr>& textures);
     /// After each frame: deletes the copies that are no longer needed, and uploads a little of what is
     /// decoded.
@@ -45,6 +46,7 @@ private:
 
     static Decoded decode(const Texture::Source& source);
     [[nodiscard]] const Copy* copyOf(const Texture& texture) const;
+    void startDecoding();
     void upload(const Texture& texture);
 
     Faults& faults_;
