@@ -8,6 +8,7 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(Deflate REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(Sound REQUIRED IMPORTED_TARGET openal vorbisfile)
 pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto)
 pkg_check_modules(Spdlog REQUIRED IMPORTED_TARGET spdlog)

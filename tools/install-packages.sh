@@ -5,7 +5,7 @@ set -euo pipefail
 
 needed=(
     g++ cmake ninja-build ccache mold pkg-config python3
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libdeflate-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libopenal-dev libvorbis-dev libbox2d-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev
     libcurl4-openssl-dev libssl-dev ca-certificates

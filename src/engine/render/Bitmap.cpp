@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/render/PngDecoder.hpp"
 #include "engine/render/SdlSurface.hpp"
 
 namespace engine {
@@ -28,7 +32,18 @@ std::uint32_t bigEndian(std::string_view bytes) {
 Bitmap::Bitmap(PixelSize size, Pixel fill) : size_(size), pixels_(offset(0, size.height), fill) {}
 
 Bitmap Bitmap::load(const std::filesystem::path& file) {
-    const SdlSurface surface(IMG_Load(file.c_str()));
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, stream.tellg())), '\0');
+    stream.seekg(0).read(bytes.data(), std::ssize(bytes));
+    if (!stream)
+        throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), std::strerror(errno)));
+    try {
+        if (auto decoded = decodeRgbaPng(bytes)) return std::move(*decoded);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), error.what()));
+    }
+    const SdlSurface surface(
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!surface) throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), IMG_GetError()));
     return copyOf(*surface);
 }
