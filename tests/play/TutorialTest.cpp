@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -134,7 +135,11 @@ TEST_P(TutorialOnScreen, IsFinishedByTappingWhatIsLit) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialOnScreen,
                          testing::Values(engine::PixelSize{960, 640}, engine::PixelSize{1136, 640},
-                                         engine::PixelSize{1024, 768}));
+                                         engine::PixelSize{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 class TutorialInterrupted : public TutorialPlay, public testing::WithParamInterface<int> {};
 
@@ -168,9 +173,14 @@ TEST_F(TutorialPlay, ResumesAfterTheLastSavePointWithoutReachingItAgain) {
 
 /// What the progress file holds, and whether the tutorial then plays from its beginning.
 struct SavedProgress {
+    const char* name;
     std::string contents;
     bool playsFromTheBeginning;
 };
+
+void PrintTo(const SavedProgress& saved, std::ostream* out) {
+    *out << saved.contents;
+}
 
 class TutorialProgress : public TutorialPlay, public testing::WithParamInterface<SavedProgress> {};
 
@@ -190,11 +200,14 @@ TEST_P(TutorialProgress, EitherPlaysFromTheBeginningOrLeavesThePark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TutorialProgress,
-    testing::Values(SavedProgress{R"({"sequenceName": "introSequence", "stepName": "Done"})", false},
-                    SavedProgress{R"({"sequenceName": "introSequence", "stepName": "Juggling"})", false},
-                    SavedProgress{R"({"sequenceName": "outroSequence"})", false},
-                    SavedProgress{R"({})", false}, SavedProgress{R"({"sequenceName": 7})", true},
-                    SavedProgress{"[7]", true}, SavedProgress{"introSequence", true}));
+    testing::Values(
+        SavedProgress{"Finished", R"({"sequenceName": "introSequence", "stepName": "Done"})", false},
+        SavedProgress{"UnknownStep", R"({"sequenceName": "introSequence", "stepName": "Juggling"})", false},
+        SavedProgress{"OtherSequence", R"({"sequenceName": "outroSequence"})", false},
+        SavedProgress{"EmptyRecord", R"({})", false},
+        SavedProgress{"NumberForASequence", R"({"sequenceName": 7})", true},
+        SavedProgress{"List", "[7]", true}, SavedProgress{"BareWord", "introSequence", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
     documents.write(

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <ostream>
 
 #include "engine/base/Faults.hpp"
 #include "engine/io/FileSystem.hpp"
@@ -11,6 +12,11 @@
 #include "support/Tone.hpp"
 
 namespace engine {
+
+void PrintTo(AudioOutput output, std::ostream* out) {
+    *out << (output == AudioOutput::Silent ? "Silent" : "Loopback");
+}
+
 namespace {
 
 struct AudioFixture {
@@ -56,9 +62,7 @@ struct AudioTest : testing::TestWithParam<AudioOutput>, AudioFixture {
     AudioTest() : AudioFixture(GetParam()) {}
 };
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioTest, testing::Values(AudioOutput::Silent, AudioOutput::Loopback),
-                         [](const auto& info) {
-                             return info.param == AudioOutput::Silent ? "Silent" : "Loopback";
-                         });
+                         testing::PrintToStringParamName());
 
 auto Lasts(int time, bool completed = true) {
     return testing::Pair(testing::AllOf(testing::Ge(time - 10), testing::Le(time + 20)), completed);

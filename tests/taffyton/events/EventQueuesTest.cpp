@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +41,10 @@ struct StoredQueue {
     const char* error;      ///< part of the one error reported; none when null
 };
 
+std::ostream& operator<<(std::ostream& out, const StoredQueue& queue) {
+    return out << queue.name;
+}
+
 class BadQueues : public EventQueues, public testing::WithParamInterface<StoredQueue> {};
 
 TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredQueue{
             "NewsFlagOfTheWrongType", NewsManager::kFileName, R"({"1": 3, "final": "yes"})", {}, "final"},
         StoredQueue{"UnknownNews", NewsManager::kFileName, "[1, 2, 8]", {2}, "no event for 1, 8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
     const std::string good = R"({"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 6},
