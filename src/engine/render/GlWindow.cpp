@@ -4,12 +4,17 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "engine/io/MutedStandardError.hpp"
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kNoDisplay =
+    "There is no display to open a window on: start the game from a desktop, or set DISPLAY or "
+    "WAYLAND_DISPLAY to one";
 
 std::runtime_error failure(std::string_view what) {
     return std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -18,13 +23,13 @@ std::runtime_error failure(std::string_view what) {
 void startVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("There is no display to open a window on");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure(kNoDisplay);
 
     // Finding no display, SDL falls back on a driver that shows nothing. That will do only when asked for.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("There is no display to open a window on");
+        throw std::runtime_error(std::string(kNoDisplay));
     }
 }
 
