@@ -196,7 +196,7 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
     w.lesson("Intro texts",
              {
                  w.say("Welcome to\nTaffyton! I'm\nthe Mayor.", Reply{"Hi!"}),
-                 w.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"OK!"}, {.width = 230}),
+                 w.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"Ok!"}, {.width = 230}),
                  w.say("Let's build a\ncastle so grand\nthat guests flock in!", Reply{"Sure!"}),
              });
 
@@ -331,7 +331,7 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  Writer::wait(200),
                  step::Deselect{},
                  w.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
-                 w.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"OK!"}),
+                 w.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
                  w.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
              });
 
@@ -365,7 +365,7 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
 
     w.lesson("Finishing the tutorial",
              {
-                 w.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"OK!"}),
+                 w.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
                  w.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
                        {.width = 220}),
                  w.mayorOut(),
