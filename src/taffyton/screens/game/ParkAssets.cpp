@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -18,11 +20,14 @@
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Pictures.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton {
 namespace {
 
-constexpr std::array kSheets{"Stands", "Landmarks", "Hud", "BuildingHud", "ContentGame", "Repair"};
+constexpr std::array kSheets{"Landmarks", "Hud", "BuildingHud", "ContentGame", "Repair"};
+/// The one sheet of every stand.
+constexpr std::string_view kStandsSheet = "Stands";
 constexpr std::array kRigs{"stand", "balloon", "repair"};
 constexpr std::array kPictures{
     "floorgrass.png",           "floorgrassdark.png",         "floortile.png",
@@ -33,6 +38,17 @@ std::string sheetOf(const BuildingConfig& building) {
     std::string name(building.jsonName);
     name.front() = static_cast<char>(std::toupper(name.front()));
     return name;
+}
+
+/// The kinds of building that the saved park holds.
+std::set<std::string_view> kindsInPark(const GameContext& game) {
+    std::set<std::string_view> kinds;
+    for (int uniqueId = 1; uniqueId <= game.savedBuildings.len(); ++uniqueId) {
+        const SavedBuilding* record = game.savedBuildings.find(uniqueId);
+        if (!record || record->type == BuildingType::Decoration) continue;
+        if (const BuildingConfig* config = game.catalog.find(record->id)) kinds.insert(config->id);
+    }
+    return kinds;
 }
 
 }  // namespace
@@ -61,10 +77,16 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
     }
     for (const char* name : kSheets) sheet(name);
     for (const char* name : kRigs) rig(name);
+    // Each sheet of a building is a few megabytes of pictures, so only those that the park shows are
+    // prepared; a building bought later brings its own. The rigs are small and all kept.
+    const std::set<std::string_view> inPark = kindsInPark(game);
     for (const BuildingConfig& building : game.catalog.shopBuildings()) {
-        sheet(sheetOf(building));
+        if (inPark.contains(building.id)) sheet(sheetOf(building));
         rig(building.jsonName);
     }
+    if (std::ranges::any_of(game.catalog.stands(),
+                            [&](const auto& stand) { return inPark.contains(stand.id); }))
+        sheet(kStandsSheet);
     for (const qz::TextStyle& style : {parkStyles().text.creditLabel, parkStyles().text.buildingAction}) {
         later([&game, style] { return game.style.newText({.label = "", .style = style}); });
     }

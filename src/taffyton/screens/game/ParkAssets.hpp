@@ -12,9 +12,9 @@ namespace taffyton {
 struct GameContext;
 
 /// Loads the sounds, pictures, rigs and fonts of the park and keeps them, so that the renderer has the
-/// loading screen's time to prepare them and nothing stalls when it first appears. It loads one of them a
-/// frame, from the second frame on: a rig takes milliseconds to read, and the first frame should not wait
-/// for them all.
+/// loading screen's time to prepare them and nothing stalls when it first appears. Of the buildings' sheets
+/// it keeps those of the kinds that the saved park holds. It loads one of them a frame, from the second frame
+/// on: a rig takes milliseconds to read, and the first frame should not wait for them all.
 class ParkAssets {
 public:
     /// A file that cannot be loaded is reported, and the rest are loaded all the same.

@@ -1,9 +1,13 @@
 #include "taffyton/screens/game/ParkAssets.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "support/GameFixture.hpp"
+#include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -32,6 +36,24 @@ TEST_F(ParkAssetsTest, LoadOneAFrameFromTheSecondFrameOnAndAreAllInBeforeThePark
     driver().wait(static_cast<double>(all) * 1000.0 / 60);
     EXPECT_EQ(assets.remaining(), 0U);
     EXPECT_THAT(driver().state().screens, testing::ElementsAre(qz::kLoadingScreenPath));
+}
+
+// Each sheet of a building is megabytes of pictures: of those, the park prepares the sheets of the kinds that
+// it holds, the stands sharing one.
+TEST_F(ParkAssetsTest, PrepareTheSheetsOfTheKindsOfBuildingThatTheParkHoldsOnly) {
+    const std::size_t seeded = game().parkAssets.remaining();
+    const Catalog& catalog = game().catalog;
+    const auto add = [&](BuildingType type, std::string_view id, int col) {
+        game().savedBuildings.assign(
+            game().savedBuildings.len() + 1,
+            {.type = type, .id = std::string(id), .position = {.row = 2, .col = col}});
+    };
+    add(BuildingType::Productive, catalog.rides()[0].id, -8);
+    add(BuildingType::Productive, catalog.rides()[0].id, -4);
+    add(BuildingType::ProductiveLite, catalog.stands()[0].id, 4);
+    add(BuildingType::ProductiveLite, catalog.stands()[1].id, 8);
+    driver().restart();
+    EXPECT_EQ(game().parkAssets.remaining(), seeded + 2);
 }
 
 }  // namespace
