@@ -9,17 +9,27 @@ Textures::Textures(std::filesystem::path resources, std::vector<ImageVariant> va
     variants_.emplace_back();
 }
 
-TexturePtr Textures::load(std::string_view path) {
-    return find(byVariant_, path, variants_);
+TexturePtr Textures::load(std::string_view path, Preparation preparation) {
+    return find(byVariant_, path, variants_, preparation);
 }
 
-TexturePtr Textures::loadExact(std::string_view path) {
-    return find(exact_, path, {ImageVariant{}});
+TexturePtr Textures::loadExact(std::string_view path, Preparation preparation) {
+    return find(exact_, path, {ImageVariant{}}, preparation);
 }
 
-TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants) {
+void Textures::prepare(Entry& entry, Preparation preparation) {
+    if (preparation != Preparation::Ahead || std::exchange(entry.prepared, true)) return;
+    entry.fresh = true;
+    anyFresh_ = true;
+}
+
+TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
+                          Preparation preparation) {
     if (const auto cached = cache.find(path); cached != cache.end()) {
-        if (auto texture = cached->second.texture.lock()) return texture;
+        if (auto texture = cached->second.texture.lock()) {
+            prepare(cached->second, preparation);
+            return texture;
+        }
     }
     const std::filesystem::path plain = resources_ / path;
     for (const ImageVariant& variant : variants) {
@@ -29,8 +39,7 @@ TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector
         if (!size) continue;
         auto texture =
             std::make_shared<const Texture>(*size, variant.factor, [file] { return Bitmap::load(file); });
-        cache.insert_or_assign(std::string(path), Entry{texture});
-        anyFresh_ = true;
+        prepare(cache.insert_or_assign(std::string(path), Entry{texture, false}).first->second, preparation);
         return texture;
     }
     return nullptr;

@@ -18,6 +18,10 @@ struct ImageVariant {
     double fromPixelsPerUnit = 0;  ///< the least screen density that uses it
 };
 
+/// Whether a renderer decodes a picture as soon as it is loaded, so that it is ready when it is first drawn,
+/// or only then: for one that may never be drawn, such as a denser copy kept for enlarged text.
+enum class Preparation { Ahead, OnFirstDraw };
+
 /// Loads PNG files, sharing each for as long as anything holds it. A relative path is in the resources.
 class Textures {
 public:
@@ -25,21 +29,25 @@ public:
     Textures(std::filesystem::path resources, std::vector<ImageVariant> variants);
 
     /// The densest variant of `path` that suits the screen and exists. Null when none can be loaded.
-    [[nodiscard]] TexturePtr load(std::string_view path);
+    [[nodiscard]] TexturePtr load(std::string_view path, Preparation preparation = Preparation::Ahead);
     /// Exactly the file named, at one unit a pixel. Null when it cannot be loaded.
-    [[nodiscard]] TexturePtr loadExact(std::string_view path);
+    [[nodiscard]] TexturePtr loadExact(std::string_view path, Preparation preparation = Preparation::Ahead);
 
-    /// The textures loaded since the last call and still held, for a renderer to decode ahead of their use.
+    /// The textures loaded ahead since the last call and still held, for a renderer to decode ahead of their
+    /// use. One loaded for its first draw is among them once it is loaded ahead.
     [[nodiscard]] std::vector<TexturePtr> takeFresh();
 
 private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
-        bool fresh = true;
+        bool fresh = true;      // not yet offered
+        bool prepared = false;  // loaded ahead at least once
     };
     using Cache = std::map<std::string, Entry, std::less<>>;
 
-    TexturePtr find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants);
+    TexturePtr find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
+                    Preparation preparation);
+    void prepare(Entry& entry, Preparation preparation);
 
     std::filesystem::path resources_;
     std::vector<ImageVariant> variants_;

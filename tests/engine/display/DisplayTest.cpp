@@ -198,5 +198,24 @@ TEST_F(DisplayTest, TexturesComeInTheScreensVariantOrNotAtAll) {
         EXPECT_EQ(textures.load(path(name)), nullptr) << name;
 }
 
+TEST_F(DisplayTest, OnlyTexturesLoadedAheadAreOfferedForDecoding) {
+    const auto path = [&](const char* name) { return (directory.path() / name).string(); };
+    for (const char* name : {"ahead.png", "later.png", "both.png"}) Bitmap({2, 2}).save(path(name));
+    Textures& textures = display.textures();
+    (void)textures.takeFresh();
+
+    const TexturePtr ahead = textures.load(path("ahead.png"));
+    const TexturePtr later = textures.loadExact(path("later.png"), Preparation::OnFirstDraw);
+    const TexturePtr both = textures.load(path("both.png"), Preparation::OnFirstDraw);
+    EXPECT_EQ(textures.takeFresh(), std::vector<TexturePtr>{ahead});
+    EXPECT_TRUE(textures.takeFresh().empty()) << "each is offered once";
+
+    EXPECT_EQ(textures.load(path("both.png")), both);
+    EXPECT_EQ(textures.load(path("ahead.png")), ahead);
+    EXPECT_EQ(textures.takeFresh(), std::vector<TexturePtr>{both})
+        << "one loaded for its first draw, then ahead, is offered then";
+    EXPECT_TRUE(textures.takeFresh().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -31,10 +31,12 @@ std::vector<engine::ImageSheetPtr> loadPage(engine::Display& display, const glyp
     add(display.textures().load(file.string()));
     if (sheets.empty()) throw std::runtime_error(fmt::format("its page {} cannot be loaded", page.file));
 
+    // Only text enlarged beyond the screen's variant draws the denser ones, so they are decoded only then.
     const auto& denser = display.screen().denserVariants;
     for (auto variant = denser.rbegin(); variant != denser.rend(); ++variant) {
         const auto stem = (file.parent_path() / file.stem()).string();
-        add(display.textures().loadExact(stem + variant->suffix + file.extension().string()));
+        add(display.textures().loadExact(stem + variant->suffix + file.extension().string(),
+                                         engine::Preparation::OnFirstDraw));
     }
     return sheets;
 }
