@@ -122,15 +122,19 @@ protected:
         } else if (choice < 84) {
             last = "suspend";
             driver().suspend();
-            if (chance(30)) driver().jumpClock(static_cast<double>(random() % 86'400));
+            if (chance(30))
+                driver().jumpClock(static_cast<double>(random() % 86'400) * (chance(30) ? -1 : 1));
             driver().resume();
         } else if (choice < 86) {
-            last = "restart";
+            // Also with the clock set back while the game was away.
+            const double away = static_cast<double>(random() % 3600) * (chance(20) ? -1 : 1);
+            last = fmt::format("restart {:+}", away);
             if (chance(50)) {
-                driver().restart(static_cast<double>(random() % 3600));
+                driver().restart(away);
             } else {
-                driver().crashAndRestart(static_cast<double>(random() % 3600));
+                driver().crashAndRestart(away);
             }
+            park();
             expectSoundPark();
         } else if (choice < 92) {
             const double seconds = static_cast<double>(random() % 172'800) * (chance(30) ? -1 : 1);
@@ -214,17 +218,33 @@ protected:
         ASSERT_NO_FATAL_FAILURE(backToThePark());
     }
 
-    /// The park as loaded from its saves: nothing moved, and no two buildings on one tile.
+    /// The park as loaded from its saves: every saved building in its place, and nothing that takes up its
+    /// tiles, the castle and scenery included, sharing one with another.
     void expectSoundPark() {
-        std::map<std::pair<int, int>, std::string> taken;
-        for (Building* building : context().bus.notify(kAllBuildings)) {
-            if (const SavedBuilding* saved = game().savedBuildings.find(building->uniqueId())) {
-                EXPECT_EQ(saved->position, building->position()) << where() << ", " << building->id();
+        std::map<int, const Building*> loaded;
+        for (const Building* building : context().bus.notify(kAllBuildings))
+            loaded.emplace(building->uniqueId(), building);
+        for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {
+            const SavedBuilding* saved = game().savedBuildings.find(uniqueId);
+            if (!saved || saved->type == BuildingType::Decoration) continue;
+            const auto found = loaded.find(uniqueId);
+            if (found == loaded.end()) {
+                ADD_FAILURE() << where() << ": " << saved->id << " " << uniqueId << " is not in the park";
+            } else {
+                EXPECT_EQ(saved->position, found->second->position()) << where() << ", " << saved->id;
             }
-            for (const Tile tile : building->tiles()) {
-                const auto [place, isNew] =
-                    taken.emplace(std::pair{tile.row, tile.col}, std::string(building->id()));
-                EXPECT_TRUE(isNew) << where() << ": " << building->id() << " stands on " << place->second;
+        }
+        std::map<std::pair<int, int>, const Builder*> taken;
+        const auto nameOf = [](const Builder* builder) {
+            const auto* building = dynamic_cast<const Building*>(builder);
+            return building ? fmt::format("{} {}", building->id(), building->uniqueId()) : "scenery";
+        };
+        for (const BuilderPtr& builder : park().scrollableGrid().model().builders()) {
+            if (!builder->occupiesTiles() && !dynamic_cast<const Building*>(builder.get())) continue;
+            for (const Tile tile : builder->tiles()) {
+                const auto [place, isNew] = taken.emplace(std::pair{tile.row, tile.col}, builder.get());
+                EXPECT_TRUE(isNew) << where() << ": " << nameOf(builder.get()) << " stands on "
+                                   << nameOf(place->second) << " at " << tile.row << ", " << tile.col;
             }
         }
     }
@@ -232,6 +252,7 @@ protected:
     std::array<std::string, 10> history;
     long seed = 0;
     long action = 0;
+    long done = 0;
     std::string last = "the start";
 };
 
@@ -241,10 +262,28 @@ TEST_P(Monkey, PlaysWithoutAnErrorAndAlwaysFindsItsWayBackToThePark) {
     prepare();
     (void)takeErrors();
     std::mt19937 random(static_cast<unsigned>(seed) * 3 + static_cast<unsigned>(GetParam()));
-    const auto began = std::chrono::steady_clock::now();
+    // How many actions the run carried out, also when it stops at a fault, so that runs can be added up.
+    struct Tally {
+        std::string start;
+        const long& seed;
+        const long& done;
+        std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+        ~Tally() {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            std::printf("%s, seed %ld: %ld actions in %.1f s\n", start.c_str(), seed, done, seconds);
+            std::fflush(stdout);
+        }
+    } tally{testing::PrintToString(GetParam()), seed, done};
     for (action = 0; action < actions; ++action) {
         act(random);
+        done = action + 1;
         history[action % history.size()] = last;
+        if (done % 10'000 == 0) {
+            std::printf("%s, seed %ld: %ld actions so far\n", testing::PrintToString(GetParam()).c_str(),
+                        seed, done);
+            std::fflush(stdout);
+        }
         if (action % 10 == 9) {
             const std::vector<std::string> errors = takeErrors();
             ASSERT_TRUE(errors.empty())
@@ -260,8 +299,6 @@ TEST_P(Monkey, PlaysWithoutAnErrorAndAlwaysFindsItsWayBackToThePark) {
     driver().restart();
     park();
     expectSoundPark();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%s: %ld actions in %.1f s\n", testing::PrintToString(GetParam()).c_str(), actions, seconds);
 }
 
 std::string nameOf(const testing::TestParamInfo<Start>& info) {
