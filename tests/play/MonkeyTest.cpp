@@ -15,6 +15,7 @@
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/config/DecorationConfig.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 
 namespace taffyton::test {
@@ -247,6 +248,34 @@ protected:
                                    << nameOf(place->second) << " at " << tile.row << ", " << tile.col;
             }
         }
+        expectSavedParkApart();
+    }
+
+    /// The saves as they are now, whatever is on the screen: no two of their buildings, or scenery that keeps
+    /// buildings off, on one tile, nor on the castle's.
+    void expectSavedParkApart() {
+        std::map<std::pair<int, int>, std::string> taken;
+        const auto cover = [&](const std::vector<Tile>& tiles, const std::string& name) {
+            for (const Tile tile : tiles) {
+                const auto [place, isNew] = taken.emplace(std::pair{tile.row, tile.col}, name);
+                EXPECT_TRUE(isNew) << where() << ": the saves put " << name << " on " << place->second
+                                   << " at " << tile.row << ", " << tile.col;
+            }
+        };
+        for (const Building* building : context().bus.notify(kAllBuildings)) {
+            if (!building->config()) cover(building->tiles(), "the castle");
+        }
+        for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {
+            const SavedBuilding* saved = game().savedBuildings.find(uniqueId);
+            if (!saved) continue;
+            const std::string name = fmt::format("{} {}", saved->id, uniqueId);
+            if (saved->type != BuildingType::Decoration) {
+                cover(Shape::square(sizeOf(saved->type)).tilesAt(saved->position), name);
+            } else if (const DecorationConfig* kind = findDecoration(saved->id);
+                       kind && kind->occupiesTiles) {
+                cover(Shape::rectangle(kind->rows, kind->cols, kind->reach).tilesAt(saved->position), name);
+            }
+        }
     }
 
     std::array<std::string, 10> history;
@@ -293,6 +322,7 @@ TEST_P(Monkey, PlaysWithoutAnErrorAndAlwaysFindsItsWayBackToThePark) {
         }
         if (action % 100 == 99) {
             ASSERT_NO_FATAL_FAILURE(expectBackToThePark());
+            expectSavedParkApart();
         }
     }
     ASSERT_NO_FATAL_FAILURE(expectBackToThePark());
