@@ -1,8 +1,10 @@
 # Installs the game into a prefix of its own and starts it from another folder, as a player would run it from
-# a menu. The installed program must find its resources there, and the desktop entry must name a program
-# and an icon that were installed. Takes BUILD (the build tree) and WORK (a folder that this test owns).
+# a menu. The installed program must find its resources there, also once the player has deleted the park to
+# start again, and the desktop entry must name a program and an icon that were installed. The prefix is the
+# player's own ~/.local, whose share/ holds the documents too. Takes BUILD (the build tree) and WORK (a
+# folder that this test owns).
 file(REMOVE_RECURSE "${WORK}")
-set(prefix "${WORK}/prefix")
+set(prefix "${WORK}/home/.local")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}"
                 OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE failed)
 if(failed)
@@ -11,13 +13,16 @@ endif()
 
 # The dummy video driver has no OpenGL, so the game stops right after it has found its resources.
 file(MAKE_DIRECTORY "${WORK}/elsewhere")
-execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy "XDG_RUNTIME_DIR=${WORK}"
-            "XDG_DATA_HOME=${WORK}/data" "XDG_CACHE_HOME=${WORK}/cache" "${prefix}/bin/taffyton"
-    WORKING_DIRECTORY "${WORK}/elsewhere" OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
-if(NOT said MATCHES "OpenGL" OR said MATCHES "resources are missing")
-    message(FATAL_ERROR "the installed game did not reach its window (status ${status}): ${said}")
-endif()
+foreach(run "a new park" "a park deleted to start again")
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy "XDG_RUNTIME_DIR=${WORK}"
+                "XDG_DATA_HOME=${prefix}/share" "XDG_CACHE_HOME=${WORK}/home/.cache" "${prefix}/bin/taffyton"
+        WORKING_DIRECTORY "${WORK}/elsewhere" OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+    if(NOT said MATCHES "OpenGL" OR said MATCHES "resources are missing")
+        message(FATAL_ERROR "on ${run}, the installed game did not reach its window (status ${status}): ${said}")
+    endif()
+    file(REMOVE_RECURSE "${prefix}/share/taffyton")
+endforeach()
 
 set(entry "${prefix}/share/applications/taffyton.desktop")
 file(STRINGS "${entry}" program REGEX "^Exec=")

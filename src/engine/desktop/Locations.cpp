@@ -25,8 +25,10 @@ fs::path findResources(const std::string& applicationId) {
     const std::string marker = fmt::format("Fonts/{}.ttf", Fonts::kDefault);
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path prefix = folder.parent_path();
+    // Installed, they are not in share/ itself: with the prefix ~/.local that is where the documents go, and
+    // deleting those to start a park again would take the resources with them.
     const fs::path candidates[] = {folder / "resources", prefix / "resources",
-                                   prefix / "share" / applicationId};
+                                   prefix / "share" / "games" / applicationId};
     for (const fs::path& candidate : candidates) {
         if (std::error_code ignored; fs::exists(candidate / marker, ignored)) return candidate;
     }
