@@ -422,22 +422,14 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowTextBox& show)
                                     .height = text->height() + 10}));
     box->insert(text)->setPosition({});
     box->setPosition(show.position);
-    if (show.from.alpha) box->setAlpha(*show.from.alpha);
-    box->setScale({show.from.xScale.value_or(1), show.from.yScale.value_or(1)});
     textBox_ = insert(box);
-    if (show.alphaTransition) tween(*box, *show.alphaTransition);
-    tween(*box, show.transition);
+    appear(*box, show.from, show.alphaTransition, show.transition);
     startTimer(0, waiting());
     return Outcome::Waits;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideTextBox& hide) {
-    const auto box = std::exchange(textBox_, nullptr);
-    if (!box) return Outcome::Done;
-    if (hide.alphaTransition) tween(*box, *hide.alphaTransition);
-    tween(*box, hide.transition, [weak = std::weak_ptr(box)] {
-        if (const auto leaving = weak.lock()) leaving->removeSelf();
-    });
+    leave(std::exchange(textBox_, nullptr), hide.alphaTransition, hide.transition);
     return Outcome::Done;
 }
 
@@ -455,20 +447,12 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowButton& show) 
         qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; }, .onRelease = release}));
     // On the middle of the lower edge of the text box.
     if (textBox_) button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
-    if (show.from.alpha) button_->setAlpha(*show.from.alpha);
-    button_->setScale({show.from.xScale.value_or(1), show.from.yScale.value_or(1)});
-    if (show.alphaTransition) tween(*button_, *show.alphaTransition);
-    tween(*button_, show.transition);
+    appear(*button_, show.from, show.alphaTransition, show.transition);
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideButton& hide) {
-    const auto button = std::exchange(button_, nullptr);
-    if (!button) return Outcome::Done;
-    if (hide.alphaTransition) tween(*button, *hide.alphaTransition);
-    tween(*button, hide.transition, [weak = std::weak_ptr(button)] {
-        if (const auto leaving = weak.lock()) leaving->removeSelf();
-    });
+    leave(std::exchange(button_, nullptr), hide.alphaTransition, hide.transition);
     return Outcome::Done;
 }
 
@@ -514,6 +498,24 @@ void TutorialOverlay::removeTextBox() {
 
 void TutorialOverlay::removeButton() {
     if (const auto button = std::exchange(button_, nullptr)) button->removeSelf();
+}
+
+void TutorialOverlay::appear(engine::Node& node, const engine::NodeValues& from,
+                             const std::optional<TutorialTween>& alphaTransition,
+                             const TutorialTween& transition) {
+    if (from.alpha) node.setAlpha(*from.alpha);
+    node.setScale({from.xScale.value_or(1), from.yScale.value_or(1)});
+    if (alphaTransition) tween(node, *alphaTransition);
+    tween(node, transition);
+}
+
+void TutorialOverlay::leave(const engine::NodePtr& node, const std::optional<TutorialTween>& alphaTransition,
+                            const TutorialTween& transition) {
+    if (!node) return;
+    if (alphaTransition) tween(*node, *alphaTransition);
+    tween(*node, transition, [weak = std::weak_ptr(node)] {
+        if (const auto leaving = weak.lock()) leaving->removeSelf();
+    });
 }
 
 void TutorialOverlay::tween(engine::Node& node, const TutorialTween& tween,

@@ -100,6 +100,12 @@ private:
     void removeCharacter();
     void removeTextBox();
     void removeButton();
+    /// Gives a text box or button its first alpha and scale, and tweens it in.
+    void appear(engine::Node& node, const engine::NodeValues& from,
+                const std::optional<TutorialTween>& alphaTransition, const TutorialTween& transition);
+    /// Tweens a text box or button out and then removes it; nothing when there is none.
+    void leave(const engine::NodePtr& node, const std::optional<TutorialTween>& alphaTransition,
+               const TutorialTween& transition);
     void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
 
     const GameContext& game_;
