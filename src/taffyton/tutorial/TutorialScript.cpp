@@ -164,9 +164,6 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
     const double cy = s.centerY;
     const double bottom = s.screenBottom;
     const auto at = [](double width, double x, double y) { return Place{width, engine::Vec2{x, y}}; };
-    const auto shopButton = [&] {
-        return w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}});
-    };
     const Select wheel{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
     // A building being placed may land a little below the middle of a tall screen, and its tick with it.
     const Place belowTick = at(200, cx, cy + 60);
@@ -174,23 +171,41 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
         return w.spot(targets::firstOfKind("lollipop_wheel"),
                       {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
     };
+    const auto join = [](std::initializer_list<Line> lines) {
+        std::vector<TutorialEntry> entries;
+        for (const Line& line : lines)
+            entries.insert(entries.end(), line.entries.begin(), line.entries.end());
+        return Line(std::move(entries));
+    };
+    // The start of each purchase: the shop's button, then the page's tab, which the Mayor makes way for.
+    const auto toShopPage = [&](std::string shopText, const TutorialTarget& page, std::string pageText,
+                                double pageTextWidth) {
+        return join({
+            w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}}),
+            w.say(std::move(shopText), Tap{targets::shopButton()}),
+            w.outSound(),
+            Writer::close(100, 0),
+            Writer::park(cx * 0.5, cy),
+            w.mayorOut(),
+            Writer::wait(700),
+            w.spot(page, {.size = {200, 200}, .alpha = 0.5}),
+            w.say(std::move(pageText), Tap{page}, at(pageTextWidth, cx, bottom - 40)),
+            w.outSound(),
+        });
+    };
     // The end of each purchase: the shop's cell, then the tick of the building being placed.
     const auto pickAndPlace = [&](const TutorialTarget& cell, std::string cellText, Place cellPlace,
                                   const TutorialTarget& accept, std::string acceptText) {
-        std::vector<TutorialEntry> entries;
-        for (Line line : std::initializer_list<Line>{
-                 w.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
-                 w.say(std::move(cellText), Tap{cell}, cellPlace),
-                 Writer::park(cx, cy),
-                 Writer::wait(400),
-                 w.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
-                 w.say(std::move(acceptText), Tap{accept}, belowTick),
-                 w.outSound(),
-                 Writer::close(100, 0),
-             }) {
-            entries.insert(entries.end(), line.entries.begin(), line.entries.end());
-        }
-        return Line(std::move(entries));
+        return join({
+            w.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
+            w.say(std::move(cellText), Tap{cell}, cellPlace),
+            Writer::park(cx, cy),
+            Writer::wait(400),
+            w.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
+            w.say(std::move(acceptText), Tap{accept}, belowTick),
+            w.outSound(),
+            Writer::close(100, 0),
+        });
     };
 
     w.lesson("Intro texts",
@@ -214,43 +229,26 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  w.mayorIn(),
              });
 
-    w.lesson(
-        "Teaching how to build Worker Houses",
-        {
-            shopButton(),
-            w.say("Builders need a\ncozy home. Let's\nvisit the Shop!", Tap{targets::shopButton()}),
-            w.outSound(),
-            Writer::close(100, 0),
-            Writer::park(cx * 0.5, cy),
-            w.mayorOut(),
-            Writer::wait(700),
-            w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
-            w.say("Their houses are with the Rides!", Tap{targets::ridesButton()}, at(360, cx, bottom - 40)),
-            w.outSound(),
-            Writer::close(200, 0),
-            Writer::park(cx / 2, cy),
-            Writer::wait(500),
-            pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
-                         at(200, cx + 50, cy + 40), targets::acceptOfWorkerHouse(),
-                         "Looks cozy! Tap the\ntick to build it here."),
-            w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
-            w.mayorIn(),
-        });
+    w.lesson("Teaching how to build Worker Houses",
+             {
+                 toShopPage("Builders need a\ncozy home. Let's\nvisit the Shop!", targets::ridesButton(),
+                            "Their houses are with the Rides!", 360),
+                 Writer::close(200, 0),
+                 Writer::park(cx / 2, cy),
+                 Writer::wait(500),
+                 pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
+                              at(200, cx + 50, cy + 40), targets::acceptOfWorkerHouse(),
+                              "Looks cozy! Tap the\ntick to build it here."),
+                 w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
+                 w.mayorIn(),
+             });
 
     w.lesson(
         "Teaching how to build Stands",
         {
             w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
-            shopButton(),
-            w.say("Now let's earn\ncoins with a tasty\nstand. To the Shop!", Tap{targets::shopButton()}),
-            w.outSound(),
-            Writer::close(100, 0),
-            Writer::park(cx * 0.5, cy),
-            w.mayorOut(),
-            Writer::wait(700),
-            w.spot(targets::standsButton(), {.size = {200, 200}, .alpha = 0.5}),
-            w.say("Treats are in here!", Tap{targets::standsButton()}, at(280, cx, bottom - 40)),
-            w.outSound(),
+            toShopPage("Now let's earn\ncoins with a tasty\nstand. To the Shop!", targets::standsButton(),
+                       "Treats are in here!", 280),
             Writer::close(100, 0),
             Writer::park(cx, cy),
             Writer::wait(500),
@@ -274,16 +272,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
 
     w.lesson("Teaching how to build Productive Rides",
              {
-                 shopButton(),
-                 w.say("Now for the best\npart, a real ride!\nOpen the Shop.", Tap{targets::shopButton()}),
-                 w.outSound(),
-                 Writer::close(100, 0),
-                 Writer::park(cx * 0.5, cy),
-                 w.mayorOut(),
-                 Writer::wait(700),
-                 w.spot(targets::ridesButton(), {.size = {200, 200}, .alpha = 0.5}),
-                 w.say("The rides are in here!", Tap{targets::ridesButton()}, at(280, cx, bottom - 40)),
-                 w.outSound(),
+                 toShopPage("Now for the best\npart, a real ride!\nOpen the Shop.", targets::ridesButton(),
+                            "The rides are in here!", 280),
                  Writer::close(100, 0),
                  Writer::park(cx, cy),
                  Writer::wait(500),
