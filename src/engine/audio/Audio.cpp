@@ -87,7 +87,7 @@ std::shared_ptr<Sound> Audio::load(std::string_view file, bool streamed) {
         buffer = SoundBuffer::decode(mixer_, *vorbis, vorbis->frames());
         if (!buffer) return nullptr;
     }
-    return std::make_shared<Sound>(Sound::Description{std::string(file), path, vorbis->duration(), streamed},
+    return std::make_shared<Sound>(Sound::Description{std::string(file), path, vorbis->duration()},
                                    std::move(buffer));
 }
 

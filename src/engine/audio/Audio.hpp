@@ -89,7 +89,6 @@ public:
     [[nodiscard]] double volume(int channel) const;
     [[nodiscard]] double maxVolume(int channel) const;
     [[nodiscard]] double pitch(int channel) const;
-    [[nodiscard]] double masterVolume() const { return masterVolume_; }
 
     /// Moves every channel on by one frame and delivers the completions. Called by the engine.
     void advance(double elapsed);

@@ -16,7 +16,6 @@ public:
         std::string file;
         std::filesystem::path path;
         double duration = 0;
-        bool streamed = false;
     };
 
     Sound(Description description, std::shared_ptr<SoundBuffer> buffer)
@@ -27,7 +26,6 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return description_.path; }
     /// In milliseconds.
     [[nodiscard]] double duration() const { return description_.duration; }
-    [[nodiscard]] bool isStream() const { return description_.streamed; }
     /// The decoded samples; null for a stream and when the output is silent.
     [[nodiscard]] const std::shared_ptr<SoundBuffer>& buffer() const { return buffer_; }
 

@@ -56,7 +56,6 @@ public:
     [[nodiscard]] std::optional<std::size_t> indexOf(const Node& child) const;
 
     /// A group ignores its anchor until this is set; then the box round its children is anchored as a whole.
-    [[nodiscard]] bool anchorsChildren() const { return anchorChildren_; }
     void setAnchorChildren(bool anchorChildren);
 
     [[nodiscard]] Size size() const override;

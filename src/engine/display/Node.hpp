@@ -93,7 +93,6 @@ public:
     [[nodiscard]] Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 anchor);
     void setAnchorX(double x) { setAnchor({x, anchor_.y}); }
-    void setAnchorY(double y) { setAnchor({anchor_.x, y}); }
 
     // Size and bounds: right at once after any change, and counting invisible children.
 
@@ -136,7 +135,6 @@ public:
     [[nodiscard]] BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
     /// Drains the texture of colour; the fill colour still applies.
-    [[nodiscard]] bool isGreyscale() const { return greyscale_; }
     void setGreyscale(bool greyscale) { greyscale_ = greyscale; }
 
     /// A mask without a texture clears it. Touches outside the mask's picture miss the node.

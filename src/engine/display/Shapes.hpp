@@ -62,9 +62,6 @@ public:
     void setCornerOffset(Vertex corner, Vec2 offset) {
         offsets_.at(static_cast<std::size_t>(corner)) = offset;
     }
-    [[nodiscard]] Vec2 cornerOffset(Vertex corner) const {
-        return offsets_.at(static_cast<std::size_t>(corner));
-    }
 
 protected:
     [[nodiscard]] std::vector<Vec2> outline() const override;

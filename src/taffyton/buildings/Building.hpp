@@ -93,8 +93,6 @@ public:
     [[nodiscard]] bool selectedMode() const { return selectedMode_; }
     void moveTo(Tile tile);
     [[nodiscard]] bool canPlaceInThisTile() const { return canPlaceInThisTile_; }
-    /// Where it stood when it was last deselected.
-    [[nodiscard]] Tile lastValidPosition() const { return lastValidPosition_; }
     /// Null unless it is being placed.
     [[nodiscard]] Placement* placement() const;
     /// The player has turned away from a building that is being placed: gives it up, unless they have tried

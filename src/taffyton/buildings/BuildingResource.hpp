@@ -12,7 +12,6 @@ public:
     [[nodiscard]] BuildingState state() const override { return state_; }
     [[nodiscard]] BuildingLook look() const override { return {.moving = true}; }
 
-    [[nodiscard]] bool resourceAvailable() const { return resourceAvailable_; }
     void consumeResource();
     void returnResource();
 

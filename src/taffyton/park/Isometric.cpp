@@ -33,11 +33,6 @@ engine::Group& Isometric::insertLayer(Layer layer) {
     return *group;
 }
 
-engine::GroupPtr Isometric::removeLayer(Layer layer) {
-    this->layer(layer).removeSelf();
-    return std::exchange(layers_.at(static_cast<std::size_t>(layer)), nullptr);
-}
-
 engine::Group& Isometric::layer(Layer layer) const {
     const engine::GroupPtr& group = layers_.at(static_cast<std::size_t>(layer));
     qz::check(group != nullptr, "ERROR : Isometric : There is no layer with this index");

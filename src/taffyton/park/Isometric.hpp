@@ -42,7 +42,6 @@ public:
 
     /// On top of the content. Throws for a layer that exists.
     engine::Group& insertLayer(Layer layer);
-    engine::GroupPtr removeLayer(Layer layer);
     /// Throws for a layer that does not exist.
     [[nodiscard]] engine::Group& layer(Layer layer) const;
 

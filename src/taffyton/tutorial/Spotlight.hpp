@@ -35,12 +35,8 @@ public:
     /// end, on a later frame even when `time` is 0.
     void moveTo(const SpotlightMove& move, engine::TweenParams params);
 
-    /// Hole width and height as shares of the layer's, and the hole's distance from the layer's centre.
-    [[nodiscard]] double holeScaleX() const { return scaleX_; }
-    [[nodiscard]] double holeScaleY() const { return scaleY_; }
-    [[nodiscard]] engine::Vec2 holeOffset() const { return {x_, y_}; }
     /// In content coordinates.
-    [[nodiscard]] engine::Vec2 holeCenter() const { return position() + holeOffset(); }
+    [[nodiscard]] engine::Vec2 holeCenter() const { return position() + engine::Vec2{x_, y_}; }
     [[nodiscard]] engine::Size holeSize() const { return {scaleX_ * width(), scaleY_ * height()}; }
 
 private:

@@ -20,7 +20,6 @@ public:
 
     /// From 1.
     [[nodiscard]] int page() const { return pages_.state(); }
-    [[nodiscard]] int maxPageIndex() const { return maxPageIndex_; }
 
 private:
     enum class PageInput { Next, Prev };
