@@ -129,7 +129,10 @@ void Desktop::run() {
 }
 
 void Desktop::handle(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) {
+    // SDL turns the close of its last window into a quit only while its hint says so, and the hint can be
+    // turned off from the environment: the window's own close is the one to follow.
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
         engine_.requestExit();
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         engine_.input.cancelTouches();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
@@ -64,8 +65,10 @@ TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
 }
 
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,
-/// and which `end` is to end. It tells what happens on standard error.
+/// and which `end` is to end. It tells what happens on standard error. One that `end` fails to end is
+/// killed by the alarm.
 [[noreturn]] void runDesktop(const std::function<void()>& end) {
+    ::alarm(30);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::unsetenv("XDG_RUNTIME_DIR");
@@ -94,7 +97,14 @@ TEST(DesktopDeathTest, SurvivesErrorsSuspendsAndDeliversExitHoweverItIsEnded) {
         [] { ::kill(::getpid(), SIGINT); },
         [] { ::kill(::getpid(), SIGTERM); },
         [] {
-            SDL_Event close{.type = SDL_QUIT};
+            SDL_Event quit{.type = SDL_QUIT};
+            SDL_PushEvent(&quit);
+        },
+        // The window's own close, without the quit that SDL may or may not add to it.
+        [] {
+            SDL_Event close{.window = {.type = SDL_WINDOWEVENT,
+                                       .windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow()),
+                                       .event = SDL_WINDOWEVENT_CLOSE}};
             SDL_PushEvent(&close);
         },
     };
