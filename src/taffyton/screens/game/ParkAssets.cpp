@@ -18,6 +18,7 @@
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Pictures.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
@@ -76,6 +77,10 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
         later([&game, file] { return parkTexture(game.engine.display, file); });
     }
     for (const char* name : kSheets) sheet(name);
+    later([&game] {
+        const auto castle = ContentGameStylesheet::castle(game.castle.world(), game.castle.level());
+        return game.sheets.newImageSheet(castle.sheet).imageSheet;
+    });
     for (const char* name : kRigs) rig(name);
     // Each sheet of a building is a few megabytes of pictures, so only those that the park shows are
     // prepared; a building bought later brings its own. The rigs are small and all kept.
