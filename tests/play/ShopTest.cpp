@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <random>
 
+#include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/DebugAds.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -151,6 +153,25 @@ TEST_F(ShopTest, SellsAHouseAStandAndARideWhichArePaidForWhenPlaced) {
     tap(slot(1));
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(popup(), "");
+}
+
+// The park prepares the sheets of the buildings that it holds only, so the hub hands the renderer those of
+// everything that its pages offer, the next level's included, as it begins to fade in.
+TEST_F(ShopTest, TheHubPreparesTheSheetsOfEveryBuildingThatItsPagesOffer) {
+    park();
+    engine::Textures& textures = driver().engine().display.textures();
+    (void)textures.takeFresh();
+    openShop(context());
+    const std::vector<engine::TexturePtr> fresh = textures.takeFresh();
+    const auto prepared = [&](const BuildingConfig& building) {
+        const auto sheet = context().sheets.newImageSheet(buildingSheet(building)).imageSheet;
+        return std::ranges::find(fresh, sheet->texture()) != fresh.end();
+    };
+    const Catalog& catalog = game().catalog;
+    EXPECT_TRUE(prepared(catalog.workerHouse()));
+    EXPECT_TRUE(prepared(*catalog.find("candycane_coaster")));
+    EXPECT_TRUE(prepared(catalog.stands().front()));
+    EXPECT_FALSE(prepared(catalog.rides().back())) << "it is not offered before its level";
 }
 
 TEST_F(ShopTest, OpeningTakesBackABuildingThatIsBeingPlaced) {

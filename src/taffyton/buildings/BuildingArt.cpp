@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cctype>
+#include <string>
 
 #include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
@@ -17,6 +19,7 @@ namespace taffyton {
 namespace {
 
 constexpr int kPaintTrack = 1;
+constexpr std::string_view kStandsSheet = "Stands";
 
 std::string paintAnimation(int colorIndex) {
     return fmt::format("set_color{}", colorIndex);
@@ -49,6 +52,15 @@ engine::GroupPtr newPlainFloor(const GameContext& game, int size) {
     return onFootprint(game, size, engine::makeNode<engine::Polygon>(game.engine.display, corners));
 }
 
+qz::SheetPaths buildingSheet(const BuildingConfig& config) {
+    if (config.type == BuildingType::ProductiveLite) {
+        return qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, kStandsSheet);
+    }
+    std::string name(config.jsonName);
+    name.front() = static_cast<char>(std::toupper(name.front()));
+    return qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name);
+}
+
 qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConfig& config) {
     const std::string folder(ContentGameStylesheet::kResourcesFolder);
     qz::SkeletonConfig rig{.json = fmt::format("{}{}.json", folder, config.jsonName),
@@ -59,7 +71,7 @@ qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConf
     }
 
     if (config.type == BuildingType::ProductiveLite) {
-        const qz::ImageStyle picture{std::string(config.id), qz::SheetPaths::in(folder, "Stands")};
+        const qz::ImageStyle picture{std::string(config.id), buildingSheet(config)};
         rig.customAttachmentConfigs.group["stand"] = [&game, picture](qz::QZSkeleton&) {
             return onFootprint(game, 2, game.style.newImage(picture));
         };

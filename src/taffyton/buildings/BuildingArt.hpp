@@ -6,6 +6,7 @@
 
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/skeletal/SkeletonConfig.hpp"
+#include "qzkivolibrary/ui/sheets/SheetPaths.hpp"
 
 namespace taffyton {
 
@@ -22,6 +23,10 @@ struct GameContext;
 [[nodiscard]] engine::GroupPtr newFloor(const GameContext& game, int size);
 /// The same diamond in plain white, to be tinted.
 [[nodiscard]] engine::GroupPtr newPlainFloor(const GameContext& game, int size);
+
+/// The sheet that a building's pictures are on: a house's or a ride's is named like its rig, with a capital,
+/// and the stands share one.
+[[nodiscard]] qz::SheetPaths buildingSheet(const BuildingConfig& config);
 
 /// Describes a building's rig: "idle" and "off" for track 0, the paints, the house's smoke, the stand's
 /// picture.

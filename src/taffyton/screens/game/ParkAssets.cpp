@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -15,6 +13,7 @@
 #include "qzkivolibrary/skeletal/RigCache.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -27,29 +26,21 @@ namespace taffyton {
 namespace {
 
 constexpr std::array kSheets{"Landmarks", "Hud", "BuildingHud", "ContentGame", "Repair"};
-/// The one sheet of every stand.
-constexpr std::string_view kStandsSheet = "Stands";
 constexpr std::array kRigs{"stand", "balloon", "repair"};
 constexpr std::array kPictures{
     "floorgrass.png",           "floorgrassdark.png",         "floortile.png",
     "buildingsbase520x300.png", "backgroundtop2426x1753.png", "backgroundbottom2426x1451.png"};
 
-/// A ride's sheet is named like its rig, with a capital.
-std::string sheetOf(const BuildingConfig& building) {
-    std::string name(building.jsonName);
-    name.front() = static_cast<char>(std::toupper(name.front()));
-    return name;
-}
-
-/// The kinds of building that the saved park holds.
-std::set<std::string_view> kindsInPark(const GameContext& game) {
-    std::set<std::string_view> kinds;
+/// The sheets of the buildings that the saved park holds.
+std::set<qz::SheetPaths> sheetsInPark(const GameContext& game) {
+    std::set<qz::SheetPaths> sheets;
     for (int uniqueId = 1; uniqueId <= game.savedBuildings.len(); ++uniqueId) {
         const SavedBuilding* record = game.savedBuildings.find(uniqueId);
         if (!record || record->type == BuildingType::Decoration) continue;
-        if (const BuildingConfig* config = game.catalog.find(record->id)) kinds.insert(config->id);
+        if (const BuildingConfig* config = game.catalog.find(record->id))
+            sheets.insert(buildingSheet(*config));
     }
-    return kinds;
+    return sheets;
 }
 
 }  // namespace
@@ -58,10 +49,8 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
     const auto later = [&](auto load) {
         loads_.emplace_back([load = std::move(load)]() -> std::shared_ptr<const void> { return load(); });
     };
-    const auto sheet = [&](std::string_view name) {
-        later([&game, paths = qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name)] {
-            return game.sheets.newImageSheet(paths).imageSheet;
-        });
+    const auto sheet = [&](qz::SheetPaths paths) {
+        later([&game, paths = std::move(paths)] { return game.sheets.newImageSheet(paths).imageSheet; });
     };
     const auto rig = [&](std::string_view name) {
         later([&game, file = ContentGameStylesheet::file(fmt::format("{}.json", name))] {
@@ -76,22 +65,17 @@ ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
     for (const char* file : kPictures) {
         later([&game, file] { return parkTexture(game.engine.display, file); });
     }
-    for (const char* name : kSheets) sheet(name);
+    for (const char* name : kSheets) sheet(qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name));
     later([&game] {
         const auto castle = ContentGameStylesheet::castle(game.castle.world(), game.castle.level());
         return game.sheets.newImageSheet(castle.sheet).imageSheet;
     });
     for (const char* name : kRigs) rig(name);
     // Each sheet of a building is a few megabytes of pictures, so only those that the park shows are
-    // prepared; a building bought later brings its own. The rigs are small and all kept.
-    const std::set<std::string_view> inPark = kindsInPark(game);
-    for (const BuildingConfig& building : game.catalog.shopBuildings()) {
-        if (inPark.contains(building.id)) sheet(sheetOf(building));
-        rig(building.jsonName);
-    }
-    if (std::ranges::any_of(game.catalog.stands(),
-                            [&](const auto& stand) { return inPark.contains(stand.id); }))
-        sheet(kStandsSheet);
+    // prepared; the shop prepares those that it offers, and a building bought later brings its own. The
+    // rigs are small and all kept.
+    for (const qz::SheetPaths& paths : sheetsInPark(game)) sheet(paths);
+    for (const BuildingConfig& building : game.catalog.shopBuildings()) rig(building.jsonName);
     for (const qz::TextStyle& style : {parkStyles().text.creditLabel, parkStyles().text.buildingAction}) {
         later([&game, style] { return game.style.newText({.label = "", .style = style}); });
     }

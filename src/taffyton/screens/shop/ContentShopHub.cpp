@@ -1,15 +1,20 @@
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 
+#include <set>
 #include <utility>
 
 #include "qzkivolibrary/ads/QZAds.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
+#include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
+#include "taffyton/screens/shop/ShopEntries.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/screens/shop/TablePages.hpp"
 
@@ -35,6 +40,18 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
         ->setPosition(game.screen.center() + kCounterOffset);
     localStack_ = add<qz::QZContentStack>(game);
     gameObject_insert(*localStack_);
+
+    // The park prepares only the sheets of the buildings that it holds; the pages draw those of all that
+    // they offer.
+    std::set<qz::SheetPaths> offered;
+    for (const auto catalogue : {game.catalog.shopBuildings(), game.catalog.stands()}) {
+        for (const ShopEntry& entry : listShopEntries(game, catalogue))
+            offered.insert(buildingSheet(entry.building));
+    }
+    for (const qz::SheetPaths& paths : offered) {
+        qz::safeCall(game.errors,
+                     [&] { offeredSheets_.push_back(game.sheets.newImageSheet(paths).imageSheet); });
+    }
 
     const auto openFirstPage = [this, params] {
         if (isActive()) pushPage(params.skipTo, params.skipToParams);

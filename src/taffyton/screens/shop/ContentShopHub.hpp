@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "taffyton/screens/shop/ShopPage.hpp"
 
@@ -30,6 +31,8 @@ private:
     void onContentStop() override;
 
     std::shared_ptr<qz::QZContentStack> localStack_;
+    /// The sheets of the buildings that the Rides and Stands pages offer, prepared while the hub fades in.
+    std::vector<std::shared_ptr<const void>> offeredSheets_;
 };
 
 /// Pushes the hub on the shop's stack, unless one is there already.
