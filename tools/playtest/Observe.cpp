@@ -63,11 +63,10 @@ engine::Vec2 tapPointOf(engine::Engine& engine, taffyton::Game& game, const taff
     const Node* tutorial = game.tutorial.overlay();
     const auto isClear = [&](engine::Vec2 point) {
         if (taffyton::pickAt(engine.physics, page->position() + point).get() != &building) return false;
-        for (const auto& node : engine.input.hitTest(page->localToContent(point))) {
-            if (tutorial && node->isWithin(*tutorial)) continue;
-            if (node->onTouch.hasListeners()) return node.get() == &catcher || node->isWithin(*page);
-        }
-        return true;
+        const auto reached = engine.input.firstHit(page->localToContent(point), [&](const Node& node) {
+            return node.onTouch.hasListeners() && !(tutorial && node.isWithin(*tutorial));
+        });
+        return !reached || reached.get() == &catcher || reached->isWithin(*page);
     };
     const auto clear = std::ranges::find_if(points, isClear);
     return page->localToContent(clear != points.end() ? *clear

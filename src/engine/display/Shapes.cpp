@@ -122,6 +122,13 @@ std::vector<Vec2> Rect::outline() const {
     return points;
 }
 
+bool Rect::contains(Vec2 point) const {
+    std::array<Vec2, kRectCorners.size()> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = box().pointAt(kRectCorners[i]) + offsets_[i];
+    return polygonContains(corners, point);
+}
+
 void Rect::draw(DrawList& list, const DrawState& state) const {
     // Hard edges, so that rectangles laid side by side leave no seam.
     if (fillColor().a > 0) {

@@ -62,6 +62,8 @@ public:
     void setCornerOffset(Vertex corner, Vec2 offset) {
         offsets_.at(static_cast<std::size_t>(corner)) = offset;
     }
+    /// Without building the outline: a park holds many rectangles, and every tap tests them.
+    [[nodiscard]] bool contains(Vec2 point) const override;
 
 protected:
     [[nodiscard]] std::vector<Vec2> outline() const override;

@@ -1,6 +1,8 @@
 #include "engine/input/Input.hpp"
 
+#include <functional>
 #include <ranges>
+#include <utility>
 
 #include "engine/display/Display.hpp"
 #include "engine/time/Clock.hpp"
@@ -16,24 +18,41 @@ bool passesMask(const Node& node, Vec2 point) {
     return toMask && kWholeTexture.contains(toMask->apply(point));
 }
 
-/// `outer` is the point in the coordinates of the node's parent.
-bool collectHits(const NodePtr& node, Vec2 outer, std::vector<NodePtr>& hits) {
-    if ((!node->isVisible() || node->alpha() <= 0) && !node->isHitTestable()) return false;
-    const auto toLocal = node->localTransform().inverse();
-    if (!toLocal) return false;
-    const Vec2 point = toLocal->apply(outer);
-    if (!passesMask(*node, point)) return false;
+/// Walks the nodes under a point in the order in which a touch would reach them: front to back, each group
+/// after those of its children that were hit. Without a wish it keeps them all; with one it ends at the
+/// first node that the wish takes, and keeps only that.
+class HitWalk {
+public:
+    explicit HitWalk(const std::function<bool(const Node&)>* wanted = nullptr) : wanted_(wanted) {}
 
-    bool hit = false;
-    if (const Group* group = node->asGroup()) {
-        for (const NodePtr& child : group->children() | std::views::reverse)
-            hit = collectHits(child, point, hits) || hit;
-    } else {
-        hit = node->contains(point);
+    /// `outer` is the point in the coordinates of the node's parent. Answers whether the node was hit.
+    bool visit(const NodePtr& node, Vec2 outer) {
+        if ((!node->isVisible() || node->alpha() <= 0) && !node->isHitTestable()) return false;
+        const auto toLocal = node->localTransform().inverse();
+        if (!toLocal) return false;
+        const Vec2 point = toLocal->apply(outer);
+        if (!passesMask(*node, point)) return false;
+
+        bool hit = false;
+        if (const Group* group = node->asGroup()) {
+            for (const NodePtr& child : group->children() | std::views::reverse) {
+                hit = visit(child, point) || hit;
+                if (isDone()) return true;
+            }
+        } else {
+            hit = node->contains(point);
+        }
+        if (hit && (!wanted_ || (*wanted_)(*node))) hits_.push_back(node);
+        return hit;
     }
-    if (hit) hits.push_back(node);
-    return hit;
-}
+
+    [[nodiscard]] bool isDone() const { return wanted_ && !hits_.empty(); }
+    std::vector<NodePtr>& hits() { return hits_; }
+
+private:
+    const std::function<bool(const Node&)>* wanted_;
+    std::vector<NodePtr> hits_;
+};
 
 /// Offers `event` to each node in turn, then to the application, until it is handled.
 template <class Kind>
@@ -116,10 +135,18 @@ NodePtr Input::focusOf(TouchId id) const {
 }
 
 std::vector<NodePtr> Input::hitTest(Vec2 point) const {
-    std::vector<NodePtr> hits;
-    for (const NodePtr& layer : display_.root().children() | std::views::reverse)
-        collectHits(layer, point, hits);
-    return hits;
+    HitWalk walk;
+    for (const NodePtr& layer : display_.root().children() | std::views::reverse) walk.visit(layer, point);
+    return std::move(walk.hits());
+}
+
+NodePtr Input::firstHit(Vec2 point, const std::function<bool(const Node&)>& wanted) const {
+    HitWalk walk(&wanted);
+    for (const NodePtr& layer : display_.root().children() | std::views::reverse) {
+        walk.visit(layer, point);
+        if (walk.isDone()) return walk.hits().front();
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ public:
 
     /// The nodes under `point`, whether they listen or not, in the order in which a touch would reach them.
     [[nodiscard]] std::vector<std::shared_ptr<Node>> hitTest(Vec2 point) const;
+    /// The first of those for which `wanted` holds, or null; the nodes behind it are not looked at, which
+    /// makes it much cheaper than `hitTest` where a front node answers.
+    [[nodiscard]] std::shared_ptr<Node> firstHit(Vec2 point,
+                                                 const std::function<bool(const Node&)>& wanted) const;
 
     Event<bool(const TouchEvent&)> onTouch;
     Event<bool(const TapEvent&)> onTap;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/display/Shapes.hpp"
 #include "support/EngineFixture.hpp"
@@ -52,6 +54,30 @@ TEST_F(InputTest, GoesFrontToBackThroughParentsUntilHandled) {
     EXPECT_EQ(reached(Began, {50, 50}), "alert ");
 }
 
+TEST_F(InputTest, FirstHitAnswersWhatTheHitTestWouldListFirstAndLooksNoFurther) {
+    const auto back = pad(stage, "back", true);
+    const auto group = display.create<Group>();
+    pad(*group, "under", false);
+    const auto over = pad(*group, "over", false, {0, 0, 200, 100});
+    const std::vector<const Node*> nodes{back.get(), group.get(), over.get()};
+    for (const Vec2 point : {Vec2{50, 50}, Vec2{150, 50}, Vec2{250, 50}}) {
+        for (const Node* wanted : nodes) {
+            std::vector<const Node*> offered;
+            const auto is = [&](const Node& node) {
+                offered.push_back(&node);
+                return &node == wanted;
+            };
+            const auto all = input.hitTest(point);
+            const auto listed =
+                std::ranges::find_if(all, [&](const auto& node) { return node.get() == wanted; });
+            const auto first = input.firstHit(point, is);
+            EXPECT_EQ(first.get(), listed == all.end() ? nullptr : listed->get());
+            // Only what lies in front of the answer was looked at.
+            EXPECT_EQ(std::ssize(offered), first ? listed - all.begin() + 1 : std::ssize(all));
+        }
+    }
+}
+
 TEST_F(InputTest, HitsWhatShowsOrIsMarkedInItsTrueShape) {
     const auto rect = pad(stage, "rect", true);
     const auto hit = [&](Vec2 point) { return !input.hitTest(point).empty(); };
@@ -60,6 +86,11 @@ TEST_F(InputTest, HitsWhatShowsOrIsMarkedInItsTrueShape) {
     rect->setVisible(false);
     rect->setHitTestable(true);
     EXPECT_TRUE(hit({0, 100}));
+
+    rect->setCornerOffset(Rect::Vertex::BottomRight, {60, 0});
+    EXPECT_TRUE(hit({150, 95}));
+    EXPECT_FALSE(hit({150, 5}));
+    rect->setCornerOffset(Rect::Vertex::BottomRight, {});
 
     rect->setRotation(45);
     EXPECT_FALSE(hit({5, 5}));

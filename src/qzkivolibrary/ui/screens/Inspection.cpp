@@ -23,13 +23,12 @@ void walk(const Node& node, const Visit& visit) {
 }
 
 bool tapReaches(const engine::Input& input, engine::Vec2 point, const Node& target) {
-    for (const auto& node : input.hitTest(point)) {
-        if (node.get() == &target) return node->onTouch.hasListeners();
-        if (!node->onTouch.hasListeners()) continue;
-        const auto* relay = dynamic_cast<const TouchRelay*>(node.get());
-        return relay != nullptr && relay->relayTarget() == &target;
-    }
-    return false;
+    const auto reached = input.firstHit(
+        point, [&](const Node& node) { return &node == &target || node.onTouch.hasListeners(); });
+    if (!reached || !reached->onTouch.hasListeners()) return false;
+    if (reached.get() == &target) return true;
+    const auto* relay = dynamic_cast<const TouchRelay*>(reached.get());
+    return relay != nullptr && relay->relayTarget() == &target;
 }
 
 std::optional<engine::Vec2> findTapPoint(const UiContext& ui, const Node& target) {
