@@ -301,6 +301,22 @@ void drawingAFullPark(benchmark::State& state) {
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
+/// What a scripted player pays for each look at the game: the whole of the playtest's state, buttons, texts
+/// and a tap point for every building included, in the largest park and with the shop open over it.
+void readingTheState(benchmark::State& state) {
+    FullPark park;
+    if (state.range(0)) {
+        park.tap("bt_shop_notpressed");
+        park.waitFrames(700);
+    }
+    const std::size_t before = bench::allocations();
+    for ([[maybe_unused]] auto read : state) benchmark::DoNotOptimize(park.driver().state());
+    state.counters["allocations"] = {static_cast<double>(bench::allocations() - before),
+                                     benchmark::Counter::kAvgIterations};
+    countBuildings(park, state);
+}
+BENCHMARK(readingTheState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 /// The worst frames of the moments that build or tear down much at once. Each iteration is one of them,
 /// with the frames that it takes to settle; the counters are those of their frames. The argument 1 draws
 /// the pixels too.
