@@ -196,9 +196,9 @@ protected:
             }
         };
         search(park());
+        const State::Screen screen = driver().state().screen;
         for (engine::Node* balloon : balloons) {
             const Vec2 at = balloon->localToContent(Vec2{0, -5});
-            const State::Screen screen = driver().state().screen;
             if (at.x < screen.left + 10 || at.x > screen.right - 10 || at.y < screen.top + 60 ||
                 at.y > screen.bottom - 10)
                 continue;
@@ -380,12 +380,12 @@ protected:
     }
 
     void noteProgress() {
-        if (!rebooted_) houses_ = owned(game().catalog.workerHouse().id);
         const State seen = driver().state();
-        const int level = seen.level;
-        while (static_cast<int>(levelDays_.size()) < level) levelDays_.push_back(day());
+        const double today = (seen.time - start_) / kDay;
+        if (!rebooted_) houses_ = owned(game().catalog.workerHouse().id, seen);
+        while (std::ssize(levelDays_) < seen.level) levelDays_.push_back(today);
         if (!rebooted_) {
-            while (static_cast<int>(castleDays_.size()) < castleLevel()) castleDays_.push_back(day());
+            while (std::ssize(castleDays_) < castleLevel(seen)) castleDays_.push_back(today);
         }
     }
 
