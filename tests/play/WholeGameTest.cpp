@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/park/PartyBalloons.hpp"
+#include "taffyton/screens/events/ContentDecision.hpp"
 #include "taffyton/screens/game/GameEventDecision.hpp"
 #include "taffyton/screens/game/GameEventFind.hpp"
 
@@ -29,6 +31,8 @@ constexpr double kBetweenVisits = kDay / 4;
 constexpr Vec2 kLeftArrow{25, 177};
 constexpr Vec2 kRightArrow{455, 177};
 constexpr double kCellsRow = 177;
+/// How long a coin dropped on the park lies there, taking every tap, before it flies to the counter.
+constexpr double kTokenLife = 3400;
 constexpr std::string_view kShop = "bt_shop_notpressed";
 /// What the popups and dialogs offer that the player takes, in this order.
 constexpr std::array<std::string_view, 6> kAnswers{"Check\nBonus!", "Let's Go!", "Wow!",
@@ -134,27 +138,40 @@ protected:
         }
         return nullptr;
     }
-    /// Answers whether a dialog came.
-    bool tapFigure(const Pickable& figure) {
-        for (const double up : {12, 20, 4, 28}) {
-            park().scrollableGrid().controller().transitionContentTo(
-                park().scrollableGrid().model().getBuilderWorldPosition(figure), {.time = 0});
-            driver().wait(1);
-            driver().tap(onScreen(figure.position()) + Vec2{0, -up});
-            settle();
-            if (!driver().state().button(kShop) || shows("Please, help me find the")) return true;
+    /// Taps the figure until it answers, and answers whether it did. A building in front of it takes the taps
+    /// on what it covers, and a coin lying on the park takes every tap until it flies to the counter, so the
+    /// player tries other points of the figure, and then tries again once the coins have gone.
+    bool tapFigure(const Pickable& figure, const std::function<bool()>& answered) {
+        for (int round = 0; round < 2; ++round) {
+            if (round > 0) driver().wait(kTokenLife);
+            for (const double up : {12, 20, 4, 28}) {
+                park().scrollableGrid().controller().transitionContentTo(
+                    park().scrollableGrid().model().getBuilderWorldPosition(figure), {.time = 0});
+                driver().wait(1);
+                driver().tap(onScreen(figure.position()) + Vec2{0, -up});
+                settle();
+                if (answered()) return true;
+                const State seen = driver().state();
+                if (std::ranges::any_of(seen.buildings, &State::Building::selected)) goBack();
+                if (!seen.button(kShop)) closePopups();  // what the building in front offered
+            }
         }
         return false;
     }
+    bool findAsks() { return shows("Please, help me find the"); }
 
     void answerEvents() {
         if (const auto decision = figure<GameEventDecision>()) {
-            tapFigure(*decision);
+            const auto opened = [&] {
+                return std::ranges::count(driver().state().screens, ContentDecision::kPath) > 0;
+            };
             // The buttons that are not the park's own are the answers; the player takes turns with them.
-            const State seen = driver().state();
             std::vector<State::Button> answers;
-            std::ranges::copy_if(seen.buttons, std::back_inserter(answers),
-                                 [](const State::Button& button) { return !button.name.starts_with("bt_"); });
+            if (tapFigure(*decision, opened)) {
+                std::ranges::copy_if(
+                    driver().state().buttons, std::back_inserter(answers),
+                    [](const State::Button& button) { return !button.name.starts_with("bt_"); });
+            }
             if (!answers.empty()) {
                 const auto answer = answers.begin() + decisions_ % std::ssize(answers);
                 choose(answer->name);
@@ -163,14 +180,19 @@ protected:
             }
         }
         if (const auto find = figure<GameEventFind>()) {
-            if (tapFigure(*find) && shows("Please, help me find the")) {
+            if (tapFigure(*find, [&] { return findAsks(); })) {
                 const State seen = driver().state();
                 for (const State::Building& building : seen.buildings) {
                     const BuildingConfig* kind = game().catalog.find(building.id);
                     const std::string name(kind ? kind->prettyName : castleName(1));
                     if (seen.shows(name)) {
-                        tap(building.uniqueId);
-                        settle();
+                        // A coin that the find or a collection dropped there takes the first tap.
+                        for (int turn = 0; turn < 2 && findAsks(); ++turn) {
+                            if (turn > 0) driver().wait(kTokenLife);
+                            tap(building.uniqueId);
+                            settle();
+                        }
+                        EXPECT_FALSE(findAsks()) << "the find is not answered on day " << day();
                         ++finds_;
                         break;
                     }
