@@ -166,7 +166,9 @@ protected:
 
     /// Back keys, and close buttons where the back key is not taken, until the park is bare.
     void backToThePark() {
-        for (int tries = 0; tries < 12 && !isInPark(); ++tries) {
+        // A lesson that the tutorial begins on the way takes its own taps, and leaves the popups as they
+        // were.
+        for (int tries = 0, lessonTaps = 0; tries < 12 && lessonTaps < 40 && !isInPark(); ++tries) {
             const playtest::State state = driver().state();
             if (state.alert) {
                 // The question whether to leave, or a notice with one button.
@@ -177,6 +179,8 @@ protected:
             } else if (state.tutorial && state.tutorial->target) {
                 // The tutorial holds the back key, and leads on through what it lights.
                 driver().tap({state.tutorial->target->x, state.tutorial->target->y});
+                --tries;
+                ++lessonTaps;
             } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
                 driver().tapButton("bt_close_notpressed");
             } else {
