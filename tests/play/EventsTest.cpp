@@ -56,6 +56,17 @@ protected:
         return clock->endTime - driver().state().time;
     }
 
+    /// A park with the wheel on the left plot, on a held clock, a minute in: the first find has come. Answers
+    /// the wheel's unique id.
+    int aFindBesideTheWheel() {
+        tune(1e9, 60);
+        const int ride = saveBuilding("lollipop_wheel", kLeftPlot);
+        driver().holdClock();
+        park();
+        jump(61);
+        return ride;
+    }
+
     /// The figure of that kind on the map, once it has walked in.
     template <class Figure>
     std::shared_ptr<Figure> figure() {
@@ -184,11 +195,7 @@ TEST_F(Events, ARebootForgetsTheOldParksBreakdownAndSchedulesOneInTheNewPark) {
 // Finds.
 
 TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
-    tune(1e9, 60);
-    const int ride = saveBuilding("lollipop_wheel", kLeftPlot);
-    driver().holdClock();
-    park();
-    jump(61);
+    const int ride = aFindBesideTheWheel();
     auto child = figure<GameEventFind>();
     ASSERT_TRUE(child);
     EXPECT_EQ(events().finds().currentEvents().at(0).rewardData, coins(200));
@@ -231,11 +238,7 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
 // Decisions.
 
 TEST_F(Events, AFindIsJudgedOnlyOnceItsPanelIsInPlace) {
-    tune(1e9, 60);
-    const int ride = saveBuilding("lollipop_wheel", kLeftPlot);
-    driver().holdClock();
-    park();
-    jump(61);
+    const int ride = aFindBesideTheWheel();
     const auto child = figure<GameEventFind>();
     ASSERT_TRUE(child);
     tapFigure(*child);

@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "qzkivolibrary/economy/QZShop.hpp"
-#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/PopupsFixture.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 
@@ -49,12 +47,6 @@ protected:
 
     /// How many of the started screens have that path.
     long opened(std::string_view path) { return std::ranges::count(driver().state().screens, path); }
-    bool isLocked() {
-        const ContentStacks& stacks = game().stacks;
-        return std::ranges::any_of(
-            std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
-            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
-    }
     /// The back key, which asks whether to leave the game once nothing else takes it.
     void back() {
         driver().back();
@@ -90,7 +82,7 @@ TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
         settle();
         EXPECT_EQ(opened(opens), 1);
         closeEverything();
-        EXPECT_FALSE(isLocked());
+        EXPECT_FALSE(touchesLocked());
     }
 
     // And a hurry is paid for once.
@@ -189,7 +181,7 @@ TEST_F(Hammering, TapsAndTheBackKeyAtRandomLeaveNoLockAndOpenNothingTwice) {
         }
         settle();
         closeEverything();
-        ASSERT_FALSE(isLocked()) << "round " << round;
+        ASSERT_FALSE(touchesLocked()) << "round " << round;
     }
     EXPECT_LE(hastes, 1);
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/config/CentralConfig.hpp"
@@ -151,17 +150,11 @@ protected:
         }
     }
 
-    bool isLocked() {
-        const ContentStacks& stacks = game().stacks;
-        return std::ranges::any_of(
-            std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
-            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
-    }
     bool isInPark() {
         const ContentStacks& stacks = game().stacks;
         return stacks.main->peekContent<ContentGame>() != nullptr && stacks.popups->isEmpty() &&
                stacks.shop->isEmpty() && stacks.shopPopups->isEmpty() && !driver().state().alert &&
-               !isLocked();
+               !touchesLocked();
     }
 
     /// Back keys, and close buttons where the back key is not taken, until the park is bare.

@@ -101,11 +101,6 @@ protected:
         const auto top = game().stacks.shopPopups->peekContent();
         return top ? top->path() : "";
     }
-    bool isLocked() {
-        const ContentStacks& stacks = game().stacks;
-        return std::ranges::any_of(std::array{stacks.ui, stacks.shop, stacks.shopPopups},
-                                   [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack); });
-    }
 
     /// What is written on the cell in that slot.
     std::vector<std::string> textsOf(int index) {
@@ -256,7 +251,7 @@ TEST_F(ShopTest, TheCastleOfferClosesTheShopAndThenSelectsTheCastle) {
     tap(kCastleOffer);
     EXPECT_THAT(selected, ElementsAre(BuildingType::Central));
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(isLocked());
+    EXPECT_FALSE(touchesLocked());
 }
 
 TEST_F(ShopTest, ClosingMayShowAnAdButNeverOverANewBuilding) {
@@ -370,7 +365,7 @@ TEST_F(ShopTest, OfFingersThatAreDownTogetherOnlyTheFirstToLiftCounts) {
     EXPECT_EQ(all("gingerbread_house").size(), 1);
     EXPECT_THAT(all("lollipop_wheel"), IsEmpty());
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(isLocked());
+    EXPECT_FALSE(touchesLocked());
 }
 
 TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
@@ -380,7 +375,7 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
         driver().tap(kBuildersCounter);
         driver().wait(1000);
         EXPECT_THAT(textsOf(0), Contains("Gingerbread House")) << from;
-        EXPECT_FALSE(isLocked()) << from;
+        EXPECT_FALSE(touchesLocked()) << from;
     };
     expectWorkerHouse("the park");
     back();
@@ -413,7 +408,7 @@ TEST_F(ShopTest, TheHubLiftsALockLaidForAPageThatNeverOpens) {
     open();
     tapTogether({kCastleOffer, kBuildersCounter});
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(isLocked());
+    EXPECT_FALSE(touchesLocked());
 }
 
 TEST_F(ShopTest, ComesToRestWithinTheTutorialsWaits) {
@@ -448,7 +443,7 @@ TEST_F(ShopTest, HammeringEveryControlMidAnimationLeavesNoLockAndChargesEachThem
             ASSERT_LE(game().stacks.shopPopups->getAmountContents(), 1);
         }
         driver().wait(1000);
-        ASSERT_FALSE(isLocked()) << "round " << round;
+        ASSERT_FALSE(touchesLocked()) << "round " << round;
         for (int presses = 0; presses < 3 && isOpen(); ++presses) back();
         ASSERT_FALSE(isOpen()) << "round " << round;
         game().stacks.popups->popAllContents();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/GameFixture.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 
@@ -26,6 +29,14 @@ protected:
         if (!driver().waitUntil([&] { return find() != nullptr; }, 6000))
             throw std::runtime_error("the park did not appear");
         return *find();
+    }
+
+    /// Whether a screen of any stack holds the touches, as one does while it comes or goes.
+    bool touchesLocked() {
+        const ContentStacks& stacks = game().stacks;
+        return std::ranges::any_of(
+            std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
+            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
     }
 
     /// Adds a building to the saved park and answers its unique id. It stands there once the park is spawned:

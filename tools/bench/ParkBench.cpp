@@ -320,34 +320,35 @@ BENCHMARK(readingTheState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 /// The worst frames of the moments that build or tear down much at once. Each iteration is one of them,
 /// with the frames that it takes to settle; the counters are those of their frames. The argument 1 draws
 /// the pixels too.
-void openingTheShop(benchmark::State& state) {
+///
+/// Here the screen that the button of `name` opens, and its closing by the back key; `whileOpen` looks at
+/// it in between.
+void openingAndClosing(benchmark::State& state, std::string_view button,
+                       const std::function<void(FullPark&)>& whileOpen = {}) {
     FullPark park;
     if (state.range(0)) park.drawPixels();
     for ([[maybe_unused]] auto iteration : state) {
-        park.tap("bt_shop_notpressed");
+        park.tap(button);
         park.waitFrames(700);
-        if (state.range(0)) {
-            const Coverage coverage = coverageOf(park.drawList());
-            state.counters["openBlendedScreens"] = coverage.blended;
-            state.counters["openOpaqueScreens"] = coverage.opaque;
-        }
+        if (whileOpen) whileOpen(park);
         park.frame([&] { park.driver().back(); });
         park.waitFrames(700);
     }
     park.frames().report(state);
 }
+
+void openingTheShop(benchmark::State& state) {
+    openingAndClosing(state, "bt_shop_notpressed", [&](FullPark& park) {
+        if (!state.range(0)) return;
+        const Coverage coverage = coverageOf(park.drawList());
+        state.counters["openBlendedScreens"] = coverage.blended;
+        state.counters["openOpaqueScreens"] = coverage.opaque;
+    });
+}
 BENCHMARK(openingTheShop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void openingAPopup(benchmark::State& state) {
-    FullPark park;
-    if (state.range(0)) park.drawPixels();
-    for ([[maybe_unused]] auto iteration : state) {
-        park.tap("bt_options_notpressed");
-        park.waitFrames(700);
-        park.frame([&] { park.driver().back(); });
-        park.waitFrames(700);
-    }
-    park.frames().report(state);
+    openingAndClosing(state, "bt_options_notpressed");
 }
 BENCHMARK(openingAPopup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
