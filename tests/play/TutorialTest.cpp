@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
@@ -11,7 +16,9 @@
 #include "support/RecordingSinks.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/screens/hud/CreditsHud.hpp"
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
@@ -79,7 +86,31 @@ protected:
         return reached;
     }
 
-    /// Whatever the tutorial did, the park answers to the player again.
+    /// What is open on the five stacks besides the park and the credits display beneath it, as
+    /// "stack: screen".
+    std::vector<std::string> openScreens() {
+        const ContentStacks& stacks = game().stacks;
+        const std::array<std::pair<const char*, const qz::QZContentStack*>, 5> all{
+            {{"main", stacks.main.get()},
+             {"ui", stacks.ui.get()},
+             {"popups", stacks.popups.get()},
+             {"shop", stacks.shop.get()},
+             {"shopPopups", stacks.shopPopups.get()}}};
+        std::vector<std::string> open;
+        for (const auto& [name, stack] : all) {
+            for (std::size_t index = 0; index < stack->getAmountContents(); ++index) {
+                const auto screen = stack->peekContent(static_cast<int>(index));
+                const std::string path(stack->getPathOfContent(*screen).value_or("?"));
+                const bool expected =
+                    index == 0 && ((stack == stacks.main.get() && path == ContentGame::kPath) ||
+                                   (stack == stacks.ui.get() && path == CreditsHud::kPath));
+                if (!expected) open.push_back(fmt::format("{}: {}", name, path));
+            }
+        }
+        return open;
+    }
+
+    /// Whatever the tutorial did, the park answers to the player again, with nothing left open over it.
     void expectPlayable() {
         ASSERT_FALSE(isRunning());
         EXPECT_EQ(progress(), "{}");
@@ -87,11 +118,9 @@ protected:
         EXPECT_FALSE(park().scrollableGrid().controller().scrollLock());
         EXPECT_EQ(overlay().textBox(), nullptr);
         EXPECT_EQ(overlay().button(), nullptr);
-        // What the player could not afford on the way may still be saying so, once for each try.
-        for (int popup = 0; popup < 10 && !game().stacks.popups->isEmpty(); ++popup) {
-            driver().tapButton("bt_close_notpressed");
-            driver().wait(1000);
-        }
+        // What was closing as the tutorial ended has time to go.
+        driver().waitUntil([this] { return openScreens().empty() && !touchesLocked(); }, 3000);
+        ASSERT_THAT(openScreens(), testing::IsEmpty());
         const playtest::State state = driver().state();
         driver().tap({state.screen.right - 20, state.screen.bottom - 20});
         driver().wait(1000);
