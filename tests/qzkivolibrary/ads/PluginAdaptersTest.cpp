@@ -1,4 +1,5 @@
 #include "qzkivolibrary/ads/modules/LeadboltShim.hpp"
+#include "qzkivolibrary/ads/modules/NativeAdsClient.hpp"
 #include "qzkivolibrary/core/QZNativeInfo.hpp"
 #include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
@@ -422,6 +423,96 @@ TEST_F(PluginAdaptersTest, ChartboostReportsAMoreGamesFailureOncePerShow) {
     }
     EXPECT_THAT(takeLog(), ElementsAre("cb init a,s", "cb preload", "cb more games", "closed",
                                        "cb more games", "closed"));
+}
+
+}  // namespace
+}  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+/// A native-ads client that logs each request and answers as told.
+class ScriptedNativeAds final : public NativeAdsClient {
+public:
+    class ScriptedAd final : public Ad {
+    public:
+        explicit ScriptedAd(std::vector<std::string>& log) : log_(log) {}
+        [[nodiscard]] std::string iconFile() const override { return "icon.png"; }
+        void openClickTarget() override { log_.emplace_back("open"); }
+        void confirmImpression() override { log_.emplace_back("impression"); }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+
+    class ScriptedRequest final : public Request {
+    public:
+        explicit ScriptedRequest(ScriptedNativeAds& client) : client_(client) {}
+        void setParameter(const std::string& name, const std::string& value) override {
+            parameters_.push_back(name + "=" + value);
+        }
+        void start(Completion completion) override {
+            client_.log_.push_back(fmt::format("request {}", fmt::join(parameters_, "&")));
+            completion(client_.error, client_.error.empty()
+                                          ? std::vector<AdPtr>{std::make_shared<ScriptedAd>(client_.log_)}
+                                          : std::vector<AdPtr>{});
+        }
+
+    private:
+        ScriptedNativeAds& client_;
+        std::vector<std::string> parameters_;
+    };
+
+    explicit ScriptedNativeAds(std::vector<std::string>& log) : log_(log) {}
+    [[nodiscard]] std::shared_ptr<Request> createRequest() override {
+        return std::make_shared<ScriptedRequest>(*this);
+    }
+
+    std::string error;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+constexpr auto kNativeScreens =
+    R"({"native": {"Menu": {"networks": ["pubnative"]}, "Shop": {"networks": ["pubnative"]}, "Unlisted": {"networks": ["pubnative"]}}})";
+constexpr auto kPubNativeParams = R"({"app_token": "t", "screens": {
+    "Menu": {"icon_size": {"width": 40, "height": 30}},
+    "Shop": {"icon_size": {"width": 20, "height": 20}, "parameters": {"banner_size": "10x10", "zone": 3}}}})";
+
+TEST_F(PluginAdaptersTest, PubNativeAsksForEachScreensIconAndDrawsIt) {
+    const auto client = std::make_shared<ScriptedNativeAds>(log);
+    plugins.add<NativeAdsClient>(client);
+    start({entry("pubnative", R"("native")", kPubNativeParams)}, kNativeScreens);
+    step();
+    EXPECT_THAT(
+        takeLog(),
+        testing::UnorderedElementsAre(
+            "request "
+            "app_token=t&bundle_id=org.taffyton.Taffyton&ad_count=1&banner_size=1200x627&icon_size=80x60",
+            "request app_token=t&bundle_id=org.taffyton.Taffyton&ad_count=1&banner_size=10x10&zone=3&"
+            "icon_size=40x40"));
+    EXPECT_EQ(ads().createNative("Unlisted"), nullptr);
+
+    // The client has downloaded the icon.
+    const auto caches = engine().files.root(engine::Directory::Caches);
+    std::filesystem::create_directories(caches);
+    std::filesystem::copy_file(resources() / "qzkivolibrary/QZAssets/QZClose_button.png",
+                               caches / "icon.png");
+    const auto node = std::dynamic_pointer_cast<engine::Group>(ads().createNative("Menu"));
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->children().size(), 1U);
+    EXPECT_EQ(node->children().front()->size(), (engine::Size{40, 30}));
+    EXPECT_THAT(takeLog(), ElementsAre("impression"));
+}
+
+TEST_F(PluginAdaptersTest, PubNativeWithoutItsClientOrItsTokenServesNothing) {
+    start({entry("pubnative", R"("native")", kPubNativeParams)}, kNativeScreens);
+    step(2);
+    EXPECT_EQ(ads().createNative("Menu"), nullptr);
+    restart();
+    start({entry("pubnative", R"("native")", "{}")}, kNativeScreens);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("PubNative: app_token missing")));
 }
 
 }  // namespace

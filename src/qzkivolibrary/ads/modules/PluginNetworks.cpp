@@ -11,7 +11,9 @@
 #include "qzkivolibrary/ads/AdsContext.hpp"
 #include "qzkivolibrary/ads/modules/AdPlugin.hpp"
 #include "qzkivolibrary/ads/modules/LeadboltShim.hpp"
+#include "qzkivolibrary/ads/modules/NativeAdsClient.hpp"
 #include "qzkivolibrary/ads/modules/QZPluginAdapter.hpp"
+#include "qzkivolibrary/ads/modules/QZPubNative.hpp"
 #include "qzkivolibrary/ads/modules/QZVungle.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ConfigQZ.hpp"
@@ -350,6 +352,12 @@ std::vector<AdAdapter> pluginAdapters() {
                             return std::make_shared<QZVungle>(
                                 context, nativeInfo->get(context),
                                 context.engine.plugins.find<AdPlugin>("QZNVungle"));
+                        }});
+    adapters.push_back({.name = "pubnative",
+                        .types = {AdType::Native},
+                        .create = [](const AdsContext& context) -> std::shared_ptr<AdNetwork> {
+                            return std::make_shared<QZPubNative>(
+                                context, context.engine.plugins.find<NativeAdsClient>());
                         }});
     return adapters;
 }
