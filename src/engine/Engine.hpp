@@ -16,6 +16,7 @@
 #include "engine/native/LocalNotifications.hpp"
 #include "engine/native/PluginRegistry.hpp"
 #include "engine/native/UrlOpener.hpp"
+#include "engine/native/Vibration.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/time/Clock.hpp"
@@ -89,6 +90,7 @@ public:
     Physics physics;
     Http http;
     UrlOpener urls;
+    Vibration vibration;
     LocalNotifications notifications;
     Alerts alerts;
     ActivityIndicator activityIndicator;

@@ -93,6 +93,7 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
     engine_.urls.setHandler([this](const std::string& url) {
         return programs_.run({"xdg-open", url}, 300ms) != Programs::Outcome::Failed;
     });
+    engine_.vibration.setHandler([this] { rumble_.pulse(); });
 
     if (!UserTimerDelivery::isAvailable()) return;
     const auto saves = std::filesystem::canonical(directories_.documents);

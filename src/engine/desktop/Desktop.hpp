@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/desktop/ControllerRumble.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/ErrorLog.hpp"
 #include "engine/desktop/Programs.hpp"
@@ -55,6 +56,7 @@ private:
     DirectoryLock lock_;
     ErrorLog log_;
     Programs programs_;
+    ControllerRumble rumble_;
     std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
     GlWindow window_;
     Engine engine_;

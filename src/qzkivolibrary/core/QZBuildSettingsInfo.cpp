@@ -36,6 +36,7 @@ std::optional<BuildSettings> BuildSettings::read(const engine::FileSystem& files
         settings.versionCode = readVersionCode(record);
         settings.buildName = optionalField<std::string>(record, "buildName");
         settings.parseEnvironment = optionalField<std::string>(record, "parseEnvironment");
+        settings.interAppKey = fieldOr(record, "interAppKey", settings.interAppKey);
         return settings;
     } catch (const std::runtime_error& error) {
         errors.sendErrorHit(

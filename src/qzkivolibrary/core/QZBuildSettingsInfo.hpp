@@ -19,6 +19,8 @@ struct BuildSettings {
     std::optional<double> versionCode{};
     std::optional<std::string> buildName{};
     std::optional<std::string> parseEnvironment{};
+    /// The key that the maker's apps share to sign what they hand one another; empty, nothing is authentic.
+    std::string interAppKey{};
 
     /// Nothing when the build has no such file, or a damaged one, which is also sent as an error event.
     [[nodiscard]] static std::optional<BuildSettings> read(const engine::FileSystem& files,
