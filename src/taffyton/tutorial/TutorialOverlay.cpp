@@ -67,6 +67,11 @@ bool isGone(const std::shared_ptr<engine::Node>& node) {
     return !node || node->isRemoved();
 }
 
+bool isClockPaused(const Building& building) {
+    const auto clock = building.buildingClocks().getClock(building.clockKey());
+    return clock && clock->pauseTime;
+}
+
 }  // namespace
 
 TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
@@ -133,6 +138,7 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     if (!skipToStepName) writeProgress(std::nullopt);
     // The entries that come after `init`.
     firstEntry_ = first;
+    resuming_ = skipToStepName.has_value();
     run();
 }
 
@@ -142,6 +148,8 @@ const TutorialStep* TutorialOverlay::takeStep() {
         inInit_ = false;
         index_ = firstEntry_;
         stepInCombo_ = 0;
+        // A resumed lesson begins after its save point, which is not run again.
+        if (std::exchange(resuming_, false)) beginLesson(firstEntry_ - 1);
     }
     while (index_ < sequence_->entries.size()) {
         runningEntry_ = index_;
@@ -174,12 +182,7 @@ void TutorialOverlay::run() {
         }
         // A wait that ended while its step was still running does not hold the sequence up.
         if (outcome == Outcome::Waits && !std::exchange(resumedWhileRunning_, false)) return;
-        if (outcome == Outcome::Missing) {
-            // Whatever the step had begun to wait for no longer counts.
-            ++ticket_;
-            waiting_ = false;
-            endLesson();
-        }
+        if (outcome == Outcome::Missing) abandonLesson();
     }
     endSequence();
 }
@@ -209,14 +212,13 @@ void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target)
 }
 
 void TutorialOverlay::checkTarget() {
+    const auto target = focusedTarget();
     const auto building = focusedBuilding();
     const bool buildingGone =
         waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
-    if (!isGone(focusedTarget()) && !buildingGone) return;
+    if (!isGone(target) && !buildingGone) return;
     qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
-    ++ticket_;
-    waiting_ = false;
-    endLesson();
+    abandonLesson();
     run();
 }
 
@@ -228,18 +230,51 @@ void TutorialOverlay::clearFocus() {
     if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
 }
 
+bool TutorialOverlay::beginLesson(std::size_t entry) {
+    const auto* step = std::get_if<TutorialStep>(&sequence_->entries.at(entry));
+    const auto& save = std::get<step::Save>(*step);
+    if (save.done && save.done(game_)) {
+        qz::print("Tutorial: the park holds what \"{}\" buys already; on to the next lesson", save.stepName);
+        const std::size_t next = nextSavePoint(entry);
+        // What the lesson leaves for the next one still holds: the building it stopped stays stopped.
+        for (std::size_t skipped = entry + 1; skipped < next; ++skipped) {
+            const auto* pause = std::get_if<TutorialStep>(&sequence_->entries[skipped]);
+            if (pause && std::holds_alternative<step::PauseTimerOfBuilding>(*pause)) {
+                const auto building = std::get<step::PauseTimerOfBuilding>(*pause).building(game_);
+                if (building && building->state() == BuildingState::Building && !isClockPaused(*building))
+                    building->pauseClock();
+            }
+        }
+        index_ = next;
+        stepInCombo_ = 0;
+        return false;
+    }
+    return true;
+}
+
+std::size_t TutorialOverlay::nextSavePoint(std::size_t entry) const {
+    const auto& entries = sequence_->entries;
+    const auto next = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(entry) + 1, entries.end(),
+                                   [](const TutorialEntry& each) {
+                                       const auto* step = std::get_if<TutorialStep>(&each);
+                                       return step && std::holds_alternative<step::Save>(*step);
+                                   });
+    return static_cast<std::size_t>(next - entries.begin());
+}
+
+void TutorialOverlay::abandonLesson() {
+    // Whatever the step had begun to wait for no longer counts.
+    ++ticket_;
+    waiting_ = false;
+    endLesson();
+}
+
 void TutorialOverlay::endLesson() {
     clearFocus();
     removeTextBox();
     removeButton();
-    const auto& entries = sequence_->entries;
-    const auto next = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(runningEntry_) + 1,
-                                   entries.end(), [](const TutorialEntry& entry) {
-                                       const auto* step = std::get_if<TutorialStep>(&entry);
-                                       return step && std::holds_alternative<step::Save>(*step);
-                                   });
     inInit_ = false;
-    index_ = static_cast<std::size_t>(next - entries.begin());
+    index_ = nextSavePoint(runningEntry_);
     stepInCombo_ = 0;
 }
 
@@ -260,8 +295,7 @@ void TutorialOverlay::resumePausedClocks() {
         const auto* pause = std::get_if<step::PauseTimerOfBuilding>(&step);
         const auto building = pause ? pause->building(game_) : nullptr;
         if (!building) return;
-        const auto clock = building->buildingClocks().getClock(building->clockKey());
-        if (clock && clock->pauseTime) building->resumeClock();
+        if (isClockPaused(*building)) building->resumeClock();
     };
     for (const TutorialEntry& entry : sequence_->entries) {
         if (const auto* step = std::get_if<TutorialStep>(&entry)) resumeClockOf(*step);
@@ -297,6 +331,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const TutorialStep& step) {
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::Save& save) {
+    if (!beginLesson(runningEntry_)) return Outcome::Done;
     game_.analytics.sendEventHit("Game Progression", "Reached Tutorial Step",
                                  fmt::format("{} - {}", sequence_->name, save.stepName));
     writeProgress(save.stepName);

@@ -16,7 +16,7 @@
 
 namespace qz {
 class QZSkeleton;
-}
+}  // namespace qz
 
 namespace taffyton {
 
@@ -28,7 +28,8 @@ class Building;
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
 /// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
-/// that cannot find its target gives up its lesson and goes on at the next save point.
+/// that cannot find its target gives up its lesson and goes on at the next save point. A lesson whose
+/// purchase the park already holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
     TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
@@ -71,6 +72,13 @@ private:
     void waitForTarget(const std::shared_ptr<engine::Node>& target);
     void checkTarget();
     void clearFocus();
+    /// Answers false when the lesson of the save point at `entry` is done already, and then goes on at the
+    /// next save point.
+    bool beginLesson(std::size_t entry);
+    /// The index of the first save point after `entry`, or the number of entries.
+    [[nodiscard]] std::size_t nextSavePoint(std::size_t entry) const;
+    /// Gives up the running lesson, and goes on at the next save point.
+    void abandonLesson();
     void endLesson();
     void endSequence();
     void resumePausedClocks();
@@ -120,6 +128,7 @@ private:
     std::size_t stepInCombo_ = 0;   // of the next step of that entry, when it is a combo
     std::size_t runningEntry_ = 0;  // the entry of the last step taken
     std::size_t firstEntry_ = 0;    // where the entries begin after `init`
+    bool resuming_ = false;         // `firstEntry_` follows the save point of a resumed lesson
     bool running_ = false;          // inside `run`
     bool waiting_ = false;
     bool resumedWhileRunning_ = false;

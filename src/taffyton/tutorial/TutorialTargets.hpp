@@ -44,4 +44,18 @@ namespace buildings {
 
 }  // namespace buildings
 
+/// What the lessons buy and claim, in the park as it is.
+namespace purchases {
+
+/// A building of that kind that the tutorial had bought stands in the park.
+[[nodiscard]] ParkCheck bought(const std::string& id);
+/// The first building of that kind is built, and no longer under construction.
+[[nodiscard]] ParkCheck built(const std::string& id);
+/// The first building of that kind is built and opened to the guests.
+[[nodiscard]] ParkCheck opened(const std::string& id);
+/// The castle is being upgraded, or has been.
+[[nodiscard]] ParkCheck castleUpgraded();
+
+}  // namespace purchases
+
 }  // namespace taffyton
