@@ -16,10 +16,13 @@
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Colors.hpp"
@@ -27,8 +30,10 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
+#include "taffyton/screens/bases/ContentBase.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
@@ -127,6 +132,7 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     }
 
     sequence_ = &*found;
+    lessonBegun_ = false;
     inInit_ = true;
     index_ = 0;
     stepInCombo_ = 0;
@@ -231,6 +237,9 @@ void TutorialOverlay::clearFocus() {
 }
 
 bool TutorialOverlay::beginLesson(std::size_t entry) {
+    // What a lesson that went on after a refused purchase left open, such as a popup that says why, must
+    // not stay under the next lesson.
+    if (lessonBegun_) closeWhatTheLessonOpened();
     const auto* step = std::get_if<TutorialStep>(&sequence_->entries.at(entry));
     const auto& save = std::get<step::Save>(*step);
     if (save.done && save.done(game_)) {
@@ -249,6 +258,13 @@ bool TutorialOverlay::beginLesson(std::size_t entry) {
         stepInCombo_ = 0;
         return false;
     }
+    screensBeforeLesson_.clear();
+    for (const auto& stack : {game_.stacks.popups, game_.stacks.shopPopups}) {
+        for (std::size_t index = 0; index < stack->getAmountContents(); ++index)
+            screensBeforeLesson_.push_back(stack->peekContent(static_cast<int>(index)));
+    }
+    shopOpenBeforeLesson_ = !game_.stacks.shop->isEmpty();
+    lessonBegun_ = true;
     return true;
 }
 
@@ -273,13 +289,43 @@ void TutorialOverlay::endLesson() {
     clearFocus();
     removeTextBox();
     removeButton();
-    inInit_ = false;
-    index_ = nextSavePoint(runningEntry_);
+    closeWhatTheLessonOpened();
+    game_.bus.notify(kDeselectCurrent);
+    const std::size_t next = nextSavePoint(runningEntry_);
+    firstEntry_ = next;
     stepInCombo_ = 0;
+    // The next lesson begins as a resumed one does, dimmed and with the Mayor in; the last save point,
+    // which ends the sequence, needs no look.
+    inInit_ = next + 1 < sequence_->entries.size();
+    index_ = inInit_ ? 0 : next;
+}
+
+void TutorialOverlay::closeWhatTheLessonOpened() {
+    const auto wasOpen = [this](const qz::ScreenPtr& screen) {
+        return std::ranges::any_of(screensBeforeLesson_,
+                                   [&](const auto& before) { return before.lock() == screen; });
+    };
+    for (const auto& stack : {game_.stacks.shopPopups, game_.stacks.popups}) {
+        for (auto index = static_cast<int>(stack->getAmountContents()); index-- > 0;) {
+            const auto screen = stack->peekContent(index);
+            if (!screen || wasOpen(screen)) continue;
+            if (auto* content = dynamic_cast<ContentBase*>(screen.get())) {
+                content->finish();
+            } else {
+                stack->popOrStopContent(*screen);
+            }
+        }
+    }
+    if (!shopOpenBeforeLesson_ && !game_.stacks.shop->isEmpty()) game_.bus.notify(kShopExit, nullptr);
 }
 
 void TutorialOverlay::endSequence() {
     clearFocus();
+    // A sequence that ends early leaves nothing of its look behind.
+    removeCharacter();
+    removeTextBox();
+    removeButton();
+    if (spotlight_->alpha() > 0) spotlight_->moveTo({.alpha = 0}, {.time = 0});
     resumePausedClocks();
     touchArea_->setHitTestable(false);
     sequence_ = nullptr;

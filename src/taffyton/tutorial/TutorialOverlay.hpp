@@ -16,6 +16,7 @@
 
 namespace qz {
 class QZSkeleton;
+class Screen;
 }  // namespace qz
 
 namespace taffyton {
@@ -28,8 +29,8 @@ class Building;
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
 /// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
-/// that cannot find its target gives up its lesson and goes on at the next save point. A lesson whose
-/// purchase the park already holds is over before it begins.
+/// that cannot find its target gives up its lesson: what the lesson opened is closed, and the next lesson
+/// begins as a resumed one does. A lesson whose purchase the park already holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
     TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
@@ -72,14 +73,16 @@ private:
     void waitForTarget(const std::shared_ptr<engine::Node>& target);
     void checkTarget();
     void clearFocus();
-    /// Answers false when the lesson of the save point at `entry` is done already, and then goes on at the
-    /// next save point.
+    /// Closes what the lesson before opened, and notes what is open as the lesson of the save point at
+    /// `entry` begins; or answers false when that lesson is done already, and goes on at the next save point.
     bool beginLesson(std::size_t entry);
     /// The index of the first save point after `entry`, or the number of entries.
     [[nodiscard]] std::size_t nextSavePoint(std::size_t entry) const;
-    /// Gives up the running lesson, and goes on at the next save point.
+    /// Gives up the running lesson: closes what it opened and its selection, and goes on with `init` and the
+    /// next lesson.
     void abandonLesson();
     void endLesson();
+    void closeWhatTheLessonOpened();
     void endSequence();
     void resumePausedClocks();
     void writeProgress(const std::optional<std::string>& stepName) const;
@@ -137,6 +140,11 @@ private:
     std::weak_ptr<engine::Node> focusedTarget_;
     std::weak_ptr<Building> focusedBuilding_;
     bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
+
+    // What was open as the running lesson began.
+    std::vector<std::weak_ptr<qz::Screen>> screensBeforeLesson_;
+    bool shopOpenBeforeLesson_ = false;
+    bool lessonBegun_ = false;  // in this run of the sequence
 
     std::shared_ptr<qz::QZSkeleton> character_;
     engine::NodePtr textBox_;
