@@ -211,8 +211,9 @@ void TutorialOverlay::resume(unsigned ticket) {
     }
 }
 
-void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target) {
+void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect) {
     focusedTarget_ = target;
+    focusTookEffect_ = std::move(tookEffect);
     startTimer(
         "checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
 }
@@ -232,6 +233,7 @@ void TutorialOverlay::clearFocus() {
     focusedTarget_.reset();
     focusedBuilding_.reset();
     waitsForBuilding_ = false;
+    focusTookEffect_ = nullptr;
     stopTimer("checkTarget");
     if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
 }
@@ -357,6 +359,13 @@ void TutorialOverlay::writeProgress(const std::optional<std::string>& stepName) 
 void TutorialOverlay::interactedWith(const engine::Node& target) {
     const auto focused = focusedTarget();
     if (!focused || focused.get() != &target || waitsForBuilding_) return;
+    if (focusTookEffect_ && !focusTookEffect_(game_)) {
+        // A shop cell that bought nothing: the lesson's purchase cannot happen now.
+        qz::print("Tutorial: the tap did not do what the lesson asks for; on to the next lesson");
+        abandonLesson();
+        run();
+        return;
+    }
     focusedTarget_.reset();
     resume(ticket_);
 }
@@ -415,7 +424,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteraction
         return Outcome::Missing;
     }
     waiting();
-    waitForTarget(target);
+    waitForTarget(target, wait.target.tookEffect);
     return Outcome::Waits;
 }
 

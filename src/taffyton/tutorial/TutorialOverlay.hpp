@@ -70,7 +70,7 @@ private:
     /// has gone on some other way meanwhile.
     std::function<void()> waiting();
     void resume(unsigned ticket);
-    void waitForTarget(const std::shared_ptr<engine::Node>& target);
+    void waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect = {});
     void checkTarget();
     void clearFocus();
     /// Closes what the lesson before opened, and notes what is open as the lesson of the save point at
@@ -140,6 +140,7 @@ private:
     std::weak_ptr<engine::Node> focusedTarget_;
     std::weak_ptr<Building> focusedBuilding_;
     bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
+    ParkCheck focusTookEffect_;
 
     // What was open as the running lesson began.
     std::vector<std::weak_ptr<qz::Screen>> screensBeforeLesson_;

@@ -30,6 +30,9 @@ struct TutorialTarget {
     std::string name;  ///< for the log
     Finder node;       ///< what the spotlight shines on
     Finder touchArea;  ///< what the player is to tap; empty for what is only shown
+    /// Whether the tap did what the lesson asks for; empty when any tap does. A tap that did not ends the
+    /// lesson.
+    ParkCheck tookEffect{};
 };
 
 /// The building that a step works on, looked up when the step runs; null when there is none.

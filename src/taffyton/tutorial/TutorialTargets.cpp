@@ -114,6 +114,11 @@ TutorialTarget shopCell(const std::string& id) {
             return cell ? &cell->button() : nullptr;
         });
     target.node = [cellOf](const GameContext& game) { return shared(cellOf(game)); };
+    target.tookEffect = [id](const GameContext& game) {
+        return std::ranges::any_of(game.bus.notify(allOfKind(id)), [](const Building* building) {
+            return building->state() == BuildingState::Build;
+        });
+    };
     return target;
 }
 

@@ -19,7 +19,8 @@ namespace targets {
 /// The shop menu's Rides and Stands buttons.
 [[nodiscard]] TutorialTarget ridesButton();
 [[nodiscard]] TutorialTarget standsButton();
-/// The shop's cell of that building, and its buy button.
+/// The shop's cell of that building, and its buy button. A tap on it takes effect when it leaves a building
+/// of that kind to be placed.
 [[nodiscard]] TutorialTarget shopCell(const std::string& id);
 /// The accept button of a building that is being placed: one of those that `query` finds.
 [[nodiscard]] TutorialTarget acceptOf(const std::string& id);
