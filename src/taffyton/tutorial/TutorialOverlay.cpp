@@ -77,6 +77,14 @@ bool isClockPaused(const Building& building) {
     return clock && clock->pauseTime;
 }
 
+/// The innermost screen that holds the node, or null.
+const qz::Screen* screenOf(const engine::Node& node) {
+    for (const engine::Node* each = &node; each != nullptr; each = each->parent()) {
+        if (const auto* screen = dynamic_cast<const qz::Screen*>(each)) return screen;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
@@ -214,6 +222,7 @@ void TutorialOverlay::resume(unsigned ticket) {
 void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect) {
     focusedTarget_ = target;
     focusTookEffect_ = std::move(tookEffect);
+    checksCovered_ = 0;
     startTimer(
         "checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
 }
@@ -223,10 +232,38 @@ void TutorialOverlay::checkTarget() {
     const auto building = focusedBuilding();
     const bool buildingGone =
         waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
-    if (!isGone(target) && !buildingGone) return;
-    qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
+    if (isGone(target) || buildingGone) {
+        qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
+    } else {
+        // Twice in a row, so that a screen that is only passing over it counts for nothing.
+        checksCovered_ = isCovered(*target) ? checksCovered_ + 1 : 0;
+        if (checksCovered_ < 2) return;
+        qz::print("Tutorial: another screen covers what the step waits for; on to the next lesson");
+    }
     abandonLesson();
     run();
+}
+
+bool TutorialOverlay::isCovered(const engine::Node& target) const {
+    if (target.isWithin(*this)) return false;  // the reply button
+    engine::Vec2 point;
+    if (const auto building = focusedBuilding(); building && building->scrollPages()) {
+        const ScrollableGrid& grid = *building->scrollPages();
+        point = grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+    } else {
+        // The part of it that can be seen: the shop button is centred on the corner of the screen.
+        const engine::Box& screen = display().screen().visible;
+        const engine::Box bounds = target.contentBounds();
+        point = engine::Box{std::max(bounds.xMin, screen.xMin), std::max(bounds.yMin, screen.yMin),
+                            std::min(bounds.xMax, screen.xMax), std::min(bounds.yMax, screen.yMax)}
+                    .center();
+    }
+    const auto reached = game_.engine.input.firstHit(point, [this](const engine::Node& node) {
+        return node.onTouch.hasListeners() && !node.isWithin(*this);
+    });
+    if (!reached) return false;
+    const qz::Screen* over = screenOf(*reached);
+    return over != nullptr && over != screenOf(target);
 }
 
 void TutorialOverlay::clearFocus() {

@@ -29,8 +29,9 @@ class Building;
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
 /// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
-/// that cannot find its target gives up its lesson: what the lesson opened is closed, and the next lesson
-/// begins as a resumed one does. A lesson whose purchase the park already holds is over before it begins.
+/// that cannot find its target, or finds it under another screen, gives up its lesson: what the lesson opened
+/// is closed, and the next lesson begins as a resumed one does. A lesson whose purchase the park already
+/// holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
     TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
@@ -72,6 +73,8 @@ private:
     void resume(unsigned ticket);
     void waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect = {});
     void checkTarget();
+    /// Whether another screen lies over what the step waits for, where it is to be tapped.
+    [[nodiscard]] bool isCovered(const engine::Node& target) const;
     void clearFocus();
     /// Closes what the lesson before opened, and notes what is open as the lesson of the save point at
     /// `entry` begins; or answers false when that lesson is done already, and goes on at the next save point.
@@ -141,6 +144,7 @@ private:
     std::weak_ptr<Building> focusedBuilding_;
     bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
     ParkCheck focusTookEffect_;
+    int checksCovered_ = 0;  // in a row
 
     // What was open as the running lesson began.
     std::vector<std::weak_ptr<qz::Screen>> screensBeforeLesson_;
