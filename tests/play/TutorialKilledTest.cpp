@@ -260,9 +260,12 @@ TEST_P(TutorialKilled, GoesOnAsIfNothingHappened) {
     ASSERT_FALSE(isRunning()) << "the tutorial did not end";
     for (const std::string_view id : {"gingerbread_house", "stand_cottoncandy", "lollipop_wheel"})
         EXPECT_EQ(countOf(id), 1) << id;
-    EXPECT_TRUE(purchases::castleUpgraded()(context())) << "the castle's upgrade was not begun";
+    const playtest::State state = driver().state();
+    const auto castle = std::ranges::find(state.buildings, "central", &playtest::State::Building::id);
+    ASSERT_NE(castle, state.buildings.end());
+    EXPECT_THAT(castle->state, testing::AnyOf("upgrading", "waitingUpgradeClaim")) << "the castle's upgrade";
     // Nothing was charged twice.
-    for (const auto& [credit, left] : driver().state().credits) {
+    for (const auto& [credit, left] : state.credits) {
         if (credit == kCreditSoftCurrency || credit == kCreditHardCurrency) {
             EXPECT_GE(left, reference.at(credit)) << credit;
         }

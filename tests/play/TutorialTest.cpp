@@ -10,11 +10,13 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/screens/tutorial/ContentTutorial.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
+#include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
 namespace {
@@ -177,6 +179,34 @@ TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
     context().bus.notify(kShopExit, {});
     driver().wait(2000);
     EXPECT_THAT(savePointsReached(), Contains("Teaching how to build Stands"));
+    tapWhatIsLit();
+    expectPlayable();
+}
+
+TEST_F(TutorialPlay, CellThatBuysNothingEndsItsLessonAndClosesWhatItOpened) {
+    documents.write(
+        "currenttutorial.json",
+        R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Worker Houses"})");
+    saveBuilding("gingerbread_house", {-6, -6});  // as many as the castle allows, and not the tutorial's
+    ASSERT_EQ(tapWhatIsLit(3), 3);                // the shop, its Rides page and the house's cell
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().shows("Hooray, a builder!"); }, 4000));
+    EXPECT_THAT(openScreens(), testing::IsEmpty());
+    EXPECT_EQ(overlay().spotlight().alpha(), 0.5);
+    EXPECT_THAT(savePointsReached(), testing::ElementsAre("Teaching how to build Stands"));
+    tapWhatIsLit();
+    expectPlayable();
+}
+
+TEST_F(TutorialPlay, TargetUnderAnotherScreenGivesWayToTheNextLesson) {
+    documents.write("currenttutorial.json",
+                    R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
+    ASSERT_EQ(tapWhatIsLit(1), 1);  // the shop's button is lit next
+    const auto shopButton = [this] { return targets::shopButton().touchArea(context()); };
+    ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
+    game().stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(context());
+    driver().wait(2000);
+    EXPECT_THAT(savePointsReached(), testing::ElementsAre("Teaching how XP works"));
+    EXPECT_THAT(openScreens(), testing::IsEmpty());
     tapWhatIsLit();
     expectPlayable();
 }
