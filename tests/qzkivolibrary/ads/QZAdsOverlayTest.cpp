@@ -1,6 +1,7 @@
 #include "engine/native/WebView.hpp"
 #include "qzkivolibrary/ads/QZAdsOverlay.hpp"
 #include "support/AdsFixture.hpp"
+#include "support/WidgetPictures.hpp"
 
 namespace qz::test {
 namespace {
@@ -46,6 +47,7 @@ TEST_F(QZAdsOverlayTest, ShowsTheAdInItsFrameAndHidesItBeforeItGoes) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->position(), (engine::Vec2{160, 160}));
     EXPECT_EQ(view->size(), (engine::Size{320, 320}));
+    picture(engine().display, "ads-overlay");
 
     tapClose();
     EXPECT_EQ(ads().fullWebView(), nullptr);
