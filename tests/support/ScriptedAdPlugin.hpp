@@ -63,14 +63,20 @@ public:
         note("cache " + screen);
         answer([this, screen](bool loaded) { report(interstitialLoaded, loaded, screen); });
     }
-    void showInterstitial(const std::string& screen) override { note("show " + screen); }
+    void showInterstitial(const std::string& screen) override {
+        note("show " + screen);
+        if (onShow) onShow();
+    }
     [[nodiscard]] bool hasInterstitialReady(const std::string&) override { return interstitialReady; }
 
     void cacheIncentivizedInterstitial() override {
         note("cache video");
         answer([this](bool loaded) { report(videoLoaded, loaded); });
     }
-    void showIncentivizedInterstitial() override { note("play"); }
+    void showIncentivizedInterstitial() override {
+        note("play");
+        if (onPlay) onPlay();
+    }
     [[nodiscard]] bool hasIncentivizedInterstitialReady() override { return videoReady; }
 
     void showBanner(const BannerRequest& request) override {
@@ -93,6 +99,8 @@ public:
     }
 
     Answer cacheAnswer = Answer::Later;
+    /// What it puts on the screen, after noting the call.
+    std::function<void()> onShow, onPlay;
     bool interstitialReady = true;
     bool videoReady = false;
 

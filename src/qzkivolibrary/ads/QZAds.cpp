@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/io/FileError.hpp"
+#include "engine/native/WebView.hpp"
 #include "qzkivolibrary/ads/AdTimers.hpp"
 #include "qzkivolibrary/ads/AdsContext.hpp"
 #include "qzkivolibrary/ads/NetworkLoader.hpp"
@@ -71,7 +72,27 @@ QZAds::QZAds(const UiContext& ui, TableStore& tableToDisk, const QZCredits& cred
     if (hasConfig_) fetchDocument();
 }
 
-QZAds::~QZAds() = default;
+QZAds::~QZAds() {
+    hideFull();
+}
+
+void QZAds::showFullWebView(const FullWebViewOptions& options) {
+    hideFull();
+    engine::Engine& engine = ui_.engine;
+    const auto view =
+        engine.display.create<engine::WebView>(engine.timers, engine.urls, options.frame.size());
+    view->setPosition(options.frame.center());
+    view->request(options.url);
+    fullWebView_ = view;
+}
+
+void QZAds::hideFull() {
+    if (const auto view = std::exchange(fullWebView_, nullptr)) view->removeSelf();
+}
+
+engine::Node* QZAds::fullWebView() const {
+    return fullWebView_.get();
+}
 
 void QZAds::fetchDocument() {
     const auto url = ui_.store.indexTable(controllers_->config.urls, defaultMappings::ads).value_or("");

@@ -26,6 +26,14 @@ struct AdDocument;
 struct QZAdsConfig;
 struct UiContext;
 
+/// Where a full web-view ad goes, and what it shows.
+struct FullWebViewOptions {
+    /// In content units, from the top-left corner.
+    engine::Box frame{};
+    /// Without one, the view reports that it cannot load anything.
+    std::string url{};
+};
+
 struct OfferParams {
     /// What analytics calls the reward.
     std::string reward = "Unknown";
@@ -80,6 +88,12 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Node> createNative(const std::string& screen,
                                                              const Json* params = nullptr);
 
+    /// In place of any shown before. Its page goes to the system's browser, if it can.
+    void showFullWebView(const FullWebViewOptions& options);
+    void hideFull();
+    /// Null unless one is shown.
+    [[nodiscard]] engine::Node* fullWebView() const;
+
     [[nodiscard]] bool hasMoreGamesNetwork() const override;
     void showMoreGames() override;
 
@@ -99,6 +113,7 @@ private:
     std::unique_ptr<Controllers> controllers_;
     bool showingBanner_ = false;
     double suspendedAt_;  // wall clock
+    std::shared_ptr<engine::Node> fullWebView_;
     engine::Handle fetch_;
     engine::Handle application_;
 };

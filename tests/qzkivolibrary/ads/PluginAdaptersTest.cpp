@@ -166,6 +166,16 @@ TEST_F(PluginAdaptersTest, AnAnswerBeforeTheCallReturnsOrTwiceCountsOnce) {
     }
 }
 
+TEST_F(PluginAdaptersTest, AnInterstitialThatComesTooLateIsShownAllTheSame) {
+    ScriptedAdPlugin& plugin = carry("QZNAppLovin", "al");
+    start({entry("applovin", R"("interstitial")")}, kShop);
+    advance(120'000);  // far past every limit of the controller
+    ScriptedAdPlugin::report(plugin.interstitialLoaded, true, "");
+    takeLog();
+    EXPECT_TRUE(ads().showInterstitial("Shop"));
+    EXPECT_THAT(takeLog(), ElementsAre("al show "));
+}
+
 TEST_F(PluginAdaptersTest, AReplacedInterstitialIsWithdrawnAndTheNewOneShows) {
     ScriptedAdPlugin& plugin = carry("QZNMobileCore", "mc");
     const auto closed = bus().registerListener(kQZInterstitialClosedEvent, note("closed"));

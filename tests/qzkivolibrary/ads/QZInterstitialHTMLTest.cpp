@@ -6,6 +6,7 @@
 #include "qzkivolibrary/core/Json.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/TouchFixture.hpp"
+#include "support/WidgetPictures.hpp"
 
 namespace qz::test {
 namespace {
@@ -96,6 +97,7 @@ TEST_F(QZInterstitialHTMLTest, ACachedPageShowsAgainWithoutARequest) {
     for (int shown = 0; shown < 2; ++shown) {
         show(html);
         ASSERT_NE(html.webView(), nullptr);
+        picture(engine().display, "html-interstitial");
         tap({ui().screen.screenRight - 22, ui().screen.screenTop + 22});
         EXPECT_EQ(html.webView(), nullptr);
     }

@@ -47,7 +47,13 @@ void QZPluginAdapter::registerTypeCallbacks(const AdCallbacks& callbacks) {
                 guarded([](QZPluginAdapter& adapter) { adapter.interstitials_.onClosed(); }));
     }
     if (callbacks.incentivizedInterstitial) videos_.setCallbacks(*callbacks.incentivizedInterstitial);
-    if (callbacks.banner && plugin) plugin->registerBlockInterface(callbacks.banner->blockUI);
+    if (callbacks.banner) {
+        blockUI_ = callbacks.banner->blockUI;
+        if (plugin)
+            plugin->registerBlockInterface(guarded([](QZPluginAdapter& adapter) {
+                adapter.link_.safely(std::function<void()>(adapter.blockUI_));
+            }));
+    }
     if (callbacks.moreGames) {
         moreGames_ = *callbacks.moreGames;
         if (!plugin) return;

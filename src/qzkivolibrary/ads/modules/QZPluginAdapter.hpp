@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ private:
     InterstitialSlot interstitials_{link_};
     VideoSlot videos_{link_};
     BannerSlot banner_{link_};
+    std::function<void()> blockUI_;
     AdCallbacks::MoreGames moreGames_;
     bool reportMoreGamesFailed_ = false;
 };
