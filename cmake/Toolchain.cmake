@@ -9,8 +9,10 @@ add_compile_definitions(_REENTRANT GTEST_HAS_PTHREAD=1)
 
 find_program(CCACHE ccache)
 if(CCACHE)
+    # Paths below the source tree are hashed relative to it, so that every clone shares one cache.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
 find_program(MOLD mold)

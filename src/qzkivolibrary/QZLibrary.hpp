@@ -45,10 +45,12 @@
 #include "qzkivolibrary/ui/effects/QZActivityIndicator.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 #include "qzkivolibrary/ui/legacy/QZUI.hpp"
+#include "qzkivolibrary/ui/scenes/SceneManager.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/text/QZBitmapText.hpp"
 #include "qzkivolibrary/ui/text/QZText.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "qzkivolibrary/widgets/QZLoadingScreen.hpp"
 
 #include <functional>
 #include <optional>
@@ -92,6 +94,7 @@ public:
     QZTimer timer;
     QZTransitionImproved transitionImproved;
     const CoreContext core;
+    SceneManager scenes{core.engine.display};
 
     // Stores and remote configuration.
     QZTableToFile tableToFile{core.engine.files, core.errors};
@@ -111,6 +114,7 @@ public:
     QZButtonDebug buttonDebug;
     WidgetLibrary widget{core, sheets, texts};
     const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug, widget};
+    QZLoadingScreen loadingScreen{ui, scenes};
 
     // Settings and analytics.
     QZSettingsFile settings{core.engine, tableToDisk, config.settings};

@@ -1,14 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
-#include "support/ParkFixture.hpp"
-#include "support/RecordingSinks.hpp"
+#include "support/TutorialFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
@@ -25,84 +23,7 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
-/// The game of a new player, and the tutorial that greets them.
-class TutorialPlay : public test::ParkFixture {
-protected:
-    TutorialPlay() {
-        std::filesystem::remove(documents.path() / "currenttutorial.json");
-        options.prepare = [this](engine::Engine& engine) {
-            engine.plugins.add<qz::AnalyticsSink>(analytics);
-        };
-    }
-
-    TutorialOverlay& overlay() {
-        const bool started =
-            driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000);
-        if (!started) throw std::runtime_error("the park did not appear");
-        return *game().tutorial.overlay();
-    }
-    bool isRunning() { return overlay().isRunning(); }
-    std::string progress() { return readSave("currenttutorial.json"); }
-
-    /// Taps what the tutorial waits for, `limit` times at most or until it ends, and answers the taps made.
-    int tapWhatIsLit(int limit = 200, const std::function<void(int taps)>& beforeTap = {}) {
-        overlay();
-        int taps = 0;
-        for (int idle = 0; taps < limit && idle < 300;) {
-            const playtest::State state = driver().state();
-            if (!state.tutorial) break;
-            if (!state.tutorial->target) {
-                driver().wait(100);
-                ++idle;
-                continue;
-            }
-            if (beforeTap) beforeTap(taps);
-            driver().tap({state.tutorial->target->x, state.tutorial->target->y});
-            ++taps;
-            idle = 0;
-            driver().wait(300);
-        }
-        return taps;
-    }
-
-    std::vector<std::string> buildingIds() {
-        std::vector<std::string> ids;
-        for (const auto& building : driver().state().buildings) ids.push_back(building.id);
-        return ids;
-    }
-
-    std::vector<std::string> savePointsReached() {
-        std::vector<std::string> reached;
-        for (const std::string& hit : analytics->hits) {
-            if (hit.starts_with(kSavePointHit)) reached.push_back(hit.substr(kSavePointHit.size()));
-        }
-        return reached;
-    }
-
-    /// Whatever the tutorial did, the park answers to the player again.
-    void expectPlayable() {
-        ASSERT_FALSE(isRunning());
-        EXPECT_EQ(progress(), "{}");
-        EXPECT_FALSE(context().backKey.isLocked());
-        EXPECT_FALSE(park().scrollableGrid().controller().scrollLock());
-        EXPECT_EQ(overlay().textBox(), nullptr);
-        EXPECT_EQ(overlay().button(), nullptr);
-        // What the player could not afford on the way may still be saying so, once for each try.
-        for (int popup = 0; popup < 10 && !game().stacks.popups->isEmpty(); ++popup) {
-            driver().tapButton("bt_close_notpressed");
-            driver().wait(1000);
-        }
-        const playtest::State state = driver().state();
-        driver().tap({state.screen.right - 20, state.screen.bottom - 20});
-        driver().wait(1000);
-        EXPECT_THAT(driver().state().screens, Contains(std::string(ContentShopHub::kPath)));
-    }
-
-    static constexpr std::string_view kSavePointHit =
-        "Game Progression/Reached Tutorial Step/introSequence - ";
-    const std::shared_ptr<qz::test::RecordingAnalytics> analytics =
-        std::make_shared<qz::test::RecordingAnalytics>();
-};
+using test::TutorialPlay;
 
 class TutorialOnScreen : public TutorialPlay, public testing::WithParamInterface<engine::PixelSize> {
 protected:

@@ -16,10 +16,13 @@
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Colors.hpp"
@@ -27,8 +30,10 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
+#include "taffyton/screens/bases/ContentBase.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
@@ -65,6 +70,19 @@ void chain(std::function<void()>& callback, std::function<void()> then) {
 
 bool isGone(const std::shared_ptr<engine::Node>& node) {
     return !node || node->isRemoved();
+}
+
+bool isClockPaused(const Building& building) {
+    const auto clock = building.buildingClocks().getClock(building.clockKey());
+    return clock && clock->pauseTime;
+}
+
+/// The innermost screen that holds the node, or null.
+const qz::Screen* screenOf(const engine::Node& node) {
+    for (const engine::Node* each = &node; each != nullptr; each = each->parent()) {
+        if (const auto* screen = dynamic_cast<const qz::Screen*>(each)) return screen;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -122,6 +140,7 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     }
 
     sequence_ = &*found;
+    lessonBegun_ = false;
     inInit_ = true;
     index_ = 0;
     stepInCombo_ = 0;
@@ -133,6 +152,7 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     if (!skipToStepName) writeProgress(std::nullopt);
     // The entries that come after `init`.
     firstEntry_ = first;
+    resuming_ = skipToStepName.has_value();
     run();
 }
 
@@ -142,6 +162,8 @@ const TutorialStep* TutorialOverlay::takeStep() {
         inInit_ = false;
         index_ = firstEntry_;
         stepInCombo_ = 0;
+        // A resumed lesson begins after its save point, which is not run again.
+        if (std::exchange(resuming_, false)) beginLesson(firstEntry_ - 1);
     }
     while (index_ < sequence_->entries.size()) {
         runningEntry_ = index_;
@@ -174,12 +196,7 @@ void TutorialOverlay::run() {
         }
         // A wait that ended while its step was still running does not hold the sequence up.
         if (outcome == Outcome::Waits && !std::exchange(resumedWhileRunning_, false)) return;
-        if (outcome == Outcome::Missing) {
-            // Whatever the step had begun to wait for no longer counts.
-            ++ticket_;
-            waiting_ = false;
-            endLesson();
-        }
+        if (outcome == Outcome::Missing) abandonLesson();
     }
     endSequence();
 }
@@ -202,49 +219,152 @@ void TutorialOverlay::resume(unsigned ticket) {
     }
 }
 
-void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target) {
+void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect) {
     focusedTarget_ = target;
+    focusTookEffect_ = std::move(tookEffect);
+    checksCovered_ = 0;
     startTimer(
         "checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
 }
 
 void TutorialOverlay::checkTarget() {
+    const auto target = focusedTarget();
     const auto building = focusedBuilding();
     const bool buildingGone =
         waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
-    if (!isGone(focusedTarget()) && !buildingGone) return;
-    qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
-    ++ticket_;
-    waiting_ = false;
-    endLesson();
+    if (isGone(target) || buildingGone) {
+        qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
+    } else {
+        // Twice in a row, so that a screen that is only passing over it counts for nothing.
+        checksCovered_ = isCovered(*target) ? checksCovered_ + 1 : 0;
+        if (checksCovered_ < 2) return;
+        qz::print("Tutorial: another screen covers what the step waits for; on to the next lesson");
+    }
+    abandonLesson();
     run();
+}
+
+bool TutorialOverlay::isCovered(const engine::Node& target) const {
+    if (target.isWithin(*this)) return false;  // the reply button
+    engine::Vec2 point;
+    if (const auto building = focusedBuilding(); building && building->scrollPages()) {
+        const ScrollableGrid& grid = *building->scrollPages();
+        point = grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+    } else {
+        // The part of it that can be seen: the shop button is centred on the corner of the screen.
+        const engine::Box& screen = display().screen().visible;
+        const engine::Box bounds = target.contentBounds();
+        point = engine::Box{std::max(bounds.xMin, screen.xMin), std::max(bounds.yMin, screen.yMin),
+                            std::min(bounds.xMax, screen.xMax), std::min(bounds.yMax, screen.yMax)}
+                    .center();
+    }
+    const auto reached = game_.engine.input.firstHit(point, [this](const engine::Node& node) {
+        return node.onTouch.hasListeners() && !node.isWithin(*this);
+    });
+    if (!reached) return false;
+    const qz::Screen* over = screenOf(*reached);
+    return over != nullptr && over != screenOf(target);
 }
 
 void TutorialOverlay::clearFocus() {
     focusedTarget_.reset();
     focusedBuilding_.reset();
     waitsForBuilding_ = false;
+    focusTookEffect_ = nullptr;
     stopTimer("checkTarget");
     if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
+}
+
+bool TutorialOverlay::beginLesson(std::size_t entry) {
+    // What a lesson that went on after a refused purchase left open, such as a popup that says why, must
+    // not stay under the next lesson.
+    if (lessonBegun_) closeWhatTheLessonOpened();
+    const auto* step = std::get_if<TutorialStep>(&sequence_->entries.at(entry));
+    const auto& save = std::get<step::Save>(*step);
+    if (save.done && save.done(game_)) {
+        qz::print("Tutorial: the park holds what \"{}\" buys already; on to the next lesson", save.stepName);
+        const std::size_t next = nextSavePoint(entry);
+        // What the lesson leaves for the next one still holds: the building it stopped stays stopped.
+        for (std::size_t skipped = entry + 1; skipped < next; ++skipped) {
+            const auto* pause = std::get_if<TutorialStep>(&sequence_->entries[skipped]);
+            if (pause && std::holds_alternative<step::PauseTimerOfBuilding>(*pause)) {
+                const auto building = std::get<step::PauseTimerOfBuilding>(*pause).building(game_);
+                if (building && building->state() == BuildingState::Building && !isClockPaused(*building))
+                    building->pauseClock();
+            }
+        }
+        index_ = next;
+        stepInCombo_ = 0;
+        return false;
+    }
+    screensBeforeLesson_.clear();
+    for (const auto& stack : {game_.stacks.popups, game_.stacks.shopPopups}) {
+        for (std::size_t index = 0; index < stack->getAmountContents(); ++index)
+            screensBeforeLesson_.push_back(stack->peekContent(static_cast<int>(index)));
+    }
+    shopOpenBeforeLesson_ = !game_.stacks.shop->isEmpty();
+    lessonBegun_ = true;
+    return true;
+}
+
+std::size_t TutorialOverlay::nextSavePoint(std::size_t entry) const {
+    const auto& entries = sequence_->entries;
+    const auto next = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(entry) + 1, entries.end(),
+                                   [](const TutorialEntry& each) {
+                                       const auto* step = std::get_if<TutorialStep>(&each);
+                                       return step && std::holds_alternative<step::Save>(*step);
+                                   });
+    return static_cast<std::size_t>(next - entries.begin());
+}
+
+void TutorialOverlay::abandonLesson() {
+    // Whatever the step had begun to wait for no longer counts.
+    ++ticket_;
+    waiting_ = false;
+    endLesson();
 }
 
 void TutorialOverlay::endLesson() {
     clearFocus();
     removeTextBox();
     removeButton();
-    const auto& entries = sequence_->entries;
-    const auto next = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(runningEntry_) + 1,
-                                   entries.end(), [](const TutorialEntry& entry) {
-                                       const auto* step = std::get_if<TutorialStep>(&entry);
-                                       return step && std::holds_alternative<step::Save>(*step);
-                                   });
-    inInit_ = false;
-    index_ = static_cast<std::size_t>(next - entries.begin());
+    closeWhatTheLessonOpened();
+    game_.bus.notify(kDeselectCurrent);
+    const std::size_t next = nextSavePoint(runningEntry_);
+    firstEntry_ = next;
     stepInCombo_ = 0;
+    // The next lesson begins as a resumed one does, dimmed and with the Mayor in; the last save point,
+    // which ends the sequence, needs no look.
+    inInit_ = next + 1 < sequence_->entries.size();
+    index_ = inInit_ ? 0 : next;
+}
+
+void TutorialOverlay::closeWhatTheLessonOpened() {
+    const auto wasOpen = [this](const qz::ScreenPtr& screen) {
+        return std::ranges::any_of(screensBeforeLesson_,
+                                   [&](const auto& before) { return before.lock() == screen; });
+    };
+    for (const auto& stack : {game_.stacks.shopPopups, game_.stacks.popups}) {
+        for (auto index = static_cast<int>(stack->getAmountContents()); index-- > 0;) {
+            const auto screen = stack->peekContent(index);
+            if (!screen || wasOpen(screen)) continue;
+            if (auto* content = dynamic_cast<ContentBase*>(screen.get())) {
+                content->finish();
+            } else {
+                stack->popOrStopContent(*screen);
+            }
+        }
+    }
+    if (!shopOpenBeforeLesson_ && !game_.stacks.shop->isEmpty()) game_.bus.notify(kShopExit, nullptr);
 }
 
 void TutorialOverlay::endSequence() {
     clearFocus();
+    // A sequence that ends early leaves nothing of its look behind.
+    removeCharacter();
+    removeTextBox();
+    removeButton();
+    if (spotlight_->alpha() > 0) spotlight_->moveTo({.alpha = 0}, {.time = 0});
     resumePausedClocks();
     touchArea_->setHitTestable(false);
     sequence_ = nullptr;
@@ -260,8 +380,7 @@ void TutorialOverlay::resumePausedClocks() {
         const auto* pause = std::get_if<step::PauseTimerOfBuilding>(&step);
         const auto building = pause ? pause->building(game_) : nullptr;
         if (!building) return;
-        const auto clock = building->buildingClocks().getClock(building->clockKey());
-        if (clock && clock->pauseTime) building->resumeClock();
+        if (isClockPaused(*building)) building->resumeClock();
     };
     for (const TutorialEntry& entry : sequence_->entries) {
         if (const auto* step = std::get_if<TutorialStep>(&entry)) resumeClockOf(*step);
@@ -277,6 +396,13 @@ void TutorialOverlay::writeProgress(const std::optional<std::string>& stepName) 
 void TutorialOverlay::interactedWith(const engine::Node& target) {
     const auto focused = focusedTarget();
     if (!focused || focused.get() != &target || waitsForBuilding_) return;
+    if (focusTookEffect_ && !focusTookEffect_(game_)) {
+        // A shop cell that bought nothing: the lesson's purchase cannot happen now.
+        qz::print("Tutorial: the tap did not do what the lesson asks for; on to the next lesson");
+        abandonLesson();
+        run();
+        return;
+    }
     focusedTarget_.reset();
     resume(ticket_);
 }
@@ -297,6 +423,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const TutorialStep& step) {
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::Save& save) {
+    if (!beginLesson(runningEntry_)) return Outcome::Done;
     game_.analytics.sendEventHit("Game Progression", "Reached Tutorial Step",
                                  fmt::format("{} - {}", sequence_->name, save.stepName));
     writeProgress(save.stepName);
@@ -334,7 +461,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteraction
         return Outcome::Missing;
     }
     waiting();
-    waitForTarget(target);
+    waitForTarget(target, wait.target.tookEffect);
     return Outcome::Waits;
 }
 

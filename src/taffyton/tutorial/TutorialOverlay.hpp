@@ -16,7 +16,8 @@
 
 namespace qz {
 class QZSkeleton;
-}
+class Screen;
+}  // namespace qz
 
 namespace taffyton {
 
@@ -28,7 +29,9 @@ class Building;
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
 /// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
-/// that cannot find its target gives up its lesson and goes on at the next save point.
+/// that cannot find its target, or finds it under another screen, gives up its lesson: what the lesson opened
+/// is closed, and the next lesson begins as a resumed one does. A lesson whose purchase the park already
+/// holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
     TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
@@ -68,10 +71,21 @@ private:
     /// has gone on some other way meanwhile.
     std::function<void()> waiting();
     void resume(unsigned ticket);
-    void waitForTarget(const std::shared_ptr<engine::Node>& target);
+    void waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect = {});
     void checkTarget();
+    /// Whether another screen lies over what the step waits for, where it is to be tapped.
+    [[nodiscard]] bool isCovered(const engine::Node& target) const;
     void clearFocus();
+    /// Closes what the lesson before opened, and notes what is open as the lesson of the save point at
+    /// `entry` begins; or answers false when that lesson is done already, and goes on at the next save point.
+    bool beginLesson(std::size_t entry);
+    /// The index of the first save point after `entry`, or the number of entries.
+    [[nodiscard]] std::size_t nextSavePoint(std::size_t entry) const;
+    /// Gives up the running lesson: closes what it opened and its selection, and goes on with `init` and the
+    /// next lesson.
+    void abandonLesson();
     void endLesson();
+    void closeWhatTheLessonOpened();
     void endSequence();
     void resumePausedClocks();
     void writeProgress(const std::optional<std::string>& stepName) const;
@@ -120,6 +134,7 @@ private:
     std::size_t stepInCombo_ = 0;   // of the next step of that entry, when it is a combo
     std::size_t runningEntry_ = 0;  // the entry of the last step taken
     std::size_t firstEntry_ = 0;    // where the entries begin after `init`
+    bool resuming_ = false;         // `firstEntry_` follows the save point of a resumed lesson
     bool running_ = false;          // inside `run`
     bool waiting_ = false;
     bool resumedWhileRunning_ = false;
@@ -128,6 +143,13 @@ private:
     std::weak_ptr<engine::Node> focusedTarget_;
     std::weak_ptr<Building> focusedBuilding_;
     bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
+    ParkCheck focusTookEffect_;
+    int checksCovered_ = 0;  // in a row
+
+    // What was open as the running lesson began.
+    std::vector<std::weak_ptr<qz::Screen>> screensBeforeLesson_;
+    bool shopOpenBeforeLesson_ = false;
+    bool lessonBegun_ = false;  // in this run of the sequence
 
     std::shared_ptr<qz::QZSkeleton> character_;
     engine::NodePtr textBox_;

@@ -57,8 +57,9 @@ class Writer {
 public:
     Writer(const qz::ScreenDimensions& screen, const Sounds& sounds) : s_(screen), sounds_(sounds) {}
 
-    void lesson(const std::string& name, std::initializer_list<Line> lines) {
-        entries_.emplace_back(step::Save{name});
+    /// A lesson that buys or claims something is `done` once the park holds it.
+    void lesson(const std::string& name, std::initializer_list<Line> lines, ParkCheck done = {}) {
+        entries_.emplace_back(step::Save{name, std::move(done)});
         for (const Line& line : lines)
             entries_.insert(entries_.end(), line.entries.begin(), line.entries.end());
     }
@@ -241,7 +242,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                               "Looks cozy! Tap the\ntick to build it here."),
                  w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
                  w.mayorIn(),
-             });
+             },
+             purchases::bought("gingerbread_house"));
 
     w.lesson(
         "Teaching how to build Stands",
@@ -257,7 +259,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                          "Tap the tick, and the\nbuilders get to work!"),
             Writer::park(cx, cy),
             w.mayorIn(),
-        });
+        },
+        purchases::bought("stand_cottoncandy"));
 
     w.lesson("Teaching how XP works",
              {
@@ -282,7 +285,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                               "A fine spot! Tap the\ntick to start building."),
                  Writer::park(cx, cy),
                  step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
-             });
+             },
+             purchases::bought("lollipop_wheel"));
 
     w.lesson("Teaching how to hurry build process",
              {
@@ -300,7 +304,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  w.outSound(),
                  Writer::close(100, 0.5),
                  w.mayorIn(),
-             });
+             },
+             purchases::built("lollipop_wheel"));
 
     w.lesson("Teaching how to inaugurate rides",
              {
@@ -314,7 +319,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  w.outSound(),
                  Writer::close(100, 0.5),
                  w.mayorIn(),
-             });
+             },
+             purchases::opened("lollipop_wheel"));
 
     w.lesson("Teaching how to fill and start the ride",
              {
@@ -340,7 +346,8 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
                  w.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx, cy + 40)),
                  w.outSound(),
                  Writer::close(100, 0.5),
-             });
+             },
+             purchases::castleUpgraded());
 
     w.lesson("Teaching how to upgrade the central building 3", {
                                                                    Writer::wait(100),

@@ -19,6 +19,9 @@ namespace taffyton {
 class Building;
 struct GameContext;
 
+/// Whether something has come about in the park, such as what a lesson buys.
+using ParkCheck = std::function<bool(const GameContext&)>;
+
 /// Something on the screen that a step shows or waits for. Each is looked up when its step runs, since the
 /// screens that hold them come and go, and answers null when it is not there.
 struct TutorialTarget {
@@ -27,6 +30,9 @@ struct TutorialTarget {
     std::string name;  ///< for the log
     Finder node;       ///< what the spotlight shines on
     Finder touchArea;  ///< what the player is to tap; empty for what is only shown
+    /// Whether the tap did what the lesson asks for; empty when any tap does. A tap that did not ends the
+    /// lesson.
+    ParkCheck tookEffect{};
 };
 
 /// The building that a step works on, looked up when the step runs; null when there is none.
@@ -43,6 +49,10 @@ namespace step {
 /// A save point: tells analytics, then writes the progress.
 struct Save {
     std::string stepName;
+    /// Whether what the lesson buys or claims is in the park already, as after a game that ended between the
+    /// purchase and the next save point. Such a lesson is over before it begins. Empty for a lesson that
+    /// buys nothing.
+    ParkCheck done{};
 };
 struct Wait {
     double delay = 0;  ///< ms

@@ -1,5 +1,6 @@
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
@@ -112,6 +114,11 @@ TutorialTarget shopCell(const std::string& id) {
             return cell ? &cell->button() : nullptr;
         });
     target.node = [cellOf](const GameContext& game) { return shared(cellOf(game)); };
+    target.tookEffect = [id](const GameContext& game) {
+        return std::ranges::any_of(game.bus.notify(allOfKind(id)), [](const Building* building) {
+            return building->state() == BuildingState::Build;
+        });
+    };
     return target;
 }
 
@@ -188,5 +195,45 @@ std::shared_ptr<Building> anyOfType(const GameContext& game, std::string_view ty
 }
 
 }  // namespace buildings
+
+namespace purchases {
+namespace {
+
+/// Whether the first building of that kind is past all of `states`; false when there is none.
+ParkCheck firstIsPast(const std::string& id, std::vector<BuildingState> states) {
+    return [id, states = std::move(states)](const GameContext& game) {
+        const auto building = buildings::firstOfKind(id)(game);
+        return building && std::ranges::find(states, building->state()) == states.end();
+    };
+}
+
+}  // namespace
+
+ParkCheck bought(const std::string& id) {
+    return [id](const GameContext& game) {
+        return std::ranges::any_of(game.bus.notify(allOfKind(id)), [](const Building* building) {
+            return building->cannotBreak() && building->state() != BuildingState::Build;
+        });
+    };
+}
+
+ParkCheck built(const std::string& id) {
+    return firstIsPast(id, {BuildingState::Build, BuildingState::Building});
+}
+
+ParkCheck opened(const std::string& id) {
+    return firstIsPast(id, {BuildingState::Build, BuildingState::Building, BuildingState::WaitingForOpen});
+}
+
+ParkCheck castleUpgraded() {
+    return [](const GameContext& game) {
+        const auto castle = buildings::castle()(game);
+        const bool upgrading = castle && (castle->state() == BuildingState::Upgrading ||
+                                          castle->state() == BuildingState::WaitingUpgradeClaim);
+        return upgrading || game.castle.level() > 1;
+    };
+}
+
+}  // namespace purchases
 
 }  // namespace taffyton

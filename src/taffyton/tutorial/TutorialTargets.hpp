@@ -19,7 +19,8 @@ namespace targets {
 /// The shop menu's Rides and Stands buttons.
 [[nodiscard]] TutorialTarget ridesButton();
 [[nodiscard]] TutorialTarget standsButton();
-/// The shop's cell of that building, and its buy button.
+/// The shop's cell of that building, and its buy button. A tap on it takes effect when it leaves a building
+/// of that kind to be placed.
 [[nodiscard]] TutorialTarget shopCell(const std::string& id);
 /// The accept button of a building that is being placed: one of those that `query` finds.
 [[nodiscard]] TutorialTarget acceptOf(const std::string& id);
@@ -43,5 +44,19 @@ namespace buildings {
 [[nodiscard]] std::shared_ptr<Building> anyOfType(const GameContext& game, std::string_view type);
 
 }  // namespace buildings
+
+/// What the lessons buy and claim, in the park as it is.
+namespace purchases {
+
+/// A building of that kind that the tutorial had bought stands in the park.
+[[nodiscard]] ParkCheck bought(const std::string& id);
+/// The first building of that kind is built, and no longer under construction.
+[[nodiscard]] ParkCheck built(const std::string& id);
+/// The first building of that kind is built and opened to the guests.
+[[nodiscard]] ParkCheck opened(const std::string& id);
+/// The castle is being upgraded, or has been.
+[[nodiscard]] ParkCheck castleUpgraded();
+
+}  // namespace purchases
 
 }  // namespace taffyton

@@ -1,7 +1,9 @@
 #include "qzkivolibrary/ads/modules/Adapters.hpp"
 
 #include <memory>
+#include <utility>
 
+#include "qzkivolibrary/ads/modules/PluginNetworks.hpp"
 #include "qzkivolibrary/ads/modules/QZDummyBanner.hpp"
 #include "qzkivolibrary/ads/modules/QZDummyIncentivizedInterstitial.hpp"
 #include "qzkivolibrary/ads/modules/QZDummyInterstitial.hpp"
@@ -17,7 +19,7 @@ std::shared_ptr<AdNetwork> create(const AdsContext& context) {
 }  // namespace
 
 std::vector<AdAdapter> libraryAdapters() {
-    return {
+    std::vector<AdAdapter> adapters{
         {.name = "dummyBanner", .types = {AdType::Banner}, .create = create<QZDummyBanner>},
         {.name = "dummyInterstitial", .types = {AdType::Interstitial}, .create = create<QZDummyInterstitial>},
         {.name = "dummyIncentivizedInterstitial",
@@ -25,6 +27,8 @@ std::vector<AdAdapter> libraryAdapters() {
          .create = create<QZDummyIncentivizedInterstitial>,
          .instancePerName = true},
     };
+    for (AdAdapter& adapter : pluginAdapters()) adapters.push_back(std::move(adapter));
+    return adapters;
 }
 
 }  // namespace qz

@@ -59,6 +59,7 @@ void DragController::onTouch(const TouchEvent& event) {
     if (event.phase == TouchPhase::Began || !drag_) {
         core().engine.input.setFocus(*touchArea_, event.id);
         drag_ = Drag{.startPos = content().position(), .startTouchPos = event.point};
+        onDragBegan();
     }
     if (event.phase == TouchPhase::Moved) onDragMoved(drag_->startPos + event.point - drag_->startTouchPos);
 }

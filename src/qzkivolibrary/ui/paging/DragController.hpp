@@ -36,6 +36,8 @@ protected:
     void stopListeningToTouches();
     [[nodiscard]] bool isTouching() const { return drag_.has_value(); }
 
+    /// A finger has begun a drag here, or a page has handed one over.
+    virtual void onDragBegan() {}
     /// `toPos` is where the finger would have the content.
     virtual void onDragMoved(engine::Vec2 toPos) = 0;
     /// `travelled` is how far the finger went; it is zero for a touch that was cancelled or never began here.

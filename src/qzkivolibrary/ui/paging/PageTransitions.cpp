@@ -28,7 +28,8 @@ void transitionAllPagesToTargetPosition(GameObject& controller, const LineMosaic
                                  .delay = delay,
                                  .transition = params.transition,
                                  .onStart = withPage(params.onStartPageTransition),
-                                 .onComplete = withPage(params.onCompletePageTransition)});
+                                 .onComplete = withPage(params.onCompletePageTransition),
+                                 .onCancel = withPage(params.onCancelPageTransition)});
         delay += params.delayStep;
     }
     if (params.onComplete) controller.startTimer(delay + params.transitionTime, params.onComplete);

@@ -20,6 +20,7 @@ struct PageTransitionParams {
     std::set<const PageBuilder*> ignoreBuilders{};
     Callback<engine::Node&> onStartPageTransition{};
     Callback<engine::Node&> onCompletePageTransition{};
+    Callback<engine::Node&> onCancelPageTransition{};
     /// Runs one `delayStep` after the last page has arrived.
     Callback<> onComplete{};
 };

@@ -1,0 +1,78 @@
+#include "qzkivolibrary/core/QZEntity.hpp"
+
+#include <gmock/gmock.h>
+
+#include "support/LibraryFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const Signal<> kPause{"pauseGame"};
+const Signal<> kResume{"resumeGame"};
+const Signal<> kRestart{"restartGame"};
+const Signal<> kGameOver{"gameOver"};
+const Signal<> kExit{"exitGame"};
+
+struct QZEntityTest : LibraryFixture {
+    std::shared_ptr<QZEntity> make() {
+        const auto note = [this](std::string what) { return [this, what] { heard.push_back(what); }; };
+        return std::make_shared<QZEntity>(
+            core(), EntitySignals{"pauseGame", "resumeGame", "restartGame", "gameOver", "exitGame"},
+            EntityCallbacks{.onInit = note("init"),
+                            .onPause = note("pause"),
+                            .onResume = note("resume"),
+                            .onFinish = note("finish")});
+    }
+    std::vector<std::string> takeHeard() { return std::exchange(heard, {}); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(QZEntityTest, InitialisesOnceAndHearsTheGameUntilItIsOver) {
+    const auto entity = make();
+    bus().notify(kPause);
+    EXPECT_THAT(takeHeard(), IsEmpty()) << "nothing is heard before init";
+    entity->init();
+    entity->init();
+    EXPECT_THAT(takeHeard(), ElementsAre("init"));
+
+    int fired = 0;
+    entity->startTimer(500, [&] { ++fired; });
+    bus().notify(kPause);
+    advance(1000);
+    EXPECT_EQ(fired, 0);
+    bus().notify(kResume);
+    advance(600);
+    EXPECT_EQ(fired, 1);
+
+    bus().notify(kGameOver);
+    bus().notify(kExit);
+    entity->finish();
+    bus().notify(kPause);
+    entity->init();
+    EXPECT_THAT(takeHeard(), ElementsAre("pause", "resume", "finish"));
+}
+
+TEST_F(QZEntityTest, ARestartFinishesAndInitialisesAgain) {
+    const auto entity = make();
+    entity->init();
+    int fired = 0;
+    entity->startTimer(500, [&] { ++fired; });
+    bus().notify(kRestart);
+    advance(1000);
+    EXPECT_EQ(fired, 0) << "finishing stops the timers";
+    EXPECT_TRUE(entity->initialized());
+    EXPECT_FALSE(entity->finished());
+    bus().notify(kPause);
+    EXPECT_THAT(takeHeard(), ElementsAre("init", "finish", "init", "pause"));
+
+    const auto early = make();
+    early->finish();
+    early->init();
+    EXPECT_THAT(takeHeard(), ElementsAre("finish")) << "finished before init, it never initialises";
+}
+
+}  // namespace
+}  // namespace qz::test
