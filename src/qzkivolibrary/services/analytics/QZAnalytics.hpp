@@ -79,6 +79,7 @@ public:
     void logEvent(std::string_view name);
     /// The module must last as long as events are logged.
     void addModule(EventModule& module) { modules_.push_back(&module); }
+    void removeModule(EventModule& module) { std::erase(modules_, &module); }
 
     // Collection.
 

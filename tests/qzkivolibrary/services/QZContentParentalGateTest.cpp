@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.hpp"
+#include "engine/display/Offscreen.hpp"
+#include "qzkivolibrary/services/contents/QZContentParentalGate.hpp"
+
+namespace qz::test {
+namespace {
+
+using namespace testing;
+
+struct QZContentParentalGateTest : ServicesFixture {
+    std::shared_ptr<QZContentParentalGate> open(QZContentParentalGate::Params params = {}) {
+        params.onRightAnswerEvent = [this] {
+            outcomes.push_back("right " + std::to_string(stack().getAmountContents()));
+        };
+        params.onWrongAnswerEvent = [this] { outcomes.push_back("wrong"); };
+        params.onCloseEvent = [this] { outcomes.push_back("closed"); };
+        auto gate = stack().pushContentAndStart<QZContentParentalGate>(library().services, std::move(params));
+        advance(kSettle);
+        return gate;
+    }
+    void typeDigits(std::string_view digits) {
+        for (const char digit : digits) choose(std::string(1, digit));
+    }
+    std::string answerOf(const QZContentParentalGate& gate) { return std::to_string(gate.correctAnswer()); }
+    engine::Vec2 keyPosition(std::string_view label) {
+        for (const auto& button : findButtons(ui()))
+            if (button.label == label) return button.point;
+        ADD_FAILURE() << "no key " << label;
+        return {};
+    }
+
+    std::vector<std::string> outcomes;
+};
+
+TEST_F(QZContentParentalGateTest, TheRightSumLetsThePlayerThroughOnceTheGateHasGone) {
+    const auto gate = open();
+    EXPECT_THAT(labels(), IsSupersetOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+
+    const std::string answer = answerOf(*gate);
+    typeDigits(answer.substr(0, 1));
+    EXPECT_EQ(gate->answer(), answer.substr(0, 1));
+    EXPECT_TRUE(outcomes.empty()) << "it checks only at two digits";
+    typeDigits(answer.substr(1));
+
+    EXPECT_THAT(outcomes, ElementsAre("right 0")) << "the stack is empty when the callback runs";
+    EXPECT_TRUE(stack().isEmpty());
+}
+
+TEST_F(QZContentParentalGateTest, ErasingTakesBackADigitAndAWrongAnswerClosesTheGate) {
+    const auto gate = open();
+    choose("bt_number_notpressed");
+    EXPECT_EQ(gate->answer(), "");
+
+    typeDigits("0");
+    choose("bt_number_notpressed");
+    EXPECT_EQ(gate->answer(), "");
+    typeDigits("05");  // every answer is at least 10
+    EXPECT_THAT(outcomes, ElementsAre("wrong"));
+    EXPECT_TRUE(stack().isEmpty());
+}
+
+TEST_F(QZContentParentalGateTest, TheCloseButtonAndTheBackKeyEndIt) {
+    open();
+    choose("bt_closesimple_notpressed");
+    EXPECT_THAT(outcomes, ElementsAre("closed"));
+
+    outcomes.clear();
+    stack().pushContentAndStart<QZContentParentalGate>(library().services, QZContentParentalGate::Params{});
+    advance(100);
+    pressKey();
+    advance(kSettle);
+    EXPECT_FALSE(stack().isEmpty()) << "the back key waits for the pop-in";
+    pressKey();
+    advance(kSettle);
+    EXPECT_TRUE(stack().isEmpty());
+    EXPECT_TRUE(outcomes.empty()) << "the back key closes it without an outcome";
+}
+
+TEST_F(QZContentParentalGateTest, EveryQuestionIsASumOfTwoWholeNumbersFromTenToNinetyNine) {
+    for (int shown = 0; shown < 200; ++shown) {
+        const auto gate = stack().pushContentAndStart<QZContentParentalGate>(library().services);
+        EXPECT_THAT(gate->correctAnswer(), AllOf(Ge(10), Le(99)));
+        stack().popContent();
+        step();
+    }
+}
+
+TEST_F(QZContentParentalGateTest, WithoutPadOffsetsTheKeysSpreadWider) {
+    auto look = std::make_shared<QZContentParentalGateStylesheet>();
+    const auto narrow = open({.stylesheet = look});
+    const engine::Vec2 narrowSpan = keyPosition("3") - keyPosition("7");
+    narrow->finish({});
+    advance(kSettle);
+
+    look = std::make_shared<QZContentParentalGateStylesheet>(*look);
+    std::const_pointer_cast<QZContentParentalGateStylesheet>(look)->answerNumbersOffsets.reset();
+    open({.stylesheet = look});
+    EXPECT_EQ(narrowSpan, (engine::Vec2{110, 110}));
+    EXPECT_EQ(keyPosition("3") - keyPosition("7"), (engine::Vec2{160, 140}));
+}
+
+TEST_F(QZContentParentalGateTest, LooksLikeTheGamesDialogs) {
+    for (const engine::PixelSize size : {engine::PixelSize{960, 640}, engine::PixelSize{1280, 854}}) {
+        screenPixels = size;
+        restart();
+        open();
+        const auto picture = engine::Offscreen(engine().display).capture();
+        if (const char* folder = std::getenv("TAFFYTON_PICTURES"))
+            picture.save(fmt::format("{}/parental-gate-{}x{}.png", folder, size.width, size.height));
+        // The box's light blue lies between its left edge and the keys.
+        const double scale = size.height / 320.0;
+        const auto fill = picture.at(static_cast<int>(145 * scale), size.height / 2);
+        EXPECT_GT(fill.b, 240) << size.width;
+        EXPECT_LT(fill.r, 220) << size.width;
+        EXPECT_TRUE(shows("Grown-ups only"));
+        stack().popContent();
+    }
+}
+
+}  // namespace
+}  // namespace qz::test
