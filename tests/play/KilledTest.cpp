@@ -110,6 +110,9 @@ Saved savedIn(const fs::path& data) {
     return saved;
 }
 
+constexpr std::string_view kAccept = "bt_moveconfirm_notpressed";
+constexpr std::string_view kShop = "bt_shop_notpressed";
+
 /// Chooses a player's next command from what the screen offers.
 std::string nextCommand(const json& state, std::mt19937& random) {
     const auto pick = [&](const json& list) -> const json& { return list.at(random() % list.size()); };
@@ -121,6 +124,16 @@ std::string nextCommand(const json& state, std::mt19937& random) {
         for (const json& button : state["buttons"]) {
             if (button["name"] == "Keep playing") return "tap " + at(button);
         }
+    }
+    // The tutorial shows where to touch, and the player mostly does as told.
+    if (state["tutorial"].is_object() && state["tutorial"]["target"].is_object() && random() % 4 != 0) {
+        return "tap " + at(state["tutorial"]["target"]);
+    }
+    // Mostly confirms a building that is being placed, and often goes to the shop, for coins or gems.
+    for (const json& button : state["buttons"]) {
+        if ((button["name"] == kAccept && random() % 3 != 0) ||
+            (button["name"] == kShop && random() % 4 == 0))
+            return "tap " + at(button);
     }
     switch (random() % 10) {
         case 0: return "back";
@@ -139,9 +152,8 @@ protected:
     static constexpr int kLines = 120;
 
     void SetUp() override {
-        // A player who has finished the tutorial, playing by touch; after each command the saves are taken.
+        // A new player, playing by touch; after each command the saves are taken.
         const support::TempDirectory data;
-        prepare(data.path());
         Playtest game(data.path());
         std::mt19937 random(11);
         const auto play = [&](const std::string& command) {
@@ -157,8 +169,6 @@ protected:
         }
     }
 
-    static void prepare(const fs::path& data) { std::ofstream(data / "currenttutorial.json") << "{}"; }
-
     std::vector<std::string> script;
     std::vector<Saved> after;  // what each command has left saved
 };
@@ -167,9 +177,10 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
     const int kills = setting("TAFFYTON_KILLS", 3);
     std::mt19937 random(static_cast<unsigned>(setting("TAFFYTON_KILL_SEED", 5)));
     int lostMore = 0;
+    int unpaid = 0;
+    int paidForNothings = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const support::TempDirectory data;
-        prepare(data.path());
         const std::size_t inFlight = random() % script.size();
         const auto moment = std::chrono::microseconds(random() % 20'000);
         SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
@@ -183,10 +194,19 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         }
         if (inFlight > 0) {
             const Saved left = savedIn(data.path());
-            const bool lostAtMostOne = left == after[inFlight - 1] || left == after[inFlight];
-            EXPECT_TRUE(lostAtMostOne) << "left " << left.credits << " after " << after[inFlight - 1].credits
-                                       << " or " << after[inFlight].credits;
+            const Saved& before = after[inFlight - 1];
+            const Saved& done = after[inFlight];
+            // A purchase writes its building before its price, never the other way round.
+            const bool keptUnpaid = left.buildings == done.buildings && left.credits == before.credits;
+            const bool paidForNothing = left.credits == done.credits && left.buildings == before.buildings &&
+                                        done.buildings != before.buildings;
+            const bool lostAtMostOne = left == before || left == done || keptUnpaid;
+            EXPECT_TRUE(lostAtMostOne)
+                << "left " << left.credits << " after " << before.credits << " or " << done.credits;
+            EXPECT_FALSE(paidForNothing) << "paid " << left.credits << " for " << done.buildings;
             if (!lostAtMostOne) ++lostMore;
+            if (keptUnpaid && left != before && left != done) ++unpaid;
+            if (paidForNothing) ++paidForNothings;
         }
         Playtest again(data.path());
         again.ask("wait 7000");
@@ -194,7 +214,10 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         EXPECT_EQ(state["errors"], json::array());
         EXPECT_EQ(again.ask("tap 240 160")["ok"], true);
     }
-    std::printf("%d kills, %d lost more than the command in flight\n", kills, lostMore);
+    std::printf(
+        "%d kills, %d lost more than the command in flight, %d kept a purchase unpaid, %d paid for "
+        "nothing\n",
+        kills, lostMore, unpaid, paidForNothings);
 }
 
 }  // namespace
