@@ -125,9 +125,10 @@ std::string nextCommand(const json& state, std::mt19937& random) {
             if (button["name"] == "Keep playing") return "tap " + at(button);
         }
     }
-    // The tutorial shows where to touch, and the player mostly does as told.
-    if (state["tutorial"].is_object() && state["tutorial"]["target"].is_object() && random() % 4 != 0) {
-        return "tap " + at(state["tutorial"]["target"]);
+    // The tutorial shows where to touch, or has the player wait, and the player mostly does as told.
+    if (state["tutorial"].is_object() && random() % 4 != 0) {
+        const json& target = state["tutorial"]["target"];
+        return target.is_object() ? "tap " + at(target) : "wait 1100";
     }
     // Mostly confirms a building that is being placed, and often goes to the shop, for coins or gems.
     for (const json& button : state["buttons"]) {
@@ -149,7 +150,7 @@ std::string nextCommand(const json& state, std::mt19937& random) {
 /// Plays the real program, kills it at seeded moments, and starts it again on what it left.
 class Killed : public testing::Test {
 protected:
-    static constexpr int kLines = 120;
+    static constexpr int kLines = 160;
 
     void SetUp() override {
         // A new player, playing by touch; after each command the saves are taken.
@@ -167,6 +168,22 @@ protected:
             const json state = play("state");
             ASSERT_EQ(play(nextCommand(state, random))["ok"], true) << script.back();
         }
+        // The kills fall on purchases too: buildings paid for in coins and in gems.
+        const auto spent = [&](std::size_t line, const char* credit) {
+            const json& was = after[line - 1].credits;
+            const json& is = after[line].credits;
+            return was.contains(credit) && is.contains(credit) && is[credit] < was[credit];
+        };
+        int forCoins = 0;
+        int forGems = 0;
+        for (std::size_t line = 1; line < after.size(); ++line) {
+            if (after[line].buildings.size() <= after[line - 1].buildings.size()) continue;
+            forCoins += spent(line, "kCreditSoftCurrency") ? 1 : 0;
+            forGems += spent(line, "kCreditHardCurrency") ? 1 : 0;
+        }
+        std::printf("The player bought %d buildings for coins and %d for gems\n", forCoins, forGems);
+        EXPECT_GT(forCoins, 0);
+        EXPECT_GT(forGems, 0);
     }
 
     std::vector<std::string> script;
