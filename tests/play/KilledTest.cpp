@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +181,7 @@ protected:
             if (after[line].buildings.size() <= after[line - 1].buildings.size()) continue;
             forCoins += spent(line, "kCreditSoftCurrency") ? 1 : 0;
             forGems += spent(line, "kCreditHardCurrency") ? 1 : 0;
+            purchases.push_back(line);
         }
         std::printf("The player bought %d buildings for coins and %d for gems\n", forCoins, forGems);
         EXPECT_GT(forCoins, 0);
@@ -187,7 +189,8 @@ protected:
     }
 
     std::vector<std::string> script;
-    std::vector<Saved> after;  // what each command has left saved
+    std::vector<Saved> after;            // what each command has left saved
+    std::vector<std::size_t> purchases;  // the commands that bought a building
 };
 
 TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadable) {
@@ -196,6 +199,7 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
     int lostMore = 0;
     int unpaid = 0;
     int paidForNothings = 0;
+    int duringPurchases = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const support::TempDirectory data;
         const std::size_t inFlight = random() % script.size();
@@ -224,6 +228,7 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
             if (!lostAtMostOne) ++lostMore;
             if (keptUnpaid && left != before && left != done) ++unpaid;
             if (paidForNothing) ++paidForNothings;
+            if (std::ranges::find(purchases, inFlight) != purchases.end()) ++duringPurchases;
         }
         Playtest again(data.path());
         again.ask("wait 7000");
@@ -232,9 +237,9 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         EXPECT_EQ(again.ask("tap 240 160")["ok"], true);
     }
     std::printf(
-        "%d kills, %d lost more than the command in flight, %d kept a purchase unpaid, %d paid for "
-        "nothing\n",
-        kills, lostMore, unpaid, paidForNothings);
+        "%d kills, %d during a purchase, %d lost more than the command in flight, %d kept a purchase "
+        "unpaid, %d paid for nothing\n",
+        kills, duringPurchases, lostMore, unpaid, paidForNothings);
 }
 
 }  // namespace
