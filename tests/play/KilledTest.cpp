@@ -202,7 +202,10 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
     int duringPurchases = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const support::TempDirectory data;
-        const std::size_t inFlight = random() % script.size();
+        // Half the kills fall on a purchase.
+        const std::size_t inFlight = !purchases.empty() && random() % 2 == 0
+                                         ? purchases[random() % purchases.size()]
+                                         : random() % script.size();
         const auto moment = std::chrono::microseconds(random() % 20'000);
         SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
                                  script[inFlight], inFlight));
@@ -217,18 +220,24 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
             const Saved left = savedIn(data.path());
             const Saved& before = after[inFlight - 1];
             const Saved& done = after[inFlight];
-            // A purchase writes its building before its price, never the other way round.
-            const bool keptUnpaid = left.buildings == done.buildings && left.credits == before.credits;
-            const bool paidForNothing = left.credits == done.credits && left.buildings == before.buildings &&
-                                        done.buildings != before.buildings;
-            const bool lostAtMostOne = left == before || left == done || keptUnpaid;
+            // Each save holds what it held before the command or after it. A step writes its saves in turn
+            // (a hurry its clock, its price, then its state), so one may be ahead of another, but a
+            // purchase writes its building before its price, never the other way round.
+            const bool lostAtMostOne =
+                (left.credits == before.credits || left.credits == done.credits) &&
+                (left.buildings == before.buildings || left.buildings == done.buildings);
+            const bool bought = std::ranges::find(purchases, inFlight) != purchases.end();
+            const bool keptUnpaid =
+                bought && left.buildings == done.buildings && left.credits == before.credits;
+            const bool paidForNothing =
+                bought && left.credits == done.credits && left.buildings == before.buildings;
             EXPECT_TRUE(lostAtMostOne)
                 << "left " << left.credits << " after " << before.credits << " or " << done.credits;
             EXPECT_FALSE(paidForNothing) << "paid " << left.credits << " for " << done.buildings;
             if (!lostAtMostOne) ++lostMore;
-            if (keptUnpaid && left != before && left != done) ++unpaid;
+            if (keptUnpaid) ++unpaid;
             if (paidForNothing) ++paidForNothings;
-            if (std::ranges::find(purchases, inFlight) != purchases.end()) ++duringPurchases;
+            if (bought) ++duringPurchases;
         }
         Playtest again(data.path());
         again.ask("wait 7000");
