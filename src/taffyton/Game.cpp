@@ -7,6 +7,7 @@
 #include "taffyton/config/QZConfig.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/screens/popups/GenericPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -79,6 +80,14 @@ void Game::loadGame() {
     completeInterruptedReboot(context);
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
+}
+
+void Game::tellSaving(bool saving) {
+    if (saving) return showMessage(context, thankYouMessage("Your park is saved again!"));
+    showMessage(context, sadMessage("Not saved!",
+                                    "Your park could not be saved... The device is full, or will "
+                                    "not let us write. Free some space: we'll save it at the next "
+                                    "chance."));
 }
 
 }  // namespace taffyton

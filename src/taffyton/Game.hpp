@@ -15,6 +15,7 @@
 #include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/progression/VideoOfferManager.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
+#include "taffyton/saves/SaveTrouble.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
 #include "taffyton/screens/game/ParkAssets.hpp"
@@ -58,8 +59,11 @@ public:
 private:
     void announceCreditsOf(const qz::Product& product);
     void loadGame();
+    void tellSaving(bool saving);
 
     Reminders reminders_{context, library.localNotifications};
+    SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
+                             [this](bool saving) { tellSaving(saving); }};
     std::vector<engine::Handle> registrations_;
 };
 

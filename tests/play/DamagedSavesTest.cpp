@@ -58,6 +58,8 @@ const std::vector<Damage> kDamages{
     {"truncated", [](const std::string& sound) { return sound.substr(0, sound.size() / 2); }},
     {"garbage", [](const std::string&) { return std::string("\x89\0{[\"\xff\xfe'; DROP", 14); }},
     {"wrong types", [](const std::string& sound) { return retyped(qz::decodeJson(sound)).dump(); }, false},
+    {"deeply nested",
+     [](const std::string&) { return std::string(100'000, '[') + std::string(100'000, ']'); }, false},
 };
 
 /// A park with something in every save, each of which is damaged in turn.
@@ -229,6 +231,71 @@ TEST_F(RefusingDisk, IsReportedWhileTheParkPlaysOnAndChangesNoSave) {
     EXPECT_THAT(takeErrors(), IsEmpty());
     expectPlayable();
     restart();
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+class DamageThatReadsWell : public DamagedSave {
+protected:
+    /// The park is saved, then started on a copy of its saves that `damage` changes.
+    void startDamaged(const std::function<void()>& damage) {
+        explain();
+        setBalance(gems(500));
+        setBalance(coins(4321));
+        buildings = game().savedBuildings.len();
+        driver().restart();
+        beforeStart = damage;
+        driver().crashAndRestart();
+        beforeStart = {};
+        park();
+        jump(0);
+    }
+
+    int buildings = 0;
+};
+
+TEST_F(DamageThatReadsWell, AnIndexPageThatMissesTheCreditsIsFoundByTheCheckAndTheRowsReadBack) {
+    const Save database{"tables.db", Kept::Database};
+    std::string damaged;
+    startDamaged([&] {
+        const auto page = std::get<std::int64_t>(
+            tables()
+                .run("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tabletodb'")
+                .at(0)
+                .at("rootpage"));
+        damaged = *stored(database);
+        const std::size_t name =
+            damaged.find("QZCreditsFile.json", static_cast<std::size_t>(page - 1) * 4096);
+        ASSERT_NE(name, std::string::npos);
+        damaged.at(name + 5) ^= 1;
+        put(database, damaged);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
+    EXPECT_EQ(balance(kCreditHardCurrency), 500);
+    EXPECT_EQ(balance(), 4321);
+    EXPECT_EQ(game().savedBuildings.len(), buildings);
+    EXPECT_TRUE(stored({"tables.db-damaged", Kept::File}) == damaged);
+    expectPlayable();
+    restart();
+    EXPECT_EQ(balance(kCreditHardCurrency), 500);
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(DamageThatReadsWell, ACreditNameThatIsNotConfiguredIsReportedAndItsRowKept) {
+    const Save credits{"QZCreditsFile.json", Kept::Row};
+    std::string damaged;
+    startDamaged([&] {
+        damaged = *stored(credits);
+        const std::size_t name = damaged.find("kCreditHardCurrency");
+        ASSERT_NE(name, std::string::npos);
+        damaged.at(name + 18) ^= 1;  // "...Currencx"
+        put(credits, damaged);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("'kCreditHardCurrencx'")));
+    EXPECT_EQ(balance(), 4321);
+    expectPlayable();
+    restart();
+    EXPECT_THAT(damagedCopies(credits), Contains(damaged));
+    EXPECT_EQ(balance(), 4321);
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,9 @@ Saved savedIn(const fs::path& data) {
     return saved;
 }
 
+constexpr std::string_view kAccept = "bt_moveconfirm_notpressed";
+constexpr std::string_view kShop = "bt_shop_notpressed";
+
 /// Chooses a player's next command from what the screen offers.
 std::string nextCommand(const json& state, std::mt19937& random) {
     const auto pick = [&](const json& list) -> const json& { return list.at(random() % list.size()); };
@@ -121,6 +125,17 @@ std::string nextCommand(const json& state, std::mt19937& random) {
         for (const json& button : state["buttons"]) {
             if (button["name"] == "Keep playing") return "tap " + at(button);
         }
+    }
+    // The tutorial shows where to touch, or has the player wait, and the player mostly does as told.
+    if (state["tutorial"].is_object() && random() % 4 != 0) {
+        const json& target = state["tutorial"]["target"];
+        return target.is_object() ? "tap " + at(target) : "wait 1100";
+    }
+    // Mostly confirms a building that is being placed, and often goes to the shop, for coins or gems.
+    for (const json& button : state["buttons"]) {
+        if ((button["name"] == kAccept && random() % 3 != 0) ||
+            (button["name"] == kShop && random() % 4 == 0))
+            return "tap " + at(button);
     }
     switch (random() % 10) {
         case 0: return "back";
@@ -136,12 +151,11 @@ std::string nextCommand(const json& state, std::mt19937& random) {
 /// Plays the real program, kills it at seeded moments, and starts it again on what it left.
 class Killed : public testing::Test {
 protected:
-    static constexpr int kLines = 120;
+    static constexpr int kLines = 160;
 
     void SetUp() override {
-        // A player who has finished the tutorial, playing by touch; after each command the saves are taken.
+        // A new player, playing by touch; after each command the saves are taken.
         const support::TempDirectory data;
-        prepare(data.path());
         Playtest game(data.path());
         std::mt19937 random(11);
         const auto play = [&](const std::string& command) {
@@ -155,22 +169,43 @@ protected:
             const json state = play("state");
             ASSERT_EQ(play(nextCommand(state, random))["ok"], true) << script.back();
         }
+        // The kills fall on purchases too: buildings paid for in coins and in gems.
+        const auto spent = [&](std::size_t line, const char* credit) {
+            const json& was = after[line - 1].credits;
+            const json& is = after[line].credits;
+            return was.contains(credit) && is.contains(credit) && is[credit] < was[credit];
+        };
+        int forCoins = 0;
+        int forGems = 0;
+        for (std::size_t line = 1; line < after.size(); ++line) {
+            if (after[line].buildings.size() <= after[line - 1].buildings.size()) continue;
+            forCoins += spent(line, "kCreditSoftCurrency") ? 1 : 0;
+            forGems += spent(line, "kCreditHardCurrency") ? 1 : 0;
+            purchases.push_back(line);
+        }
+        std::printf("The player bought %d buildings for coins and %d for gems\n", forCoins, forGems);
+        EXPECT_GT(forCoins, 0);
+        EXPECT_GT(forGems, 0);
     }
 
-    static void prepare(const fs::path& data) { std::ofstream(data / "currenttutorial.json") << "{}"; }
-
     std::vector<std::string> script;
-    std::vector<Saved> after;  // what each command has left saved
+    std::vector<Saved> after;            // what each command has left saved
+    std::vector<std::size_t> purchases;  // the commands that bought a building
 };
 
 TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadable) {
     const int kills = setting("TAFFYTON_KILLS", 3);
     std::mt19937 random(static_cast<unsigned>(setting("TAFFYTON_KILL_SEED", 5)));
     int lostMore = 0;
+    int unpaid = 0;
+    int paidForNothings = 0;
+    int duringPurchases = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const support::TempDirectory data;
-        prepare(data.path());
-        const std::size_t inFlight = random() % script.size();
+        // Half the kills fall on a purchase.
+        const std::size_t inFlight = !purchases.empty() && random() % 2 == 0
+                                         ? purchases[random() % purchases.size()]
+                                         : random() % script.size();
         const auto moment = std::chrono::microseconds(random() % 20'000);
         SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
                                  script[inFlight], inFlight));
@@ -183,10 +218,26 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         }
         if (inFlight > 0) {
             const Saved left = savedIn(data.path());
-            const bool lostAtMostOne = left == after[inFlight - 1] || left == after[inFlight];
-            EXPECT_TRUE(lostAtMostOne) << "left " << left.credits << " after " << after[inFlight - 1].credits
-                                       << " or " << after[inFlight].credits;
+            const Saved& before = after[inFlight - 1];
+            const Saved& done = after[inFlight];
+            // Each save holds what it held before the command or after it. A step writes its saves in turn
+            // (a hurry its clock, its price, then its state), so one may be ahead of another, but a
+            // purchase writes its building before its price, never the other way round.
+            const bool lostAtMostOne =
+                (left.credits == before.credits || left.credits == done.credits) &&
+                (left.buildings == before.buildings || left.buildings == done.buildings);
+            const bool bought = std::ranges::find(purchases, inFlight) != purchases.end();
+            const bool keptUnpaid =
+                bought && left.buildings == done.buildings && left.credits == before.credits;
+            const bool paidForNothing =
+                bought && left.credits == done.credits && left.buildings == before.buildings;
+            EXPECT_TRUE(lostAtMostOne)
+                << "left " << left.credits << " after " << before.credits << " or " << done.credits;
+            EXPECT_FALSE(paidForNothing) << "paid " << left.credits << " for " << done.buildings;
             if (!lostAtMostOne) ++lostMore;
+            if (keptUnpaid) ++unpaid;
+            if (paidForNothing) ++paidForNothings;
+            if (bought) ++duringPurchases;
         }
         Playtest again(data.path());
         again.ask("wait 7000");
@@ -194,7 +245,10 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         EXPECT_EQ(state["errors"], json::array());
         EXPECT_EQ(again.ask("tap 240 160")["ok"], true);
     }
-    std::printf("%d kills, %d lost more than the command in flight\n", kills, lostMore);
+    std::printf(
+        "%d kills, %d during a purchase, %d lost more than the command in flight, %d kept a purchase "
+        "unpaid, %d paid for nothing\n",
+        kills, duringPurchases, lostMore, unpaid, paidForNothings);
 }
 
 }  // namespace

@@ -183,5 +183,34 @@ TEST_F(Reboot, AnOfferOfNoKnownWorldIsReportedAndDropped) {
     EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no world 9")));
 }
 
+TEST_F(Reboot, ASettingOfAValueThatItsReadersCannotTakeIsReportedAndNeverRebootsPaysOrDeletes) {
+    explain();
+    choose("Not now!");
+    for (const char* note : {"-1", "0", "0.5", "2", "1e9", "\"1\"", "[1]"}) {
+        SCOPED_TRACE(note);
+        context().settings.write(kRebootInProgress, qz::decodeJson(note));
+        restart();
+        expectOldPark();
+        EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("'kRebootInProgress'")));
+        driver().restart();  // which saves the settings without it
+        park();
+        EXPECT_THAT(takeErrors(), testing::IsEmpty());
+    }
+
+    context().settings.write(kCentralBuildingIndex, 7);
+    restart();
+    EXPECT_EQ(game().castle.world(), 1);
+    EXPECT_EQ(game().savedBuildings.len(), ride);
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no world 7")));
+
+    // A start would otherwise run the migrations a billion times.
+    const qz::Json version = *context().settings.read("QZVersionNumber");
+    context().settings.write("QZVersionNumber", -1'000'000'000);
+    restart();
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no data version")));
+    EXPECT_EQ(*context().settings.read("QZVersionNumber"), version);
+    EXPECT_EQ(balance(), 777'777);
+}
+
 }  // namespace
 }  // namespace taffyton::test

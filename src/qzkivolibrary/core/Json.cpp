@@ -50,6 +50,35 @@ const Json& tableField(const Json& record, std::string_view key, Json::value_t t
     throwWrongType(key, emptyTable(type).type_name(), *field);
 }
 
+/// Deeper than any document the system writes or is sent. A deeper one is damage: the walks and copies of a
+/// value recurse, and data must not be able to run them out of stack.
+constexpr int kJsonDepthLimit = 100;
+
+/// Whether brackets outside strings open more than `limit` deep. Stops at the first that goes too deep.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 template <class Integer>
 std::optional<Integer> wholeNumber(const Json& value) {
     const auto narrow = [](auto wide) {
@@ -79,6 +108,9 @@ std::string encodeJson(const Json& value) {
 }
 
 Json decodeJson(std::string_view text) {
+    if (nestsDeeperThan(text, kJsonDepthLimit)) {
+        throw JsonError(fmt::format("nested deeper than {} levels", kJsonDepthLimit));
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {
@@ -87,6 +119,7 @@ Json decodeJson(std::string_view text) {
 }
 
 std::optional<Json> tryDecodeJson(std::string_view text) {
+    if (nestsDeeperThan(text, kJsonDepthLimit)) return std::nullopt;
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return std::make_optional(std::move(value));

@@ -30,6 +30,8 @@ QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<Q
       config_(std::move(config)),
       saveOnLeaving_(core.engine, [this] { saveCredits(); }) {
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
+        // A damaged name would otherwise hide its balance and give the credit its starting value.
+        if (config_ && !config_->contains(name)) throw JsonError("no credit of that name is configured");
         balances_.emplace(name, balanceOf(stored));
     });
     init();
@@ -51,7 +53,7 @@ void QZCredits::setCredits(std::string_view name, double value, Save when) {
     const CreditChange change{.name = std::string(name),
                               .previousValue = getCredits(name),
                               .newValue = value,
-                              .saved = when == Save::Now};
+                              .saved = savesNow(when)};
     balances_[change.name] = value;
     if (change.saved) saveCredits();
     core_.bus.notify(kCreditsChanged / name, change);
@@ -67,11 +69,23 @@ double QZCredits::removeCredits(std::string_view name, double quantity, Save whe
 
 void QZCredits::deleteCredits(std::string_view name, Save when) {
     balances_.erase(std::string(name));
-    if (when == Save::Now) saveCredits();
+    if (savesNow(when)) saveCredits();
 }
 
 void QZCredits::saveCredits() {
+    unsaved_ = false;
     store_.write(Json(balances_), {std::string(kFileName)});
+}
+
+bool QZCredits::savesNow(Save when) {
+    if (when == Save::Later) return false;
+    if (holds_ == 0) return true;
+    unsaved_ = true;
+    return false;
+}
+
+void QZCredits::release() {
+    if (--holds_ == 0 && unsaved_) saveCredits();
 }
 
 double QZCredits::change(const std::string& name, double difference, double loggedQuantity, Save when) {

@@ -31,7 +31,8 @@ class QZCredits {
 public:
     static constexpr std::string_view kFileName = "QZCreditsFile.json";
 
-    /// Reads the balances and calls `init`.
+    /// Reads the balances and calls `init`. With a configuration, a stored name that it does not have is
+    /// damage: the file is reported and kept, and the entry left out.
     QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config);
 
     /// Gives each configured credit that has no entry its starting value, and saves.
@@ -51,18 +52,38 @@ public:
     void deleteCredits(std::string_view name, Save when = Save::Now);
     void saveCredits();
 
+    /// While one is kept, a change that would be saved at once waits, and the last to go saves them all in
+    /// one write. A step that pays for something kept elsewhere writes that first, so that a kill between
+    /// the two can never leave the price paid for nothing.
+    class [[nodiscard]] HeldSaves {
+    public:
+        explicit HeldSaves(QZCredits& credits) : credits_(credits) { ++credits_.holds_; }
+        HeldSaves(const HeldSaves&) = delete;
+        HeldSaves& operator=(const HeldSaves&) = delete;
+        ~HeldSaves() { credits_.release(); }
+
+    private:
+        QZCredits& credits_;
+    };
+    [[nodiscard]] HeldSaves holdSaves() { return HeldSaves(*this); }
+
     /// Whether additions and removals are sent to analytics. Off at first.
     void enableLogCreditsChanged() { logChanges_ = true; }
     void disableLogCreditsChanged() { logChanges_ = false; }
 
 private:
     double change(const std::string& name, double difference, double loggedQuantity, Save when);
+    /// Whether a change is saved now; a held one is noted for later.
+    bool savesNow(Save when);
+    void release();
 
     const CoreContext& core_;
     TableStore& store_;
     std::optional<QZCreditsConfig> config_;
     Balances balances_;
     bool logChanges_ = false;
+    int holds_ = 0;
+    bool unsaved_ = false;  // a held change waits
     SaveOnLeaving saveOnLeaving_;
 };
 

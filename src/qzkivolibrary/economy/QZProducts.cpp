@@ -68,8 +68,12 @@ bool QZProducts::canBuyProductWithCredits(const Product& product) const {
 }
 
 void QZProducts::buyProduct(const Product& product) {
-    chargeCreditsForProduct(product);
-    purchaseCreditsForProduct(product);
+    {
+        // The price and the credits that it buys are one write.
+        const auto held = credits_.holdSaves();
+        chargeCreditsForProduct(product);
+        purchaseCreditsForProduct(product);
+    }
     raise(counts_[product.name].purchaseCount);
     saveCounts();
 }
@@ -115,9 +119,12 @@ void QZProducts::remove(std::span<const CreditEntry> entries) {
 }
 
 void QZProducts::takeBack(const Product& product, std::span<const CreditEntry> extras) {
-    add(product.charges());
-    remove(product.purchaseCredits);
-    remove(extras);
+    {
+        const auto held = credits_.holdSaves();
+        add(product.charges());
+        remove(product.purchaseCredits);
+        remove(extras);
+    }
     raise(counts_[product.name].sellingCount);
     saveCounts();
 }

@@ -18,12 +18,14 @@ std::string freeDamagedName(std::string_view name, const std::function<bool(cons
     return damaged;
 }
 
-void setDamagedFileAside(engine::FileSystem& files, std::string_view name, engine::Directory directory) {
+bool setDamagedFileAside(engine::FileSystem& files, std::string_view name, engine::Directory directory) {
     const auto exists = [&](std::string_view file) { return files.exists(file, directory); };
     const auto rename = [&](std::string_view from, std::string_view to) {
         files.rename(from, to, directory);
     };
-    if (exists(name)) rename(name, freeDamagedName(name, exists, rename));
+    if (!exists(name)) return false;
+    rename(name, freeDamagedName(name, exists, rename));
+    return true;
 }
 
 }  // namespace qz

@@ -18,7 +18,8 @@ namespace qz {
     std::string_view name, const std::function<bool(const std::string& name)>& isTaken,
     const std::function<void(const std::string& from, const std::string& to)>& rename);
 
-/// Renames the file, if there is one, to "<name>-damaged". Throws `engine::FileError`.
-void setDamagedFileAside(engine::FileSystem& files, std::string_view name, engine::Directory directory);
+/// Renames the file, if there is one, to "<name>-damaged", and answers whether there was. Throws
+/// `engine::FileError`.
+bool setDamagedFileAside(engine::FileSystem& files, std::string_view name, engine::Directory directory);
 
 }  // namespace qz

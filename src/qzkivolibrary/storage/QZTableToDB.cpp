@@ -12,6 +12,7 @@ namespace {
 
 constexpr StoreDatabase::Schema kSchema{
     .dbFilename = "tables.db",
+    .tableName = "tabletodb",
     .sql_create =
         "CREATE TABLE IF NOT EXISTS `tabletodb` "
         "(`id` INTEGER PRIMARY KEY, `file` CHAR UNIQUE NOT NULL, `content` CHAR)",
@@ -50,17 +51,18 @@ bool QZTableToDB::holds(const Location& location) {
 
 void QZTableToDB::writeTable(const Json& table, const Location& location) {
     checkWritable(location);
-    database_.use(location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName),
-                  [&] {
-                      Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
-                      if (row.existsInDatabase && damaged_.contains(location)) copyToDamagedRow(row);
-                      damaged_.erase(location);
+    const bool done = database_.use(
+        location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName), [&] {
+            Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
+            if (row.existsInDatabase && damaged_.contains(location)) copyToDamagedRow(row);
+            damaged_.erase(location);
 
-                      std::string text = encodeJson(table);
-                      if (row.content == text) return;
-                      row.content = std::move(text);
-                      rows_.save(row);
-                  });
+            std::string text = encodeJson(table);
+            if (row.content == text) return;
+            row.content = std::move(text);
+            rows_.save(row);
+        });
+    if (!done) noteFailedWrite(database_.lastFailureWasRefusal());
 }
 
 void QZTableToDB::keepBeforeNextWrite(const Location& location) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr StoreDatabase::Schema kMetadataSchema{
     .dbFilename = "QZTableToDiskMetadata.db",
+    .tableName = "qztabletodiskmetadata",
     .sql_create =
         "CREATE TABLE IF NOT EXISTS `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, "
         "`filename` TEXT NOT NULL UNIQUE, `usedModulePath` TEXT NOT NULL)",
@@ -59,6 +60,7 @@ void QZTableToDisk::writeTable(const Json& table, const Location& location) {
     checkWritable(location);
     recordPrimary(location);
     primary_->write(table, location);
+    if (primary_->failure_) noteFailedWrite(*primary_->failure_ == WriteOutcome::Refused);
 }
 
 void QZTableToDisk::keepBeforeNextWrite(const Location& location) {
@@ -106,7 +108,7 @@ std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location,
 void QZTableToDisk::recordPrimary(const Location& location) {
     if (recorded_.contains(location)) return;
     const auto failure = fmt::format("QZTableToDiskMetadata: Failed to write to '{}'", location.fileName);
-    metadataDatabase_.use(location.directory, failure, [&] {
+    const bool recorded = metadataDatabase_.use(location.directory, failure, [&] {
         Metadata row =
             metadata_.findFirstBy("filename", location.fileName).value_or(Metadata{{}, location.fileName});
         if (row.usedModulePath != primaryPath_) {
@@ -115,6 +117,7 @@ void QZTableToDisk::recordPrimary(const Location& location) {
         }
         recorded_.insert(location);
     });
+    if (!recorded) noteFailedWrite(metadataDatabase_.lastFailureWasRefusal());
 }
 
 }  // namespace qz

@@ -67,7 +67,10 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
     const std::string text = encodeJson(table);
     const Location draft{location.fileName + "-new", location.directory};
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        if (writeDraft(text, draft)) return putInPlace(draft, location);
+        if (writeDraft(text, draft)) {
+            clearFailedWrite();
+            return putInPlace(draft, location);
+        }
     }
 }
 
@@ -90,6 +93,7 @@ bool QZTableToFile::writeText(std::string_view text, const Location& location) {
         return true;
     } catch (const FileError& error) {
         report(errors(), writeStep(error.operation(), location.fileName), error);
+        noteFailedWrite(refusesWrites(error.code()));
         return error.operation() == FileOperation::Write || error.operation() == FileOperation::Close;
     }
 }
@@ -99,6 +103,7 @@ bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
         // Comparing is both cheaper and stricter than decoding.
         const auto readBack = readContentsOfFile(draft);
         if (readBack == text) return true;
+        noteFailedWrite(false);
         if (readBack) {
             errors().sendErrorHit(
                 fmt::format("QZTableToFile: File '{}' is not a JSON file.", draft.fileName));
@@ -118,6 +123,7 @@ void QZTableToFile::putInPlace(const Location& draft, const Location& location) 
         files_.rename(draft.fileName, location.fileName, location.directory);
     } catch (const FileError& error) {
         report(errors(), fmt::format("rename '{}'", draft.fileName), error);
+        noteFailedWrite(refusesWrites(error.code()));
     }
 }
 
@@ -127,6 +133,7 @@ bool QZTableToFile::setAsideIfDamaged(const Location& location) {
         setDamagedFileAside(files_, location.fileName, location.directory);
     } catch (const FileError& error) {
         report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", location.fileName), error);
+        noteFailedWrite(refusesWrites(error.code()));
         return false;
     }
     damaged_.erase(location);

@@ -1,8 +1,10 @@
 #include "qzkivolibrary/storage/QZVersion.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
@@ -28,7 +30,14 @@ QZVersion::QZVersion(const CoreContext& core, const VersionedStores& stores, con
 }
 
 void QZVersion::forwardToVersion(int targetVersion) {
-    int current = stores_.settings.read(kQZVersionNumber, config_.version);
+    // A version below the first is damage. The install is not new for that: the version is written again.
+    const auto stored = stores_.settings.readAs(kQZVersionNumber, [](const Json& value) {
+        const auto number = jsonAs<int>(value);
+        check(number >= 1, "there is no data version {}", value.dump());
+        return *number;
+    });
+    int current = stored.value_or(config_.version);
+    if (!stored) stores_.settings.write(kQZVersionNumber, current);
     if (targetVersion < current) {
         printLine("WARNING : QZVersion : forwardToVersion - update version is older that current version!");
     }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@ namespace qz {
 
 class ErrorSink;
 class PersistentTable;
+class SqlConnection;
 
 /// One of the table store's two databases. Each directory has its own file of it, which is open only for the
 /// length of an operation.
@@ -22,6 +25,8 @@ class StoreDatabase {
 public:
     struct Schema {
         std::string_view dbFilename;
+        /// The one table that `sql_create` makes.
+        std::string_view tableName;
         std::string_view sql_create;
     };
 
@@ -30,9 +35,12 @@ public:
     [[nodiscard]] bool exists(engine::Directory directory) const;
 
     /// Opens the directory's database, runs `work` and closes it; answers whether `work` ran to its end.
-    /// What `work` throws is sent as the error event "<failure>: <error>". A corrupt file is reported and
-    /// renamed to "<name>-damaged", and `work` then runs on a new one.
+    /// What `work` throws is sent as the error event "<failure>: <error>". The first opening in a directory
+    /// checks the whole file. A corrupt one is reported and renamed to "<name>-damaged", and `work` then runs
+    /// on a new one, rebuilt from every row that could still be read.
     bool use(engine::Directory directory, std::string_view failure, const std::function<void()>& work);
+    /// Whether the last `use` that failed met a full disk, or one that it may not write to.
+    [[nodiscard]] bool lastFailureWasRefusal() const { return lastFailureRefused_; }
 
 private:
     enum class Outcome { Done, Failed, Corrupt };
@@ -40,12 +48,18 @@ private:
     [[nodiscard]] Outcome attempt(engine::Directory directory, std::string_view failure,
                                   const std::function<void()>& work);
     void create(engine::Directory directory);
-    [[nodiscard]] bool setAside(engine::Directory directory);
+    /// Answers the name that the file now has, or nothing when it could not be renamed.
+    [[nodiscard]] std::optional<std::string> setAside(engine::Directory directory);
+    void rebuild(engine::Directory directory, const std::string& damagedName);
+    /// Throws, as for corruption, unless SQLite finds the file sound.
+    static void checkIntegrity(SqlConnection& connection);
 
     PersistentTable& table_;
     Schema schema_;
     engine::FileSystem& files_;
     ErrorSink& errors_;
+    std::set<engine::Directory> checked_;
+    bool lastFailureRefused_ = false;
 };
 
 }  // namespace qz

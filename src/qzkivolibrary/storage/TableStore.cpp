@@ -2,13 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 
 namespace qz {
+
+TableStore::TableStore(std::string_view moduleName, ErrorSink& errors)
+    : moduleName_(moduleName), errors_(errors) {}
+
+TableStore::~TableStore() = default;
 
 std::optional<Json> TableStore::read(const Location& location) {
     return readTable(location);
@@ -21,7 +28,21 @@ std::optional<Json> TableStore::read(const Location& location, const Location& d
 
 void TableStore::write(const Json& table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
+    refused_.erase(location);
+    attempt(table, location);
+    if (failure_) return;
+    // The disk took this one, so it may have room again for what it refused before. The outcome stays this
+    // write's.
+    for (const auto& [earlier, earlierTable] : std::exchange(refused_, {})) attempt(earlierTable, earlier);
+    failure_.reset();
+}
+
+void TableStore::attempt(const Json& table, const Location& location) {
+    failure_.reset();
     writeTable(table, location);
+    const WriteOutcome outcome = failure_.value_or(WriteOutcome::Saved);
+    if (outcome == WriteOutcome::Refused) refused_.insert_or_assign(location, table);
+    written.dispatch(location, outcome);
 }
 
 void TableStore::readEntries(const Location& location,
@@ -50,6 +71,15 @@ std::optional<Json> TableStore::decode(std::string_view text, std::string_view f
     if (auto table = tryDecodeJson(text); table && !table->is_null()) return table;
     errors_.sendErrorHit(fmt::format("{}: {} '{}' is not a JSON file.", moduleName_, noun, fileName));
     return std::nullopt;
+}
+
+void TableStore::noteFailedWrite(bool refused) {
+    if (refused || !failure_) failure_ = refused ? WriteOutcome::Refused : WriteOutcome::Failed;
+}
+
+bool refusesWrites(int errorNumber) {
+    return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EACCES || errorNumber == EPERM ||
+           errorNumber == EROFS;
 }
 
 void TableStore::checkWritable(const Location& location) {

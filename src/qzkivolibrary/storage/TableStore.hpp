@@ -2,11 +2,13 @@
 
 #include <compare>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/base/Event.hpp"
 #include "engine/io/Directory.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 
@@ -22,6 +24,13 @@ struct Location {
     auto operator<=>(const Location&) const = default;
 };
 
+/// How a write ended. `Refused` is a disk that is full, or that the app may not write to: the player can mend
+/// that.
+enum class WriteOutcome { Saved, Failed, Refused };
+
+/// Whether the system's error number is a full disk or a refusal to write.
+[[nodiscard]] bool refusesWrites(int errorNumber);
+
 /// Keeps whole tables under logical file names: `store.write(park, {"savedbuildings.json"})`.
 ///
 /// A storage failure is sent as an error event and never thrown. What could not be read is not overwritten:
@@ -30,13 +39,14 @@ class TableStore {
 public:
     TableStore(const TableStore&) = delete;
     TableStore& operator=(const TableStore&) = delete;
-    virtual ~TableStore() = default;
+    virtual ~TableStore();
 
     /// Nothing when the file is missing or unusable.
     [[nodiscard]] std::optional<Json> read(const Location& location = {});
     /// When the file is missing or unusable, `defaultFile` is read instead and stored in its place.
     [[nodiscard]] std::optional<Json> read(const Location& location, const Location& defaultFile);
-    /// Afterwards the file holds wholly the old table or wholly the new one.
+    /// Afterwards the file holds wholly the old table or wholly the new one. A table that a full or refusing
+    /// disk did not take is kept, and tried again at each later write until it is saved or replaced.
     void write(const Json& table, const Location& location = {});
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
@@ -57,15 +67,21 @@ public:
     /// `reason`, and keeps the file as "<name>-damaged" before it is next written.
     void reportDamaged(const Location& location, std::string_view reason);
 
+    /// Told after each write how it ended.
+    engine::Event<void(const Location&, WriteOutcome)> written;
+
 protected:
     /// `moduleName`, a literal, begins the store's messages.
-    TableStore(std::string_view moduleName, ErrorSink& errors) : moduleName_(moduleName), errors_(errors) {}
+    TableStore(std::string_view moduleName, ErrorSink& errors);
 
     [[nodiscard]] ErrorSink& errors() const { return errors_; }
     /// Decodes a stored text, or sends the error event that calls it a `noun`.
     [[nodiscard]] std::optional<Json> decode(std::string_view text, std::string_view fileName,
                                              std::string_view noun = "File") const;
     static void checkWritable(const Location& location);
+    /// A back end says that the write in progress did not reach the disk, or, after all, that it did.
+    void noteFailedWrite(bool refused);
+    void clearFailedWrite() { failure_.reset(); }
 
 private:
     friend class QZTableToDisk;  // passes damage on to its back end
@@ -76,9 +92,12 @@ private:
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
 
     void inspect(const Location& location, const std::function<void(const Json&)>& inspector);
+    void attempt(const Json& table, const Location& location);
 
     std::string_view moduleName_;
     ErrorSink& errors_;
+    std::optional<WriteOutcome> failure_;  // of the write in progress
+    std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
 };
 
 }  // namespace qz

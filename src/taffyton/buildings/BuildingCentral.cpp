@@ -92,6 +92,7 @@ void BuildingCentral::runSelectedAction() {
 
     const Amount price = coins(upgrade()->cost);
     const bool isPaid = clockValues().has_value();
+    const auto paidWithTheClock = game().credits.holdSaves();  // which tells that the upgrade is paid
     if (isPaid || buyCustomProduct(game(), purchaseName(price, castleName(world_, level_ + 1)), price)) {
         machine_.transitionWithInput(Input::Upgrade);
     } else {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -25,6 +26,7 @@ void Placement::accept() {
     if (reason != Obstacle::None || building_.hasOutlivedPark()) return;
 
     hasTriedToPay_ = true;
+    const auto paidWithTheRecord = game.credits.holdSaves();
     if (buyCustomProduct(game, terms_.productName, terms_.price)) {
         terms_.onBought();
     } else {

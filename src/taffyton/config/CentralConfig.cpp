@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "taffyton/config/Credits.hpp"
@@ -34,7 +36,12 @@ std::string castleName(int world, int level) {
 }
 
 int CurrentCastle::world() const {
-    return fromOneTo(kWorldCount, settings_.read(kCentralBuildingIndex, 1.0));
+    const auto world = settings_.readAs(kCentralBuildingIndex, [](const qz::Json& stored) {
+        const auto number = qz::jsonAs<int>(stored);
+        qz::check(number >= 1 && number <= kWorldCount, "there is no world {}", stored.dump());
+        return *number;
+    });
+    return world.value_or(1);
 }
 
 int CurrentCastle::level() const {

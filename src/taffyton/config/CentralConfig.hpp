@@ -52,8 +52,8 @@ inline constexpr std::array<CastleLevel, kMaxCastleLevel> kCastleLevels{{
 /// "Candy Castle lvl 3"
 [[nodiscard]] std::string castleName(int world, int level);
 
-/// Where the player's castle stands now, from the settings and the credits. A stored value that is out of
-/// range is clamped.
+/// Where the player's castle stands now, from the settings and the credits. A stored world that does not
+/// exist is damage, and reads as the first; a castle level out of range is clamped.
 class CurrentCastle {
 public:
     CurrentCastle(qz::QZSettingsFile& settings, const qz::QZCredits& credits)

@@ -25,6 +25,8 @@ qz::QZCreditsConfig startingCredits(const qz::QZTagsManager& tags) {
     balances.emplace(kCreditNoAds, 0);
     balances.emplace(kCentralBuildingLevel, 1);
     balances.emplace(kAmountReboots, 0);
+    // Every credit that is kept is configured, so that a name that is not is known for damage.
+    for (const Theme& theme : kThemes) balances.emplace(theme.credit, 0);
     return balances;
 }
 

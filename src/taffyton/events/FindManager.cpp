@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
@@ -112,7 +113,12 @@ void FindManager::makeRecord(std::string productiveType) {
 
 Amount FindManager::nextReward() {
     const auto tuning = game_.tags.getTable("FindEventConfig");
-    double count = game_.settings.read(kCounterKey, 0.0) + 1;
+    const auto counted = game_.settings.readAs(kCounterKey, [](const qz::Json& stored) {
+        const auto number = qz::jsonAs<int>(stored);
+        qz::check(number >= 0, "a count cannot be {}", stored.dump());
+        return *number;
+    });
+    double count = counted.value_or(0) + 1;
     Amount reward = coins(tuning.number("miniEventRewardSC"));
     const double every = tuning.number("miniEventHCCounter");
     if (every > 0 && std::fmod(count, every) == 0) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -86,8 +87,15 @@ void rebootUniverse(const GameContext& game, int world) {
 }
 
 void completeInterruptedReboot(const GameContext& game) {
-    if (const auto rebootNumber = game.settings.read<double>(kRebootInProgress))
-        carryOut(game, *rebootNumber);
+    // The note names the reboot after the last that was counted, or that one once its credits are written.
+    const double counted = game.credits.getCredits(kAmountReboots);
+    const auto rebootNumber = game.settings.readAs(kRebootInProgress, [&](const qz::Json& stored) {
+        const auto number = qz::jsonAs<std::int64_t>(stored);
+        const auto step = number >= 1 ? static_cast<double>(*number) - counted : -1;
+        qz::check(step == 0 || step == 1, "no reboot {} can follow {}", stored.dump(), counted);
+        return static_cast<double>(*number);
+    });
+    if (rebootNumber) carryOut(game, *rebootNumber);
 }
 
 }  // namespace taffyton

@@ -1,5 +1,6 @@
 #include "qzkivolibrary/core/Json.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,27 @@ TEST(JsonText, WritesWholeNumbersWithoutAFractionAndKeepsEveryDigitOfTheOthers) 
     EXPECT_EQ(decodeJson(encodeJson(time)), time);
     EXPECT_THROW(std::ignore = decodeJson("{\"a\":"), JsonError);
     EXPECT_FALSE(tryDecodeJson(""));
+}
+
+TEST(JsonText, NestingPastTheLimitIsRefusedBeforeAnyValueIsBuilt) {
+    constexpr int kJsonDepthLimit = 100;
+    const auto nested = [](int depth, std::string_view open = "[", std::string_view close = "]",
+                           std::string_view inner = "") {
+        std::string text;
+        for (int level = 0; level < depth; ++level) text += open;
+        text += inner;
+        for (int level = 0; level < depth; ++level) text += close;
+        return text;
+    };
+    EXPECT_TRUE(tryDecodeJson(nested(kJsonDepthLimit)));
+    EXPECT_EQ(decodeJson(nested(kJsonDepthLimit, R"({"a":)", "}", "1")).flatten().size(), 1);
+    // Brackets in strings, escaped quotes among them, nest nothing.
+    EXPECT_TRUE(tryDecodeJson(fmt::format(R"(["\"{}", {{"{}": 1}}])", nested(200), nested(200))));
+    for (const std::string& deep :
+         {nested(kJsonDepthLimit + 1), nested(100'000), nested(100'000, R"({"a":[)", "]}")}) {
+        EXPECT_FALSE(tryDecodeJson(deep));
+        EXPECT_THAT([&] { std::ignore = decodeJson(deep); }, ThrowsMessage<JsonError>(HasSubstr("deeper")));
+    }
 }
 
 TEST(JsonText, CheckedReadersNameTheFieldThatIsWrong) {

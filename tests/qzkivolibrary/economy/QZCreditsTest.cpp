@@ -51,14 +51,22 @@ TEST_F(QZCreditsTest, AChangeIsSavedAndThenAnnounced) {
     EXPECT_THAT(heard, ElementsAre("5 to -3, saved true, file -3", "-3 to -2, saved false, file -3"));
 }
 
-TEST_F(QZCreditsTest, ADamagedBalanceCostsOnlyItself) {
-    const Json saved = R"({"coins": "250", "gems": [1], "paint": 4})"_json;
-    library().tableToDisk.write(saved, {"QZCreditsFile.json"});
-    const QZCredits reopened(core(), library().tableToDisk, QZCreditsConfig{{"gems", 5}});
+TEST_F(QZCreditsTest, ADamagedBalanceOrNameCostsOnlyItself) {
+    for (const Json& saved : {R"({"coins": "250", "gems": [1], "paint": 4})"_json,
+                              R"({"coins": "250", "gemr": 500, "paint": 4})"_json}) {
+        library().tableToDisk.write(saved, {"QZCreditsFile.json"});
+        const QZCredits reopened(core(), library().tableToDisk,
+                                 QZCreditsConfig{{"coins", 0}, {"gems", 5}, {"paint", 0}});
 
-    EXPECT_EQ(stored().dump(), R"({"coins":250,"gems":5,"paint":4})");
-    EXPECT_EQ(stored("QZCreditsFile.json-damaged"), saved);
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'gems'")));
+        EXPECT_EQ(stored().dump(), R"({"coins":250,"gems":5,"paint":4})");
+        EXPECT_EQ(stored("QZCreditsFile.json-damaged"), saved);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(saved.contains("gemr") ? "'gemr'" : "'gems'")));
+    }
+
+    // Without a configuration, every name is the caller's.
+    library().tableToDisk.write(R"({"berry": 3})"_json, {"QZCreditsFile.json"});
+    EXPECT_EQ(QZCredits(core(), library().tableToDisk, std::nullopt).getCredits("berry"), 3);
+    EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace qz::test {
 namespace {
 
 struct QZTrialsManagerTest : LibraryFixture {
+    QZTrialsManagerTest() {
+        config.credits = [](const QZTagsManager&) { return QZCreditsConfig{{"videos", 0}}; };
+    }
+
     QZTrialsManager counter(double balance, double amount = 1) {
         library().credits.setCredits("videos", balance);
         QZTrialsManager trials(engine(), library().settings, library().credits,

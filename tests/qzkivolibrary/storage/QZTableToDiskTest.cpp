@@ -231,7 +231,14 @@ void survivesDamage(const std::string& database, std::optional<std::size_t> cutA
     disk.restart();
 
     if (metByARead) {
-        EXPECT_EQ(disk.read(), database == kMetadata ? disk.oldPark : "nothing");
+        // What is left of a cut database may still hold the row, which is then read back.
+        const Json found = disk.read();
+        if (database == kTables && cutAt < 8192) {
+            EXPECT_EQ(found, "nothing");
+        }
+        if (database == kMetadata) {
+            EXPECT_EQ(found, disk.oldPark);
+        }
     }
     disk.store->write(disk.newPark, disk.park);
     EXPECT_THAT(disk.takeErrors(), Contains(HasSubstr(database)));
@@ -249,6 +256,84 @@ TEST(AParkIsNeverLost, WhenADatabaseIsTruncatedOrGarbage) {
             for (const bool metByARead : {true, false}) survivesDamage(database, cutAt, metByARead);
         }
     }
+}
+
+/// Flips one bit of a database file, at the first place after `from` where `text` stands.
+std::string flipped(std::string bytes, std::string_view text, std::size_t from) {
+    const std::size_t at = bytes.find(text, from);
+    if (at == std::string::npos) throw std::runtime_error("nothing to flip");
+    bytes.at(at + text.size() / 2) ^= 1;
+    return bytes;
+}
+
+struct ADamagedDatabase : Test, DiskStore {
+    ADamagedDatabase() {
+        store->write(oldPark, park);
+        store->write(newPark, {"sound.json"});
+        restart();
+        (void)takeErrors();
+    }
+
+    /// Reads both tables back, and again after a restart, now without a word.
+    void expectRebuilt(const std::string& database, const std::string& damaged) {
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_EQ(store->read({"sound.json"}), std::make_optional(newPark));
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr(fmt::format("kept as '{}-damaged'", database))));
+        EXPECT_TRUE(contentsOf(database + "-damaged") == damaged);
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        store->write(newPark, park);
+        restart();
+        EXPECT_EQ(read(), newPark);
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
+};
+
+TEST_F(ADamagedDatabase, ThatAnswersLookupsWithoutAnErrorIsCheckedAndRebuiltFromItsRows) {
+    // The file name's copy in the unique index: a lookup would simply miss the row.
+    const auto indexPage = std::get<std::int64_t>(
+        open(kTables)
+            .run("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tabletodb'")
+            .at(0)
+            .at("rootpage"));
+    const std::string damaged =
+        flipped(contentsOf(kTables), "park.json", static_cast<std::size_t>(indexPage - 1) * 4096);
+    put(kTables, damaged);
+    restart();
+    expectRebuilt(kTables, damaged);
+}
+
+TEST_F(ADamagedDatabase, WhoseHeaderNoLongerReadsIsRepairedOnceReported) {
+    std::string damaged = contentsOf(kMetadata);
+    damaged.at(47) ^= 1;  // the schema format: "SQL logic error"
+    put(kMetadata, damaged);
+    restart();
+    expectRebuilt(kMetadata, damaged);
+}
+
+TEST_F(ADamagedDatabase, WithABadPageLosesOnlyTheRowsOnIt) {
+    // Rows large enough for a page of their own each, in the order they were written.
+    for (int number = 0; number < 6; ++number) {
+        store->write({{"rides", std::string(3000, static_cast<char>('a' + number))}},
+                     {fmt::format("{}.json", number)});
+    }
+    const std::string sound = contentsOf(kTables);
+    std::string damaged = sound;
+    const std::size_t third = sound.find(std::string(3000, 'c'));
+    damaged.replace(third / 4096 * 4096, 4096, std::string(4096, '\xa5'));
+    put(kTables, damaged);
+    restart();
+    EXPECT_EQ(read(), oldPark);
+    for (int number = 0; number < 6; ++number) {
+        const auto table = store->read({fmt::format("{}.json", number)});
+        if (number == 2) {
+            EXPECT_FALSE(table);
+        } else {
+            EXPECT_EQ(table, std::make_optional(
+                                 Json{{"rides", std::string(3000, static_cast<char>('a' + number))}}));
+        }
+    }
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 
 #include "StoreFixture.hpp"
@@ -34,6 +36,31 @@ TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(store.read(park), std::make_optional(oldPark));
     EXPECT_TRUE(store.read().value().empty());
     EXPECT_THAT(documents(), ElementsAre("data.txt", "park.json"));
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(QZTableToFileTest, WhatAFullDiskRefusedIsWrittenAtTheFirstWriteThatFindsRoom) {
+    std::vector<std::string> outcomes;
+    const auto listener = store.written.listen([&](const Location& location, WriteOutcome outcome) {
+        outcomes.push_back(fmt::format("{} {}", location.fileName, static_cast<int>(outcome)));
+    });
+    store.write(oldPark, park);
+    failAlways(FileOperation::Write, ENOSPC);
+    store.write(newPark, park);
+    store.write(oldPark, {"other.json"});
+    failAlways(FileOperation::Write, EIO);  // not for the player to mend, and not tried again
+    store.write(oldPark, {"broken.json"});
+    EXPECT_EQ(store.read(park), std::make_optional(oldPark));
+    mendDisk();
+    (void)takeErrors();
+
+    store.write(Json::object(), {"third.json"});
+    EXPECT_EQ(store.read(park), std::make_optional(newPark));
+    EXPECT_EQ(store.read({"other.json"}), std::make_optional(oldPark));
+    EXPECT_FALSE(store.read({"broken.json"}));
+    // Saved is 0, Failed 1, Refused 2.
+    EXPECT_THAT(outcomes, ElementsAre("park.json 0", "park.json 2", "other.json 2", "broken.json 1",
+                                      "third.json 0", "other.json 0", "park.json 0"));
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 

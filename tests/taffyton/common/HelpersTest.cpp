@@ -62,11 +62,12 @@ TEST_F(Helpers, ParkMusicDoesNotPileUp) {
     EXPECT_TRUE(context().audio.isPlaying(context().sounds.bgmSmallPark));
 }
 
-TEST_F(Helpers, StoredCastleIsClampedToWhatExists) {
+TEST_F(Helpers, StoredCastleLevelIsClampedAndAWorldThatDoesNotExistIsDamage) {
     EXPECT_EQ(game().castle.getCurrentGridSize(), 10);
     context().credits.setCredits(kCentralBuildingLevel, 1e30);
     context().settings.write(kCentralBuildingIndex, -4);
     EXPECT_EQ(castleName(game().castle.world(), game().castle.level()), "Candy Castle lvl 7");
+    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("there is no world -4")));
 }
 
 TEST_F(Helpers, CreditsDisplayMovesOverTheShopAndBack) {

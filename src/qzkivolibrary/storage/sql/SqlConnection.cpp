@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace qz {
 namespace {
 
@@ -57,6 +59,17 @@ void SqlConnection::setBusyTimeout(int milliseconds) {
 }
 
 std::vector<SqlRow> SqlConnection::run(const std::string& statement, const std::vector<SqlValue>& values) {
+    std::vector<SqlRow> rows;
+    step(statement, values, [&](SqlRow row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void SqlConnection::forEachRow(const std::string& statement, const std::function<void(SqlRow)>& take) {
+    step(statement, {}, take);
+}
+
+void SqlConnection::step(const std::string& statement, const std::vector<SqlValue>& values,
+                         const std::function<void(SqlRow)>& take) {
     try {
         // The pragma reads the file, so it waits for the first statement, whose failure it then is.
         if (mustTurnSyncOff_) database_->exec("PRAGMA synchronous = OFF");
@@ -65,9 +78,7 @@ std::vector<SqlRow> SqlConnection::run(const std::string& statement, const std::
         SQLite::Statement prepared(*database_, statement);
         int position = 0;
         for (const SqlValue& value : values) std::visit(Binder{prepared, ++position}, value);
-        std::vector<SqlRow> rows;
-        while (prepared.executeStep()) rows.push_back(currentRow(prepared));
-        return rows;
+        while (prepared.executeStep()) take(currentRow(prepared));
     } catch (const SQLite::Exception& error) {
         const int code = error.getErrorCode();
         throw SqlError(fmt::format("exec failed: {} - {}", code, sqlite3_errstr(code)), code);
@@ -79,6 +90,10 @@ void SqlConnection::checkWholePages() {
     if (std::filesystem::file_size(database_->getFilename()) % static_cast<std::uintmax_t>(pageSize) != 0) {
         throw SqlError("database file is cut short", SQLITE_CORRUPT);
     }
+}
+
+int SqlConnection::changes() const {
+    return database_->getChanges();
 }
 
 std::int64_t SqlConnection::lastInsertedRowId() const {

@@ -46,12 +46,19 @@ public:
     void setBusyTimeout(int milliseconds);
     /// Runs one statement, with `values` in the places of its question marks, and answers its rows.
     std::vector<SqlRow> run(const std::string& statement, const std::vector<SqlValue>& values = {});
+    /// Hands over each row as it is read, so that a failure part way loses only the rows after it.
+    void forEachRow(const std::string& statement, const std::function<void(SqlRow row)>& take);
     [[nodiscard]] std::int64_t lastInsertedRowId() const;
+    /// The rows that the last statement inserted, changed or deleted.
+    [[nodiscard]] int changes() const;
     /// Throws, as for corruption, when the file ends in the middle of a page. SQLite itself would read zeros
     /// there, and silently miss rows.
     void checkWholePages();
 
 private:
+    void step(const std::string& statement, const std::vector<SqlValue>& values,
+              const std::function<void(SqlRow)>& take);
+
     std::unique_ptr<SQLite::Database> database_;
     bool mustTurnSyncOff_;
 };

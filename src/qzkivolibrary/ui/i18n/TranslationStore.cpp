@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "qzkivolibrary/core/Json.hpp"
 #include "qzkivolibrary/ui/i18n/Interpolate.hpp"
 #include "qzkivolibrary/ui/i18n/Variants.hpp"
 
@@ -101,7 +103,7 @@ void TranslationStore::loadFile(const std::filesystem::path& path) {
     try {
         std::ifstream file(path);
         if (!file) throw std::runtime_error("it cannot be opened");
-        load(nlohmann::json::parse(file));
+        load(decodeJson(std::string(std::istreambuf_iterator<char>(file), {})));
     } catch (const std::exception& error) {
         throw std::runtime_error(
             fmt::format("i18n.loadFile cannot load {}: {}", path.string(), error.what()));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/ui/sheets/QZGraphicsUtils.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
@@ -216,6 +217,7 @@ void BuildingHudProgress::actionButtonEvent() {
 
     const auto price = shown->getHurryCost();
     if (!price) return;
+    const auto paidWithTheHurry = game().credits.holdSaves();
     if (!buyCustomProduct(game(), shown->progress()->clock.hurryProductName, gems(*price))) {
         return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
     }

@@ -155,6 +155,7 @@ void PaintPopup::repaint() {
     const auto building = building_.lock();
     if (!building) return;
     lastAction_ = "Paint";
+    const auto paidWithTheColour = game().credits.holdSaves();
     if (!buyCustomProduct(game(), "Paint", {kCreditPaintBucket, 1}, /*disableAnalytics=*/true)) {
         return showMessage(game(),
                            sadMessage("We're out of buckets!",
