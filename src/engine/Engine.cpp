@@ -21,7 +21,8 @@ Engine::Engine(EngineConfig config)
       http(files, faults),
       notifications(faults),
       alerts(display, input, timers),
-      activityIndicator(display, input) {}
+      activityIndicator(display, input),
+      textInput(display) {}
 
 Engine::~Engine() = default;
 
