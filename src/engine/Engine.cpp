@@ -22,7 +22,9 @@ Engine::Engine(EngineConfig config)
       notifications(faults),
       alerts(display, input, timers),
       activityIndicator(display, input),
-      textInput(display) {}
+      textInput(display) {
+    display.debugShapes = [this] { return physics.shapeOutlines(); };
+}
 
 Engine::~Engine() = default;
 
