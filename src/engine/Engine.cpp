@@ -21,7 +21,10 @@ Engine::Engine(EngineConfig config)
       http(files, faults),
       notifications(faults),
       alerts(display, input, timers),
-      activityIndicator(display, input) {}
+      activityIndicator(display, input),
+      textInput(display) {
+    display.debugShapes = [this] { return physics.shapeOutlines(); };
+}
 
 Engine::~Engine() = default;
 

@@ -15,6 +15,7 @@
 #include "engine/native/DeviceInfo.hpp"
 #include "engine/native/LocalNotifications.hpp"
 #include "engine/native/PluginRegistry.hpp"
+#include "engine/native/TextInput.hpp"
 #include "engine/native/UrlOpener.hpp"
 #include "engine/native/Vibration.hpp"
 #include "engine/net/Http.hpp"
@@ -94,6 +95,7 @@ public:
     LocalNotifications notifications;
     Alerts alerts;
     ActivityIndicator activityIndicator;
+    TextInput textInput;
 
 private:
     void report(const UnhandledError& error);

@@ -7,6 +7,8 @@
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/ImmersiveMode.hpp"
 #include "qzkivolibrary/core/QZCrashlytics.hpp"
+#include "qzkivolibrary/core/QZDebug.hpp"
+#include "qzkivolibrary/core/QZLogger.hpp"
 #include "qzkivolibrary/core/QZNativeInfo.hpp"
 #include "qzkivolibrary/core/QZNativePluginLoader.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
@@ -129,6 +131,9 @@ public:
     QZVersion version{core, {settings, tableToFile, tableToDisk}, config.version};
     const QZVersionChecker versionChecker{tags, buildSettings};
 
+    // The developers' log.
+    QZLogger logger{core};
+
     // Rating, more games and sound. The prompts open one another, so their context comes first;
     // none of them uses a later one while it is constructed.
     QZAudio audio{core, settings};
@@ -154,6 +159,9 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
+
+    // The developers' overlay, off until asked for.
+    QZDebug debug{core};
 
     // Advertising, which heeds the no-ads credit.
     QZAds ads{ui, tableToDisk, credits, config.ads};

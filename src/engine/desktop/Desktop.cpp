@@ -13,6 +13,7 @@
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/Locations.hpp"
+#include "engine/desktop/TextEvents.hpp"
 #include "engine/desktop/UserTimerDelivery.hpp"
 #include "engine/desktop/WindowInput.hpp"
 #include "engine/render/SdlSurface.hpp"
@@ -77,6 +78,7 @@ Desktop::Desktop(const DesktopConfig& config)
         log_.write("There is no sound device; playing without sound");
     dressWindow();
     connectToSystem(config);
+    connectTextInput(engine_.textInput);
 }
 
 void Desktop::dressWindow() {
@@ -137,6 +139,8 @@ void Desktop::handle(const SDL_Event& event) {
         engine_.requestExit();
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         engine_.input.cancelTouches();
+    } else if (forwardText(event, engine_.textInput)) {
+        // A text field has the keyboard.
     } else {
         PixelSize size;
         SDL_GetWindowSize(window_.handle(), &size.width, &size.height);

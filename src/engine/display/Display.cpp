@@ -1,5 +1,7 @@
 #include "engine/display/Display.hpp"
 
+#include "engine/render/DrawList.hpp"
+
 namespace engine {
 
 Display::Display(ScreenGeometry screen, const std::filesystem::path& resources, Faults& faults)
@@ -14,6 +16,8 @@ Display::Display(ScreenGeometry screen, const std::filesystem::path& resources, 
 void Display::draw(DrawList& list) const {
     list.reset(screen_.visible, screen_.pixelsPerUnit());
     root_->render(list, {});
+    if (drawMode_ == DrawMode::Wireframe) outlineTriangles(list, {0.2, 1, 0.4, 1});
+    if (drawMode_ == DrawMode::Hybrid && debugShapes) addOutlines(list, debugShapes(), {1, 0.3, 0.6, 1});
 }
 
 void Display::endFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/Event.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/ScreenGeometry.hpp"
+#include "engine/render/DrawModes.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/Textures.hpp"
 
@@ -37,8 +39,14 @@ public:
     /// Once a frame, with the milliseconds that it lasts, for nodes that move by themselves.
     Event<void(double elapsedMs)> onAnimate;
 
-    /// Fills `list` with what is on the screen now. It is good until the display list next changes.
+    /// Fills `list` with what is on the screen now, in the draw mode. It is good until the display list next
+    /// changes.
     void draw(DrawList& list) const;
+
+    /// For developers. The hybrid mode draws the shapes that `debugShapes` answers over the scene.
+    void setDrawMode(DrawMode mode) { drawMode_ = mode; }
+    [[nodiscard]] DrawMode drawMode() const { return drawMode_; }
+    std::function<std::vector<std::vector<Vec2>>()> debugShapes{};
 
     /// Frees what was removed since the last call.
     void endFrame();
@@ -55,6 +63,7 @@ private:
     GroupPtr root_;
     GroupPtr stage_;
     GroupPtr overlay_;
+    DrawMode drawMode_ = DrawMode::Normal;
 };
 
 }  // namespace engine

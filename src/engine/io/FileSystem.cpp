@@ -137,6 +137,19 @@ void FileSystem::write(std::string_view name, Directory directory, std::string_v
     perform(FileOperation::Close, path, [&] { return ::close(file.release()); });
 }
 
+void FileSystem::append(std::string_view name, Directory directory, std::string_view contents) {
+    const fs::path path = prepare(name, directory);
+    FileDescriptor file(perform(FileOperation::Open, path, [&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    }));
+    if (const int fault = injectedFault(FileOperation::Write, path)) {
+        writeAll(file, path, contents.substr(0, contents.size() / 2));
+        throw FileError(FileOperation::Write, path, fault);
+    }
+    writeAll(file, path, contents);
+    perform(FileOperation::Close, path, [&] { return ::close(file.release()); });
+}
+
 void FileSystem::rename(std::string_view from, std::string_view to, Directory directory) {
     const fs::path source = writablePath(from, directory, FileOperation::Rename);
     const fs::path target = pathFor(to, directory);

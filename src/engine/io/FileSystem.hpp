@@ -62,6 +62,8 @@ public:
 
     /// Opens, writes, syncs and closes. A failure may leave the file cut short: see `replace`.
     void write(std::string_view name, Directory directory, std::string_view contents);
+    /// Adds to the end of the file, which it creates if need be: what was there stays, whatever happens.
+    void append(std::string_view name, Directory directory, std::string_view contents);
     /// Replaces `to` in one step, then syncs the folder (a `Sync` failure comes after the file has moved).
     void rename(std::string_view from, std::string_view to, Directory directory);
     /// Writes "<name>-new" and renames it, so that the file holds the old contents or the new, whole.

@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
+#include "engine/display/Group.hpp"
 #include "engine/display/Node.hpp"
 
 namespace engine {
@@ -126,6 +128,36 @@ std::vector<NodePtr> Physics::queryPoint(Vec2 point) {
         if (holds(*body.body, toMetres(point))) nodes.push_back(body.node.lock());
     }
     return nodes;
+}
+
+std::vector<std::vector<Vec2>> Physics::shapeOutlines() {
+    constexpr int kCircleSides = 16;
+    followNodes();
+    std::vector<std::vector<Vec2>> outlines;
+    for (const Body& body : bodies_) {
+        const NodePtr node = body.liveNode();
+        if (!node || node->parent() == nullptr) continue;
+        const auto toContent = [&](b2Vec2 local) {
+            const b2Vec2 world = body.body->GetWorldPoint(local);
+            return node->parent()->localToContent(Vec2{world.x, world.y} * kUnitsPerMetre);
+        };
+        for (const b2Fixture* fixture = body.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            std::vector<Vec2>& outline = outlines.emplace_back();
+            if (const auto* polygon = dynamic_cast<const b2PolygonShape*>(fixture->GetShape())) {
+                for (int vertex = 0; vertex < polygon->m_count; ++vertex) {
+                    outline.push_back(toContent(polygon->m_vertices[vertex]));
+                }
+            } else if (const auto* circle = dynamic_cast<const b2CircleShape*>(fixture->GetShape())) {
+                for (int side = 0; side < kCircleSides; ++side) {
+                    const double angle = 2 * std::numbers::pi * side / kCircleSides;
+                    outline.push_back(toContent(
+                        circle->m_p + b2Vec2(static_cast<float>(circle->m_radius * std::cos(angle)),
+                                             static_cast<float>(circle->m_radius * std::sin(angle)))));
+                }
+            }
+        }
+    }
+    return outlines;
 }
 
 void Physics::advance(double elapsed) {

@@ -38,6 +38,9 @@ public:
     /// The nodes with a fixture that holds `point`, whatever its filter: each once, oldest body first.
     [[nodiscard]] std::vector<std::shared_ptr<Node>> queryPoint(Vec2 point);
 
+    /// The outline of every fixture where its node is now, in content coordinates; a circle's as a polygon.
+    [[nodiscard]] std::vector<std::vector<Vec2>> shapeOutlines();
+
     /// Called by the engine.
     void advance(double elapsed);
 

@@ -58,3 +58,20 @@ std::vector<TexturePtr> Textures::takeFresh() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::size_t Textures::memoryBytes() const {
+    std::size_t bytes = 0;
+    for (const Cache* cache : {&byVariant_, &exact_}) {
+        for (const auto& [path, entry] : *cache) {
+            if (const auto texture = entry.texture.lock()) {
+                const PixelSize pixels = texture->pixelSize();
+                bytes += static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+            }
+        }
+    }
+    return bytes;
+}
+
+}  // namespace engine

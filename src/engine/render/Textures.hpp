@@ -37,6 +37,9 @@ public:
     /// use. One loaded for its first draw is among them once it is loaded ahead.
     [[nodiscard]] std::vector<TexturePtr> takeFresh();
 
+    /// What the pictures still held take, at four bytes a pixel.
+    [[nodiscard]] std::size_t memoryBytes() const;
+
 private:
     struct Entry {
         std::weak_ptr<const Texture> texture;

@@ -1,0 +1,96 @@
+#include "qzkivolibrary/core/QZDebug.hpp"
+
+#include <gmock/gmock.h>
+
+#include "engine/physics/Physics.hpp"
+#include "support/TouchFixture.hpp"
+
+namespace qz::test {
+namespace {
+
+using engine::DrawMode;
+
+class QZDebugTest : public TouchFixture {
+protected:
+    QZDebugTest() { config.configQZ.debug = true; }
+
+    QZDebug& debug() {
+        if (!debug_) debug_.emplace(core());
+        return *debug_;
+    }
+
+    std::optional<QZDebug> debug_;
+};
+
+TEST(FrameRateTextTest, ShowsWholeFramesOrMilliseconds) {
+    EXPECT_EQ(frameRateText(1000.0 / 60, 1000.0 / 30, 16.7, true), "60/30/59 fps");
+    EXPECT_EQ(frameRateText(16.7, 33.4, 20.1, false), "16/33/20 ms");
+    EXPECT_EQ(frameRateText(0, 0.5, 250, true), "1000/1000/04 fps") << "a frame below 1 ms counts as 1 ms";
+}
+
+TEST_F(QZDebugTest, ShowsTheFrameRateAndHidesOnThreeQuickTaps) {
+    debug().showFPS();
+    debug().showFPS();
+    step(12);
+    ASSERT_NE(debug().currentDisplayLine(), nullptr);
+    EXPECT_EQ(debug().frameRateLabel()->text(), "60/60/60 fps") << "the frame clock runs at exactly 60 Hz";
+    engine::Group& line = *debug().currentDisplayLine();
+    EXPECT_EQ(line.position(), (engine::Vec2{core().screen.screenLeft, core().screen.screenTop}));
+
+    const engine::Vec2 onLine = line.localToContent({4, 4});
+    for (int taps = 0; taps < 3; ++taps) tap(onLine);
+    EXPECT_FALSE(line.isVisible());
+    for (int taps = 0; taps < 3; ++taps) tap(onLine);
+    EXPECT_TRUE(line.isVisible()) << "the hidden line still takes taps";
+    tap(onLine);
+    tap(onLine);
+    advance(1100);
+    tap(onLine);
+    EXPECT_TRUE(line.isVisible()) << "the count starts again after a second";
+
+    debug().setEnabled(false);
+    EXPECT_FALSE(line.isVisible());
+    EXPECT_FALSE(debug().isEnabled());
+}
+
+TEST_F(QZDebugTest, KeysSwitchTheDrawModes) {
+    EXPECT_FALSE(pressKey("v")) << "not enabled yet";
+    debug().addDebugToggles();
+    EXPECT_TRUE(pressKey("v"));
+    EXPECT_EQ(display().drawMode(), DrawMode::Wireframe);
+    EXPECT_TRUE(pressKey("v"));
+    EXPECT_EQ(display().drawMode(), DrawMode::Normal);
+    pressKey("v");
+    pressKey("n");
+    EXPECT_EQ(display().drawMode(), DrawMode::Hybrid);
+    EXPECT_FALSE(pressKey("x"));
+}
+
+TEST_F(QZDebugTest, AReleaseBuildMakesNothing) {
+    config.configQZ.debug = false;
+    debug().showFPS();
+    debug().addDebugToggles();
+    EXPECT_EQ(debug().currentDisplayLine(), nullptr);
+    EXPECT_FALSE(debug().isEnabled());
+    EXPECT_FALSE(pressKey("v"));
+    EXPECT_EQ(display().drawMode(), DrawMode::Normal);
+}
+
+TEST_F(QZDebugTest, TheDrawModesOutlineTrianglesAndPhysicsShapes) {
+    const auto box = display().create<engine::Rect>(engine::Size{40, 40});
+    box->setPosition({100, 100});
+    const engine::Fixture square{.shape = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}};
+    engine().physics.addBody(*box, engine::BodyType::Static, std::span(&square, 1));
+    engine::DrawList list;
+    display().draw(list);
+    const std::size_t triangles = list.indices().size() / 3;
+    display().setDrawMode(DrawMode::Wireframe);
+    display().draw(list);
+    EXPECT_EQ(list.indices().size() / 3, triangles * 3 * 2) << "three edges of two triangles each";
+    display().setDrawMode(DrawMode::Hybrid);
+    display().draw(list);
+    EXPECT_EQ(list.indices().size() / 3, triangles + 4 * 2) << "the scene, and the square's four edges";
+}
+
+}  // namespace
+}  // namespace qz::test
