@@ -5,6 +5,7 @@
 
 #include "qzkivolibrary/progression/QZGameLevelsManager.hpp"
 #include "qzkivolibrary/progression/QZGameLivesManager.hpp"
+#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -79,6 +80,56 @@ TEST_F(QZGameLivesTest, LivesAreClampedAndEveryLandingOnTheMinimumEnds) {
     capped.setLives(3);
     EXPECT_THAT(heard, ElementsAre("changed 3 of 5 down"));
     EXPECT_EQ(capped.lives(), 3);
+}
+
+/// As a game would refill them: a life every half hour of wall-clock time, counted while the app is closed
+/// too.
+struct Refills {
+    static constexpr double kRefillMs = 30 * 60 * 1000;
+    inline static const ClockSignal kClock{"lives", "clock"};
+
+    explicit Refills(LibraryFixture& app)
+        : settings(app.library().settings),
+          lives(app.engine().runtime, {.lives = settings.read<double>("lives", 3), .maxLives = 3}),
+          clocks(std::make_shared<QZRealWorldClocks>(app.core(), app.library().tableToDisk,
+                                                     ClockSetConfig{.notificationsPrefix = kClock.path()})) {
+        onChange = app.engine().runtime.listen(kLivesEvent, [this](const LivesEvent& event) {
+            if (event.phase != kLivesEventPhaseChanged) return;
+            settings.write("lives", event.lives);
+            if (!event.increased.value_or(true) && !clocks->getClock("refill"))
+                clocks->setClock("refill", kRefillMs);
+        });
+        onTick = app.bus().registerListener(kClock / "refill", [this](const ClockRecord& clock) {
+            if (clocks->getValuesOf(clock).elapsedFraction < 1) return;
+            clocks->clearClock("refill");
+            lives.increaseLives();
+            if (lives.lives() < lives.maxLives()) clocks->setClock("refill", kRefillMs);
+        });
+        clocks->gameObject_start();
+    }
+
+    QZSettingsFile& settings;
+    QZGameLivesManager lives;
+    std::shared_ptr<QZRealWorldClocks> clocks;
+    engine::Handle onChange;
+    Subscription onTick;
+};
+
+TEST_F(QZGameLivesTest, LostLivesComeBackOnTheWallClock) {
+    std::optional<Refills> game(std::in_place, *this);
+    game->lives.decreaseLives(2);
+    skipWallClock(31 * 60);
+    advance(1000);
+    EXPECT_EQ(game->lives.lives(), 2);
+    game.reset();
+    restart(29 * 60);
+    game.emplace(*this);
+    EXPECT_EQ(game->lives.lives(), 2) << "the next one is not yet due";
+    game.reset();
+    restart(2 * 60);
+    game.emplace(*this);
+    EXPECT_EQ(game->lives.lives(), 3);
+    EXPECT_FALSE(game->clocks->getClock("refill").has_value());
 }
 
 }  // namespace
