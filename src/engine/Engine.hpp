@@ -7,6 +7,7 @@
 #include "engine/base/Event.hpp"
 #include "engine/base/Faults.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/base/RuntimeEvents.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/FileSystem.hpp"
@@ -96,6 +97,8 @@ public:
     Alerts alerts;
     ActivityIndicator activityIndicator;
     TextInput textInput;
+    /// Named events that the application's modules send one another.
+    RuntimeEvents runtime{faults};
 
 private:
     void report(const UnhandledError& error);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "qzkivolibrary/economy/Product.hpp"
+#include "qzkivolibrary/economy/ProductCatalogue.hpp"
 #include "qzkivolibrary/storage/SaveOnLeaving.hpp"
 
 namespace qz {
@@ -17,7 +18,7 @@ class TableStore;
 
 /// The product catalogue, and the bookkeeping of any product, in the catalogue or not: it moves the credits
 /// and counts purchases and sales by name. It checks nothing and tells nobody; that is `QZShop`.
-class QZProducts {
+class QZProducts final : public ProductCatalogue {
 public:
     static constexpr std::string_view kFileName = "QZProductsFile.json";
 
@@ -30,25 +31,25 @@ public:
     void addNewProduct(ProductPtr product);
 
     /// False for a product without a charge list.
-    [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const;
+    [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const override;
     /// Whether the player still holds what the product grants.
-    [[nodiscard]] bool hasPurchasedCredits(const Product& product) const;
-    [[nodiscard]] bool hasExtraCredits(const Product& product) const;
+    [[nodiscard]] bool hasPurchasedCredits(const Product& product) const override;
+    [[nodiscard]] bool hasExtraCredits(const Product& product) const override;
     /// Whether none of its purchase credits is 0; for a product without any, whether it was ever bought.
-    [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const;
+    [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const override;
     [[nodiscard]] bool canBuyProductWithCredits(const Product& product) const;
 
-    void buyProduct(const Product& product);
+    void buyProduct(const Product& product) override;
     /// The player keeps the extra credits.
-    void sellProduct(const Product& product);
+    void sellProduct(const Product& product) override;
     /// Counts as a sale.
-    void refundProduct(const Product& product);
+    void refundProduct(const Product& product) override;
     /// Grants the purchase credits, then the extra ones.
-    void purchaseCreditsForProduct(const Product& product);
+    void purchaseCreditsForProduct(const Product& product) override;
     void chargeCreditsForProduct(const Product& product);
 
-    [[nodiscard]] int getPurchaseCount(const Product& product) const;
-    void resetPurchaseCount(const Product& product);
+    [[nodiscard]] int getPurchaseCount(const Product& product) const override;
+    void resetPurchaseCount(const Product& product) override;
 
 private:
     struct Counts {

@@ -8,8 +8,8 @@
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/economy/ProductCatalogue.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
-#include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/ui/effects/QZActivityIndicator.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 
@@ -22,7 +22,7 @@ engine::Alert notice(std::string title, std::string message) {
 
 }  // namespace
 
-QZShop::QZShop(const CoreContext& core, QZCredits& credits, QZProducts& products, const QZI18n& i18n)
+QZShop::QZShop(const CoreContext& core, QZCredits& credits, ProductCatalogue& products, const QZI18n& i18n)
     : core_(core), credits_(credits), products_(products), i18n_(i18n) {}
 
 void QZShop::buy(ProductPtr product) {

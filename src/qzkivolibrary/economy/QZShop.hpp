@@ -15,7 +15,7 @@ namespace qz {
 struct CoreContext;
 class QZCredits;
 class QZI18n;
-class QZProducts;
+class ProductCatalogue;
 
 // Each carries the very product that the shop was given, so its address tells whose purchase it was.
 inline const Signal<void(const Product&)> kNotificationDidBuy{"ShopNotificationDidBuy"};
@@ -31,7 +31,7 @@ inline const Signal<> kNotificationProductNotAvailable{"ShopNotificationProductN
 /// Products are taken by value, since a listener may drop the caller's pointer in the middle of a purchase.
 class QZShop {
 public:
-    QZShop(const CoreContext& core, QZCredits& credits, QZProducts& products, const QZI18n& i18n);
+    QZShop(const CoreContext& core, QZCredits& credits, ProductCatalogue& products, const QZI18n& i18n);
 
     /// Refuses a product that is owned and not consumable. For null, says that it is not available.
     void buy(ProductPtr product);
@@ -55,7 +55,7 @@ private:
 
     const CoreContext& core_;
     QZCredits& credits_;
-    QZProducts& products_;
+    ProductCatalogue& products_;
     const QZI18n& i18n_;
     std::vector<engine::Handle> alerts_;
 };

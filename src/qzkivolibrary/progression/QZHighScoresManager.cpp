@@ -1,0 +1,142 @@
+#include "qzkivolibrary/progression/QZHighScoresManager.hpp"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "qzkivolibrary/core/Json.hpp"
+#include "qzkivolibrary/core/QZNormalizer.hpp"
+#include "qzkivolibrary/services/gamenetwork/QZGameNetwork.hpp"
+#include "qzkivolibrary/storage/QZSettingsFile.hpp"
+
+namespace qz {
+namespace {
+
+using Categories = std::map<std::string, ScoreCategory, std::less<>>;
+
+constexpr std::array<double, 27> kPlayCounts{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                             15, 16, 17, 18, 19, 20, 25, 30, 35, 40, 45, 50, 100};
+
+std::vector<double> numbers(const Json& list) {
+    std::vector<double> values;
+    for (const Json& value : asList(list)) {
+        const auto number = jsonAs<double>(value);
+        if (!number) throw JsonError("a score is not a number");
+        values.push_back(*number);
+    }
+    return values;
+}
+
+Categories decode(const Json& table) {
+    Categories categories;
+    for (const auto& [name, record] : asRecord(table).items()) {
+        categories[name] = {numbers(listField(record, "scores")), numbers(listField(record, "highScores"))};
+    }
+    return categories;
+}
+
+Json encode(const Categories& categories) {
+    Json table = Json::object();
+    for (const auto& [name, category] : categories) {
+        Json& record = table[name] = {{"scores", Json::array()}, {"highScores", Json::array()}};
+        for (const double score : category.scores) record["scores"].push_back(jsonNumber(score));
+        for (const double score : category.highScores) record["highScores"].push_back(jsonNumber(score));
+    }
+    return table;
+}
+
+void sortScores(std::vector<double>& scores, const ScoreCategoryConfig& config) {
+    if (const auto* order = std::get_if<SortOrder>(&config.sort)) {
+        if (*order == SortOrder::Ascending) {
+            std::ranges::sort(scores, std::less<>{});
+        } else {
+            std::ranges::sort(scores, std::greater<>{});
+        }
+    } else {
+        std::ranges::sort(scores, std::get<std::function<bool(double, double)>>(config.sort));
+    }
+}
+
+void cut(std::vector<double>& scores, int size) {
+    if (static_cast<int>(scores.size()) > size) scores.resize(static_cast<std::size_t>(std::max(size, 0)));
+}
+
+}  // namespace
+
+std::optional<SortOrder> sortOrderNamed(std::string_view name) {
+    if (name == "kSortAscending") return SortOrder::Ascending;
+    if (name == "kSortDescending") return SortOrder::Descending;
+    return std::nullopt;
+}
+
+QZHighScoresManager::QZHighScoresManager(TableStore& store, QZSettingsFile& settings, QZGameNetwork* network,
+                                         HighScoresConfig config)
+    : store_(store), settings_(settings), network_(network), config_(std::move(config)) {
+    auto stored = config_.filename ? store_.readAs(*config_.filename, decode)
+                                   : settings_.readAs(config_.settingsKey, decode);
+    categories_ = std::move(stored).value_or(Categories{});
+}
+
+ScoreCategoryConfig QZHighScoresManager::getConfigForCategory(std::string_view category) const {
+    const auto found = config_.categories.find(category);
+    return found == config_.categories.end() ? ScoreCategoryConfig{} : found->second;
+}
+
+const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view category) {
+    auto found = categories_.find(category);
+    if (found == categories_.end()) {
+        found = categories_.emplace(std::string(category), fresh(getConfigForCategory(category))).first;
+        save();
+    }
+    return found->second;
+}
+
+void QZHighScoresManager::addScoreToCategory(std::string_view category, double score) {
+    const ScoreCategoryConfig config = getConfigForCategory(category);
+    getInfoForCategory(category);
+    ScoreCategory& record = categories_.find(category)->second;
+    if (config.leaderboard && network_) network_->postHighScore(*config.leaderboard, score);
+    record.scores.insert(record.scores.begin(), score);
+    cut(record.scores, config.size);
+    record.highScores.push_back(score);
+    sortScores(record.highScores, config);
+    cut(record.highScores, config.size);
+    save();
+}
+
+void QZHighScoresManager::resetCategory(std::string_view category) {
+    categories_.insert_or_assign(std::string(category), fresh(getConfigForCategory(category)));
+    save();
+}
+
+ScoreCategory QZHighScoresManager::fresh(const ScoreCategoryConfig& config) const {
+    ScoreCategory category{config.initialScores, config.initialScores};
+    sortScores(category.highScores, config);
+    return category;
+}
+
+void QZHighScoresManager::save() {
+    if (config_.filename) {
+        store_.write(encode(categories_), *config_.filename);
+    } else {
+        settings_.write(config_.settingsKey, encode(categories_));
+    }
+}
+
+namespace QZScoreNormalizer {
+
+double normalize(double score, double scale) {
+    return QZNormalizer::normalizeCeil(score, scale);
+}
+
+std::variant<double, std::string> normalizePlayCount(double playCount) {
+    const double value = QZNormalizer::normalizeFloor(playCount, 1, kPlayCounts);
+    if (value < 20) return value;
+    return fmt::format("{}+", value);
+}
+
+}  // namespace QZScoreNormalizer
+
+}  // namespace qz

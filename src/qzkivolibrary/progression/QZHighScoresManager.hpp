@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "qzkivolibrary/storage/TableStore.hpp"
+
+namespace qz {
+
+class QZGameNetwork;
+class QZSettingsFile;
+
+enum class SortOrder { Ascending, Descending };
+
+/// "kSortAscending" or "kSortDescending"; nothing for another text.
+[[nodiscard]] std::optional<SortOrder> sortOrderNamed(std::string_view name);
+
+struct ScoreCategoryConfig {
+    /// The most entries that each list keeps.
+    int size = 10;
+    /// Or whether the first score goes before the second.
+    std::variant<SortOrder, std::function<bool(double, double)>> sort = SortOrder::Descending;
+    /// What a new or reset category starts with.
+    std::vector<double> initialScores{};
+    /// Where every added score is posted.
+    std::optional<std::string> leaderboard{};
+};
+
+struct HighScoresConfig {
+    /// When given, the scores live in this file; otherwise under `settingsKey`.
+    std::optional<Location> filename{};
+    std::string settingsKey = "kHighScoresSettingsKey";
+    std::map<std::string, ScoreCategoryConfig, std::less<>> categories{};
+};
+
+struct ScoreCategory {
+    /// The latest, newest first.
+    std::vector<double> scores{};
+    /// The best, best first.
+    std::vector<double> highScores{};
+};
+
+/// For each category, the latest scores and the best ones, both bounded by its size. Every added score is
+/// posted to the category's leaderboard, whether or not it ranks.
+class QZHighScoresManager {
+public:
+    /// `network` may be null, when the game has no game network.
+    QZHighScoresManager(TableStore& store, QZSettingsFile& settings, QZGameNetwork* network,
+                        HighScoresConfig config);
+
+    /// A category that is not configured has the defaults.
+    [[nodiscard]] ScoreCategoryConfig getConfigForCategory(std::string_view category) const;
+    /// A category without a record gets one, which is saved at once.
+    const ScoreCategory& getInfoForCategory(std::string_view category);
+    const std::vector<double>& getScoresForCategory(std::string_view category) {
+        return getInfoForCategory(category).scores;
+    }
+    const std::vector<double>& getHighScoresForCategory(std::string_view category) {
+        return getInfoForCategory(category).highScores;
+    }
+    void addScoreToCategory(std::string_view category, double score);
+    void resetCategory(std::string_view category);
+
+private:
+    [[nodiscard]] ScoreCategory fresh(const ScoreCategoryConfig& config) const;
+    void save();
+
+    TableStore& store_;
+    QZSettingsFile& settings_;
+    QZGameNetwork* network_;
+    HighScoresConfig config_;
+    std::map<std::string, ScoreCategory, std::less<>> categories_;
+};
+
+namespace QZScoreNormalizer {
+
+/// The smallest value of the score ladder at or above the score, at the scale; 1000 times the scale at most.
+[[nodiscard]] double normalize(double score, double scale = 1);
+/// The largest value of the play-count ladder at or below the count: a number below 20, else a text such as
+/// "20+".
+[[nodiscard]] std::variant<double, std::string> normalizePlayCount(double playCount);
+
+}  // namespace QZScoreNormalizer
+
+}  // namespace qz

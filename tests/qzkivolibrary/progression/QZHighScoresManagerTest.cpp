@@ -1,0 +1,93 @@
+#include "qzkivolibrary/progression/QZHighScoresManager.hpp"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "qzkivolibrary/services/gamenetwork/QZGameNetwork.hpp"
+#include "support/LibraryFixture.hpp"
+#include "support/RecordingGameNetwork.hpp"
+
+namespace qz::test {
+namespace {
+
+using namespace testing;
+
+struct QZHighScoresManagerTest : LibraryFixture {
+    QZHighScoresManager& scores(HighScoresConfig given = {}) {
+        if (!scores_) {
+            given.categories.emplace("laps", ScoreCategoryConfig{.size = 3, .leaderboard = "board"});
+            given.categories.emplace(
+                "fastest",
+                ScoreCategoryConfig{.size = 3, .sort = SortOrder::Ascending, .initialScores = {9, 8, 7, 6}});
+            scores_.emplace(library().tableToDisk, library().settings, network ? &*network : nullptr,
+                            std::move(given));
+        }
+        return *scores_;
+    }
+    void restartAll() {
+        scores_.reset();
+        network.reset();
+        restart();
+    }
+
+    std::optional<QZGameNetwork> network;
+    std::optional<QZHighScoresManager> scores_;
+};
+
+TEST_F(QZHighScoresManagerTest, KeepsTheLatestAndTheBest) {
+    for (const double score : {5, 9, 7, 1}) scores().addScoreToCategory("laps", score);
+    EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(1, 7, 9));
+    EXPECT_THAT(scores().getHighScoresForCategory("laps"), ElementsAre(9, 7, 5));
+    EXPECT_THAT(scores().getHighScoresForCategory("fastest"), ElementsAre(6, 7, 8, 9))
+        << "not cut until a score";
+    scores().addScoreToCategory("fastest", 10);
+    EXPECT_THAT(scores().getHighScoresForCategory("fastest"), ElementsAre(6, 7, 8));
+    scores().addScoreToCategory("other", 3);
+    EXPECT_EQ(scores().getConfigForCategory("other").size, 10);
+
+    restartAll();
+    EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(1, 7, 9));
+    EXPECT_THAT(scores().getScoresForCategory("other"), ElementsAre(3));
+    EXPECT_THAT(encodeJson(*library().settings.read("kHighScoresSettingsKey")), HasSubstr(R"("other":)"));
+    scores().resetCategory("fastest");
+    EXPECT_THAT(scores().getScoresForCategory("fastest"), ElementsAre(9, 8, 7, 6));
+}
+
+TEST_F(QZHighScoresManagerTest, EveryScoreIsPostedToItsBoard) {
+    const auto fake = std::make_shared<RecordingGameNetwork>();
+    plugins.add<GameNetworkPlugin>(fake);
+    config.store = {.apple = true};
+    network.emplace(core(), library().settings, GameNetworkConfig{.leaderboards = {{"board", {"gc.board"}}}});
+    scores({.filename = Location{"scores.json"}});
+    scores().addScoreToCategory("laps", 50);
+    scores().addScoreToCategory("laps", 2);
+    scores().addScoreToCategory("fastest", 1);
+    EXPECT_THAT(fake->takeCalls(), ElementsAre("init gamecenter", "score gc.board 50", "score gc.board 2"));
+    EXPECT_EQ(library().settings.read("kHighScoresSettingsKey"), nullptr);
+    EXPECT_THAT(library().tableToDisk.read({"scores.json"})->dump(),
+                HasSubstr(R"("laps":{"highScores":[50,2])"));
+}
+
+TEST_F(QZHighScoresManagerTest, ADamagedStoreIsReportedAndStartsEmpty) {
+    library().settings.write("kHighScoresSettingsKey", Json::parse(R"({"laps":{"scores":["fast"]}})"));
+    EXPECT_THAT(scores().getScoresForCategory("laps"), IsEmpty());
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("kHighScoresSettingsKey")));
+}
+
+TEST(QZScoreNormalizerTest, ScoresAndCountsFallIntoTheirBuckets) {
+    using namespace QZScoreNormalizer;
+    const std::pair<double, double> scores[] = {{0, 1},       {7.5, 8},     {21, 25}, {101, 120},
+                                                {1000, 1000}, {1001, 1000}, {-3, 1}};
+    for (const auto& [score, bucket] : scores) EXPECT_EQ(normalize(score), bucket) << score;
+    EXPECT_EQ(normalize(95, 10), 100);
+    EXPECT_EQ(normalize(20000, 10), 10000);
+    using Count = std::variant<double, std::string>;
+    const std::pair<double, Count> counts[] = {{0, 0.0},    {0.5, 0.0},  {19, 19.0},   {20, "20+"},
+                                               {24, "20+"}, {99, "50+"}, {250, "100+"}};
+    for (const auto& [count, bucket] : counts) EXPECT_EQ(normalizePlayCount(count), bucket) << count;
+}
+
+}  // namespace
+}  // namespace qz::test
