@@ -48,6 +48,8 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .transitionImproved = transitionImproved} {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
+    old::defineSocialModules(modules, {engine, settings, analytics, crashlytics, tableToDisk},
+                             config.oldSocial);
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 
