@@ -1,7 +1,14 @@
+#include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "SocialFixture.hpp"
 #include "qzkivolibrary/services/social/QZFBService.hpp"
+#include "support/LoopbackServer.hpp"
 
 namespace qz::test {
 namespace {
@@ -126,6 +133,45 @@ TEST_F(QZFBServiceTest, LeavesTheStoredRequestsAloneForAnEmptyAnswer) {
     service().fetchInboundRequests();
     plugin->answerRequest(R"({"data": []})");
     EXPECT_THAT(service().data().getLocalData("inboundRequests"), SizeIs(1));
+}
+
+TEST_F(QZFBServiceTest, FetchesAPictureOncePerRunAndDropsItWhenItsFileHasGone) {
+    std::atomic<int> served = 0;
+    std::string base;  // set before any request comes
+    support::LoopbackServer server{[&](httplib::Server& routes) {
+        routes.Get(R"(/v2\.5/7/picture)", [&](const httplib::Request&, httplib::Response& response) {
+            ++served;
+            response.set_content(encodeJson({{"data", {{"url", base + "7.png"}}}}), "application/json");
+        });
+        routes.Get("/7.png", [&](const httplib::Request&, httplib::Response& response) {
+            ++served;
+            response.set_content("png", "image/png");
+        });
+    }};
+    base = server.url("/");
+    config.fb.graphBase = base;
+    startLoggedIn();
+    takePosts();
+
+    service().fetchPicture({});
+    for (int frame = 0; frame < 600 && posts.empty(); ++frame) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_THAT(takePosts(),
+                ElementsAre(R"(pictures {"7":{"directory":"TemporaryDirectory","filename":"7.png",)"
+                            R"("height":40,"width":40}})"));
+    EXPECT_EQ(served, 2);
+
+    service().fetchPicture({});
+    EXPECT_THAT(posts, IsEmpty());
+    step();
+    EXPECT_THAT(takePosts(), ElementsAre(StartsWith("pictures {\"7\"")));
+    EXPECT_EQ(served, 2);
+
+    std::filesystem::remove(engine().files.pathFor("7.png", engine::Directory::Temporary));
+    service().broadcastCurrentState();
+    EXPECT_THAT(takePosts(), Contains("pictures {}"));
 }
 
 }  // namespace
