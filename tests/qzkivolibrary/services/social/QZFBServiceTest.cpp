@@ -135,6 +135,15 @@ TEST_F(QZFBServiceTest, LeavesTheStoredRequestsAloneForAnEmptyAnswer) {
     EXPECT_THAT(service().data().getLocalData("inboundRequests"), SizeIs(1));
 }
 
+TEST_F(QZFBServiceTest, TheSingletonIsOneStartedService) {
+    const auto singleton = library().modules.require<QZFBService>("qzkivolibrary.QZFBServiceSingleton");
+    ASSERT_NE(singleton, nullptr);
+    EXPECT_EQ(library().modules.require<QZFBService>("qzkivolibrary.QZFBServiceSingleton"), singleton);
+    fb().login();
+    plugin->answerSession(SessionPhase::Login);
+    EXPECT_EQ(plugin->calls.back().target, "me");  // it fetches the user after a fresh login
+}
+
 TEST_F(QZFBServiceTest, FetchesAPictureOncePerRunAndDropsItWhenItsFileHasGone) {
     std::atomic<int> served = 0;
     std::string base;  // set before any request comes
