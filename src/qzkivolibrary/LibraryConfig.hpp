@@ -10,8 +10,10 @@
 #include "qzkivolibrary/core/QZRequire.hpp"
 #include "qzkivolibrary/economy/Product.hpp"
 #include "qzkivolibrary/economy/QZCreditsConfig.hpp"
+#include "qzkivolibrary/old/SocialModules.hpp"
 #include "qzkivolibrary/services/ServicesConfig.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionConfig.hpp"
+#include "qzkivolibrary/services/social/QZFB.hpp"
 #include "qzkivolibrary/storage/QZSettingsConfig.hpp"
 #include "qzkivolibrary/storage/QZTableToDiskConfig.hpp"
 #include "qzkivolibrary/storage/QZVersionConfig.hpp"
@@ -52,6 +54,8 @@ struct LibraryConfig {
     std::optional<QZAdsConfig> ads{};
     QZLocalNotificationsConfig localNotifications{};
     QZContentBlockedVersionConfig blockedVersion{};
+    QZFBConfig fb{};
+    old::SocialModulesConfig oldSocial{};
 };
 
 }  // namespace qz

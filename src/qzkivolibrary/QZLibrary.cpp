@@ -6,6 +6,7 @@
 #include "qzkivolibrary/services/ServiceModules.hpp"
 #include "qzkivolibrary/services/contents/OwnStack.hpp"
 #include "qzkivolibrary/services/contents/QZContentBlockedVersion.hpp"
+#include "qzkivolibrary/services/social/QZFBService.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 
 namespace qz {
@@ -48,6 +49,14 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .transitionImproved = transitionImproved} {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
+    old::defineSocialModules(modules, {engine, settings, analytics, crashlytics, tableToDisk},
+                             config.oldSocial);
+    modules.define<QZFBService>("qzkivolibrary.QZFBServiceSingleton", [this] {
+        auto service = std::make_shared<QZFBService>(fb, bus, tableToDisk, core.engine, analyticsRelay,
+                                                     config.fb.dontReconnectOnStart);
+        service->start();
+        return service;
+    });
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 

@@ -28,6 +28,9 @@
 #include "qzkivolibrary/services/rating/QZRateDialogue.hpp"
 #include "qzkivolibrary/services/rating/QZRating.hpp"
 #include "qzkivolibrary/services/rating/QZStoreRedirector.hpp"
+#include "qzkivolibrary/services/social/DummyFacebook.hpp"
+#include "qzkivolibrary/services/social/QZFB.hpp"
+#include "qzkivolibrary/services/social/QZRegister.hpp"
 #include "qzkivolibrary/services/web/QZLegalLinks.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
 #include "qzkivolibrary/skeletal/RigCache.hpp"
@@ -137,6 +140,7 @@ public:
     // Rating, more games and sound. The prompts open one another, so their context comes first;
     // none of them uses a later one while it is constructed.
     QZAudio audio{core, settings};
+    const QZRegister installRegistration{core.engine};
     const ServicesContext services{ui,   audio,        feedbackSettings, storeRedirector,
                                    rate, interactions, rateDialogue,     feedback};
     FeedbackSettings feedbackSettings{ui, tags, config.rating.texts};
@@ -169,6 +173,10 @@ public:
     // Local notifications and the activity indicator.
     QZLocalNotifications localNotifications{core, settings, config.localNotifications};
     QZActivityIndicator activityIndicator{core};
+
+    // The social network, which the simulator plays with fake users.
+    QZFB fb{
+        core, settings, analytics, activityIndicator, i18n, config.fb, chooseSocialPlugin(core, settings)};
 };
 
 }  // namespace qz

@@ -1,0 +1,157 @@
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/old/QZFBV1.hpp"
+#include "support/LibraryFixture.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/RecordingSinks.hpp"
+#include "support/ScriptedSocialPlugin.hpp"
+
+namespace qz::old::v1 {
+namespace {
+
+using namespace testing;
+
+struct QZFBV1Test : test::LibraryFixture {
+    QZFB& fb() {
+        if (!fb_) {
+            fb_ = std::make_unique<QZFB>(
+                engine(), library().settings, plugin,
+                QZFBConfig{.appId = "app", .appToken = "app&token", .graphBase = server.url("/")});
+        }
+        return *fb_;
+    }
+
+    void logIn() {
+        fb().login();
+        plugin->answerSession(SessionPhase::Login);
+    }
+
+    void runUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(done());
+    }
+
+    std::shared_ptr<test::ScriptedSocialPlugin> plugin = std::make_shared<test::ScriptedSocialPlugin>();
+    std::unique_ptr<QZFB> fb_;
+    std::mutex mutex;
+    std::string achievementAnswer = "{}";
+    std::vector<std::string> posted;
+    support::LoopbackServer server{[this](httplib::Server& routes) {
+        routes.Post(R"(/u1/(scores|achievements))",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        const std::scoped_lock lock(mutex);
+                        posted.push_back(request.target);
+                        response.set_content(achievementAnswer, "application/json");
+                    });
+    }};
+};
+
+TEST_F(QZFBV1Test, LogsInFirstAndCollectsTheFilteredFriendsOfEveryPage) {
+    std::vector<Json> results;
+    fb().getUserFriendsWithApp([&](const Json& friends) { results.push_back(friends); });
+    ASSERT_EQ(plugin->calls.back().kind, "login");
+    EXPECT_EQ(plugin->calls.back().permissions, QZFB::defaultPermissions);
+    plugin->answerSession(SessionPhase::Login);
+    EXPECT_EQ(plugin->calls.back().target, "me/friends?fields=name,installed");
+    plugin->answerRequest(R"({"data": [{"id": "1", "installed": true}, {"id": "2"}],
+                              "paging": {"next": ")" +
+                          server.url("/me/friends?after=A") + R"("}})");
+    EXPECT_EQ(plugin->calls.back().target, "me/friends?after=A");
+    plugin->answerRequest(R"({"data": [{"id": "3", "installed": true}, {"id": "4", "installed": false}]})");
+    ASSERT_THAT(results, SizeIs(1));
+    EXPECT_EQ(encodeJson(results[0]), R"([{"id":"1","installed":true},{"id":"3","installed":true}])");
+    EXPECT_TRUE(fb().didLogin());
+}
+
+TEST_F(QZFBV1Test, FailsTheWaitingAndForgetsTheUserWhenTheLoginIsCancelled) {
+    logIn();
+    fb().getUserInfo([](const Json&) {});
+    plugin->answerRequest(R"({"id": "u1"})");
+    EXPECT_EQ(fb().userId(), "u1");
+    fb().logout();
+    plugin->answerSession(SessionPhase::Logout);
+    EXPECT_EQ(fb().userId(), "");
+
+    std::vector<Json> waited;
+    fb().getUserFriends([&](const Json& result) { waited.push_back(result); });
+    fb().likeObject("x", [&](const Json& result) { waited.push_back(result); });
+    plugin->answerSession(SessionPhase::LoginCancelled);
+    ASSERT_THAT(waited, SizeIs(2));
+    EXPECT_TRUE(waited[0]["isError"]);
+    EXPECT_FALSE(fb().didLogin());
+}
+
+TEST_F(QZFBV1Test, PrintsItsEventsWithTheTokensMasked) {
+    fb().login();
+    const std::string printed = test::printedBy([&] {
+        plugin->answer({.type = SocialEventType::Session, .phase = SessionPhase::Login, .token = "SECRET"});
+    });
+    EXPECT_THAT(printed, HasSubstr(R"("token":"****")"));
+    EXPECT_THAT(printed, Not(HasSubstr("SECRET")));
+    EXPECT_EQ(maskTokens(R"({"path":"me/friends?after=A&access_token=SECRET&limit=5"})"),
+              R"({"path":"me/friends?after=A&access_token=****&limit=5"})");
+}
+
+TEST_F(QZFBV1Test, TellsOfAPostOnlyWhenTheServiceTookIt) {
+    logIn();
+    fb().postToWall({{"message", "hi"}});
+    EXPECT_EQ(plugin->calls.back().target, "me/feed");
+    plugin->answerRequest(R"({"error": {"code": 200, "message": "no"}})");
+    EXPECT_EQ(engine().alerts.current(), nullptr);
+    fb().postToWall({{"message", "hi"}});
+    plugin->answerRequest(R"({"id": "post"})");
+    ASSERT_NE(engine().alerts.current(), nullptr);
+    EXPECT_EQ(engine().alerts.current()->message, "Message posted!");
+}
+
+TEST_F(QZFBV1Test, CompletesAnAchievementOnlyWhenTheServiceAgrees) {
+    logIn();
+    fb().getUserInfo([](const Json&) {});
+    plugin->answerRequest(R"({"id": "u1"})");
+    for (const auto& [answer, expected] :
+         std::vector<std::pair<std::string, bool>>{{R"({"success": true})", true},
+                                                   {R"({"error": {"code": 3501}})", true},
+                                                   {R"({"error": {"code": 1}})", false}}) {
+        achievementAnswer = answer;
+        std::optional<bool> completed;
+        fb().completeAchievement("https://x.test/a?b=1", [&](bool done) { completed = done; });
+        runUntil([&] { return completed.has_value(); });
+        EXPECT_EQ(*completed, expected) << answer;
+    }
+    EXPECT_EQ(posted.back(),
+              "/u1/achievements?achievement=https%3A%2F%2Fx.test%2Fa%3Fb%3D1&access_token=app%26token");
+
+    fb_ = std::make_unique<QZFB>(engine(), library().settings, plugin,
+                                 QZFBConfig{.graphBase = "http://127.0.0.1:1/"});
+    logIn();
+    fb().getUserInfo([](const Json&) {});
+    plugin->answerRequest(R"({"id": "u1"})");
+    std::optional<bool> completed;
+    fb().completeAchievement("a", [&](bool done) { completed = done; });
+    runUntil([&] { return completed.has_value(); });
+    EXPECT_FALSE(*completed);
+}
+
+TEST_F(QZFBV1Test, PostsNoScoreForAUserItCannotName) {
+    logIn();
+    bool calledBack = false;
+    fb().setScore(12, [&] { calledBack = true; });
+    EXPECT_EQ(plugin->calls.back().target, "me");
+    plugin->answerRequest(R"({"name": "no id"})");
+    advance(200);
+    EXPECT_FALSE(calledBack);
+    EXPECT_THAT(posted, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qz::old::v1
