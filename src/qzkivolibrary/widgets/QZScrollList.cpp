@@ -1,5 +1,6 @@
 #include "qzkivolibrary/widgets/QZScrollList.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,8 @@ namespace qz {
 namespace {
 
 constexpr double kFocusTime = 100;
+/// How long items take to make room, or to close a gap.
+constexpr double kMoveTime = 250;
 /// How far beyond a screen edge the loaded items must reach.
 constexpr double kLoadMargin = 100;
 /// The glide's speed is the touch's average speed in units per second over this, in units per frame.
@@ -94,6 +97,7 @@ void QZScrollList::layOut(const engine::NodePtr& node, int index, int section) {
 }
 
 void QZScrollList::layOutHeader(const engine::NodePtr& header) {
+    sectionHeaders_.push_back(header);
     if (!header) return;
     const double size = sizeAlong(*header);
     headers_->insert(*header);
@@ -296,6 +300,110 @@ void QZScrollList::lockOnNextItem(int closest, bool right) {
     } else if (!right && closest > 1) {
         focus(entries_[static_cast<std::size_t>(closest - 2)], kFocusTime, false);
     }
+}
+
+void QZScrollList::addItemToList(int index, const engine::NodePtr& item, bool animated) {
+    addItemToList(index, 1, item, animated);
+}
+
+void QZScrollList::addItemToList(int index, int section, const engine::NodePtr& item, bool animated) {
+    if (!item) fail("QZScrollList : there is no item to add");
+    const auto before = std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) {
+        return (entry.section == section && entry.index == index) ||
+               (entry.section == section + 1 && entry.index == 1) ||
+               (lazy_ && entry.section == section && index <= lowestItemLoaded_);
+    });
+    const auto place = static_cast<std::size_t>(before - entries_.begin());
+    const bool taken = before != entries_.end() && before->section == section && before->index == index;
+    const double gap = along({params_.xOffset, params_.yOffset});
+    const engine::Vec2 grown = axis_ * (sizeAlong(*item) + gap);
+
+    items_->insert(place, *item);
+    if (before != entries_.end()) {
+        const engine::Node& next = *before->node;
+        item->setPosition(next.position() + engine::Vec2{(item->contentWidth() - next.contentWidth()) / 2,
+                                                         (item->contentHeight() - next.contentHeight()) / 2});
+    } else if (!entries_.empty()) {
+        const engine::Node& last = *entries_.back().node;
+        item->setPosition(last.position() + axis_ * (sizeAlong(last) / 2 + sizeAlong(*item) / 2 + gap));
+    } else {
+        item->setPosition(axis_ * (gap + sizeAlong(*item) / 2));
+    }
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), {item, index, section});
+
+    // What follows moves on; the headers of this section and those before it stay.
+    std::erase_if(moves_, [](const engine::Tween& move) { return !move.active(); });
+    for (std::size_t after = place + 1; after < entries_.size(); ++after) {
+        moveBy(*entries_[after].node, grown, animated);
+    }
+    for (std::size_t header = static_cast<std::size_t>(section); header < sectionHeaders_.size(); ++header) {
+        if (sectionHeaders_[header]) moveBy(*sectionHeaders_[header], grown, animated);
+    }
+    if (taken) {
+        for (auto& entry : entries_) {
+            if (entry.node != item && entry.section == section && entry.index >= index) ++entry.index;
+        }
+    }
+    overlay_->setSize({overlay_->width() + grown.x, overlay_->height() + grown.y});
+    if (!params_.disableFocus) focus(entries_[place], std::nullopt, false);
+}
+
+void QZScrollList::removeItemFromList(int index, bool animated, RemovalAnimation animation) {
+    removeItemFromList(index, 1, animated, std::move(animation));
+}
+
+void QZScrollList::removeItemFromList(int index, int section, bool animated, RemovalAnimation animation) {
+    const auto found = std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) {
+        return entry.section == section && entry.index == index;
+    });
+    if (found == entries_.end()) return;
+    const engine::NodePtr item = found->node;
+    const engine::Vec2 gap = axis_ * (sizeAlong(*item) + along({params_.xOffset, params_.yOffset}));
+    if (focused_.lock() == item) focused_.reset();
+    auto finish = [this, weak = std::weak_ptr<engine::Node>(item), gap, index, section, animated] {
+        const auto node = weak.lock();
+        const auto at =
+            std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) { return entry.node == node; });
+        if (node && at != entries_.end()) {
+            finishRemoval(static_cast<std::size_t>(at - entries_.begin()), gap, index, section, animated);
+        }
+    };
+    if (!animated) {
+        finish();
+    } else if (animation) {
+        animation(*item, std::move(finish));
+    } else {
+        moves_.push_back(engine_.tweens.start(*item, engine::tracksTo(*item, {.xScale = 0, .yScale = 0}),
+                                              {.time = kMoveTime, .onComplete = std::move(finish)}));
+    }
+}
+
+void QZScrollList::finishRemoval(std::size_t place, engine::Vec2 gap, int index, int section, bool animated) {
+    const engine::NodePtr item = entries_[place].node;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
+    item->removeSelf();
+    for (std::size_t after = place; after < entries_.size(); ++after) {
+        moveBy(*entries_[after].node, -gap, animated, [this] {
+            if (!entries_.empty()) lockOnClosestItem();
+        });
+        if (entries_[after].section == section && entries_[after].index >= index) --entries_[after].index;
+    }
+    for (std::size_t header = static_cast<std::size_t>(section); header < sectionHeaders_.size(); ++header) {
+        if (sectionHeaders_[header]) moveBy(*sectionHeaders_[header], -gap, animated);
+    }
+    overlay_->setSize({std::max(overlay_->width() - gap.x, 0.0), std::max(overlay_->height() - gap.y, 0.0)});
+    if (!animated && !entries_.empty()) lockOnClosestItem();
+}
+
+void QZScrollList::moveBy(engine::Node& node, engine::Vec2 offset, bool animated,
+                          std::function<void()> done) {
+    if (!animated) {
+        node.translate(offset);
+        return;
+    }
+    moves_.push_back(
+        engine_.tweens.start(node, engine::tracksTo(node, {.x = offset.x, .y = offset.y, .delta = true}),
+                             {.time = kMoveTime, .onComplete = std::move(done)}));
 }
 
 engine::Node* QZScrollList::getItemUnderEvent(engine::Vec2 point) const {

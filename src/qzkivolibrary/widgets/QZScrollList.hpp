@@ -102,6 +102,16 @@ public:
     /// One step of a free-scrolling list, held within its borders.
     void moveGroup(double dx, double dy);
 
+    /// Plays on an item that leaves, and calls the function once it has.
+    using RemovalAnimation = std::function<void(engine::Node& item, std::function<void()> done)>;
+    /// Inserts the item as number `index` of its section, before the item that has that number, and moves
+    /// what follows on; with `animated`, in 250 ms. A focus list then focuses it.
+    void addItemToList(int index, const engine::NodePtr& item, bool animated = false);
+    void addItemToList(int index, int section, const engine::NodePtr& item, bool animated = false);
+    /// Nothing when no item of the section has that number. By default an item shrinks away as it leaves.
+    void removeItemFromList(int index, bool animated = false, RemovalAnimation animation = {});
+    void removeItemFromList(int index, int section, bool animated = false, RemovalAnimation animation = {});
+
     /// Loads the item next to those loaded when the step brings it near the screen, and answers whether
     /// it did.
     bool lazyLoad(double dx, double dy);
@@ -138,6 +148,8 @@ private:
     void tell(const ScrollListFocusEvent& event);
     bool onTouch(const engine::TouchEvent& event);
     void startGlide(engine::Vec2 speed);
+    void moveBy(engine::Node& node, engine::Vec2 offset, bool animated, std::function<void()> done = {});
+    void finishRemoval(std::size_t place, engine::Vec2 gap, int index, int section, bool animated);
     void glideStep(double dx, double dy, std::optional<double> minBorder, std::optional<double> maxBorder);
 
     engine::Engine& engine_;
@@ -146,6 +158,9 @@ private:
     engine::Vec2 center_;
     std::shared_ptr<engine::Group> items_;
     std::shared_ptr<engine::Group> headers_;
+    /// By section, from 1; null where a section has none.
+    std::vector<engine::NodePtr> sectionHeaders_;
+    std::vector<engine::Tween> moves_;
     std::shared_ptr<engine::Rect> overlay_;
     std::vector<ScrollListEntry> entries_;
     double cursor_ = 0;

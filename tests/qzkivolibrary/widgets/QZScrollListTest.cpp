@@ -228,3 +228,89 @@ TEST_F(QZScrollListTest, PictureOfAList) {
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+class QZScrollListChangesTest : public QZScrollListTest {
+protected:
+    std::string numbers(const QZScrollList& scroll) {
+        std::vector<std::string> shown;
+        for (const auto& entry : scroll.entries()) {
+            shown.push_back(fmt::format("{}:{}@{:g}", entry.section, entry.index, entry.node->y()));
+        }
+        return fmt::format("{}", fmt::join(shown, " "));
+    }
+    engine::NodePtr card(const std::string& name) {
+        return std::make_shared<Card>(display(), log, name, engine::Size{50, 40});
+    }
+};
+
+TEST_F(QZScrollListChangesTest, AnInsertedItemTakesItsNumberAndPushesTheRestOn) {
+    for (const bool animated : {false, true}) {
+        auto& scroll =
+            list(Orientation::Vertical, {.numItems = 3, .centerX = 240, .centerY = 60, .disableLazy = true});
+        takeLog();
+        scroll.addItemToList(2, card("new 7"), animated);
+        EXPECT_EQ(takeLog(), (Log{"1 lost", "new 7 got"}));
+        advance(animated ? 260 : 0);
+        EXPECT_EQ(numbers(scroll), "1:1@20 1:2@60 1:3@100 1:4@140") << animated;
+        EXPECT_EQ(scroll.getFocusedItem()->localToContent().y, 60);
+
+        // A drag and a slow release lock on the item that is closest now.
+        press({240, 60});
+        step();
+        moveTo({240, 20});
+        step(40);
+        lift({240, 20});
+        EXPECT_EQ(takeLog(), (Log{"new 7 lost", "2 got"}));  // the item made as number 2, now number 3
+        advance(120);
+        scroll.removeSelf();
+    }
+}
+
+TEST_F(QZScrollListChangesTest, ARemovedItemClosesItsGapAndItsSectionIsRenumbered) {
+    auto& scroll = list(Orientation::Vertical,
+                        {.numItems = 2,
+                         .centerX = 240,
+                         .centerY = 60,
+                         .disableLazy = true,
+                         .sectionHeaderCallback =
+                             [this](int) { return std::static_pointer_cast<engine::Node>(newRect(50, 10)); },
+                         .sectionSizeCallback = [](int section) { return section == 1 ? 3 : 2; }});
+    takeLog();
+    EXPECT_EQ(numbers(scroll), "1:1@30 1:2@70 1:3@110 2:1@160 2:2@200");
+    scroll.removeItemFromList(5);
+    scroll.removeItemFromList(3, 2);
+    EXPECT_EQ(takeLog(), Log{});
+    scroll.removeItemFromList(2);
+    EXPECT_EQ(numbers(scroll), "1:1@30 1:2@70 2:1@120 2:2@160");
+    EXPECT_EQ(scroll.itemsGroup().children()[scroll.entries().size()]->asGroup()->children()[1]->y(), 95);
+    EXPECT_EQ(takeLog(), Log{});  // the first item keeps the focus
+
+    // It shrinks away in 250 ms, then the rest closes up in 250 more and the list locks on its closest item.
+    scroll.removeItemFromList(1, 1, true);
+    advance(260);
+    EXPECT_EQ(takeLog(), Log{});
+    advance(260);
+    EXPECT_EQ(numbers(scroll), "1:1@30 2:1@80 2:2@120");
+    EXPECT_EQ(takeLog(), (Log{"3 got"}));  // the item made as number 3
+}
+
+TEST_F(QZScrollListChangesTest, RemovingEveryItemLeavesAnEmptyListThatLocksOnNothing) {
+    auto& scroll =
+        list(Orientation::Horizontal, {.numItems = 2, .centerX = 240, .centerY = 160, .disableLazy = true});
+    takeLog();
+    scroll.removeItemFromList(2);
+    scroll.removeItemFromList(1, false);
+    EXPECT_TRUE(scroll.entries().empty());
+    EXPECT_EQ(scroll.getClosestItem(), std::nullopt);
+    EXPECT_EQ(scroll.lockOnClosestItem(), std::nullopt);
+    swipe({300, 160}, {200, 160}, 6);
+    EXPECT_EQ(takeLog(), Log{});
+    scroll.addItemToList(1, card("again 1"));
+    EXPECT_EQ(takeLog(), Log{"again 1 got"});
+}
+
+}  // namespace
+}  // namespace qz::test
