@@ -5,9 +5,11 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/Printf.hpp"
 #include "qzkivolibrary/time/QZTransitionImproved.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/text/CountingText.hpp"
 
 namespace qz {
 namespace {
@@ -20,6 +22,17 @@ constexpr double kLeastScale = 0.00001;
 double sign(double value) {
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
+
+/// The text as it stands inside a printf format.
+std::string escaped(std::string_view text) {
+    std::string format;
+    for (const char character : text)
+        format += character == '%' ? std::string("%%") : std::string(1, character);
+    return format;
+}
+
+/// The label counts this much faster than the fill moves.
+constexpr double kLabelPace = 1.5;
 
 }  // namespace
 
@@ -210,6 +223,59 @@ void QZLifeBar::animate(engine::Node& target, const ImprovedTransitionParams& va
     params.transition = params_.transition;
     params.onComplete = std::move(done);
     startTransition(transitions_.to(target, std::move(params)));
+}
+
+QZLabeledLifeBar::QZLabeledLifeBar(const UiContext& ui, LabeledLifeBarParams params)
+    : Group(ui.engine.display) {
+    const engine::Vec2 place{params.bar.x, params.bar.y};
+    params.bar.x = 0;
+    params.bar.y = 0;
+    params.bar.totalValue = params.totalValue;
+    const double initialValue = params.bar.initialValue;
+    params.bar.initialValue = 0;
+    bar_ = insert(std::make_shared<QZLifeBar>(ui, std::move(params.bar)));
+
+    const std::string total = formatPrintf(params.totalLabelFormat, params.totalValue);
+    const std::vector<PrintfArgument> parts{params.valueLabelFormat, escaped(total)};
+    const std::string format = formatPrintf(params.labelFormat, parts);
+    label_ = insert(ui.style.newUpdatableText({.style = params.labelStyle,
+                                               .x = params.labelOffset.x,
+                                               .y = params.labelOffset.y,
+                                               .anchorX = params.labelAnchor.x,
+                                               .anchorY = params.labelAnchor.y},
+                                              {.value = 0, .stringFormat = format}));
+    format_ = std::move(params.labelFormat);
+    setPosition(place);
+    setValue(initialValue);
+}
+
+void QZLabeledLifeBar::setValue(double value, bool animated) {
+    if (animated) {
+        const LifeBarParams& bar = bar_->params();
+        const double change = value - bar_->value();
+        const engine::Vec2 travel = bar_->finalPosition() - bar_->initialPosition();
+        const engine::Vec2 distance = bar.barValue == 0 ? engine::Vec2{} : travel * (change / bar.barValue);
+        const double time = bar.speed > 0 ? distance.length() / (bar.speed * kLabelPace) : kStillTime;
+        label_->setValue(value, time, CountingText::kDefaultTick);
+    } else {
+        label_->setValue(value);
+    }
+    bar_->setValue(value, animated);
+}
+
+void QZLabeledLifeBar::stop() {
+    label_->stop();
+    bar_->stop();
+}
+
+void QZLabeledLifeBar::pause() {
+    label_->pause();
+    bar_->pause();
+}
+
+void QZLabeledLifeBar::resume() {
+    label_->resume();
+    bar_->resume();
 }
 
 }  // namespace qz

@@ -11,10 +11,13 @@
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/time/ImprovedTransitionControls.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
+#include "qzkivolibrary/ui/style/StyleRef.hpp"
+#include "qzkivolibrary/ui/style/TextStyles.hpp"
 
 namespace qz {
 
 class QZLifeBar;
+class CountingText;
 class QZTransitionImproved;
 struct UiContext;
 
@@ -105,6 +108,43 @@ private:
     engine::Vec2 initial_;
     engine::Vec2 final_;
     double value_ = 0;
+};
+
+struct LabeledLifeBarParams {
+    static constexpr std::string_view kDefaultMask = "assets/General/mask_loading_bar.png";
+
+    /// Its position is the labeled bar's.
+    LifeBarParams bar{.mask = std::string(kDefaultMask)};
+    double totalValue = 0;
+    StyleRef<TextStyle> labelStyle = kFirstStyle;
+    engine::Vec2 labelOffset{};
+    /// The counting value, then the total: printf formats, the first two of a text each.
+    std::string labelFormat = "%s/%s";
+    std::string valueLabelFormat = "%d";
+    std::string totalLabelFormat = "%d";
+    engine::Vec2 labelAnchor{0.5, 0.5};
+};
+
+/// A life bar with a label that counts to its value, over its total.
+class QZLabeledLifeBar final : public engine::Group {
+public:
+    QZLabeledLifeBar(const UiContext& ui, LabeledLifeBarParams params);
+
+    /// The label counts at the pace of the fill, a little faster.
+    void setValue(double value, bool animated = false);
+    /// These act on the label's count, then on the bar.
+    void stop();
+    void pause();
+    void resume();
+
+    [[nodiscard]] QZLifeBar& bar() const { return *bar_; }
+    [[nodiscard]] CountingText& label() const { return *label_; }
+    [[nodiscard]] const std::string& labelFormat() const { return format_; }
+
+private:
+    std::shared_ptr<QZLifeBar> bar_;
+    std::shared_ptr<CountingText> label_;
+    std::string format_;
 };
 
 }  // namespace qz

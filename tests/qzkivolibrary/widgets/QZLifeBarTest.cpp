@@ -106,6 +106,34 @@ TEST_F(QZLifeBarTest, PausingFreezesTheSequenceAndStoppingEndsIt) {
     EXPECT_TRUE(takeLog().empty());
 }
 
+TEST_F(QZLifeBarTest, ALabeledBarCountsToItsValueOverItsTotal) {
+    auto& labeled = *display().stage().insert(std::make_shared<QZLabeledLifeBar>(
+        ui(), LabeledLifeBarParams{.bar = {.fillImages = {file(200, 20)}, .barValue = 80, .x = 240, .y = 100},
+                                   .totalValue = 80,
+                                   .labelStyle = textStyle}));
+    EXPECT_EQ(labeled.label().text(), "0/80");
+    EXPECT_EQ(labeled.bar().fillImages()[0]->x(), -200);
+    // 40 of 80 is 100 units of the fill, which moves at 1 a ms; the label counts in 100 / 1.5 ms.
+    labeled.setValue(40, true);
+    step(3);
+    EXPECT_NE(labeled.label().text(), "0/80");
+    EXPECT_NE(labeled.label().text(), "40/80");
+    step(2);
+    EXPECT_EQ(labeled.label().text(), "40/80");
+    EXPECT_NE(labeled.bar().fillImages()[0]->x(), -100);
+    step(2);
+    EXPECT_EQ(labeled.bar().fillImages()[0]->x(), -100);
+    labeled.setValue(70);
+    EXPECT_EQ(labeled.label().text(), "70/80");
+
+    // A total whose format holds a percent sign stays as it is written.
+    const QZLabeledLifeBar percent(ui(), {.bar = {.fillImages = {file(200, 20)}, .initialValue = 12},
+                                          .totalValue = 80,
+                                          .labelStyle = textStyle,
+                                          .totalLabelFormat = "%d%%"});
+    EXPECT_EQ(percent.label().text(), "12/80%");
+}
+
 TEST_F(QZLifeBarTest, PictureOfALifeBar) {
     for (const engine::PixelSize size : {engine::PixelSize{960, 640}, engine::PixelSize{1136, 640}}) {
         screenPixels = size;
