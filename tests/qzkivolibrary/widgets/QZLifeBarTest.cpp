@@ -150,6 +150,15 @@ TEST_F(QZLifeBarTest, PictureOfALifeBar) {
                           .x = core().screen.centerX,
                           .y = 100});
         (void)life;
+        display().stage().insert(std::make_shared<QZLabeledLifeBar>(
+            ui(), LabeledLifeBarParams{.bar = {.backgroundImage = candy({0.3, 0.2, 0.35, 1}),
+                                               .fillImages = {candy({0.45, 0.8, 0.6, 1})},
+                                               .initialValue = 45,
+                                               .barValue = 80,
+                                               .x = core().screen.centerX,
+                                               .y = 200},
+                                       .totalValue = 80,
+                                       .labelStyle = textStyle}));
         picture(display(), fmt::format("life-bar-{}x{}", size.width, size.height));
         restart();
     }

@@ -119,7 +119,9 @@ TEST_F(TabsTest, TouchingATabShowsItsContentAndBringsItToTheFront) {
     EXPECT_EQ(takeLog(), Log{"insert content 0"});
     EXPECT_EQ(view.buttons()[0]->currentState(), QZStateButton::StateName(true));
     EXPECT_EQ(view.getContent()->anchor(), (engine::Vec2{0, 0}));
+    radios(1).setPosition({100, 250});
     picture(display(), "tabs-960x640");
+    takeLog();
 
     tap({20 + 40 + 10, 45});
     EXPECT_EQ(takeLog(), (Log{"remove content 0", "insert content 1"}));
@@ -148,6 +150,7 @@ TEST_F(TabsTest, VerticalTabsAdvanceByTheirHeightAndContentMayKeepItsAnchor) {
     EXPECT_EQ(ys, (std::vector<double>{0, 24, 46}));  // the second is 18 high with its label
     EXPECT_EQ(view.getContent()->anchor(), (engine::Vec2{0.5, 0.5}));
     EXPECT_EQ(view.getContent()->position(), (engine::Vec2{0, 0}));
+    radios(std::nullopt).setPosition({300, 250});
     picture(display(), "tabs-1136x640");
 }
 
