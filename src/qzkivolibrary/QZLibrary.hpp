@@ -56,6 +56,7 @@
 #include "qzkivolibrary/ui/text/QZText.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "qzkivolibrary/widgets/QZLoadingScreen.hpp"
+#include "qzkivolibrary/widgets/QZTableView.hpp"
 
 #include <functional>
 #include <optional>
@@ -120,6 +121,7 @@ public:
     WidgetLibrary widget{core, sheets, texts};
     const UiContext ui{core, sheets, i18n, bitmapText, texts, style, legacyUi, backKey, buttonDebug, widget};
     QZLoadingScreen loadingScreen{ui, scenes};
+    TableViewSelection tableViewSelection;
 
     // Settings and analytics.
     QZSettingsFile settings{core.engine, tableToDisk, config.settings};

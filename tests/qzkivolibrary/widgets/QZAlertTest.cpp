@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "support/TouchFixture.hpp"
+#include "support/WidgetPictures.hpp"
 
 namespace qz::test {
 namespace {
@@ -39,17 +40,21 @@ protected:
         alerts().displayAlert(title);
         const engine::Alert* current = engine().alerts.current();
         if (current == nullptr) return false;
+        if (!pictureName.empty()) picture(display(), std::exchange(pictureName, {}));
         EXPECT_EQ(current->title, title);
         tap(engine().alerts.buttons().back().center);
         step();
         return true;
     }
 
+    /// The next alert shown is drawn under that name.
+    std::string pictureName;
     std::optional<SqlConnection> db_;
     std::optional<QZAlert> alerts_;
 };
 
 TEST_F(QZAlertTest, AnAlertShowsOnceARunUpToItsLimitInAllRuns) {
+    pictureName = "alert-960x640";
     for (int run = 1; run <= 3; ++run) {
         addRate(3);
         EXPECT_TRUE(shows()) << "run " << run;
@@ -80,6 +85,8 @@ TEST_F(QZAlertTest, WithoutLimitsItShowsEveryTimeAndOnlyOnceRegisteredInThisRun)
 }
 
 TEST_F(QZAlertTest, NeverAgainHoldsAcrossRunsUntilTheAlertIsReset) {
+    screenPixels = {1136, 640};
+    pictureName = "alert-1136x640";
     addRate(0);
     alerts().dontShowAgain("Rate us");
     EXPECT_FALSE(shows());

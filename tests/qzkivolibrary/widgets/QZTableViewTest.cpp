@@ -1,0 +1,164 @@
+#include "qzkivolibrary/widgets/QZTableView.hpp"
+
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
+#include "support/TouchFixture.hpp"
+#include "support/WidgetPictures.hpp"
+
+namespace qz::test {
+namespace {
+
+class QZTableViewTest : public TouchFixture {
+protected:
+    /// Rows of `count` entries, 440 by 56 on a row pitch of 60, each with its entry's text, that log their
+    /// taps as "tap 3".
+    QZTableView& table(std::size_t count, TableViewParams extra = {}) {
+        extra.numEntries = count;
+        extra.callback = [this](std::size_t entry) -> engine::NodePtr {
+            auto text = std::make_shared<engine::Text>(
+                display(), engine::TextOptions{.text = fmt::format("Ride number {}", entry + 1),
+                                               .font = std::string(engine::Fonts::kDefaultBold)});
+            text->setPosition({std::floor(text->contentWidth() / 2) + 20, 24});
+            return text;
+        };
+        if (extra.defaultImage.empty()) {
+            writeImage("row.png", engine::Bitmap({4, 4}, {230, 120, 160, 255}));
+            writeImage("row over.png", engine::Bitmap({4, 4}, {150, 60, 120, 255}));
+            extra.defaultImage = "row.png";
+            extra.overImage = "row over.png";
+            extra.bgWidth = 440;
+            extra.bgHeight = 56;
+        }
+        extra.onRelease = [this](const engine::TouchEvent&, std::size_t entry) {
+            log.push_back("tap " + std::to_string(entry));
+            return true;
+        };
+        auto& view = *display().stage().insert(
+            std::make_shared<QZTableView>(engine(), library().tableViewSelection, std::move(extra)));
+        view.setX(20);
+        return view;
+    }
+
+    std::string shown(const QZTableView& view) {
+        std::string ids;
+        for (const auto& row : view.rows())
+            ids += fmt::format("{}{} ", row->id(), row->isHighlighted() ? "*" : "");
+        return ids;
+    }
+
+    /// From y to y, in that many frames, at x 200.
+    void drag(double from, double to, int frames) {
+        press({200, from});
+        for (int frame = 1; frame <= frames; ++frame) {
+            step();
+            moveTo({200, from + (to - from) * frame / frames});
+        }
+        lift({200, to});
+    }
+};
+
+TEST_F(QZTableViewTest, ItRendersEnoughRowsForItsBandAndNoMore) {
+    auto& view = table(20);
+    EXPECT_EQ(view.viewSize(), 252);
+    EXPECT_EQ(view.numRender(), 7U);
+    EXPECT_EQ(shown(view), "0 1 2 3 4 5 6 ");
+    EXPECT_EQ(view.y(), 20);
+    picture(display(), "table-view-960x640");
+    view.removeSelf();
+
+    EXPECT_EQ(table(5).numRender(), 5U);
+    auto& empty = table(0);
+    EXPECT_EQ(empty.numRender(), 0U);
+    empty.scrollTo();
+    advance(500);
+    EXPECT_EQ(empty.listItems().y(), 0);
+}
+
+TEST_F(QZTableViewTest, AHeldRowHighlightsAndATapReportsItsEntry) {
+    auto& view = table(20);
+    press({200, 20 + 90});
+    advance(150);
+    EXPECT_EQ(shown(view), "0 1* 2 3 4 5 6 ");
+    lift({200, 20 + 90});
+    EXPECT_EQ(takeLog(), Log{"tap 1"});
+    EXPECT_EQ(shown(view), "0 1 2 3 4 5 6 ");
+
+    press({200, 50});
+    step();
+    moveTo({200, 62});
+    lift({200, 62});
+    EXPECT_EQ(takeLog(), Log{});
+    advance(600);
+}
+
+TEST_F(QZTableViewTest, WithSelectionOnTheTappedRowStaysHighlighted) {
+    auto& view = table(20);
+    view.enableSelected();
+    tap({200, 20 + 30});
+    EXPECT_EQ(shown(view), "0* 1 2 3 4 5 6 ");
+    tap({200, 20 + 150});
+    EXPECT_EQ(shown(view), "0 1 2* 3 4 5 6 ");
+    EXPECT_EQ(takeLog(), (Log{"tap 0", "tap 2"}));
+    // Selection stays on for every later table view.
+    auto& later = table(3);
+    later.setX(240);
+    tap({300, 20 + 30});
+    EXPECT_TRUE(later.rows()[0]->isHighlighted());
+    takeLog();
+}
+
+TEST_F(QZTableViewTest, PulledPastItsStartItFollowsAtHalfSpeedAndSettlesBack) {
+    auto& view = table(20);
+    press({200, 100});
+    for (int frame = 1; frame <= 10; ++frame) {
+        step();
+        moveTo({200, 100 + frame * 5.0});
+    }
+    // 20 units at the finger's pace, then half of the rest once the rows lie more than `top` below rest.
+    EXPECT_NEAR(view.listItems().y(), 22.5 + 13.75, 3);
+    lift({200, 150});
+    step(2);
+    EXPECT_FALSE(view.isGliding());
+    advance(420);
+    EXPECT_EQ(view.listItems().y(), 0);
+    takeLog();
+}
+
+TEST_F(QZTableViewTest, AFlingRecyclesTheRowsAndSettlesAtTheEnd) {
+    screenPixels = {1136, 640};
+    auto& view = table(40);
+    drag(280, 40, 6);
+    EXPECT_TRUE(view.isGliding());
+    advance(4000);
+    EXPECT_FALSE(view.isGliding());
+    if (view.listItems().y() > 252 - 40 * 60.0 + 1) {
+        // A fling that did not reach the end: send it there.
+        for (int fling = 0; fling < 10 && view.rows().back()->id() != 39; ++fling) {
+            drag(280, 40, 4);
+            advance(3000);
+        }
+    }
+    EXPECT_EQ(view.rows().back()->id(), 39U);
+    EXPECT_EQ(view.listItems().y(), std::ceil(252 - 40 * 60.0));
+    EXPECT_EQ(view.rows().back()->y() + view.listItems().y(), 252 - 60);
+    picture(display(), "table-view-1136x640");
+
+    view.scrollTo();
+    advance(1000);
+    EXPECT_EQ(view.listItems().y(), 0);
+    EXPECT_EQ(view.rows().front()->id(), 0U);
+    takeLog();
+}
+
+TEST_F(QZTableViewTest, AShortListPushedUpSettlesBackToRest) {
+    auto& view = table(3, {.backgroundColor = engine::Color{0.9, 0.5, 0.7, 1}});
+    drag(150, 100, 5);
+    advance(600);
+    EXPECT_EQ(view.listItems().y(), 0);
+    view.cleanUp();
+    EXPECT_EQ(view.numChildren(), 0U);
+    takeLog();
+}
+
+}  // namespace
+}  // namespace qz::test
