@@ -22,7 +22,7 @@ const QZProductsConfig kProducts{
 
 struct QZProductsDBTest : LibraryFixture {
     QZProductsDBTest() {
-        config.credits = [](const QZTagsManager&) { return QZCreditsConfig{{"gems", 10}}; };
+        config.credits = [](const QZTagsManager&) { return QZCreditsConfig{{"gems", 10}, {"paint", 0}}; };
     }
 
     QZProductsDB& catalogue() {
@@ -82,7 +82,7 @@ TEST_F(QZProductsDBTest, AProductWithoutPurchaseCreditsIsOwnedOnlyOnceBought) {
     EXPECT_TRUE(catalogue().alreadyBoughtProduct(*catalogue().getProduct("ticket")));
     shop().buy(catalogue().getProduct("ticket"));
     EXPECT_EQ(refused, 1);
-    EXPECT_EQ(balances(), R"({"gems":9})");
+    EXPECT_EQ(balances(), R"({"gems":9,"paint":0})");
 }
 
 TEST_F(QZProductsDBTest, ARunTimeProductIsCountedInMemoryAndWritesNoRow) {
@@ -109,7 +109,7 @@ TEST_F(QZProductsDBTest, TheQuestionsReadTheProductAsItIsNow) {
     level->chargeCredits = CreditList{{"gems", 5}};
     EXPECT_TRUE(catalogue().canBuyProductWithCredits(*level));
     shop().buy(level);
-    EXPECT_EQ(balances(), R"({"gems":5})");
+    EXPECT_EQ(balances(), R"({"gems":5,"paint":0})");
 }
 
 TEST_F(QZProductsDBTest, ADamagedRowIsReportedAndReadsAsNoProduct) {
@@ -127,7 +127,7 @@ TEST_F(QZProductsDBTest, ACountThatCannotBeWrittenChargesNothing) {
     holder.run("BEGIN IMMEDIATE");
     EXPECT_THROW(catalogue().buyProduct(*pack), SqlError);
     holder.run("ROLLBACK");
-    EXPECT_EQ(balances(), R"({"gems":10})");
+    EXPECT_EQ(balances(), R"({"gems":10,"paint":0})");
     EXPECT_EQ(catalogue().getPurchaseCount(*pack), 0);
 }
 

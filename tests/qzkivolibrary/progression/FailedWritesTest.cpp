@@ -39,7 +39,9 @@ void PrintTo(const Stored& stored, std::ostream* out) {
 struct FailedWritesTest : LibraryFixture {
     FailedWritesTest() {
         device = *engine::DeviceInfo::preset("simulator");  // where every table and setting is a file
-        config.credits = [](const QZTagsManager&) { return QZCreditsConfig{{"gems", 10}, {"coins", 300}}; };
+        config.credits = [](const QZTagsManager&) {
+            return QZCreditsConfig{{"gems", 10}, {"coins", 300}, {"paint", 0}};
+        };
     }
 
     QZUpgradable rocket() {
@@ -139,7 +141,8 @@ TEST_F(FailedWritesTest, EveryStoreHoldsTheOldStateOrTheNew) {
         check(found);
         if (lockDatabase) {
             EXPECT_EQ(found.packs, 0);
-            EXPECT_EQ(found.balances, R"({"coins":200,"gems":10})") << "nothing charged for the pack";
+            EXPECT_EQ(found.balances, R"({"coins":200,"gems":10,"paint":0})")
+                << "nothing charged for the pack";
         }
         restart();
         EXPECT_EQ(read(), found) << "read again";
