@@ -1,7 +1,7 @@
 #include "qzkivolibrary/old/OAuth1.hpp"
 
+#include "engine/net/Digests.hpp"
 #include "qzkivolibrary/core/Url.hpp"
-#include "qzkivolibrary/services/social/Digest.hpp"
 
 #include <fmt/format.h>
 
@@ -21,7 +21,7 @@ std::string oauthSignature(std::string_view method, std::string_view url, const 
     }
     const std::string base = fmt::format("{}&{}&{}", method, urlEscape(url), urlEscape(normalized));
     const std::string key = urlEscape(consumerSecret) + "&" + urlEscape(tokenSecret);
-    return base64(hmacSha1(key, base));
+    return engine::base64(engine::hmacSha1(key, base));
 }
 
 engine::HttpRequest signedRequest(engine::HttpMethod method, const std::string& url,

@@ -1,8 +1,8 @@
 #include "qzkivolibrary/services/social/PictureCache.hpp"
 
 #include "engine/io/FileSystem.hpp"
+#include "engine/net/Digests.hpp"
 #include "engine/net/Http.hpp"
-#include "qzkivolibrary/services/social/Digest.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -58,9 +58,9 @@ void PictureCache::dropUser(const std::string& user) {
 
 std::string PictureCache::fileNameFor(const std::string& url) {
     std::string name = lastPathSegment(url);
-    if (!isPlainFileName(name)) return sha256Hex(url);
+    if (!isPlainFileName(name)) return engine::sha256Hex(url);
     const auto [holder, isNew] = urlsByName_.try_emplace(name, url);
-    return isNew || holder->second == url ? name : sha256Hex(url);
+    return isNew || holder->second == url ? name : engine::sha256Hex(url);
 }
 
 void PictureCache::fetchFile(const std::string& url, bool invalidate, const FileCallback& callback) {
