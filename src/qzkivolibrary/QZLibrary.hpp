@@ -13,6 +13,7 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
+#include "qzkivolibrary/kits/QZCache.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "qzkivolibrary/services/ServicesContext.hpp"
@@ -154,6 +155,7 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
+    QZCache cache;  ///< for games to keep reusable display objects in
 
     // Advertising, which heeds the no-ads credit.
     QZAds ads{ui, tableToDisk, credits, config.ads};
