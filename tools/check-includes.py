@@ -11,8 +11,8 @@ import sys
 ORDER = {
     "engine": ["base", "io", "time", "render", "display", "input", "physics", "audio", "net", "native",
                "Engine.hpp", "Engine.cpp", "desktop"],
-    "qzkivolibrary": ["time", "core", "storage", "ui", "media", "economy", "skeletal", "widgets", "services",
-                      "progression", "ads", "old", "LibraryConfig.hpp", "QZLibrary.hpp", "QZLibrary.cpp"],
+    "qzkivolibrary": ["time", "core", "storage", "ui", "media", "economy", "skeletal", "widgets", "kits",
+                      "services", "progression", "ads", "old", "LibraryConfig.hpp", "QZLibrary.hpp", "QZLibrary.cpp"],
     "taffyton": ["config", "saves", "common", "park", "buildings", "progression", "events", "screens",
                  "tutorial", "Game.hpp", "Game.cpp", "main.cpp"],
 }

@@ -15,6 +15,7 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
+#include "qzkivolibrary/kits/QZCache.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "qzkivolibrary/services/ServicesContext.hpp"
@@ -165,6 +166,7 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
+    QZCache cache;  ///< for games to keep reusable display objects in
 
     // The developers' overlay, off until asked for.
     QZDebug debug{core};
