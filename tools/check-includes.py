@@ -12,7 +12,7 @@ ORDER = {
     "engine": ["base", "io", "time", "render", "display", "input", "physics", "audio", "net", "native",
                "Engine.hpp", "Engine.cpp", "desktop"],
     "qzkivolibrary": ["time", "core", "storage", "ui", "media", "economy", "skeletal", "widgets", "services",
-                      "ads", "LibraryConfig.hpp", "QZLibrary.hpp", "QZLibrary.cpp"],
+                      "ads", "old", "LibraryConfig.hpp", "QZLibrary.hpp", "QZLibrary.cpp"],
     "taffyton": ["config", "saves", "common", "park", "buildings", "progression", "events", "screens",
                  "tutorial", "Game.hpp", "Game.cpp", "main.cpp"],
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/old/LibraryVersions.hpp"
 #include "qzkivolibrary/services/ServiceModules.hpp"
 #include "qzkivolibrary/services/contents/OwnStack.hpp"
 #include "qzkivolibrary/services/contents/QZContentBlockedVersion.hpp"
@@ -48,6 +49,7 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .transitionImproved = transitionImproved} {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
+    old::defineLibraryVersions(modules, {.engine = engine, .settings = settings, .credits = credits});
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 

@@ -1,0 +1,16 @@
+#include "qzkivolibrary/old/LibraryVersions.hpp"
+
+#include <memory>
+
+#include "qzkivolibrary/core/QZRequire.hpp"
+#include "qzkivolibrary/old/QZTrialsManagerV1.hpp"
+
+namespace qz::old {
+
+void defineLibraryVersions(QZRequire& modules, const LibraryVersionServices& services) {
+    modules.define<v1::QZTrialsManager>("qzkivolibrary.old.QZTrialsManager-v1", [services] {
+        return std::make_shared<v1::QZTrialsManager>(services.engine, services.settings, services.credits);
+    });
+}
+
+}  // namespace qz::old

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace qz {
+class QZCredits;
+class QZRequire;
+class QZSettingsFile;
+}  // namespace qz
+
+namespace qz::old {
+
+struct LibraryVersionServices {
+    engine::Engine& engine;
+    QZSettingsFile& settings;
+    QZCredits& credits;
+};
+
+/// Adds the superseded versions of the library's own modules under their versioned names, such as
+/// "QZTrialsManager-v1". Each is made when it is first asked for, and is then the one of the program.
+void defineLibraryVersions(QZRequire& modules, const LibraryVersionServices& services);
+
+}  // namespace qz::old
