@@ -49,7 +49,12 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .transitionImproved = transitionImproved} {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
-    old::defineLibraryVersions(modules, {.engine = engine, .settings = settings, .credits = credits});
+    old::defineLibraryVersions(modules, {.engine = engine,
+                                         .settings = settings,
+                                         .credits = credits,
+                                         .configQZ = config.configQZ,
+                                         .platform = platform,
+                                         .store = config.store});
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 
