@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/old/LibraryVersions.hpp"
 #include "qzkivolibrary/services/ServiceModules.hpp"
 #include "qzkivolibrary/services/contents/OwnStack.hpp"
 #include "qzkivolibrary/services/contents/QZContentBlockedVersion.hpp"
@@ -57,6 +58,12 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
         service->start();
         return service;
     });
+    old::defineLibraryVersions(modules, {.engine = engine,
+                                         .settings = settings,
+                                         .credits = credits,
+                                         .configQZ = config.configQZ,
+                                         .platform = platform,
+                                         .store = config.store});
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 

@@ -76,10 +76,13 @@ public:
     [[nodiscard]] double timeToMaxTrials() const { return timeToTrials(params_.maxTrials); }
     [[nodiscard]] double timeToFullTrials() const { return timeToMaxTrials(); }
 
-private:
+    /// The wall clock in whole seconds.
     [[nodiscard]] double now() const;
-    [[nodiscard]] bool isAtBound() const;
+    /// Records `time` as the last refill.
     void startPeriod(double time, Save when);
+
+private:
+    [[nodiscard]] bool isAtBound() const;
 
     engine::Engine& engine_;
     QZSettingsFile& settings_;

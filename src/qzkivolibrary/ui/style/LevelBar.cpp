@@ -1,5 +1,6 @@
 #include "qzkivolibrary/ui/style/LevelBar.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -27,8 +28,12 @@ engine::NodePtr required(std::string_view what, QZStyle& style, const ImageSourc
 }  // namespace
 
 LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams& params)
+    : LevelBar(core, style, params, {}) {}
+
+LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams& params, Dialect dialect)
     : Group(core.engine.display),
       TimerControls(core.timer, this),
+      dialect_(dialect),
       tweens_(core.transitionImproved),
       levelStringFormat_(params.levelStringFormat),
       minX_(params.minX),
@@ -51,7 +56,7 @@ LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams
 
     setAnchorChildren(true);
     setPosition({params.x.value_or(core.screen.centerX), params.y.value_or(core.screen.centerY)});
-    setPercentComplete({.percent = params.initialPercent, .notAnimated = true});
+    setPercentComplete({.percent = params.initialPercent, .notAnimated = !dialect_.animatesFirstPercent});
 }
 
 std::shared_ptr<LevelBar> LevelBar::create(const CoreContext& core, QZStyle& style,
@@ -100,7 +105,7 @@ void LevelBar::setPercentComplete(BarFill request) {
     // The sound and the percentage come first, so that an immediate completion can stop the one and a
     // request that it starts can replace the other.
     if (request.sound) {
-        sounds_.push_back(request.sound);
+        keepSound(request.sound);
         request.sound->play(request.soundVolume);
     }
     currentPercent_ = request.percent;
@@ -128,7 +133,7 @@ void LevelBar::levelUp(BarLevelUp request) {
                         .callback =
                             [this, request] {
                                 if (request.sound) {
-                                    sounds_.push_back(request.sound);
+                                    keepSound(request.sound);
                                     request.sound->play(request.soundVolume);
                                 }
                                 setLevelString(request.level);
@@ -167,6 +172,11 @@ void LevelBar::stop() {
     transitions_.cancelAllTransitions();
     isBusy_ = false;  // else every later request would wait for ever
     stopAllSounds();
+}
+
+void LevelBar::keepSound(const BarSoundPtr& sound) {
+    if (!dialect_.keepsSoundsOnce || std::ranges::find(sounds_, sound) == sounds_.end())
+        sounds_.push_back(sound);
 }
 
 void LevelBar::stopAllSounds() {

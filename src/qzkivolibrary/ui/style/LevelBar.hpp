@@ -73,7 +73,7 @@ struct BarLevelUp {
 ///
 /// A completion runs either the request's own callback or, for a request without one, the oldest queued
 /// request. So after a request with a callback, the queue waits for a later request without one.
-class LevelBar final : public engine::Group, public TimerControls {
+class LevelBar : public engine::Group, public TimerControls {
 public:
     LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams& params);
 
@@ -108,7 +108,20 @@ public:
     [[nodiscard]] bool isBusy() const { return isBusy_; }
     [[nodiscard]] ImprovedTransitionControls& transitions() { return transitions_; }
 
+protected:
+    /// Where an earlier bar behaves otherwise.
+    struct Dialect {
+        /// The first percentage moves as any other, so the bar is busy until the next frame.
+        bool animatesFirstPercent = false;
+        /// A sound played again is not listed again.
+        bool keepsSoundsOnce = false;
+    };
+    LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams& params, Dialect dialect);
+
 private:
+    void keepSound(const BarSoundPtr& sound);
+
+    Dialect dialect_;
     QZTransitionImproved& tweens_;
     std::string levelStringFormat_;
     engine::NodePtr label_;

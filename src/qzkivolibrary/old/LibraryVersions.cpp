@@ -1,0 +1,22 @@
+#include "qzkivolibrary/old/LibraryVersions.hpp"
+
+#include <memory>
+
+#include "qzkivolibrary/core/QZRequire.hpp"
+#include "qzkivolibrary/old/QZTrialsManagerV1.hpp"
+
+namespace qz::old {
+
+void defineLibraryVersions(QZRequire& modules, const LibraryVersionServices& services) {
+    modules.define<v1::QZTrialsManager>("qzkivolibrary.old.QZTrialsManager-v1", [services] {
+        return std::make_shared<v1::QZTrialsManager>(services.engine, services.settings, services.credits);
+    });
+    // No system analytics library reaches this build, so the facade logs to nothing.
+    modules.define<v1::QZAnalytics>("qzkivolibrary.old.QZAnalytics-v1", [services] {
+        return std::make_shared<v1::QZAnalytics>(services.engine, services.configQZ, services.platform,
+                                                 services.store, services.analyticsKeys,
+                                                 std::make_shared<v1::NoAnalyticsLibrary>());
+    });
+}
+
+}  // namespace qz::old
