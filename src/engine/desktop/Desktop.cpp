@@ -60,6 +60,7 @@ Desktop::Desktop(const DesktopConfig& config)
     : directories_(directoriesOf(config)),
       lock_(directories_.documents),
       log_(directories_.documents / (config.id + ".log")),
+      output_([this](std::string_view line) { log_.note(line); }, config.showOutput),
       icon_(std::async(std::launch::async,
                        [file = directories_.resources / kIcon] {
                            return std::shared_ptr<SDL_Surface>(IMG_Load(file.c_str()), SdlSurfaceDeleter{});

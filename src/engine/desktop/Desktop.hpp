@@ -9,6 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/QuitSignals.hpp"
 #include "engine/render/GlWindow.hpp"
@@ -28,6 +29,8 @@ struct DesktopConfig {
     PixelSize size{960, 640};
     bool fullscreen = false;
     DeviceInfo device{};
+    /// Standard output goes to the log; with this set, it is shown as well.
+    bool showOutput = false;
 };
 
 /// Hosts an engine in a window of the desktop.
@@ -54,6 +57,7 @@ private:
     FileSystem::Config directories_;
     DirectoryLock lock_;
     ErrorLog log_;
+    OutputCapture output_;
     Programs programs_;
     std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
     GlWindow window_;
