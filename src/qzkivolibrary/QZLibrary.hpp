@@ -85,13 +85,16 @@ public:
     const QZNativePluginLoader pluginLoader;
     const QZConfigSelectorByStore store;
     const std::optional<BuildSettings> buildSettings;
-    const ScreenDimensions screen;
+    /// Follows the screen's size, and then tells `onScreenChanged`.
+    ScreenDimensions screen;
+    engine::Event<void()> onScreenChanged;
     const ImmersiveMode immersiveMode;
     const QZNativeInfo nativeInfo;
     QZNotification bus;
     QZTimer timer;
     QZTransitionImproved transitionImproved;
     const CoreContext core;
+    const engine::Handle followScreen;
 
     // Stores and remote configuration.
     QZTableToFile tableToFile{core.engine.files, core.errors};

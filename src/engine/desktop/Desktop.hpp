@@ -50,6 +50,8 @@ private:
     void dressWindow();
     void connectToSystem(const DesktopConfig& config);
     void handle(const SDL_Event& event);
+    /// F11 does so, as on any desktop.
+    void toggleFullscreen();
     [[nodiscard]] bool isOutOfSight() const;
     void draw();
 
