@@ -38,6 +38,33 @@ std::shared_ptr<const qz::QZContentFeedbackStylesheet> candyFeedback(const std::
     return look;
 }
 
+qz::QZContentRatingStylesheet::Button ratingButton(const qz::ImageStyle& face, double fontSize) {
+    constexpr double kScale = 0.72;
+    return {.style = {.defaultImage = face.name,
+                      .overImage = face.name,
+                      .sheet = face.sheet,
+                      .font = std::string(kOutlinedFont),
+                      .fontSize = fontSize,
+                      .labelColor = colors::kWhite,
+                      .labelAlign = qz::TextAlign::Center,
+                      .labelYOffset = -2},
+            .scale = {kScale, kScale}};
+}
+
+std::shared_ptr<const qz::QZContentRatingStylesheet> candyRating(const std::string& libraryAssets) {
+    auto look = std::make_shared<qz::QZContentRatingStylesheet>(libraryAssets);
+    look->box = baseStyles().candyBox;
+    look->boxDimensions = {380, 150};
+    look->title = {kPlainFont, 17, colors::kBlack};
+    look->titlePosition = {0, -22};
+    const auto& buttons = popupStyles().button;
+    look->rateLaterButton = ratingButton(buttons.orangeLong, 20);
+    look->rateCancelButton = ratingButton(buttons.redLong, 20);
+    look->rateButton = ratingButton(buttons.greenLong, 20);
+    look->buttonsOffset = {6, 0};
+    return look;
+}
+
 }  // namespace
 
 void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& libraryAssets) {
@@ -46,6 +73,9 @@ void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& library
         modules.define<const qz::QZContentFeedbackStylesheet>(
             std::string(path), [libraryAssets] { return candyFeedback(libraryAssets); });
     }
+    modules.define<const qz::QZContentRatingStylesheet>(
+        std::string(qz::QZContentRatingStylesheet::kPath),
+        [libraryAssets] { return candyRating(libraryAssets); });
 }
 
 }  // namespace taffyton
