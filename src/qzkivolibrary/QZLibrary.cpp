@@ -38,6 +38,7 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .configQZ = config.configQZ,
            .platform = platform,
            .screen = screen,
+           .screenChanged = onScreenChanged,
            .store = store,
            .buildSettings = buildSettings,
            .errors = crashlytics,
@@ -45,7 +46,11 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .modules = modules,
            .bus = bus,
            .timer = timer,
-           .transitionImproved = transitionImproved} {
+           .transitionImproved = transitionImproved},
+      followScreen(engine.display.onResize.listen([this, &engine] {
+          screen = screenOf(engine);
+          onScreenChanged.dispatchGuarded(engine.faults);
+      })) {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();

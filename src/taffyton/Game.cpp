@@ -7,6 +7,7 @@
 #include "taffyton/config/QZConfig.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
+#include "taffyton/screens/popups/LibraryDialogLooks.hpp"
 
 namespace taffyton {
 namespace {
@@ -54,6 +55,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
     library.analytics.setScreenName("Loading");
+    defineLibraryDialogLooks(library.modules, library.config.configQZ.libAssetsFolder);
     engine.physics.setGravity({});
     engine.physics.start();
     if (library.platform.simulator) {
