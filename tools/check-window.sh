@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the built game in a real window on a virtual X server with a window manager, and checks what a
-# player sees: the window opens at its size with its title and draws the park, goes full screen when asked,
-# rests while minimised, draws again when restored, and ends cleanly on SIGTERM.
+# player sees: the window opens at its size with its title and draws the park, prints nothing on standard
+# output, goes full screen when asked and with F11, fills its window when resized or maximised, rests while
+# minimised, draws again when restored, and ends cleanly on SIGTERM.
 # Usage: tools/check-window.sh [PROGRAM [SCREENSHOT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Starts the game with the options given, and sets `game` and `window`.
 start() {
-    "$program" --data-dir "$work/park" "$@" >"$work/game.log" 2>&1 &
+    "$program" --data-dir "$work/park" "$@" >"$work/game.out" 2>"$work/game.log" &
     game=$!
     pids+=("$game")
     window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Taffyton$' | head -n 1) ||
@@ -65,11 +66,32 @@ cpu_share() {
     awk -v used=$(($(cpu_ticks "$game") - before)) -v hz="$ticks_per_second" -v s="$1" \
         'BEGIN { printf "%.2f", 100 * used / hz / s }'
 }
+# Waits until the window has that size, or fails.
+await_size() {
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return
+        sleep 0.1
+    done
+    fail "the window is ${WIDTH}x${HEIGHT}, not $1x$2"
+}
+# Fails when a band along the top or the bottom of the picture is black: the park was laid out for another
+# size.
+expect_filled() {
+    sleep 1
+    expect_picture
+    for band in "x8+0+0" "x8+0+$(($(identify -format %h "$screenshot") - 8))"; do
+        level=$(convert "$screenshot" -crop "$(identify -format %w "$screenshot")$band" +repage \
+            -colorspace Gray -format '%[fx:mean]' info:)
+        awk -v l="$level" 'BEGIN { exit !(l > 0.05) }' || fail "at $1 the window has a black band ($band)"
+    done
+}
 stop() {
     kill -TERM "$game"
     local status=0
     wait "$game" || status=$?
     [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+    [ ! -s "$work/game.out" ] || fail "the game printed on standard output: $(head -n 3 "$work/game.out")"
 }
 
 start --fullscreen
@@ -81,6 +103,28 @@ expect_size 960 640
 xprop -id "$window" -f _NET_WM_ICON 32c ' $0 $1\n' _NET_WM_ICON | grep -q ' 256 256$' || fail "the window has no icon"
 expect_picture
 echo "check-window: the window opened at 960x640 and drew its picture; visible, it used $(cpu_share 5)% of a core"
+
+for size in "1136 640" "1024 768" "800 600"; do
+    read -r w h <<<"$size"
+    xdotool windowsize --sync "$window" "$w" "$h"
+    await_size "$w" "$h"
+    expect_filled "${w}x${h}"
+done
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+sleep 1
+expect_filled "maximised"
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key --window "$window" F11
+await_size 1280 800
+expect_filled "full screen"
+xdotool key --window "$window" F11
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 800 ] || fail "F11 did not leave full screen"
+xdotool windowsize --sync "$window" 960 640
+await_size 960 640
+echo "check-window: resized, maximised and full screen (F11 and back), it filled its window"
 
 xdotool windowminimize --sync "$window"
 sleep 1

@@ -13,7 +13,7 @@ needed=(
     librsvg2-dev libstb-dev libfreetype-dev libharfbuzz-dev libpng-dev fontconfig fonts-dosis
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     tzdata
-    xvfb xauth x11-utils x11-apps xdotool openbox imagemagick
+    xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick
 )
 [ $# -eq 0 ] || needed=("$@")
 

@@ -57,7 +57,7 @@ def tart(flavour):
 
 def piped(*spines, width, flavour):
     """A symbol piped in white icing on a button of that flavour."""
-    shape = "".join(tube(spine, width) for spine in spines)
+    shape = "".join(tube(centreline, width) for centreline in spines)
     return (stroke(moved(shape, 0.2, 0.9), flavour.line, 1.8) + stroke(shape, flavour.line, 1.8)
             + inside(shape, fill(shape, SUGAR.dark), fill(moved(shape, -0.3, -0.9), WHITE)))
 

@@ -102,10 +102,10 @@ def walk(shape, step):
     return stops
 
 
-def tube(spine, start, end=None, swell=0):
+def tube(centreline, start, end=None, swell=0):
     """A round-ended sausage along a stroke: its width runs from start to end, plus a swell midway."""
     end = start if end is None else end
-    stops = walk(spine, 0.6)
+    stops = walk(centreline, 0.6)
     left, right = [], []
     for i, (x, y, nx, ny) in enumerate(stops):
         t = i / (len(stops) - 1)

@@ -101,8 +101,8 @@ def gummy_bear(art, candy=RED):
 
 
 def _gummy_worm(art):
-    spine = smooth([(-8, 0), (-6, -12), (0, -10), (0, 1), (7, 0), (6, -9)])
-    tube(art, spine, 4.2, ORANGE, GREEN, 11)
+    centreline = smooth([(-8, 0), (-6, -12), (0, -10), (0, 1), (7, 0), (6, -9)])
+    tube(art, centreline, 4.2, ORANGE, GREEN, 11)
     for x in 5.2, 7:
         art.fill(oval(x, -8.6, .5, steps=8), PLUM)
 

@@ -49,9 +49,9 @@ def crescent(shape, dx, dy, colour, opacity=1):
     return f'<path d="{around}{moved(shape, dx, dy)}" fill-rule="evenodd" fill="{colour}" fill-opacity="{opacity}"/>'
 
 
-def gloss(spine, width, opacity=0.92):
+def gloss(centreline, width, opacity=0.92):
     """The white highlight: a bean that is fat where it starts and thins away."""
-    return fill(tube(spine, width * 0.75, width * 0.3, width * 0.4), WHITE, opacity)
+    return fill(tube(centreline, width * 0.75, width * 0.3, width * 0.4), WHITE, opacity)
 
 
 def lit(flavour):
@@ -92,11 +92,11 @@ class Art:
             inside(shape, fill(shape, linear((0, flavour.dark), (1, flavour.base))), pattern,
                    crescent(shape, 0.8, 1.8, flavour.line, 0.45), crescent(shape, -0.3, -1, flavour.light, 0.45)))
 
-    def cane(self, spine, width, pitch, flavour=RED):
+    def cane(self, centreline, width, pitch, flavour=RED):
         """A striped stick of rock along any stroke, open or closed."""
-        closed = spine.rstrip().endswith("Z")
-        stops = walk(spine, pitch / 8)
-        shape = tube(spine, width)
+        closed = centreline.rstrip().endswith("Z")
+        stops = walk(centreline, pitch / 8)
+        shape = tube(centreline, width)
         count = len(stops) - 1
         stripes_total = max(1, round(count / 8))
 
@@ -117,9 +117,9 @@ class Art:
         self._outline.append(shape)
         return self.add(stroke(shape, flavour.line, INNER_LINE * 2), inside(
             shape, fill(shape, SUGAR.base), fill(stripes, flavour.base),
-            stroke(moved(spine, width * 0.4, width * 0.46), RASPBERRY.line, width * 0.8, 0.13),
-            stroke(moved(spine, width * 0.42, width * 0.48), RASPBERRY.line, width * 0.42, 0.2),
-            stroke(moved(spine, -width * 0.16, -width * 0.2), WHITE, width * 0.2, 0.7)))
+            stroke(moved(centreline, width * 0.4, width * 0.46), RASPBERRY.line, width * 0.8, 0.13),
+            stroke(moved(centreline, width * 0.42, width * 0.48), RASPBERRY.line, width * 0.42, 0.2),
+            stroke(moved(centreline, -width * 0.16, -width * 0.2), WHITE, width * 0.2, 0.7)))
 
     def add(self, *layers):
         """Surface detail that takes no part in the silhouette."""

@@ -10,9 +10,10 @@ RASPBERRY = "#C6015C"
 class Popup(Rig):
     """`raised` is how far up the game moves the rig in its box."""
 
-    def __init__(self, name, width=230, raised=6):
-        super().__init__(f"assets/ContentPopups/ContentPopup{name}.json", size=(width, HEIGHT))
+    def __init__(self, name, width=230, raised=6, height=HEIGHT):
+        super().__init__(f"assets/ContentPopups/ContentPopup{name}.json", size=(width, height))
         self.width = width
+        self.height = height
         self.bone("box", at=(0, raised))
         self.animation("idle").hold(1)
 
@@ -33,7 +34,7 @@ class Popup(Rig):
 
     def titled(self, closable=True):
         """Last, since the glaze runs over the rays."""
-        top = -HEIGHT / 2
+        top = -self.height / 2
         self.put("_img/box_titlebar", 0, top + 20, scale=(max(1, self.width / 236), 1))
         self.put("_txt/title", 0, top + 20)
         return self.button("close", self.width / 2 - 8, top + 10) if closable else self
@@ -53,17 +54,21 @@ def builders_busy():
     return rig.button("getwithgems", -52, scale=.96).button("getfree", 52, scale=.96).titled()
 
 
+# Taller than the rest, so that the buttons at the foot stay inside the candy stripe.
+TALL = 280
+
+
 def paint():
-    rig = Popup("Paint", 240)
-    rig.put("contentPopups/holder_paint", -45, -20, scale=.94).put("_group/building", -45, -10, scale=.8)
-    rig.put("contentPopups/icon_paintbucket", 32, -61, scale=.85).put("_group/amount", 69, -59)
-    rig.button("getbucketwithgems", 58, -21, .83).button("getbucketfree", 58, 20, .83)
-    return rig.button("reset", 0, 63, 1.05).button("repaint", 0, 112, 1.1).titled()
+    rig = Popup("Paint", 240, height=TALL)
+    rig.put("contentPopups/holder_paint", -45, -28, scale=.94).put("_group/building", -45, -18, scale=.8)
+    rig.put("contentPopups/icon_paintbucket", 32, -69, scale=.85).put("_group/amount", 69, -67)
+    rig.button("getbucketwithgems", 58, -29, .83).button("getbucketfree", 58, 12, .83)
+    return rig.button("reset", 0, 55, 1.05).button("repaint", 0, 100, 1.05).titled()
 
 
 def start_over():
-    rig = Popup("StartOver", 300).picture("contentPopups/icon_startnew", y=-44).text(y=42, scale=1)
-    return rig.button("no", -63, 113, .94).button("yes", 63, 113, .94).titled(closable=False)
+    rig = Popup("StartOver", 300, height=TALL).picture("contentPopups/icon_startnew", y=-59).text(y=27, scale=1)
+    return rig.button("no", -63, 104, .94).button("yes", 63, 104, .94).titled(closable=False)
 
 
 def assets():

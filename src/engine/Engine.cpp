@@ -15,7 +15,7 @@ Engine::Engine(EngineConfig config)
       clock(std::move(config.wallClock)),
       timers(clock, faults),
       tweens(clock, faults),
-      display(ScreenGeometry(config.screen, config.content), files.root(Directory::Resources), faults),
+      display(config.screen, std::move(config.content), files.root(Directory::Resources), faults),
       input(display, clock),
       audio(files, faults, config.audio),
       http(files, faults),

@@ -40,6 +40,7 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .configQZ = config.configQZ,
            .platform = platform,
            .screen = screen,
+           .screenChanged = onScreenChanged,
            .store = store,
            .buildSettings = buildSettings,
            .errors = crashlytics,
@@ -47,7 +48,11 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
            .modules = modules,
            .bus = bus,
            .timer = timer,
-           .transitionImproved = transitionImproved} {
+           .transitionImproved = transitionImproved},
+      followScreen(engine.display.onResize.listen([this, &engine] {
+          screen = screenOf(engine);
+          onScreenChanged.dispatchGuarded(engine.faults);
+      })) {
     moreGames.setNetwork(ads);
     defineServiceModules(services);
     old::defineSocialModules(modules, {engine, settings, analytics, crashlytics, tableToDisk},

@@ -94,7 +94,9 @@ public:
     const QZNativePluginLoader pluginLoader;
     const QZConfigSelectorByStore store;
     const std::optional<BuildSettings> buildSettings;
-    const ScreenDimensions screen;
+    /// Follows the screen's size, and then tells `onScreenChanged`.
+    ScreenDimensions screen;
+    engine::Event<void()> onScreenChanged;
     const ImmersiveMode immersiveMode;
     const QZNativeInfo nativeInfo;
     QZNotification bus;
@@ -102,6 +104,7 @@ public:
     QZTransitionImproved transitionImproved;
     const CoreContext core;
     SceneManager scenes{core.engine.display};
+    const engine::Handle followScreen;
 
     // Stores and remote configuration.
     QZTableToFile tableToFile{core.engine.files, core.errors};

@@ -8,6 +8,7 @@
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/popups/GenericPopup.hpp"
+#include "taffyton/screens/popups/LibraryDialogLooks.hpp"
 
 namespace taffyton {
 namespace {
@@ -55,6 +56,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
     library.analytics.setScreenName("Loading");
+    defineLibraryDialogLooks(library.modules, library.config.configQZ.libAssetsFolder);
     engine.physics.setGravity({});
     engine.physics.start();
     if (library.platform.simulator) {

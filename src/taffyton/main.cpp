@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
 
     try {
         command.parse(argc, argv);
+        desktop.showOutput = options.debug;
     } catch (const CLI::Success& helpOrVersion) {
         return command.exit(helpOrVersion);
     } catch (const std::exception& error) {

@@ -49,6 +49,18 @@ TEST_F(NotEnoughPopups, ARideThatCostsTooMuchOffersNoVideoWhenThereIsNone) {
     goBack();
     EXPECT_TRUE(popups().isEmpty());
     EXPECT_EQ(balance(), 10);
+
+    // The ride is still being placed, and the back key now declines it, whichever way the popup went.
+    ASSERT_NE(park().selection().selectedBuilding(), nullptr);
+    goBack();
+    EXPECT_EQ(park().selection().selectedBuilding(), nullptr);
+    buy("lollipop_wheel", kRightPlot);
+    settle();
+    choose(kClose);
+    ASSERT_NE(park().selection().selectedBuilding(), nullptr);
+    goBack();
+    EXPECT_EQ(park().selection().selectedBuilding(), nullptr);
+    EXPECT_TRUE(popups().isEmpty());
 }
 
 class CurrencyByVideo : public PopupsFixture {

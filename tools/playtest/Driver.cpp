@@ -117,6 +117,11 @@ void Driver::back() {
     });
 }
 
+void Driver::resize(engine::PixelSize size) {
+    play([size](Engine& engine) { engine.display.resize(size); });
+    step();
+}
+
 void Driver::suspend() {
     play([](Engine& engine) { engine.notify(ApplicationEvent::Suspend); });
 }

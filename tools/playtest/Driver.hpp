@@ -66,6 +66,8 @@ public:
     /// Throws, naming the buttons that there are, when a tap would reach none of that name.
     void tapButton(std::string_view name);
     void back();
+    /// As a window of that size would: the game lays itself out again. Then one frame.
+    void resize(engine::PixelSize size);
     void suspend();
     void resume();
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/desktop/SizeOption.hpp"
 #include "playtest/Driver.hpp"
 #include "playtest/StateJson.hpp"
 
@@ -72,6 +73,8 @@ json carryOut(Driver& driver, std::string_view command, std::string_view argumen
         driver.wait(amountOf(arguments));
     } else if (command == "clock") {
         setClock(driver, arguments);
+    } else if (command == "resize") {
+        driver.resize(engine::parseSizeOption(arguments));
     } else if (command == "screenshot") {
         if (arguments.empty()) throw std::invalid_argument("expected a file name");
         driver.screenshot().save(arguments);

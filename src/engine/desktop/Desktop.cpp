@@ -61,6 +61,7 @@ Desktop::Desktop(const DesktopConfig& config)
     : directories_(directoriesOf(config)),
       lock_(directories_.documents),
       log_(directories_.documents / (config.id + ".log")),
+      output_([this](std::string_view line) { log_.note(line); }, config.showOutput),
       icon_(std::async(std::launch::async,
                        [file = directories_.resources / kIcon] {
                            return std::shared_ptr<SDL_Surface>(IMG_Load(file.c_str()), SdlSurfaceDeleter{});
@@ -139,6 +140,12 @@ void Desktop::handle(const SDL_Event& event) {
         engine_.requestExit();
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         engine_.input.cancelTouches();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        engine_.display.resize(window_.drawableSize());
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) toggleFullscreen();
+    } else if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F11) {
+        // The desktop's own key: the game never sees it.
     } else if (forwardText(event, engine_.textInput)) {
         // A text field has the keyboard.
     } else {
@@ -146,6 +153,12 @@ void Desktop::handle(const SDL_Event& event) {
         SDL_GetWindowSize(window_.handle(), &size.width, &size.height);
         forwardInput(event, size, engine_.display.screen(), engine_.input);
     }
+}
+
+void Desktop::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_.handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log_.note(fmt::format("The window cannot change to or from full screen: {}", SDL_GetError()));
 }
 
 bool Desktop::isOutOfSight() const {

@@ -10,6 +10,7 @@
 #include "engine/desktop/ControllerRumble.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/QuitSignals.hpp"
 #include "engine/render/GlWindow.hpp"
@@ -29,6 +30,8 @@ struct DesktopConfig {
     PixelSize size{960, 640};
     bool fullscreen = false;
     DeviceInfo device{};
+    /// Standard output goes to the log; with this set, it is shown as well.
+    bool showOutput = false;
 };
 
 /// Hosts an engine in a window of the desktop.
@@ -48,6 +51,8 @@ private:
     void dressWindow();
     void connectToSystem(const DesktopConfig& config);
     void handle(const SDL_Event& event);
+    /// F11 does so, as on any desktop.
+    void toggleFullscreen();
     [[nodiscard]] bool isOutOfSight() const;
     void draw();
 
@@ -55,6 +60,7 @@ private:
     FileSystem::Config directories_;
     DirectoryLock lock_;
     ErrorLog log_;
+    OutputCapture output_;
     Programs programs_;
     ControllerRumble rumble_;
     std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens

@@ -11,14 +11,17 @@ class logger;
 
 namespace engine {
 
-/// Writes errors to standard error and to a file. A full file becomes "<name>.1<extension>", replacing the
-/// one before, so that the two together stay under twice the limit.
+/// Writes errors to standard error and to a file, and notes to the file alone. Any thread may write. A full
+/// file becomes "<name>.1<extension>", replacing the one before, so that the two together stay under twice
+/// the limit.
 class ErrorLog {
 public:
     /// When the file cannot be opened, says so and goes on with standard error alone.
     explicit ErrorLog(const std::filesystem::path& file, std::size_t sizeLimit = std::size_t{512} * 1024);
 
     void write(std::string_view text);
+    /// For what the player need not read: what the application prints as it goes.
+    void note(std::string_view text);
 
 private:
     std::shared_ptr<spdlog::logger> logger_;

@@ -1,20 +1,64 @@
 #include "engine/display/Display.hpp"
 
+#include <array>
+
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
 #include "engine/render/DrawList.hpp"
 
 namespace engine {
+namespace {
 
-Display::Display(ScreenGeometry screen, const std::filesystem::path& resources, Faults& faults)
-    : screen_(std::move(screen)),
+/// The scenery that shows through the bars stays in sight, darkened.
+constexpr Color kBars{0, 0, 0, 0.6};
+
+}  // namespace
+
+void Display::retypeset(Node& node) {
+    if (auto* text = dynamic_cast<Text*>(&node)) text->typeset();
+    if (const Group* group = node.asGroup()) {
+        for (const NodePtr& child : group->children()) retypeset(*child);
+    }
+}
+
+Display::Display(PixelSize pixels, ContentConfig content, const std::filesystem::path& resources,
+                 Faults& faults)
+    : content_(std::move(content)),
+      screen_(pixels, content_),
       faults_(faults),
       textures_(resources, screen_.variants),
       fonts_(resources),
       root_(makeNode<Group>(*this)),
       stage_(root_->add<Group>()),
-      overlay_(root_->add<Group>()) {}
+      bars_(root_->add<Group>()),
+      overlay_(root_->add<Group>()) {
+    placeBars();
+}
+
+void Display::resize(PixelSize pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels == screen_.pixels) return;
+    ScreenGeometry resized(pixels, content_);
+    resized.variants = screen_.variants;
+    resized.denserVariants = screen_.denserVariants;
+    screen_ = std::move(resized);
+    placeBars();
+    retypeset(*root_);
+    onResize.dispatchGuarded(faults_);
+}
+
+void Display::placeBars() {
+    bars_->removeChildren();
+    const Box& inside = screen_.visible;
+    const Box& window = screen_.window;
+    const std::array sides{Box{window.xMin, window.yMin, window.xMax, inside.yMin},
+                           Box{window.xMin, inside.yMax, window.xMax, window.yMax}};
+    for (const Box& side : sides) {
+        if (side.yMax > side.yMin) bars_->add<Rect>(side)->setFillColor(kBars);
+    }
+}
 
 void Display::draw(DrawList& list) const {
-    list.reset(screen_.visible, screen_.pixelsPerUnit());
+    list.reset(screen_.window, screen_.pixelsPerUnit());
     root_->render(list, {});
     if (drawMode_ == DrawMode::Wireframe) outlineTriangles(list, {0.2, 1, 0.4, 1});
     if (drawMode_ == DrawMode::Hybrid && debugShapes) addOutlines(list, debugShapes(), {1, 0.3, 0.6, 1});

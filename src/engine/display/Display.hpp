@@ -18,7 +18,7 @@ namespace engine {
 /// The display list, and the pictures and fonts that its nodes are drawn with.
 class Display {
 public:
-    Display(ScreenGeometry screen, const std::filesystem::path& resources, Faults& faults);
+    Display(PixelSize pixels, ContentConfig content, const std::filesystem::path& resources, Faults& faults);
 
     /// Makes a node on top of the stage.
     template <class T, class... Args>
@@ -29,13 +29,20 @@ public:
     [[nodiscard]] Group& stage() const { return *stage_; }
     /// Lies above the whole stage and is touched first. For the engine's own alerts and indicators.
     [[nodiscard]] Group& overlay() const { return *overlay_; }
+    /// Changes with the screen's size; `onResize` tells when.
     [[nodiscard]] const ScreenGeometry& screen() const { return screen_; }
+    /// Works the content area out again for a screen of this size, sets every system-font text again at the
+    /// new density and tells `onResize`. Pictures keep the variant that they were loaded in. A screen without
+    /// area, or of the present size, changes nothing.
+    void resize(PixelSize pixels);
     [[nodiscard]] Textures& textures() { return textures_; }
     [[nodiscard]] Fonts& fonts() { return fonts_; }
     [[nodiscard]] Faults& faults() const { return faults_; }
     /// The group that holds the stage and the overlay.
     [[nodiscard]] Group& root() const { return *root_; }
 
+    /// After `screen()` has changed, for whatever is placed from the screen's edges or covers it.
+    Event<void()> onResize;
     /// Once a frame, with the milliseconds that it lasts, for nodes that move by themselves.
     Event<void(double elapsedMs)> onAnimate;
 
@@ -55,6 +62,10 @@ private:
     friend class Node;
     void keepUntilFrameEnds(NodePtr node) { removed_.push_back(std::move(node)); }
 
+    void placeBars();
+    static void retypeset(Node& node);
+
+    ContentConfig content_;
     ScreenGeometry screen_;
     Faults& faults_;
     Textures textures_;
@@ -62,6 +73,7 @@ private:
     std::vector<NodePtr> removed_;
     GroupPtr root_;
     GroupPtr stage_;
+    GroupPtr bars_;  // over what lies outside `visible`
     GroupPtr overlay_;
     DrawMode drawMode_ = DrawMode::Normal;
 };

@@ -6,15 +6,25 @@
 
 namespace engine {
 
-Offscreen::Offscreen(Display& display)
-    : display_(display),
-      window_({.size = display.screen().pixels, .offscreen = true}),
-      renderer_(display.faults()) {}
+Offscreen::Offscreen(Display& display) : display_(display) {
+    fitScreen();
+}
+
+void Offscreen::fitScreen() {
+    const PixelSize pixels = display_.screen().pixels;
+    if (window_ && window_->drawableSize() == pixels) return;
+    // The renderer's pictures belong to the old surface's context, and go with it.
+    renderer_.reset();
+    window_.reset();
+    window_.emplace(GlWindow::Config{.size = pixels, .offscreen = true});
+    renderer_.emplace(display_.faults());
+}
 
 void Offscreen::draw() {
-    window_.makeCurrent();
+    fitScreen();
+    window_->makeCurrent();
     display_.draw(list_);
-    renderer_.render(list_, {.size = display_.screen().pixels});
+    renderer_->render(list_, {.size = display_.screen().pixels});
     glFinish();
 }
 

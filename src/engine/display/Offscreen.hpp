@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/GlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -7,7 +9,8 @@ namespace engine {
 
 class Display;
 
-/// Draws a display with no window, to the same pixels as a window of its screen's size would show.
+/// Draws a display with no window, to the same pixels as a window of its screen's size would show. When the
+/// screen changes size, it starts again with a surface of the new size.
 class Offscreen {
 public:
     /// Throws when there is no OpenGL ES 2.
@@ -20,12 +23,14 @@ public:
 
     /// What was drawn last.
     [[nodiscard]] const DrawList& drawList() const { return list_; }
-    [[nodiscard]] Renderer& renderer() { return renderer_; }
+    [[nodiscard]] Renderer& renderer() { return *renderer_; }
 
 private:
+    void fitScreen();
+
     Display& display_;
-    GlWindow window_;
-    Renderer renderer_;
+    std::optional<GlWindow> window_;
+    std::optional<Renderer> renderer_;
     DrawList list_;
 };
 

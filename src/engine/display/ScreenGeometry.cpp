@@ -19,7 +19,8 @@ ScreenGeometry::ScreenGeometry(PixelSize screenPixels, const ContentConfig& conf
                    std::min(fitted.height, config.largestSize.height)};
         fitted = content;
     }
-    visible = Box::around(center(), fitted);
+    window = Box::around(center(), fitted);
+    visible = isUpright() ? Box::around(center(), content) : window;
     contentScale = {fitted.width / width, fitted.height / height};
 
     for (const ImageVariant& variant : config.variants) {

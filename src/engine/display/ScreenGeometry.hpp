@@ -18,14 +18,18 @@ struct ContentConfig {
     std::vector<ImageVariant> variants{{"-ipadhd", 4, 4}, {"-ipad", 2, 1.5}};
 };
 
-/// How the content area lies on the screen. Fixed at start: a resized window scales the picture.
+/// How the content area lies on the screen. A display works it out again whenever its screen changes size.
 struct ScreenGeometry {
     /// Throws for a screen without area.
     ScreenGeometry(PixelSize screenPixels, const ContentConfig& config);
 
     PixelSize pixels;
     Size content;  ///< its top left corner is (0, 0)
-    Box visible;   ///< the whole screen; reaches into negative coordinates when there are bars
+    /// What is placed from the screen's edges lies within this: the whole screen, which reaches into negative
+    /// coordinates when there are bars, except on a screen taller than it is wide, which keeps the game
+    /// landscape: there it is the content area, and the rest of the screen shows through bars.
+    Box visible;
+    Box window;  ///< what is drawn: the whole screen
     /// Units per pixel, so below 1 on a dense screen.
     Vec2 contentScale;
     /// The image variants that suit this screen, densest first.
@@ -34,6 +38,7 @@ struct ScreenGeometry {
     std::vector<ImageVariant> denserVariants;
 
     [[nodiscard]] Vec2 center() const { return {content.width / 2, content.height / 2}; }
+    [[nodiscard]] bool isUpright() const { return pixels.height > pixels.width; }
     [[nodiscard]] double pixelsPerUnit() const { return 1 / contentScale.y; }
     /// The variant that this screen prefers; its suffix is empty at 1x.
     [[nodiscard]] ImageVariant imageVariant() const {

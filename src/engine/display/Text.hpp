@@ -37,6 +37,8 @@ protected:
     void draw(DrawList& list, const DrawState& state) const override;
 
 private:
+    friend class Display;  // sets every text again when the screen's density changes
+
     void typeset();
 
     TextOptions options_;

@@ -60,7 +60,7 @@ void addIcing(Group& card) {
 AlertView::AlertView(Display& display, Input& input, const Alert& alert,
                      std::function<void(std::size_t)> onPress)
     : Group(display), input_(input), onPress_(std::move(onPress)) {
-    look::addVeil(*this);
+    const NodePtr veil = look::addVeil(*this);
     const auto card = add<Group>();
     const auto backing = card->add<Group>();
     addIcing(*card);
@@ -85,7 +85,12 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
 
     const double height = buttonsTop + buttonsHeight + kMargin + 3;
     look::addSlab(*backing, {-kWidth / 2, 0, kWidth / 2, height}, kRadius, look::kVanilla);
-    card->setPosition(display.screen().center() - Vec2{0, height / 2});
+    const auto place = [&display, &veil = *veil, &card = *card, height] {
+        look::coverScreen(veil);
+        card.setPosition(display.screen().center() - Vec2{0, height / 2});
+    };
+    place();
+    followScreen_ = display.onResize.listen(place);
 }
 
 void AlertView::addButton(Group& card, const std::string& label, Vec2 center) {

@@ -4,12 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Handle.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/native/Alerts.hpp"
 
 namespace engine {
 
-/// An alert's card and buttons over a dimmed screen.
+/// An alert's card and buttons over a dimmed screen. They keep to the middle when the screen changes size.
 class AlertView final : public Group {
 public:
     AlertView(Display& display, Input& input, const Alert& alert,
@@ -26,6 +27,7 @@ private:
     Input& input_;
     std::function<void(std::size_t)> onPress_;
     std::vector<GroupPtr> buttons_;
+    Handle followScreen_;
 };
 
 }  // namespace engine

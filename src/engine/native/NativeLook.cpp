@@ -36,11 +36,18 @@ NodePtr addWriting(Group& parent, const Writing& writing) {
     return text;
 }
 
-void addVeil(Group& parent) {
-    const auto veil = parent.add<Rect>(parent.display().screen().visible);
+NodePtr addVeil(Group& parent) {
+    const auto veil = parent.add<Rect>(parent.display().screen().window);
     veil->setFillColor(kDusk);
     veil->onTouch.listen([](const TouchEvent&) { return true; }).detach();
     veil->onTap.listen([](const TapEvent&) { return true; }).detach();
+    return veil;
+}
+
+void coverScreen(Node& veil) {
+    const Box& window = veil.display().screen().window;
+    veil.setSize(window.size());
+    veil.setPosition(window.center());
 }
 
 }  // namespace engine::look

@@ -46,6 +46,8 @@ struct Writing {
 NodePtr addWriting(Group& parent, const Writing& writing);
 
 /// Dims the whole screen and keeps touches and taps from all that lies behind.
-void addVeil(Group& parent);
+NodePtr addVeil(Group& parent);
+/// After the screen has changed size, the veil covers it again.
+void coverScreen(Node& veil);
 
 }  // namespace engine::look

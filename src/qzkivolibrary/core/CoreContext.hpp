@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/Event.hpp"
 #include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZBuildSettingsInfo.hpp"
 #include "qzkivolibrary/core/QZDevices.hpp"
@@ -26,7 +27,9 @@ struct CoreContext {
     engine::Engine& engine;
     const ConfigQZ& configQZ;
     const Platform& platform;
+    /// Changes with the screen's size; `screenChanged` tells when, after it has.
     const ScreenDimensions& screen;
+    engine::Event<void()>& screenChanged;
     const QZConfigSelectorByStore& store;
     const std::optional<BuildSettings>& buildSettings;
     ErrorSink& errors;

@@ -78,11 +78,13 @@ Ground::Ground(const GameContext& game, ScrollableGrid& grid) : GameObject(game)
 }
 
 void Ground::onStart() {
-    listenUntilStop(kCastleUpgraded, [this] {
-        layBuildableFloor();
-        grid_.model().unloadInvisiblePages();
-        grid_.model().loadVisiblePages();
-    });
+    listenUntilStop(kCastleUpgraded, [this] { layOut(); });
+}
+
+void Ground::layOut() {
+    layBuildableFloor();
+    grid_.model().unloadInvisiblePages();
+    grid_.model().loadVisiblePages();
 }
 
 void Ground::layBuildableFloor() {

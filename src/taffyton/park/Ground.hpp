@@ -13,6 +13,9 @@ class Ground final : public qz::GameObject {
 public:
     Ground(const GameContext& game, ScrollableGrid& grid);
 
+    /// The buildable floor reaches at least across the screen, so it is laid again for a wider one.
+    void layOut();
+
 private:
     void onStart() override;
     void layBuildableFloor();

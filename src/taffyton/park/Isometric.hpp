@@ -69,6 +69,8 @@ public:
     /// The box round all builders that are not fillers. Without any it is inside out, and infinitely so.
     [[nodiscard]] const engine::Box& worldBounds() const { return worldBounds_; }
     [[nodiscard]] const Config& config() const { return config_; }
+    /// For a view that has changed size; the pages that come into view are built at the next load.
+    void setVisibleBounds(const engine::Box& bounds) { config_.visibleBounds = bounds; }
 
     [[nodiscard]] engine::Vec2 getWorldCoordinatesFromGridPosition(Tile tile) const;
     /// Also turns an offset in the world into one in tiles.

@@ -59,6 +59,13 @@ void Scroll2D::transitionContentTo(engine::Vec2 point, engine::TweenParams param
     step();
 }
 
+void Scroll2D::setScrollBounds(const engine::Box& bounds, const engine::Box& area) {
+    config_.scrollBounds = bounds;
+    touchArea().setSize(area.size());
+    touchArea().setPosition(area.center());
+    step();
+}
+
 void Scroll2D::onDragMoved(engine::Vec2 toPos) {
     if (!scrollLock_) toPos_ = toPos;
 }

@@ -33,6 +33,10 @@ public:
     /// The world point at the centre of the view.
     [[nodiscard]] engine::Vec2 viewCenter() const { return -content().position(); }
 
+    /// For a view that has changed size: drags are taken over `touchArea`, and the view, kept where it is
+    /// as far as the new bounds allow, builds what has come into sight.
+    void setScrollBounds(const engine::Box& bounds, const engine::Box& touchArea);
+
     /// While this is set, drags do not move the view.
     void setScrollLock(bool locked) { scrollLock_ = locked; }
     [[nodiscard]] bool scrollLock() const { return scrollLock_; }

@@ -1,5 +1,7 @@
 #include "taffyton/park/ScrollableGrid.hpp"
 
+#include "engine/Engine.hpp"
+
 namespace taffyton {
 namespace {
 
@@ -7,22 +9,35 @@ std::weak_ordering compareDepths(const Builder& a, const Builder& b) {
     return a.position().depth() <=> b.position().depth();
 }
 
-ScrollableGrid::Config configFor(const qz::ScreenDimensions& screen) {
-    const auto view = engine::Box::around({}, screen.size());
-    return {.modelConfig = {.visibleBounds = view,
-                            .transformationMatrix = {.a = -kHorzDiagSize / 2,
-                                                     .b = kVertDiagSize / 2,
-                                                     .c = kHorzDiagSize / 2,
-                                                     .d = kVertDiagSize / 2},
-                            .comparator = compareDepths},
-            .controllerConfig = {.scrollBounds = view}};
+/// The view is the screen's; on an upright screen the park is also built behind the bars round it.
+ScrollableGrid::Config configFor(const qz::UiContext& ui) {
+    const auto view = engine::Box::around({}, ui.screen.size());
+    return {
+        .modelConfig = {.visibleBounds = engine::Box::around({}, ui.engine.display.screen().window.size()),
+                        .transformationMatrix = {.a = -kHorzDiagSize / 2,
+                                                 .b = kVertDiagSize / 2,
+                                                 .c = kHorzDiagSize / 2,
+                                                 .d = kVertDiagSize / 2},
+                        .comparator = compareDepths},
+        .controllerConfig = {.scrollBounds = view, .touchAreaParams = view}};
 }
 
 }  // namespace
 
-ScrollableGrid::ScrollableGrid(const qz::UiContext& ui) : ScrollPages(ui, configFor(ui.screen)) {
+ScrollableGrid::ScrollableGrid(const qz::UiContext& ui) : ScrollPages(ui, configFor(ui)), ui_(ui) {
     setPosition(ui.screen.center());
     for (std::size_t index = 0; index < kLayerCount; ++index) model().insertLayer(static_cast<Layer>(index));
+}
+
+void ScrollableGrid::layOut() {
+    const Config config = configFor(ui_);
+    setPosition(ui_.screen.center());
+    model().setVisibleBounds(config.modelConfig.visibleBounds);
+    controller().setScrollBounds(config.controllerConfig.scrollBounds,
+                                 *config.controllerConfig.touchAreaParams);
+    const auto& catchers = model().layer(Layer::BuildingSelectionInteractionLayer).children();
+    if (!catchers.empty())
+        catchers.front()->setSize({3 * ui_.screen.screenWidth, 3 * ui_.screen.screenHeight});
 }
 
 engine::Node& ScrollableGrid::tapCatcher() const {

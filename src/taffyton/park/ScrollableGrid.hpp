@@ -14,6 +14,12 @@ public:
 
     /// The node that turns taps on the park into selections. Throws before the park screen has laid it.
     [[nodiscard]] engine::Node& tapCatcher() const;
+
+    /// Takes the screen's new size and centre; the world stays where it was under the view.
+    void layOut();
+
+private:
+    const qz::UiContext& ui_;
 };
 
 }  // namespace taffyton

@@ -53,6 +53,22 @@ void Spotlight::moveTo(const SpotlightMove& move, engine::TweenParams params) {
     transitionTracks(*this, std::move(tracks), std::move(params), "spotlight");
 }
 
+void Spotlight::fitScreen(const qz::ScreenDimensions& screen) {
+    const engine::Vec2 hole = holeCenter();
+    const engine::Size holeSize = this->holeSize();
+    setSize({screen.screenWidth + 2, screen.screenHeight + 2});
+    setPosition(screen.center());
+    jumpTo({.x = hole.x, .y = hole.y, .diameterX = holeSize.width, .diameterY = holeSize.height});
+}
+
+void Spotlight::jumpTo(const SpotlightMove& move) {
+    if (move.diameterX) setScaleX(*move.diameterX / width());
+    if (move.diameterY) setScaleY(*move.diameterY / height());
+    if (move.x) setOffsetX(*move.x - x());
+    if (move.y) setOffsetY(*move.y - y());
+    if (move.alpha) setAlpha(*move.alpha);
+}
+
 void Spotlight::setScaleX(double value) {
     scaleX_ = value;
     if (auto* fill = textureFill()) fill->scale.x = value;

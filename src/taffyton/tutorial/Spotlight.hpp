@@ -7,8 +7,9 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 
 namespace qz {
+struct ScreenDimensions;
 struct UiContext;
-}
+}  // namespace qz
 
 namespace taffyton {
 
@@ -34,6 +35,11 @@ public:
     /// Moves the hole and fades the layer together. `onComplete` (and `onCancel`) of `params` run at the
     /// end, on a later frame even when `time` is 0.
     void moveTo(const SpotlightMove& move, engine::TweenParams params);
+
+    /// Covers the screen again after it has changed size; the hole stays where it is.
+    void fitScreen(const qz::ScreenDimensions& screen);
+    /// Puts the hole there at once.
+    void jumpTo(const SpotlightMove& move);
 
     /// In content coordinates.
     [[nodiscard]] engine::Vec2 holeCenter() const { return position() + engine::Vec2{x_, y_}; }

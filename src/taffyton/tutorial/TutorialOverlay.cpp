@@ -34,6 +34,7 @@
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
+#include "taffyton/tutorial/TutorialScript.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
@@ -85,6 +86,42 @@ const qz::Screen* screenOf(const engine::Node& node) {
     return nullptr;
 }
 
+/// Calls `visit` with each pair of steps that stand at the same place in two scripts.
+template <class Visit>
+void forEachPair(const std::vector<TutorialSequence>& a, const std::vector<TutorialSequence>& b,
+                 const Visit& visit) {
+    const auto pairs = [&](const auto& x, const auto& y, const auto& each) {
+        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) each(x[i], y[i]);
+    };
+    pairs(a, b, [&](const TutorialSequence& x, const TutorialSequence& y) {
+        pairs(x.init, y.init, visit);
+        pairs(x.entries, y.entries, [&](const TutorialEntry& p, const TutorialEntry& q) {
+            if (const auto* step = std::get_if<TutorialStep>(&p)) {
+                if (const auto* other = std::get_if<TutorialStep>(&q)) visit(*step, *other);
+            } else if (const auto* combo = std::get_if<TutorialCombo>(&p)) {
+                if (const auto* other = std::get_if<TutorialCombo>(&q)) pairs(*combo, *other, visit);
+            }
+        });
+    });
+}
+
+/// The step of `now` that stands where `step` stood in `before`; null when there is none.
+template <class Step>
+const Step* counterpart(const Step* step, const std::vector<TutorialSequence>& before,
+                        const std::vector<TutorialSequence>& now) {
+    const Step* found = nullptr;
+    if (step == nullptr) return found;
+    forEachPair(before, now, [&](const TutorialStep& was, const TutorialStep& is) {
+        if (std::get_if<Step>(&was) == step) found = std::get_if<Step>(&is);
+    });
+    return found;
+}
+
+/// Where a node that starts at `from` ends after the tween.
+engine::Vec2 endOf(engine::Vec2 from, const engine::NodeValues& to) {
+    return {to.x.value_or(from.x), to.y.value_or(from.y)};
+}
+
 }  // namespace
 
 TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
@@ -94,6 +131,40 @@ TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSe
     touchArea_->setPosition({screen.centerX, screen.centerY});
     touchArea_->setVisible(false);
     spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
+    followScreen_ = game.screenChanged.listen([this] { layOut(); });
+}
+
+void TutorialOverlay::layOut() {
+    const qz::ScreenDimensions& screen = game_.screen;
+    touchArea_->setSize({screen.screenWidth + 4, screen.screenHeight + 4});
+    touchArea_->setPosition(screen.center());
+    spotlight_->fitScreen(screen);
+
+    std::vector<TutorialSequence> script = tutorialScript(screen, game_.sounds);
+    if (script.size() != script_.size()) return;  // another script than the game's
+    shownCharacter_ = counterpart(shownCharacter_, script_, script);
+    shownTextBox_ = counterpart(shownTextBox_, script_, script);
+    spotlightMove_ = counterpart(spotlightMove_, script_, script);
+    spotlightFocus_ = counterpart(spotlightFocus_, script_, script);
+    const auto index = sequence_ ? std::optional(sequence_ - script_.data()) : std::nullopt;
+    script_ = std::move(script);
+    if (index) sequence_ = &script_.at(static_cast<std::size_t>(*index));
+
+    if (character_ && shownCharacter_)
+        character_->setPosition(endOf(shownCharacter_->position, shownCharacter_->transition.to));
+    if (textBox_ && shownTextBox_) textBox_->setPosition(shownTextBox_->position);
+    if (button_ && textBox_)
+        button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
+    if (spotlightMove_) spotlight_->jumpTo(spotlightMove_->move);
+    if (spotlightFocus_) {
+        if (const auto target = spotlightFocus_->target.node(game_); !isGone(target)) {
+            const engine::Vec2 center =
+                (target->parent() ? target->parent()->localToContent(target->position())
+                                  : target->position()) +
+                spotlightFocus_->offset;
+            spotlight_->jumpTo({.x = center.x, .y = center.y});
+        }
+    }
 }
 
 void TutorialOverlay::onStart() {
@@ -436,6 +507,10 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::Wait& wait) {
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::MoveSpotlightTo& move) {
+    if (move.move.x || move.move.y) {
+        spotlightMove_ = &move;
+        spotlightFocus_ = nullptr;
+    }
     return moveSpotlight(move.move, move.params);
 }
 
@@ -451,6 +526,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOn& 
     SpotlightMove move = focus.move;
     move.x = center.x;
     move.y = center.y;
+    spotlightFocus_ = &focus;
+    spotlightMove_ = nullptr;
     return moveSpotlight(move, focus.params);
 }
 
@@ -497,6 +574,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBu
     SpotlightMove move = focus.move;
     move.x = center.x;
     move.y = center.y;
+    spotlightFocus_ = nullptr;
+    spotlightMove_ = nullptr;
     return moveSpotlight(move, focus.params);
 }
 
@@ -518,6 +597,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowCharacter& sho
     removeCharacter();
     character_ = add<qz::QZSkeleton>(game_, characterConfig(show.type, show.animation));
     character_->setPosition(show.position);
+    shownCharacter_ = &show;
     gameObject_insert(*character_);
     character_->transitionTo(*character_, show.transition.to, show.transition.params);
     return Outcome::Done;
@@ -549,6 +629,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowTextBox& show)
                                     .height = text->height() + 10}));
     box->insert(text)->setPosition({});
     box->setPosition(show.position);
+    shownTextBox_ = &show;
     textBox_ = insert(box);
     appear(*box, show.from, show.alphaTransition, show.transition);
     startTimer(0, waiting());

@@ -54,6 +54,10 @@ public:
     [[nodiscard]] engine::Node* textBox() const { return textBox_.get(); }
     [[nodiscard]] qz::ButtonBasic* button() const { return button_.get(); }
 
+    /// After the screen has changed size: covers it again, writes the script again for it, and puts what
+    /// shows where the script now places it. The sequence goes on where it was.
+    void layOut();
+
 private:
     enum class Outcome {
         Done,
@@ -123,7 +127,7 @@ private:
     void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
 
     const GameContext& game_;
-    const std::vector<TutorialSequence> script_;
+    std::vector<TutorialSequence> script_;
     std::shared_ptr<engine::Rect> touchArea_;
     std::shared_ptr<Spotlight> spotlight_;
 
@@ -157,6 +161,13 @@ private:
 
     engine::Handle keyListener_;
     engine::Handle backKeyLock_;
+
+    // The steps that placed what shows, to place it again after a resize.
+    const step::ShowCharacter* shownCharacter_ = nullptr;
+    const step::ShowTextBox* shownTextBox_ = nullptr;
+    const step::MoveSpotlightTo* spotlightMove_ = nullptr;
+    const step::FocusSpotlightOn* spotlightFocus_ = nullptr;
+    engine::Handle followScreen_;
 };
 
 }  // namespace taffyton

@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
 #include "support/EngineFixture.hpp"
@@ -65,17 +70,24 @@ TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
 }
 
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,
-/// and which `end` is to end. It tells what happens on standard error. One that `end` fails to end is
-/// killed by the alarm.
-[[noreturn]] void runDesktop(const std::function<void()>& end) {
+/// and which `end` is to end. It tells on standard error what happens, what its log holds, and what it left
+/// on standard output. One that `end` fails to end is killed by the alarm.
+[[noreturn]] void runDesktop(const std::function<void()>& end, bool showOutput) {
     ::alarm(30);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::unsetenv("XDG_RUNTIME_DIR");
+    std::fflush(stdout);
+    std::FILE* output = std::tmpfile();
+    ::dup2(::fileno(output), STDOUT_FILENO);
     {
         const support::TempDirectory data;
-        Desktop desktop({.id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}});
-        Engine& engine = desktop.engine();
+        std::optional<Desktop> desktop(
+            std::in_place,
+            DesktopConfig{
+                .id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}, .showOutput = showOutput});
+        Engine& engine = desktop->engine();
+        std::puts("printed");
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         const Timer failing = engine.timers.after(0, [] { throw std::runtime_error("oops"); });
         const Timer hiding = engine.timers.after(20, [&] { SDL_HideWindow(window); });
@@ -85,9 +97,17 @@ TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
             if (event == ApplicationEvent::Suspend) SDL_ShowWindow(window);
             if (event == ApplicationEvent::Resume) end();
         });
-        desktop.run();
-        fmt::print(stderr, "log: {}", engine.files.read("taffyton.log", Directory::Documents));
+        desktop->run();
+        std::fputs("unfinished", stdout);
+        desktop.reset();
+        const FileSystem files({.documents = data.path()});
+        fmt::print(stderr, "log: {}", files.read("taffyton.log", Directory::Documents));
     }
+    std::fflush(stdout);
+    std::rewind(output);
+    std::array<char, 64> shown{};
+    const std::size_t length = std::fread(shown.data(), 1, shown.size() - 1, output);
+    fmt::print(stderr, "output: [{}]", std::string_view(shown.data(), length));
     std::_Exit(0);
 }
 
@@ -109,9 +129,16 @@ TEST(DesktopDeathTest, SurvivesErrorsSuspendsAndDeliversExitHoweverItIsEnded) {
         },
     };
     for (const auto& end : ends) {
-        EXPECT_EXIT(runDesktop(end), testing::ExitedWithCode(0),
-                    "start .*oops\nsuspend resume exit log: .*oops");
+        EXPECT_EXIT(runDesktop(end, false), testing::ExitedWithCode(0),
+                    "start .*oops\nsuspend resume exit log: .*(printed.*oops|oops.*printed).*unfinished\n"
+                    "output: \\[\\]$");
     }
+}
+
+TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runDesktop([] { ::kill(::getpid(), SIGTERM); }, true), testing::ExitedWithCode(0),
+                "log: .*printed.*unfinished\noutput: \\[printed\nunfinished\\]$");
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ namespace {
 
 constexpr double kMargin = 8;
 
-engine::Box extentOf(const ContentStackConfig& config, const ScreenDimensions& screen) {
+struct Extent {
+    std::optional<double> width, height, anchorX, anchorY;
+};
+
+engine::Box extentOf(const Extent& config, const ScreenDimensions& screen) {
     const engine::Size size{config.width.value_or(screen.screenWidth + 2 * kMargin),
                             config.height.value_or(screen.screenHeight + 2 * kMargin)};
     return engine::Box::at({config.anchorX ? -*config.anchorX * size.width : screen.screenLeft - kMargin,
@@ -33,9 +37,26 @@ QZContentStack::QZContentStack(const UiContext& ui, ContentStackConfig config)
     : Group(ui.engine.display),
       GameObject(ui, std::move(config.notifications)),
       ui_(ui),
-      callbacks_(std::move(config.callbacks)) {
-    add<engine::Rect>(extentOf(config, ui.screen))->setVisible(false);
+      callbacks_(std::move(config.callbacks)),
+      width_(config.width),
+      height_(config.height),
+      anchorX_(config.anchorX),
+      anchorY_(config.anchorY),
+      followScreen_(ui.screenChanged.listen([this] { layOut(); })) {
+    extent_ = add<engine::Rect>(extentOf({width_, height_, anchorX_, anchorY_}, ui.screen));
+    extent_->setVisible(false);
     stack_ = add<engine::Group>();
+}
+
+void QZContentStack::layOut() {
+    const engine::Box extent = extentOf({width_, height_, anchorX_, anchorY_}, ui_.screen);
+    extent_->setSize(extent.size());
+    extent_->setPosition(extent.center());
+    // A screen may push or pop others as it lays itself out.
+    const std::vector<engine::NodePtr> screens = stack_->children();
+    for (const auto& screen : screens) {
+        if (!screen->isRemoved()) ui_.engine.faults.guard([&] { asScreen(screen)->layOut(); });
+    }
 }
 
 QZContentStack::~QZContentStack() {

@@ -146,9 +146,14 @@ private:
     /// The uppermost screen that no pop further up the call stack is busy with.
     [[nodiscard]] ScreenPtr topStayingContent() const;
 
+    void layOut();
+
     const UiContext& ui_;
     GameObjectCallbacks<QZContentStack> callbacks_;
+    std::optional<double> width_, height_, anchorX_, anchorY_;
+    std::shared_ptr<engine::Node> extent_;
     engine::GroupPtr stack_;  // holds screens only
+    engine::Handle followScreen_;
 };
 
 }  // namespace qz

@@ -35,6 +35,11 @@ public:
     /// `popOrStopContent` on its own stack. Safe inside any of its callbacks, and any number of times.
     void popOrStop();
 
+    /// After the screen has changed size, its stack calls this on each of its screens, bottom to top: a
+    /// screen moves what it placed from the screen's edges or centre, and sizes again what covers it, so that
+    /// it looks as it would had it been made at this size. What the player is doing on it goes on.
+    virtual void layOut() {}
+
 private:
     friend class QZContentStack;
 

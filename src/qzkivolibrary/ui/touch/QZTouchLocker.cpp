@@ -70,5 +70,15 @@ std::shared_ptr<TouchLock> newLocalLocker(const engine::Group& group, double mar
     return std::make_shared<TouchLock>(group.display(), areaOf(group), margin);
 }
 
+void coverScreen(TouchLock& lock, const ScreenDimensions& screen, double margin) {
+    const engine::Box area = grown(screen.bounds(), margin);
+    lock.setSize(area.size());
+    lock.setPosition(area.center());
+}
+
+void coverScreen(const engine::Group& group, const ScreenDimensions& screen, double margin) {
+    if (TouchLock* lock = touchLock(group)) coverScreen(*lock, screen, margin);
+}
+
 }  // namespace QZTouchLocker
 }  // namespace qz

@@ -34,5 +34,10 @@ void unlockTouch(engine::Group& group);
                                                          const ScreenDimensions& screen, double margin = 0);
 [[nodiscard]] std::shared_ptr<TouchLock> newLocalLocker(const engine::Group& group, double margin = 0);
 
+/// After the screen has changed size: a global lock or locker covers it again, as one made now would.
+void coverScreen(TouchLock& lock, const ScreenDimensions& screen, double margin = 0);
+/// Likewise for the group's managed lock, if it has one.
+void coverScreen(const engine::Group& group, const ScreenDimensions& screen, double margin = 0);
+
 }  // namespace QZTouchLocker
 }  // namespace qz

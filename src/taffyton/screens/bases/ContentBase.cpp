@@ -14,6 +14,7 @@ namespace taffyton {
 namespace {
 
 constexpr double kLockMargin = 8;
+constexpr double kPopUpLockMargin = 4;
 
 void runIfSet(const ContentBase::Callback& callback) {
     if (callback) callback();
@@ -55,7 +56,7 @@ std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig c
 }
 
 void ContentBase::insertPopUp(std::function<engine::NodePtr()> content, AnimationCallbacks callbacks) {
-    insert(qz::QZTouchLocker::newGlobalLocker(*this, game_.screen, 4));
+    popUpLocker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, game_.screen, kPopUpLockMargin));
 
     callbacks.onEnterStart = [this] { game_.audio.playSound(game_.sounds.menu.popupOpen); };
     callbacks.onExitStart = [this] { game_.audio.playSound(game_.sounds.menu.popupClose); };
@@ -64,7 +65,14 @@ void ContentBase::insertPopUp(std::function<engine::NodePtr()> content, Animatio
     pop.customAttachmentConfigs.group["content"] = [content = std::move(content)](qz::QZSkeleton&) {
         return content();
     };
-    insertSkeleton(std::move(pop), std::move(callbacks))->setPosition(game_.screen.center());
+    popUp_ = insertSkeleton(std::move(pop), std::move(callbacks));
+    popUp_->setPosition(game_.screen.center());
+}
+
+void ContentBase::layOut() {
+    if (popUp_) popUp_->setPosition(game_.screen.center());
+    if (popUpLocker_) qz::QZTouchLocker::coverScreen(*popUpLocker_, game_.screen, kPopUpLockMargin);
+    qz::QZTouchLocker::coverScreen(stack_, game_.screen, kLockMargin);
 }
 
 void ContentBase::startChild(qz::GameObject& child) {

@@ -8,6 +8,7 @@
 
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/GameContext.hpp"
 
 namespace taffyton {
@@ -36,6 +37,10 @@ public:
     /// From the end of the entrance until the exit begins.
     [[nodiscard]] bool isActive() const { return phase_ == Phase::Active; }
     [[nodiscard]] const GameContext& game() const { return game_; }
+
+    /// Centres the popup again and covers the screen again with the locks. A screen that places more from
+    /// the screen's edges does so too, after this.
+    void layOut() override;
 
 protected:
     struct AnalyticsEvent {
@@ -83,6 +88,8 @@ private:
     const GameContext& game_;
     qz::QZContentStack& stack_;
     std::vector<std::shared_ptr<qz::QZSkeleton>> skeletons_;
+    std::shared_ptr<qz::QZSkeleton> popUp_;
+    std::shared_ptr<qz::TouchLock> popUpLocker_;
     Phase phase_ = Phase::Stopped;
     std::optional<Callback> onFinished_;  // set once a finish has been asked for
     std::size_t exitsAwaited_ = 0;

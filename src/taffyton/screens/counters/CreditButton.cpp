@@ -75,12 +75,12 @@ engine::Vec2 counterPosition(const GameContext& game, double fraction) {
 
 std::shared_ptr<CreditButton> newCoinCounter(const GameContext& game) {
     return newCounter(game, kCreditSoftCurrency, parkStyles().button.hudSoftCurrency,
-                      {.fraction = 307.0 / 480, .labelX = 14, .maxWidth = 95});
+                      {.fraction = kCoinCounterAt, .labelX = 14, .maxWidth = 95});
 }
 
 std::shared_ptr<CreditButton> newGemCounter(const GameContext& game) {
     return newCounter(game, kCreditHardCurrency, parkStyles().button.hudHardCurrency,
-                      {.fraction = 427.0 / 480, .labelX = 15, .maxWidth = 62});
+                      {.fraction = kGemCounterAt, .labelX = 15, .maxWidth = 62});
 }
 
 }  // namespace taffyton

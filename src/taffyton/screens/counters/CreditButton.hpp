@@ -40,6 +40,9 @@ private:
 
 /// A place in the row of counters along the top of the screen, `fraction` of the way from left to right.
 [[nodiscard]] engine::Vec2 counterPosition(const GameContext& game, double fraction);
+/// The places of the coins and the gems in that row.
+inline constexpr double kCoinCounterAt = 307.0 / 480;
+inline constexpr double kGemCounterAt = 427.0 / 480;
 
 /// The two counters, each at its place in that row. Make them game-object children.
 [[nodiscard]] std::shared_ptr<CreditButton> newCoinCounter(const GameContext& game);

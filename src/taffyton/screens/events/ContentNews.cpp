@@ -1,5 +1,6 @@
 #include "taffyton/screens/events/ContentNews.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
@@ -16,6 +17,10 @@ namespace taffyton {
 namespace {
 
 constexpr double kTwoLineLabelSize = 14;
+/// From the foot of the words to the top of the button.
+constexpr double kButtonGap = 10;
+/// Half the height of the green button.
+constexpr double kButtonReach = 22;
 
 }  // namespace
 
@@ -29,7 +34,7 @@ ContentNews::ContentNews(qz::QZContentStack& stack, const GameContext& game, New
       record_(std::move(record)) {}
 
 void ContentNews::buildBalloon(engine::Group& balloon) {
-    addSpeech(balloon, record_.news);
+    const engine::NodePtr words = addSpeech(balloon, record_.news);
     const auto confirm = [this] {
         if (record_.closing) game().stacks.popups->pushContentAndStart<RebootUniversePopup>(game());
         quit();
@@ -42,7 +47,13 @@ void ContentNews::buildBalloon(engine::Group& balloon) {
                                                               .label = label,
                                                               .labelStyle = labelStyle,
                                                               .action = confirm}));
-    button->setY(kBalloonSize.height / 2 - 22);
+    // The words with the button right under them stand in the middle of the balloon, so that short news
+    // leaves no gap between them; long news fills the balloon from its top to its foot.
+    const double block = words->height() + kButtonGap + 2 * kButtonReach;
+    const double top = -kBalloonSize.height / 2 + std::max(0.0, (kBalloonSize.height - block) / 2);
+    words->setY(top);
+    button->setY(
+        std::min(top + words->height() + kButtonGap + kButtonReach, kBalloonSize.height / 2 - kButtonReach));
 }
 
 void ContentNews::onDialogStart() {

@@ -22,6 +22,7 @@
 #include "taffyton/park/TokenLayer.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
+#include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
 #include "taffyton/screens/hud/CreditsHud.hpp"
 
@@ -48,6 +49,14 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
     gameObject_insert(*grid_);
     for (GameObject* part : parts()) gameObject_insert(*part);
     gameObject_insert(*buttonsHud_);
+}
+
+void ContentGame::layOut() {
+    ground_.layOut();
+    grid_->layOut();
+    buttonsHud_->layOut();
+    if (const auto panel = selection_.buildingHud()) panel->setPosition(panelPosition(game_.screen));
+    eventFigures_.layOut();
 }
 
 std::vector<qz::GameObject*> ContentGame::parts() {

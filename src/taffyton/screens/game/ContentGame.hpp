@@ -31,6 +31,8 @@ public:
     [[nodiscard]] ButtonsHud& buttonsHud() const { return *buttonsHud_; }
     [[nodiscard]] const ParkSelection& selection() const { return selection_; }
 
+    void layOut() override;
+
 private:
     void onStart() override;
     void onStop() override;

@@ -13,6 +13,7 @@
 #include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/game/GameEventDecision.hpp"
 #include "taffyton/screens/game/GameEventFind.hpp"
+#include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/GameEventHud.hpp"
 
 namespace taffyton {
@@ -30,6 +31,10 @@ void EventFigures::onStart() {
     listenUntilStop(kFindCleared, [this] {
         if (findUnderWay_) forgetFind();
     });
+}
+
+void EventFigures::layOut() {
+    if (const auto panel = gameEventHud_.lock()) panel->setPosition(panelPosition(game_.screen));
 }
 
 void EventFigures::dismissAll() {

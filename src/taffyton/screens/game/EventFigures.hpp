@@ -32,6 +32,8 @@ public:
     void finishHud();
     /// Sends both figures off and forgets them, so that the next announcements place new ones.
     void dismissAll();
+    /// Places the find's panel again at the bottom of the screen.
+    void layOut();
 
 private:
     void onStart() override;

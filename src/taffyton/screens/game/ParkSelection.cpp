@@ -1,11 +1,14 @@
 #include "taffyton/screens/game/ParkSelection.hpp"
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Placement.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
+#include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/game/EventFigures.hpp"
 
@@ -42,6 +45,14 @@ void ParkSelection::deselectBuildingAction(bool forced) {
     }
 }
 
+void ParkSelection::onBackKey() {
+    const auto building = selectedBuilding();
+    Placement* placement = building ? building->placement() : nullptr;
+    if (placement == nullptr || !placement->hasTriedToPay()) return deselectBuildingAction(/*forced=*/false);
+    game_.audio.playSound(game_.sounds.menu.buttonClose);
+    placement->decline();
+}
+
 void ParkSelection::onSelected(Building& building) {
     // The shop and the popups can select a building without a tap on the park, and there is only one panel.
     if (selectedBuilding().get() != &building) deselectBuildingAction(/*forced=*/true);
@@ -49,7 +60,7 @@ void ParkSelection::onSelected(Building& building) {
 
     selectedBuilding_ = engine::weakFrom(building);
     const auto deselect = [this] { deselectBuildingAction(/*forced=*/false); };
-    whileSelected_.push_back(game_.backKey.insertBackKeyListener(deselect));
+    whileSelected_.push_back(game_.backKey.insertBackKeyListener([this] { onBackKey(); }));
     whileSelected_.push_back(game_.bus.registerListener(kDeselectCurrent, *this, deselect));
     whileSelected_.push_back(game_.bus.registerListener(kForceDeselect, *this,
                                                         [this] { deselectBuildingAction(/*forced=*/true); }));

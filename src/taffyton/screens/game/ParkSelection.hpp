@@ -32,6 +32,9 @@ private:
     void onDeselected(const Building& building);
     void onUpdateHud(Building& building);
     void deselectBuildingAction(bool forced);
+    /// As a tap away, except that a building being placed is given up even after a failed payment, as its
+    /// decline button would.
+    void onBackKey();
     void forget();
     void showHud(Building& building);
     void finishHud();

@@ -38,12 +38,13 @@ BuildingHudProgress::BuildingHudProgress(Building& shown)
     : BuildingHud(shown, {.restY = -2, .exit = engine::easing::inQuad}) {
     const auto& styles = parkStyles().text;
     qz::QZStyle& style = game().style;
-    content().setX(-4);
+    // Left of the middle, so that the hurry button keeps clear of the Shop button.
+    content().setX(-14);
     addHolder();
     addBar();
     addActionButton();
     const auto name = content().insert(
-        style.newText({.label = shown.prettyName(), .style = styles.buildingName, .y = -16}));
+        style.newText({.label = shown.prettyName(), .style = styles.buildingName, .y = -36}));
     squeezeToWidth(*name, 172);
     timeLabel_ = content().insert(style.newText({.style = styles.hudClock, .y = 0.5}));
     status_ = content().insert(style.newText({.style = styles.buildingAction, .y = 11, .anchorX = 0}));

@@ -50,7 +50,7 @@ public:
             if (const auto target = building()) target->runSelectedAction();
         }));
         content().insert(
-            style.newText({.label = shown.prettyName(), .style = styles.text.buildingName, .y = -22}));
+            style.newText({.label = shown.prettyName(), .style = styles.text.buildingName, .y = -42}));
         addPaintButton(shown);
     }
 };

@@ -38,6 +38,19 @@ ButtonsHud::ButtonsHud(const GameContext& game) : Group(game.engine.display), Ga
     addCornerButtons();
     addShopButton();
     addNewsButton();
+    layOut();
+}
+
+void ButtonsHud::layOut() {
+    const qz::ScreenDimensions& screen = game_.screen;
+    for (const auto& [button, clearance] : cornerButtons_) {
+        button->setPosition({screen.screenLeft + button->width() / 2 + 5,
+                             screen.screenBottom - clearance - button->height() / 2});
+    }
+    shopButton_->setPosition({screen.screenRight + 1, screen.screenBottom + 1});
+    newsButton_->setPosition(
+        {newsButtonX(newsShown_),
+         screen.screenBottom - (shopButton_->height() + newsButtonSize_.height) / 2 + 4});
 }
 
 void ButtonsHud::addCornerButtons() {
@@ -49,8 +62,7 @@ void ButtonsHud::addCornerButtons() {
         };
         const auto button = insert(
             qz::ButtonBasic::create(game_, {.contents = buttonBuilder(game_, look), .onRelease = onRelease}));
-        button->setPosition({game_.screen.screenLeft + button->width() / 2 + 5,
-                             game_.screen.screenBottom - clearance - button->height() / 2});
+        cornerButtons_.push_back({button, clearance});
     };
     addButton(parkStyles().button.settings, 3,
               [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
@@ -73,7 +85,6 @@ void ButtonsHud::addShopButton() {
                                                          .onRelease = open,
                                                          .width = kShopTouchArea.width,
                                                          .height = kShopTouchArea.height}));
-    shopButton_->setPosition({game_.screen.screenRight + 1, game_.screen.screenBottom + 1});
 }
 
 void ButtonsHud::addNewsButton() {
@@ -82,9 +93,6 @@ void ButtonsHud::addNewsButton() {
     newsButton_ = insert(qz::ButtonBasic::create(
         game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
     newsButtonSize_ = newsButton_->size();
-    newsButton_->setPosition(
-        {newsButtonX(false),
-         game_.screen.screenBottom - (shopButton_->height() + newsButtonSize_.height) / 2 + 4});
 }
 
 void ButtonsHud::onStart() {
@@ -118,6 +126,7 @@ double ButtonsHud::newsButtonX(bool shown) const {
 }
 
 void ButtonsHud::slideNewsButton(bool shown) {
+    newsShown_ = shown;
     transitionTo(*newsButton_, {.x = newsButtonX(shown)},
                  {.time = 300, .transition = engine::easing::outBack}, "messagesButtonTransition");
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
@@ -19,6 +20,9 @@ public:
 
     [[nodiscard]] qz::ButtonBasic& shopButton() const { return *shopButton_; }
 
+    /// Places the buttons again at the screen's corners.
+    void layOut();
+
 private:
     void addCornerButtons();
     void addShopButton();
@@ -31,12 +35,19 @@ private:
     [[nodiscard]] double newsButtonX(bool shown) const;
     void openNews();
 
+    struct CornerButton {
+        engine::NodePtr button;
+        double clearance;
+    };
+
     const GameContext& game_;
+    std::vector<CornerButton> cornerButtons_;
     std::shared_ptr<qz::ButtonBasic> shopButton_;
     engine::NodePtr shopAlert_;
     std::shared_ptr<qz::ButtonBasic> newsButton_;
     engine::NodePtr newsAlert_;
     engine::Size newsButtonSize_;
+    bool newsShown_ = false;
     std::optional<NewsRecord> messageConfig_;  // the last news announced
 };
 

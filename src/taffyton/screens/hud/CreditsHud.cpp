@@ -46,6 +46,9 @@ private:
     void onStop() override { removeSelf(); }
 };
 
+constexpr double kLevelCounterAt = 67.0 / 480;
+constexpr double kWorkersCounterAt = 186.0 / 480;
+
 }  // namespace
 
 CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Screen(stack), game_(game) {
@@ -54,7 +57,6 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
         return counter;
     };
     expResourceDisplay_ = adopt(add<ExperienceDisplay>(game));
-    expResourceDisplay_->setPosition(counterPosition(game, 67.0 / 480));
 
     const auto showHouse = [&game](qz::QZButton& button) {
         game.audio.playSound(game.sounds.menu.buttonGeneric);
@@ -64,11 +66,20 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
     const auto builders = adopt(std::make_shared<ResourceDisplay>(game));
     workersButton_ = insert(
         qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
-    workersButton_->setPosition(counterPosition(game, 186.0 / 480));
 
     softCurrencyButton_ = adopt(insert(newCoinCounter(game)));
     hardCurrencyButton_ = adopt(insert(newGemCounter(game)));
-    insert(0, *qz::QZTouchLocker::newLocalLocker(*this, 4));
+    layOut();
+}
+
+void CreditsHud::layOut() {
+    expResourceDisplay_->setPosition(counterPosition(game_, kLevelCounterAt));
+    workersButton_->setPosition(counterPosition(game_, kWorkersCounterAt));
+    softCurrencyButton_->setPosition(counterPosition(game_, kCoinCounterAt));
+    hardCurrencyButton_->setPosition(counterPosition(game_, kGemCounterAt));
+    if (locker_) locker_->removeSelf();
+    locker_ = qz::QZTouchLocker::newLocalLocker(*this, 4);
+    insert(0, *locker_);
 }
 
 void CreditsHud::onStart() {

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] qz::ButtonBasic& workersButton() const { return *workersButton_; }
     [[nodiscard]] engine::Node& expResourceDisplay() const { return *expResourceDisplay_; }
 
+    void layOut() override;
+
 private:
     void onStart() override;
     void fly(CollectionToken& token);
@@ -32,6 +34,7 @@ private:
     std::shared_ptr<qz::ButtonBasic> workersButton_;
     engine::NodePtr softCurrencyButton_;
     engine::NodePtr hardCurrencyButton_;
+    engine::NodePtr locker_;
 };
 
 }  // namespace taffyton

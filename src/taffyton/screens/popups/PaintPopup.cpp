@@ -38,7 +38,7 @@ double bucketsIn(const qz::Product& pack) {
 PaintPopup::PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
     : VideoOfferPopup(
           stack, game,
-          {.rig = "ContentPopupPaint.json", .box = {240, 250}, .screenName = "Pop-up - Painting"}),
+          {.rig = "ContentPopupPaint.json", .box = {240, 280}, .screenName = "Pop-up - Painting"}),
       building_(engine::weakFrom(params.building)),
       prettyName_(params.building.prettyName()),
       bucketPackProduct_(std::make_shared<qz::Product>(*game.products.getProduct(kProductPaintBucketPack))),

@@ -26,7 +26,7 @@ std::string explanation(const qz::TagsProxyTable& terms) {
 RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const GameContext& game)
     : LayoutPopup(stack, game,
                   {.rig = "ContentPopupStartOver.json",
-                   .box = {300, 250},
+                   .box = {300, 280},
                    .screenName = "Pop-up - Start Over (explain reboot universe)"}) {}
 
 void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {

@@ -24,7 +24,8 @@ namespace taffyton {
 namespace {
 
 constexpr std::string_view kScreenName = "Options";
-constexpr engine::Size kBoxSize{235, 320};
+// Short enough to stay clear of the screen's edges on the shortest screen, also while it pops in.
+constexpr engine::Size kBoxSize{235, 288};
 constexpr double kTop = -kBoxSize.height / 2;
 constexpr double kTitleY = kTop + 20;
 
@@ -76,7 +77,7 @@ void ContentSettings::buildBody(engine::Group& boxGroup) {
     boxGroup
         .insert(game().legalLinks.newPrivacyPolicyAndTermsOfService(
             {.style = {.text = {kOutlinedFont, 12, colors::kWhite}}}))
-        ->setY(-kTop - 44);
+        ->setY(-kTop - 36);
 }
 
 engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on,

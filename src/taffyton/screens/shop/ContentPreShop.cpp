@@ -60,6 +60,11 @@ void ContentPreShop::buildContent(engine::Group& content) {
     content.insert(newMoreGamesButton())->setPosition({screen.width / 2 - 52, bottom});
 }
 
+void ContentPreShop::layOutContent(engine::Group& content) {
+    content.removeChildren();
+    buildContent(content);
+}
+
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newCard(const Card& card) {
     const auto contents = [&] {
         const ContentShopStylesheet& styles = shopStyles();

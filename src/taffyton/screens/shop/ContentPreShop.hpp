@@ -22,6 +22,8 @@ private:
     struct Card;
 
     void buildContent(engine::Group& content) override;
+    /// It holds only buttons, and is built again.
+    void layOutContent(engine::Group& content) override;
     void onDismiss() override { closeShop(); }
 
     [[nodiscard]] std::shared_ptr<qz::ButtonBasic> newCard(const Card& card);

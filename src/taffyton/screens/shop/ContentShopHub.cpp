@@ -24,20 +24,14 @@ namespace {
 /// From the middle of the screen, so that the table's cells stand on the counter whatever the screen's
 /// height.
 constexpr engine::Vec2 kCounterOffset{0, 150};
+constexpr double kLockMargin = 4;
 
 }  // namespace
 
 ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
     : ContentBase(stack, game) {
-    insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, 4));
-    insert(game.style.newTiledTexturedImage({.image = shopStyles().image.background,
-                                             .width = game.screen.screenWidth + 2,
-                                             .height = game.screen.screenHeight + 2}))
-        ->setPosition(game.screen.center());
-    insert(game.style.newTiledImage({.image = shopStyles().image.counter,
-                                     .width = game.screen.screenWidth,
-                                     .tiling = {.verticalTiles = 1, .constrainScale = true}}))
-        ->setPosition(game.screen.center() + kCounterOffset);
+    locker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, kLockMargin));
+    addBackdrop();
     localStack_ = add<qz::QZContentStack>(game);
     gameObject_insert(*localStack_);
 
@@ -56,10 +50,34 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
     const auto openFirstPage = [this, params] {
         if (isActive()) pushPage(params.skipTo, params.skipToParams);
     };
-    insertSkeleton({.json = "assets/Bases/ScreenAnimationFadeBlack.json",
-                    .baseImageSheetFolder = "assets/ContentPopups/"},
-                   {.onEnterComplete = openFirstPage})
-        ->setPosition(game.screen.center());
+    fade_ = insertSkeleton({.json = "assets/Bases/ScreenAnimationFadeBlack.json",
+                            .baseImageSheetFolder = "assets/ContentPopups/"},
+                           {.onEnterComplete = openFirstPage});
+    fade_->setPosition(game.screen.center());
+}
+
+void ContentShopHub::addBackdrop() {
+    const GameContext& game = this->game();
+    const std::size_t index = locker_->parent() ? 1 : 0;
+    background_ = game.style.newTiledTexturedImage({.image = shopStyles().image.background,
+                                                    .width = game.screen.screenWidth + 2,
+                                                    .height = game.screen.screenHeight + 2});
+    insert(index, *background_);
+    background_->setPosition(game.screen.center());
+    counter_ = game.style.newTiledImage({.image = shopStyles().image.counter,
+                                         .width = game.screen.screenWidth,
+                                         .tiling = {.verticalTiles = 1, .constrainScale = true}});
+    insert(index + 1, *counter_);
+    counter_->setPosition(game.screen.center() + kCounterOffset);
+}
+
+void ContentShopHub::layOut() {
+    ContentBase::layOut();
+    qz::QZTouchLocker::coverScreen(*locker_, game().screen, kLockMargin);
+    background_->removeSelf();
+    counter_->removeSelf();
+    addBackdrop();
+    fade_->setPosition(game().screen.center());
 }
 
 void ContentShopHub::pushPage(ShopPageType type, ShopPageParams params) {

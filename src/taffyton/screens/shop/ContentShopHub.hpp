@@ -26,10 +26,18 @@ public:
     /// Starts a page under the one that is leaving, if any.
     void pushPage(ShopPageType type, ShopPageParams params);
 
+    /// Covers the screen again with the shop's background and counter; the open page stays.
+    void layOut() override;
+
 private:
     void onContentStart() override;
     void onContentStop() override;
+    void addBackdrop();
 
+    std::shared_ptr<qz::TouchLock> locker_;
+    engine::NodePtr background_;
+    engine::NodePtr counter_;
+    std::shared_ptr<qz::QZSkeleton> fade_;
     std::shared_ptr<qz::QZContentStack> localStack_;
     /// The sheets of the buildings that the Rides and Stands pages offer, prepared while the hub fades in.
     std::vector<std::shared_ptr<const void>> offeredSheets_;

@@ -14,6 +14,11 @@
 #include "taffyton/screens/shop/Signals.hpp"
 
 namespace taffyton {
+namespace {
+
+constexpr engine::Vec2 kBelowMiddle{0, 10};
+
+}  // namespace
 
 ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type,
                    std::string screenName)
@@ -22,12 +27,19 @@ ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageT
                            .baseImageSheetFolder = "assets/ContentPopups/"};
     rig.customAttachmentConfigs.group["shopcontent"] = [this](qz::QZSkeleton&) {
         auto content = engine::makeNode<engine::Group>(display());
+        content_ = content;
         buildContent(*content);
         return content;
     };
     const auto unlockCreditsDisplay = [&game] { qz::QZTouchLocker::unlockTouch(*game.stacks.ui); };
-    insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay})
-        ->setPosition(game.screen.center() - engine::Vec2{0, 10});
+    rig_ = insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay});
+    rig_->setPosition(game.screen.center() - kBelowMiddle);
+}
+
+void ShopPage::layOut() {
+    ContentBase::layOut();
+    rig_->setPosition(game().screen.center() - kBelowMiddle);
+    if (const auto content = content_.lock()) layOutContent(*content);
 }
 
 void ShopPage::onContentStart() {

@@ -26,11 +26,16 @@ public:
     /// Finishes, and leaves the other page in its place. The credits display is locked meanwhile.
     void replaceWith(ShopPageType next, Params params = {});
 
+    void layOut() override;
+
 protected:
     ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type, std::string screenName);
 
     /// Runs when the page starts. The origin of `content` is a little below the middle of the screen.
     virtual void buildContent(engine::Group& content) = 0;
+    /// After the screen has changed size: for content placed from the screen's edges. The page itself has
+    /// been centred again.
+    virtual void layOutContent(engine::Group& /*content*/) {}
 
     /// Answers the bar, whose origin is the middle of the title's band.
     engine::GroupPtr addTitleBar(engine::Group& content, std::string title, double y);
@@ -47,6 +52,8 @@ private:
 
     ShopPageType type_;
     std::string screenName_;
+    std::shared_ptr<qz::QZSkeleton> rig_;
+    std::weak_ptr<engine::Group> content_;
 };
 
 /// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.

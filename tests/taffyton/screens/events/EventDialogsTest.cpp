@@ -19,6 +19,8 @@ namespace {
 constexpr double kButtonReach = 24;
 /// How wide a title may be on the dialog's banner.
 constexpr double kTitleWidth = 170;
+/// The most room between a news item's words and its button.
+constexpr double kNewsGap = 20;
 
 class EventDialogs : public ParkFixture {
 protected:
@@ -62,7 +64,12 @@ TEST_F(EventDialogs, EveryStoryFitsItsBalloon) {
     }
     for (const auto& [key, record] : game().events.newsTable().records()) {
         SCOPED_TRACE(record.prettyName);
-        expectClear(open<ContentNews>(record), record.news, record.title, "OK");
+        const playtest::State state = open<ContentNews>(record);
+        expectClear(state, record.news, record.title, "OK");
+        // Short news leaves no empty gap above its button.
+        const auto text = std::ranges::find(state.texts, record.news, &playtest::State::Text::text);
+        ASSERT_NE(text, state.texts.end());
+        EXPECT_LT(state.button("OK")->y - kButtonReach - (text->y + text->height / 2), kNewsGap);
     }
     const NewsRecord& closing = game().events.newsTable().closing(1);
     expectClear(open<ContentNews>(closing), closing.news, closing.title, closing.buttonLabel);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace qz {
+class QZRequire;
+}
+
+namespace taffyton {
+
+/// Gives the library's rating, feedback and screening dialogs the look of the game's popups: the candy frame,
+/// the popups' fonts and their long buttons. Their words stay the library's.
+void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& libraryAssets);
+
+}  // namespace taffyton
