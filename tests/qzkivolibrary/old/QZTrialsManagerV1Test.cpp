@@ -24,6 +24,11 @@ struct QZTrialsManagerV1Test : LibraryFixture {
         return saved ? saved->at("kTrialsManagerKey").at("lastUpdateTime").get<double>() : -1;
     }
 
+    /// Set before the library starts, which the counter below does.
+    const bool creditConfigured = [this] {
+        config.credits = [](const QZTagsManager&) { return QZCreditsConfig{{"tries", 0}}; };
+        return true;
+    }();
     QZTrialsManager trials{engine(), library().settings, library().credits};
 };
 
