@@ -6,15 +6,13 @@
 
 #include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
+#include "qzkivolibrary/services/contents/TiledDialogBox.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 
 namespace qz {
 namespace {
 
-constexpr engine::Color kDialogFill{0.776, 0.914, 1};
-constexpr engine::Color kRed{0.8, 0.1, 0.15};
-constexpr double kTileInset = 34;
 constexpr double kTitleWidth = 300;
 /// From the box's top right corner to the close button's centre.
 constexpr engine::Vec2 kCloseInset{5, 5};
@@ -23,56 +21,18 @@ SheetPaths gateSheet(const std::string& assetsFolder, std::string_view name) {
     return SheetPaths::in(assetsFolder + "QZContentParentalGate/", std::string(name));
 }
 
-BorderPiece tile(const SheetPaths& tiles, const char* frame, double xScale = 1, double yScale = 1) {
-    return {.image = ImageStyle{frame, tiles}, .xScale = xScale, .yScale = yScale};
-}
-
-BorderPiece edge(BorderPiece piece, double inset) {
-    piece.fill = Scaling{};
-    piece.insetLeft = piece.insetTop = piece.insetRight = piece.insetBottom = inset;
-    return piece;
-}
-
-/// The tiles give one corner and two edges; the other sides mirror them.
-BoxStyle tiledBox(const SheetPaths& tiles) {
-    const BorderStyle border{.topBorder = edge(tile(tiles, "box_quillmark_top"), kTileInset),
-                             .bottomBorder = edge(tile(tiles, "box_quillmark_top", 1, -1), kTileInset),
-                             .leftBorder = edge(tile(tiles, "box_quillmark_left"), kTileInset),
-                             .rightBorder = edge(tile(tiles, "box_quillmark_left", -1, 1), kTileInset),
-                             .topLeftCorner = tile(tiles, "box_quillmark_topleft"),
-                             .topRightCorner = tile(tiles, "box_quillmark_topleft", -1, 1),
-                             .bottomRightCorner = tile(tiles, "box_quillmark_topleft", -1, -1),
-                             .bottomLeftCorner = tile(tiles, "box_quillmark_topleft", 1, -1)};
-    return {.color = kDialogFill, .inset = {32, 32, 32, 32}, .border = border};
-}
-
-BorderStyle headerTiles(const SheetPaths& tiles) {
-    return {.topBorder = edge(tile(tiles, "boxheaderbig_center"), kTileInset),
-            .topLeftCorner = tile(tiles, "boxheaderbig_left"),
-            .topRightCorner = tile(tiles, "boxheaderbig_left", -1, 1)};
-}
-
-ButtonOldStyle keyStyle(const SheetPaths& sheet, const char* released, const char* pressed, double fontSize) {
-    return {.defaultImage = released,
-            .overImage = pressed,
-            .sheet = sheet,
-            .font = std::string(engine::Fonts::kDefault),
-            .fontSize = fontSize,
-            .labelColor = {engine::kBlack},
-            .labelYOffset = -3};
-}
-
 }  // namespace
 
 QZContentParentalGateStylesheet::QZContentParentalGateStylesheet(const std::string& assetsFolder)
     : DialogStylesheet(assetsFolder),
       sheet(gateSheet(assetsFolder, "QZContentParentalGate")),
-      box(tiledBox(gateSheet(assetsFolder, "QZContentParentalGateTiles"))),
-      header(headerTiles(gateSheet(assetsFolder, "QZContentParentalGateTiles"))),
+      box(tiledDialogBox(gateSheet(assetsFolder, "QZContentParentalGateTiles"))),
+      header(tiledDialogHeader(gateSheet(assetsFolder, "QZContentParentalGateTiles"))),
       text{.answerText = {std::string(engine::Fonts::kDefault), 22, engine::kBlack},
-           .title = {std::string(engine::Fonts::kDefault), 15, kRed}},
-      button{.answerNumber = keyStyle(sheet, "bt_number_notpressed", "bt_number_pressed", 20),
-             .closeButton = keyStyle(sheet, "bt_closesimple_notpressed", "bt_closesimple_pressed", 12)} {}
+           .title = {std::string(engine::Fonts::kDefault), 15, kTiledDialogTitle}},
+      button{.answerNumber = tiledDialogButton(sheet, "bt_number_notpressed", "bt_number_pressed", 20),
+             .closeButton =
+                 tiledDialogButton(sheet, "bt_closesimple_notpressed", "bt_closesimple_pressed", 12)} {}
 
 QZContentParentalGate::QZContentParentalGate(QZContentStack& stack, const ServicesContext& services,
                                              Params params)

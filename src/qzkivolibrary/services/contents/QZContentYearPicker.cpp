@@ -6,17 +6,15 @@
 #include "engine/Engine.hpp"
 #include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/services/Calendar.hpp"
+#include "qzkivolibrary/services/contents/TiledDialogBox.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 
 namespace qz {
 namespace {
 
-constexpr engine::Color kDialogFill{0.776, 0.914, 1};
-constexpr engine::Color kRed{0.8, 0.1, 0.15};
 /// The links lie on the box's pale rim, where the blue of its outline reads and white would not.
 constexpr engine::Color kLinkBlue{0.12, 0.27, 0.62};
-constexpr double kTileInset = 34;
 constexpr double kTitleWidth = 300;
 constexpr int kYearsShown = 101;
 constexpr double kRowHeight = 24;
@@ -25,44 +23,6 @@ constexpr double kMaskScale = 0.25;
 
 SheetPaths pickerSheet(const std::string& assetsFolder, std::string_view name) {
     return SheetPaths::in(assetsFolder + "QZContentYearPicker/", std::string(name));
-}
-
-BorderPiece tile(const SheetPaths& tiles, const char* frame, double xScale = 1, double yScale = 1) {
-    return {.image = ImageStyle{frame, tiles}, .xScale = xScale, .yScale = yScale};
-}
-
-BorderPiece edge(BorderPiece piece) {
-    piece.fill = Scaling{};
-    piece.insetLeft = piece.insetTop = piece.insetRight = piece.insetBottom = kTileInset;
-    return piece;
-}
-
-BoxStyle tiledBox(const SheetPaths& tiles) {
-    const BorderStyle border{.topBorder = edge(tile(tiles, "box_quillmark_top")),
-                             .bottomBorder = edge(tile(tiles, "box_quillmark_top", 1, -1)),
-                             .leftBorder = edge(tile(tiles, "box_quillmark_left")),
-                             .rightBorder = edge(tile(tiles, "box_quillmark_left", -1, 1)),
-                             .topLeftCorner = tile(tiles, "box_quillmark_topleft"),
-                             .topRightCorner = tile(tiles, "box_quillmark_topleft", -1, 1),
-                             .bottomRightCorner = tile(tiles, "box_quillmark_topleft", -1, -1),
-                             .bottomLeftCorner = tile(tiles, "box_quillmark_topleft", 1, -1)};
-    return {.color = kDialogFill, .inset = {32, 32, 32, 32}, .border = border};
-}
-
-BorderStyle headerTiles(const SheetPaths& tiles) {
-    return {.topBorder = edge(tile(tiles, "boxheaderbig_center")),
-            .topLeftCorner = tile(tiles, "boxheaderbig_left"),
-            .topRightCorner = tile(tiles, "boxheaderbig_left", -1, 1)};
-}
-
-ButtonOldStyle buttonStyle(const SheetPaths& sheet, const char* released, const char* pressed) {
-    return {.defaultImage = released,
-            .overImage = pressed,
-            .sheet = sheet,
-            .font = std::string(engine::Fonts::kDefault),
-            .fontSize = 20,
-            .labelColor = {engine::kBlack},
-            .labelYOffset = -3};
 }
 
 TextStyle textOf(double size, engine::Color color) {
@@ -74,16 +34,16 @@ TextStyle textOf(double size, engine::Color color) {
 QZContentYearPickerStylesheet::QZContentYearPickerStylesheet(const std::string& assetsFolder)
     : DialogStylesheet(assetsFolder),
       sheet(pickerSheet(assetsFolder, "QZContentYearPicker")),
-      box(tiledBox(pickerSheet(assetsFolder, "QZContentYearPickerTiles"))),
-      header(headerTiles(pickerSheet(assetsFolder, "QZContentYearPickerTiles"))),
+      box(tiledDialogBox(pickerSheet(assetsFolder, "QZContentYearPickerTiles"))),
+      header(tiledDialogHeader(pickerSheet(assetsFolder, "QZContentYearPickerTiles"))),
       scrollPicker{.mask = assetsFolder + "QZContentYearPicker/wheel_mask.png"},
-      text{.title = textOf(15, kRed),
+      text{.title = textOf(15, kTiledDialogTitle),
            .subTitle = textOf(22, engine::kBlack),
            .years = textOf(18, engine::kBlack),
            .externalLink = textOf(14, kLinkBlue)},
-      button{.arrowButton = buttonStyle(sheet, "bt_miniarrow_notpressed", "bt_miniarrow_pressed"),
-             .confirmButton = buttonStyle(sheet, "bt_quillmarklong_notpressed", "bt_quillmarklong_pressed")} {
-}
+      button{.arrowButton = tiledDialogButton(sheet, "bt_miniarrow_notpressed", "bt_miniarrow_pressed"),
+             .confirmButton =
+                 tiledDialogButton(sheet, "bt_quillmarklong_notpressed", "bt_quillmarklong_pressed")} {}
 
 QZContentYearPicker::QZContentYearPicker(QZContentStack& stack, const ServicesContext& services,
                                          const QZLegalLinks& legalLinks, Params params)
