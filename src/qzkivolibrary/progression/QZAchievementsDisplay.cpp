@@ -6,6 +6,7 @@
 #include "engine/display/NodeTween.hpp"
 #include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/services/gamenetwork/QZGameNetwork.hpp"
+#include "qzkivolibrary/services/social/QZFB.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 
 namespace qz {
@@ -25,6 +26,26 @@ BannerAnimation completed(const BannerAnimation& given, const BannerAnimation& d
     return animation;
 }
 
+/// The style named in the stylesheet, the style given, or else the default.
+template <class Style>
+Style resolved(const std::optional<BannerStyle<Style>>& given,
+               const std::map<std::string, Style, std::less<>>* category, const Style& fallback) {
+    if (!given) return fallback;
+    if (const auto* style = std::get_if<Style>(&*given)) return *style;
+    const auto& name = std::get<std::string>(*given);
+    if (category) {
+        if (const auto entry = category->find(name); entry != category->end()) return entry->second;
+    }
+    return fallback;
+}
+
+void anchorFromReferencePoint(std::optional<ReferencePoint> point, double& anchorX, double& anchorY) {
+    if (!point) return;
+    const engine::Vec2 anchor = convertReferencePointConstantsToAnchor(*point);
+    anchorX = anchor.x;
+    anchorY = anchor.y;
+}
+
 }  // namespace
 
 QZAchievementsDisplay::QZAchievementsDisplay(const UiContext& ui, AchievementsDisplayParams params,
@@ -35,11 +56,19 @@ QZAchievementsDisplay::QZAchievementsDisplay(const UiContext& ui, AchievementsDi
     params_.notificationY = params_.notificationY.value_or(screen.screenTop - kMargin);
     const SheetPaths sheet =
         SheetPaths::in(ui_.configQZ.libAssetsFolder + "QZAchievements/", "QZAchievements");
-    if (!params_.box) params_.box = ImageStyle{"banner_plaque", sheet};
+    const AchievementsStylesheet* stylesheet = params_.stylesheet.get();
+    params_.box =
+        resolved(params_.box, stylesheet ? &stylesheet->box : nullptr, ImageStyle{"banner_plaque", sheet});
     if (!params_.image) params_.image = ImageStyle{"banner_medal", sheet};
     const std::string font(engine::Fonts::kDefault);
-    if (!params_.title.style) params_.title.style = TextStyle{font, 13, kTitleColor};
-    if (!params_.description.style) params_.description.style = TextStyle{font, 10, kDescriptionColor};
+    const auto* texts = stylesheet ? &stylesheet->text : nullptr;
+    params_.title.style = resolved(params_.title.style, texts, TextStyle{font, 13, kTitleColor});
+    params_.description.style =
+        resolved(params_.description.style, texts, TextStyle{font, 10, kDescriptionColor});
+    anchorFromReferencePoint(params_.title.referencePoint, params_.title.anchorX, params_.title.anchorY);
+    anchorFromReferencePoint(params_.description.referencePoint, params_.description.anchorX,
+                             params_.description.anchorY);
+    anchorFromReferencePoint(params_.referencePoint, params_.anchorX, params_.anchorY);
     params_.animateIn = completed(
         params_.animateIn, {BannerAnimationType::Move, 1000, 0, screen.centerX, screen.screenTop + kMargin});
     params_.animateOut = completed(params_.animateOut, {BannerAnimationType::Move, 1000, 500, screen.centerX,
@@ -73,7 +102,7 @@ void QZAchievementsDisplay::hideAchievement() {
 engine::GroupPtr QZAchievementsDisplay::newNotificationForAchievement(const Achievement& achievement) const {
     const AchievementInfo& info = achievement.info;
     auto banner = std::make_shared<engine::Group>(ui_.engine.display);
-    auto plaque = ui_.style.newImage(*params_.box);
+    auto plaque = ui_.style.newImage(std::get<ImageStyle>(*params_.box));
     plaque->setSize({params_.boxWidth, params_.boxHeight});
     banner->insert(plaque);
 
@@ -82,7 +111,7 @@ engine::GroupPtr QZAchievementsDisplay::newNotificationForAchievement(const Achi
                              const BannerText& text) {
         if (!label) return;
         TextParams params{.label = *label,
-                          .style = *text.style,
+                          .style = std::get<TextStyle>(*text.style),
                           .x = text.xOffset,
                           .y = text.yOffset,
                           .width = text.width,
@@ -149,18 +178,22 @@ void QZAchievementsDisplay::animate(engine::Node& banner, const BannerAnimation&
         banner, engine::tracksTo(banner, {.x = animation.x, .y = animation.y}), std::move(tween));
 }
 
-QZAchievementsReporter::QZAchievementsReporter(engine::RuntimeEvents& events, QZGameNetwork& network)
-    : events_(events), network_(network) {
+QZAchievementsReporter::QZAchievementsReporter(engine::RuntimeEvents& events, QZGameNetwork& network,
+                                               const QZFB* social)
+    : events_(events), network_(network), social_(social) {
     init();
 }
 
 void QZAchievementsReporter::init() {
     listener_ = events_.listen(kAchievementsEvent, [this](const AchievementsEvent& event) {
         if (event.phase != kAchievementsPhaseCompleted) return;
-        // The social client has no operation for an achievement's address, so only the game network hears.
         for (const Achievement& achievement : event.achievements) {
             if (achievement.achievementID) {
                 network_.unlockAchievement(*achievement.achievementID, {}, event.showBanner.value_or(false));
+            }
+            // The social network takes no achievements, so the client sends nothing for the address.
+            if (achievement.facebookURL && social_ && social_->didLogin()) {
+                social_->completeAchievement(*achievement.facebookURL);
             }
         }
     });

@@ -2,21 +2,25 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/base/Handle.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/time/Tweens.hpp"
 #include "qzkivolibrary/progression/QZAchievementsManager.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
+#include "qzkivolibrary/ui/sheets/ReferencePoint.hpp"
 #include "qzkivolibrary/ui/sheets/SheetPaths.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
 #include "qzkivolibrary/ui/style/TextStyles.hpp"
 
 namespace qz {
 
+class QZFB;
 class QZGameNetwork;
 
 enum class BannerAnimationType { None, Move };
@@ -33,10 +37,22 @@ struct BannerAnimation {
     std::function<void(engine::Node& banner)> onComplete{};
 };
 
+/// Box and text styles by name. A banner's style that names an entry here is drawn with that entry.
+struct AchievementsStylesheet {
+    std::map<std::string, ImageStyle, std::less<>> box{};
+    std::map<std::string, TextStyle, std::less<>> text{};
+};
+
+/// A style itself, or the name of one in the display's stylesheet.
+template <class Style>
+using BannerStyle = std::variant<Style, std::string>;
+
 struct BannerText {
-    std::optional<TextStyle> style{};
+    std::optional<BannerStyle<TextStyle>> style{};
     double xOffset = 0;
     double yOffset = 0;
+    /// When given, takes the place of the anchor below.
+    std::optional<ReferencePoint> referencePoint{};
     double anchorX = 0.5;
     double anchorY = 0.5;
     double width = 0;
@@ -48,8 +64,10 @@ struct AchievementsDisplayParams {
     /// Where a banner is put before it moves in; by default just above the top edge, in the middle.
     std::optional<double> notificationX{};
     std::optional<double> notificationY{};
+    /// Resolves the styles given by name; a name it lacks, like any name without one, draws the default.
+    std::shared_ptr<const AchievementsStylesheet> stylesheet{};
     /// The plaque and the medal, frames of the library's banner sheet by default.
-    std::optional<ImageStyle> box{};
+    std::optional<BannerStyle<ImageStyle>> box{};
     std::optional<ImageStyle> image{};
     double boxWidth = 200;
     double boxHeight = 50;
@@ -57,7 +75,8 @@ struct AchievementsDisplayParams {
     BannerText description{.xOffset = 18, .yOffset = 9, .width = 140, .height = 0};
     double imageXOffset = -70;
     double imageYOffset = 0;
-    /// Of the content within the banner.
+    /// Of the content within the banner; a reference point, when given, takes the place of the anchor.
+    std::optional<ReferencePoint> referencePoint{};
     double anchorX = 0.5;
     double anchorY = 0.5;
     double notificationXOffset = 0;
@@ -107,10 +126,13 @@ private:
     engine::Handle listener_;
 };
 
-/// Reports each completed achievement that has a game-network key to the game network.
+/// Reports each completed achievement that has a game-network key to the game network, and hands the
+/// social client the address of one that has one while the player is logged in there.
 class QZAchievementsReporter {
 public:
-    QZAchievementsReporter(engine::RuntimeEvents& events, QZGameNetwork& network);
+    /// `social` may be null, when the app has no social client.
+    QZAchievementsReporter(engine::RuntimeEvents& events, QZGameNetwork& network,
+                           const QZFB* social = nullptr);
 
     void init();
     void shutdown() { listener_ = {}; }
@@ -118,6 +140,7 @@ public:
 private:
     engine::RuntimeEvents& events_;
     QZGameNetwork& network_;
+    const QZFB* social_;
     engine::Handle listener_;
 };
 

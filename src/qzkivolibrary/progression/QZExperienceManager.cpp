@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
@@ -42,13 +43,21 @@ private:
 
 class DatabaseModel final : public ExperienceModel {
 public:
-    DatabaseModel(PersistentClass<QZExperienceSave>& records, const ExperienceManagerParams& params)
+    DatabaseModel(PersistentClass<QZExperienceSave>& records, ErrorSink& errors,
+                  const ExperienceManagerParams& params)
         : records_(records) {
         std::size_t used = 0;
         const std::int64_t id = std::stoll(params.id, &used);
         if (used != params.id.size())
             throw std::invalid_argument("ERROR : ExperienceManager : the id of a row must be a number");
-        auto found = records_.find(id);
+        std::optional<QZExperienceSave> found;
+        try {
+            found = records_.find(id);
+        } catch (const std::runtime_error& error) {
+            if (dynamic_cast<const SqlError*>(&error)) throw;
+            errors.sendErrorHit(fmt::format("ExperienceManager: row {} of '{}' is damaged ({}); kept in '{}'",
+                                            id, records_.tableName(), error.what(), setAside(id)));
+        }
         if (!found) {
             found = QZExperienceSave{{.id = id}, static_cast<double>(params.initialLevel), 0.0};
             records_.save(*found);
@@ -63,6 +72,21 @@ public:
     void save() override { records_.save(record_); }
 
 private:
+    /// Moves the row as it is into the damaged table, made with the same columns without their types, and
+    /// answers that table's name.
+    std::string setAside(std::int64_t id) {
+        const std::string damaged = records_.tableName() + "-damaged";
+        records_.execute(fmt::format("CREATE TABLE IF NOT EXISTS `{}` AS SELECT * FROM `{}` WHERE 0", damaged,
+                                     records_.tableName()));
+        records_.execute(fmt::format("INSERT INTO `{}` SELECT * FROM `{}` WHERE `{}` = ?", damaged,
+                                     records_.tableName(), records_.primaryKey()),
+                         {SqlValue(id)});
+        records_.execute(
+            fmt::format("DELETE FROM `{}` WHERE `{}` = ?", records_.tableName(), records_.primaryKey()),
+            {SqlValue(id)});
+        return damaged;
+    }
+
     PersistentClass<QZExperienceSave>& records_;
     QZExperienceSave record_;
 };
@@ -152,9 +176,9 @@ void QZExperienceSaveModel::open(const std::filesystem::path& path) {
                     records_.tableName(), records_.primaryKey()));
 }
 
-ExperienceModelFactory experienceInDatabase(QZExperienceSaveModel& model) {
-    return [&model](const ExperienceManagerParams& params) {
-        return std::make_unique<DatabaseModel>(model.records(), params);
+ExperienceModelFactory experienceInDatabase(QZExperienceSaveModel& model, ErrorSink& errors) {
+    return [&model, &errors](const ExperienceManagerParams& params) {
+        return std::make_unique<DatabaseModel>(model.records(), errors, params);
     };
 }
 

@@ -11,6 +11,7 @@
 namespace qz {
 
 class AnalyticsSink;
+class ErrorSink;
 class QZDB;
 class QZNotification;
 class QZSettingsFile;
@@ -117,7 +118,8 @@ private:
     PersistentClass<QZExperienceSave> records_;
 };
 
-/// The row whose key is the subject's id, which must be a number; made at once when missing.
-[[nodiscard]] ExperienceModelFactory experienceInDatabase(QZExperienceSaveModel& model);
+/// The row whose key is the subject's id, which must be a number; made at once when missing. A row whose
+/// values are of the wrong type is reported, copied to the table "<table>-damaged", and read as a new one.
+[[nodiscard]] ExperienceModelFactory experienceInDatabase(QZExperienceSaveModel& model, ErrorSink& errors);
 
 }  // namespace qz

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "qzkivolibrary/core/Json.hpp"
@@ -19,20 +21,34 @@ using Categories = std::map<std::string, ScoreCategory, std::less<>>;
 constexpr std::array<double, 27> kPlayCounts{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                              15, 16, 17, 18, 19, 20, 25, 30, 35, 40, 45, 50, 100};
 
-std::vector<double> numbers(const Json& list) {
-    std::vector<double> values;
+std::vector<Score> scoreList(const Json& list) {
+    std::vector<Score> values;
     for (const Json& value : asList(list)) {
-        const auto number = jsonAs<double>(value);
-        if (!number) throw JsonError("a score is not a number");
-        values.push_back(*number);
+        if (!value.is_number() && !value.is_object())
+            throw JsonError("a score is neither a number nor a record");
+        values.push_back(value);
     }
     return values;
+}
+
+Json storable(const Score& score) {
+    return score.is_number() ? jsonNumber(score.get<double>()) : score;
+}
+
+double numberToSort(const Score& score) {
+    if (!score.is_number()) {
+        throw std::logic_error(std::string("ERROR : QZHighScoresManager : sortScore - a named order compares "
+                                           "numbers, got ") +
+                               score.type_name() + " instead");
+    }
+    return score.get<double>();
 }
 
 Categories decode(const Json& table) {
     Categories categories;
     for (const auto& [name, record] : asRecord(table).items()) {
-        categories[name] = {numbers(listField(record, "scores")), numbers(listField(record, "highScores"))};
+        categories[name] = {scoreList(listField(record, "scores")),
+                            scoreList(listField(record, "highScores"))};
     }
     return categories;
 }
@@ -41,25 +57,26 @@ Json encode(const Categories& categories) {
     Json table = Json::object();
     for (const auto& [name, category] : categories) {
         Json& record = table[name] = {{"scores", Json::array()}, {"highScores", Json::array()}};
-        for (const double score : category.scores) record["scores"].push_back(jsonNumber(score));
-        for (const double score : category.highScores) record["highScores"].push_back(jsonNumber(score));
+        for (const Score& score : category.scores) record["scores"].push_back(storable(score));
+        for (const Score& score : category.highScores) record["highScores"].push_back(storable(score));
     }
     return table;
 }
 
-void sortScores(std::vector<double>& scores, const ScoreCategoryConfig& config) {
+void sortScores(std::vector<Score>& scores, const ScoreCategoryConfig& config) {
     if (const auto* order = std::get_if<SortOrder>(&config.sort)) {
-        if (*order == SortOrder::Ascending) {
-            std::ranges::sort(scores, std::less<>{});
-        } else {
-            std::ranges::sort(scores, std::greater<>{});
-        }
+        const bool ascending = *order == SortOrder::Ascending;
+        std::ranges::stable_sort(scores, [ascending](const Score& a, const Score& b) {
+            const double first = numberToSort(a);
+            const double second = numberToSort(b);
+            return ascending ? first < second : second < first;
+        });
     } else {
-        std::ranges::sort(scores, std::get<std::function<bool(double, double)>>(config.sort));
+        std::ranges::stable_sort(scores, std::get<ScoreOrder>(config.sort));
     }
 }
 
-void cut(std::vector<double>& scores, int size) {
+void cut(std::vector<Score>& scores, int size) {
     if (static_cast<int>(scores.size()) > size) scores.resize(static_cast<std::size_t>(std::max(size, 0)));
 }
 
@@ -93,17 +110,28 @@ const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view ca
     return found->second;
 }
 
-void QZHighScoresManager::addScoreToCategory(std::string_view category, double score) {
+void QZHighScoresManager::addScoreToCategory(std::string_view category, Score score) {
     const ScoreCategoryConfig config = getConfigForCategory(category);
     getInfoForCategory(category);
     ScoreCategory& record = categories_.find(category)->second;
-    if (config.leaderboard && network_) network_->postHighScore(*config.leaderboard, score);
+    if (config.leaderboard) post(*config.leaderboard, score);
     record.scores.insert(record.scores.begin(), score);
     cut(record.scores, config.size);
     record.highScores.push_back(score);
     sortScores(record.highScores, config);
     cut(record.highScores, config.size);
     save();
+}
+
+void QZHighScoresManager::post(const Leaderboard& board, const Score& score) {
+    if (!network_) return;
+    const auto* field = std::get_if<LeaderboardField>(&board);
+    const std::string& id = field ? field->id : std::get<std::string>(board);
+    const Score* posted = &score;
+    if (field) posted = score.is_object() && score.contains(field->key) ? &score.at(field->key) : nullptr;
+    // A missing or non-numeric value reaches the game network as nothing, which warns and posts nothing.
+    network_->postHighScore(
+        id, posted && posted->is_number() ? std::optional(posted->get<double>()) : std::nullopt);
 }
 
 void QZHighScoresManager::resetCategory(std::string_view category) {

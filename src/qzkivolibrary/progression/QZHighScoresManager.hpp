@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "qzkivolibrary/core/Json.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 
 namespace qz {
@@ -20,15 +21,28 @@ enum class SortOrder { Ascending, Descending };
 /// "kSortAscending" or "kSortDescending"; nothing for another text.
 [[nodiscard]] std::optional<SortOrder> sortOrderNamed(std::string_view name);
 
+/// A number, or a record when the category's order is a function that compares records.
+using Score = Json;
+/// Whether the first score goes before the second.
+using ScoreOrder = std::function<bool(const Score&, const Score&)>;
+
+/// A board whose posted value is the field `key` of each score record.
+struct LeaderboardField {
+    std::string id;
+    std::string key;
+};
+/// A board id, whose posted value is the score itself, or a board that reads a field of each score.
+using Leaderboard = std::variant<std::string, LeaderboardField>;
+
 struct ScoreCategoryConfig {
     /// The most entries that each list keeps.
     int size = 10;
-    /// Or whether the first score goes before the second.
-    std::variant<SortOrder, std::function<bool(double, double)>> sort = SortOrder::Descending;
+    /// A named order compares numbers; a function may compare records.
+    std::variant<SortOrder, ScoreOrder> sort = SortOrder::Descending;
     /// What a new or reset category starts with.
-    std::vector<double> initialScores{};
+    std::vector<Score> initialScores{};
     /// Where every added score is posted.
-    std::optional<std::string> leaderboard{};
+    std::optional<Leaderboard> leaderboard{};
 };
 
 struct HighScoresConfig {
@@ -40,9 +54,9 @@ struct HighScoresConfig {
 
 struct ScoreCategory {
     /// The latest, newest first.
-    std::vector<double> scores{};
+    std::vector<Score> scores{};
     /// The best, best first.
-    std::vector<double> highScores{};
+    std::vector<Score> highScores{};
 };
 
 /// For each category, the latest scores and the best ones, both bounded by its size. Every added score is
@@ -57,16 +71,17 @@ public:
     [[nodiscard]] ScoreCategoryConfig getConfigForCategory(std::string_view category) const;
     /// A category without a record gets one, which is saved at once.
     const ScoreCategory& getInfoForCategory(std::string_view category);
-    const std::vector<double>& getScoresForCategory(std::string_view category) {
+    const std::vector<Score>& getScoresForCategory(std::string_view category) {
         return getInfoForCategory(category).scores;
     }
-    const std::vector<double>& getHighScoresForCategory(std::string_view category) {
+    const std::vector<Score>& getHighScoresForCategory(std::string_view category) {
         return getInfoForCategory(category).highScores;
     }
-    void addScoreToCategory(std::string_view category, double score);
+    void addScoreToCategory(std::string_view category, Score score);
     void resetCategory(std::string_view category);
 
 private:
+    void post(const Leaderboard& board, const Score& score);
     [[nodiscard]] ScoreCategory fresh(const ScoreCategoryConfig& config) const;
     void save();
 

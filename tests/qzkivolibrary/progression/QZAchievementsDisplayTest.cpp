@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/display/Offscreen.hpp"
+#include "engine/display/Text.hpp"
+#include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/services/gamenetwork/QZGameNetwork.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/RecordingGameNetwork.hpp"
@@ -21,6 +26,19 @@ Achievement banner(std::string id, std::string title, std::optional<std::string>
                      .description = "Ate every sweet in the park",
                      .image = "banner_medal"},
             .achievementID = std::move(achievementID)};
+}
+
+/// The engine's text that draws a library text.
+const engine::Text& glyphs(const engine::Node& node) {
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) return *text;
+    if (const auto* group = dynamic_cast<const engine::Group*>(&node)) {
+        for (const auto& child : group->children()) {
+            if (dynamic_cast<const engine::Text*>(child.get()) ||
+                dynamic_cast<const engine::Group*>(child.get()))
+                return glyphs(*child);
+        }
+    }
+    throw std::logic_error("no text drawn");
 }
 
 struct QZAchievementsDisplayTest : LibraryFixture {
@@ -76,6 +94,24 @@ TEST_F(QZAchievementsDisplayTest, BannersFollowOneAnotherInTheGamesLook) {
     advance(5000);
     EXPECT_EQ(shown(*display), "none");
     EXPECT_THAT(display->queue(), IsEmpty());
+}
+
+TEST_F(QZAchievementsDisplayTest, AStylesheetAndReferencePointsShapeTheBanner) {
+    auto sheet = std::make_shared<AchievementsStylesheet>();
+    sheet->text.emplace("headline", TextStyle{std::string(engine::Fonts::kDefault), 21, engine::kWhite});
+    const auto display = show({.stylesheet = sheet,
+                               .title = {.style = "headline", .referencePoint = ReferencePoint::TopLeft},
+                               .description = {.style = "not in the sheet"},
+                               .referencePoint = ReferencePoint::BottomRight});
+    const engine::GroupPtr built = display->newNotificationForAchievement(banner("a", "Sweet Tooth"));
+    const auto& content = dynamic_cast<const engine::Group&>(*built->children().at(1));
+    const engine::Node& title = *content.children().at(0);
+    const engine::Node& description = *content.children().at(1);
+    EXPECT_EQ(glyphs(title).fontSize(), 21) << "the stylesheet's entry";
+    EXPECT_EQ(title.anchor(), engine::Vec2(0, 0));
+    EXPECT_EQ(glyphs(description).fontSize(), 10) << "a name the sheet lacks draws the default";
+    EXPECT_EQ(description.anchor(), engine::Vec2(0.5, 0.5));
+    EXPECT_EQ(content.anchor(), engine::Vec2(1, 1));
 }
 
 TEST_F(QZAchievementsDisplayTest, HidingCutsTheWayInShort) {

@@ -76,7 +76,7 @@ TEST_F(QZExperienceManagerTest, ASubjectWithoutARecordStartsAtLevelOneInEitherSt
     }
     QZExperienceSaveModel model(library().db);
     model.open(library().db.path());
-    QZExperienceManager manager = make(experienceInDatabase(model), params());
+    QZExperienceManager manager = make(experienceInDatabase(model, library().core.errors), params());
     EXPECT_EQ(manager.getLevel(), 1);
     manager.increaseExperience(350);
     const auto rows = SqlConnection(library().db.path(), false).run("SELECT * FROM qzexperiencesave");
@@ -84,6 +84,25 @@ TEST_F(QZExperienceManagerTest, ASubjectWithoutARecordStartsAtLevelOneInEitherSt
     EXPECT_EQ(std::get<std::int64_t>(rows[0].at("level")), 3);
     EXPECT_EQ(std::get<std::int64_t>(rows[0].at("experience")), 50);
     EXPECT_EQ(manager.getAccumulatedExperience(), 350);
+}
+
+TEST_F(QZExperienceManagerTest, AWronglyTypedRowIsKeptAsideAndReadAsNew) {
+    QZExperienceSaveModel model(library().db);
+    model.open(library().db.path());
+    SqlConnection(library().db.path(), false)
+        .run("INSERT INTO qzexperiencesave (id, level, experience) VALUES (" + params().id + ", 'high', 12)");
+    QZExperienceManager manager = make(experienceInDatabase(model, library().core.errors), params());
+    EXPECT_EQ(manager.getLevel(), 1);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("row 7 of 'qzexperiencesave' is damaged")));
+    manager.increaseExperience(150);
+
+    SqlConnection db(library().db.path(), false);
+    const auto kept = db.run("SELECT * FROM `qzexperiencesave-damaged`");
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(std::get<std::string>(kept[0].at("level")), "high");
+    const auto rows = db.run("SELECT * FROM qzexperiencesave");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(std::get<std::int64_t>(rows[0].at("level")), 2);
 }
 
 TEST_F(QZExperienceManagerTest, AManagerNeedsItsIdAndItsStore) {

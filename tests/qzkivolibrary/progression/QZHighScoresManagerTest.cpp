@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "qzkivolibrary/services/gamenetwork/QZGameNetwork.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/RecordingGameNetwork.hpp"
+#include "support/RecordingSinks.hpp"
 
 namespace qz::test {
 namespace {
@@ -68,6 +71,44 @@ TEST_F(QZHighScoresManagerTest, EveryScoreIsPostedToItsBoard) {
     EXPECT_EQ(library().settings.read("kHighScoresSettingsKey"), nullptr);
     EXPECT_THAT(library().tableToDisk.read({"scores.json"})->dump(),
                 HasSubstr(R"("laps":{"highScores":[50,2])"));
+}
+
+TEST_F(QZHighScoresManagerTest, RecordScoresSortByTheirFunctionAndPostTheBoardsField) {
+    const auto fake = std::make_shared<RecordingGameNetwork>();
+    plugins.add<GameNetworkPlugin>(fake);
+    config.store = {.apple = true};
+    network.emplace(core(), library().settings, GameNetworkConfig{.leaderboards = {{"laps", {"gc.laps"}}}});
+    const ScoreOrder fewestSeconds = [](const Score& a, const Score& b) {
+        return a.at("seconds").get<double>() < b.at("seconds").get<double>();
+    };
+    scores({.categories = {{"race",
+                            {.size = 2,
+                             .sort = fewestSeconds,
+                             .leaderboard = LeaderboardField{.id = "laps", .key = "laps"}}}}});
+    scores().addScoreToCategory("race", Json{{"seconds", 40}, {"laps", 3}});
+    scores().addScoreToCategory("race", Json{{"seconds", 30}, {"laps", 5}});
+    const std::string printed = printedBy([&] {
+        scores().addScoreToCategory("race", Json{{"seconds", 50}, {"name", "no laps"}});
+    });
+    EXPECT_THAT(fake->takeCalls(), ElementsAre("init gamecenter", "score gc.laps 3", "score gc.laps 5"));
+    EXPECT_THAT(printed, HasSubstr("trying to post nil score"));
+    EXPECT_EQ(scores().getScoresForCategory("race").front().at("name"), "no laps") << "recorded all the same";
+
+    restartAll();
+    scores({.categories = {{"race", {.size = 2, .sort = fewestSeconds}}}});
+    const auto& best = scores().getHighScoresForCategory("race");
+    ASSERT_EQ(best.size(), 2U);
+    EXPECT_EQ(best[0].at("seconds"), 30);
+    EXPECT_EQ(best[1].at("seconds"), 40);
+}
+
+TEST_F(QZHighScoresManagerTest, ANamedOrderRefusesARecordScore) {
+    scores().addScoreToCategory("laps", 5);
+    EXPECT_THAT(
+        [&] {
+            scores().addScoreToCategory("laps", Json{{"seconds", 4}});
+        },
+        ThrowsMessage<std::logic_error>(HasSubstr("sortScore - a named order compares numbers, got object")));
 }
 
 TEST_F(QZHighScoresManagerTest, ADamagedStoreIsReportedAndStartsEmpty) {
