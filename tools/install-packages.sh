@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those named, or else all that building and testing need
-# (the last line is for tools/check-window.sh, which plays the game on a virtual X server).
+# (the next to last line is for the test of the desktop's secret store, which starts a private secret service;
+# the last is for tools/check-window.sh, which plays the game on a virtual X server).
 set -euo pipefail
 
 needed=(
@@ -8,11 +9,12 @@ needed=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libdeflate-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libopenal-dev libvorbis-dev libbox2d-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev
-    libcurl4-openssl-dev libssl-dev ca-certificates
+    libcurl4-openssl-dev libssl-dev ca-certificates libsecret-1-dev
     libfmt-dev libutfcpp-dev libspdlog-dev libcli11-dev
     librsvg2-dev libstb-dev libfreetype-dev libharfbuzz-dev libpng-dev fontconfig fonts-dosis
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     tzdata
+    dbus-daemon gnome-keyring
     xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick
 )
 [ $# -eq 0 ] || needed=("$@")

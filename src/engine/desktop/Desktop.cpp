@@ -7,12 +7,14 @@
 #include <malloc.h>
 #endif
 
+#include <memory>
 #include <random>
 #include <thread>
 #include <utility>
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/Locations.hpp"
+#include "engine/desktop/SecretServiceStore.hpp"
 #include "engine/desktop/TextEvents.hpp"
 #include "engine/desktop/UserTimerDelivery.hpp"
 #include "engine/desktop/WindowInput.hpp"
@@ -97,6 +99,7 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
         return programs_.run({"xdg-open", url}, 300ms) != Programs::Outcome::Failed;
     });
     engine_.vibration.setHandler([this] { rumble_.pulse(); });
+    engine_.plugins.add<CredentialStore>(std::make_shared<SecretServiceStore>(config.id));
 
     if (!UserTimerDelivery::isAvailable()) return;
     const auto saves = std::filesystem::canonical(directories_.documents);

@@ -13,11 +13,6 @@
 
 namespace qz::old {
 
-std::optional<std::string> MemoryCredentialStore::read(const std::string& name) {
-    const auto found = secrets_.find(name);
-    return found == secrets_.end() ? std::nullopt : std::optional(found->second);
-}
-
 namespace v1 {
 namespace {
 

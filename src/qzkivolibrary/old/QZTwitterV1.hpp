@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Handle.hpp"
+#include "engine/native/CredentialStore.hpp"
 #include "qzkivolibrary/old/TwitterV1.hpp"
 
 #include <functional>
@@ -16,25 +17,8 @@ class TableStore;
 
 namespace qz::old {
 
-/// The platform's protected store of secrets, one text a name. Without one, secrets stay in memory.
-class CredentialStore {
-public:
-    virtual ~CredentialStore() = default;
-    [[nodiscard]] virtual std::optional<std::string> read(const std::string& name) = 0;
-    virtual void write(const std::string& name, const std::string& secret) = 0;
-    virtual void remove(const std::string& name) = 0;
-};
-
-/// Holds the secrets for the run only.
-class MemoryCredentialStore final : public CredentialStore {
-public:
-    [[nodiscard]] std::optional<std::string> read(const std::string& name) override;
-    void write(const std::string& name, const std::string& secret) override { secrets_[name] = secret; }
-    void remove(const std::string& name) override { secrets_.erase(name); }
-
-private:
-    std::map<std::string, std::string> secrets_;
-};
+using engine::CredentialStore;
+using engine::MemoryCredentialStore;
 
 namespace v1 {
 

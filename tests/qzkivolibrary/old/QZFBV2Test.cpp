@@ -1,10 +1,20 @@
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/Engine.hpp"
+#include "engine/io/FileSystem.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/old/QZFBV2.hpp"
 #include "qzkivolibrary/old/QZTwitterV1.hpp"
 #include "support/LibraryFixture.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/ScriptedSocialPlugin.hpp"
 
 namespace qz::old::v2 {
@@ -47,6 +57,53 @@ TEST_F(QZFBV2Test, LogsInWithTheBasicPermissionThenAsksForWhatTheRequestNeeds) {
     EXPECT_TRUE(posts[0].isError);
     EXPECT_EQ(posts[0].response, "User cancelled");
     EXPECT_TRUE(fb().didLogin());
+}
+
+TEST_F(QZFBV2Test, FetchesPicturesOnceAndAListOfThemInOrder) {
+    const support::LoopbackServer files([](httplib::Server& routes) {
+        routes.Get(R"(/files/(\w+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("picture " + std::string(request.matches[1]), "image/png");
+        });
+    });
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(done());
+    };
+    const auto answerWithFile = [&](const std::string& name) {
+        plugin->answerRequest(encodeJson({{"data", {{"url", files.url("/files/" + name + ".png")}}}}));
+    };
+    std::vector<std::optional<PictureFile>> pictures;
+    const auto ask = [&] {
+        fb().getPicture({.userId = "7", .width = 40},
+                        [&](const std::optional<PictureFile>& file) { pictures.push_back(file); });
+    };
+    ask();
+    grant(R"({"basic_info": 1})");
+    EXPECT_EQ(plugin->calls.back().target, "7/picture?redirect=false&width=80&");
+    answerWithFile("seven");
+    runUntil([&] { return pictures.size() == 1; });
+    ASSERT_TRUE(pictures[0]);
+    std::ifstream seven(engine().files.pathFor(pictures[0]->filename, engine::Directory::Temporary));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seven), {}), "picture seven");
+    const std::size_t asked = plugin->calls.size();
+    ask();
+    runUntil([&] { return pictures.size() == 2; });
+    EXPECT_EQ(plugin->calls.size(), asked) << "the address came from the cache";
+
+    std::vector<UserPicture> results;
+    fb().getUserListPictures(decodeJson(R"([{"id": "1"}, {"id": "2"}])"), {},
+                             [&](const std::vector<UserPicture>& all) { results = all; });
+    EXPECT_EQ(plugin->calls.back().target, "1/picture?redirect=false&");
+    answerWithFile("one");
+    runUntil([&] { return plugin->calls.back().target == "2/picture?redirect=false&"; });
+    plugin->answerRequest("not an answer");
+    runUntil([&] { return results.size() == 2; });
+    EXPECT_EQ((*results[0].user)["id"], "1");
+    EXPECT_TRUE(results[0].picture);
+    EXPECT_FALSE(results[1].picture) << "an undecodable answer gives no picture";
 }
 
 TEST_F(QZFBV2Test, GivesUpAfterItsTimeOutWithAnError) {

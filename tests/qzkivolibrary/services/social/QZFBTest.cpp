@@ -1,5 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "SocialFixture.hpp"
 
 namespace qz::test {
@@ -174,6 +178,37 @@ TEST_F(QZFBTest, FailsEveryRequestWithoutAPlugin) {
     ASSERT_THAT(finals, SizeIs(1));
     EXPECT_TRUE(finals[0].isError);
     EXPECT_FALSE(fb().isLoggedIn());
+}
+
+TEST(QZFBPageTest, OpensTheAppWhereThereIsOneAndElseThePage) {
+    struct Case {
+        std::string_view device;
+        bool appOpens;
+        std::vector<std::string> tried;
+    };
+    const Case cases[]{
+        {"android", true, {"fb://page/candy%20co"}},
+        {"android", false, {"fb://page/candy%20co", "https://social.test/candy"}},
+        {"iphone", true, {"fb://profile/candy%20co"}},
+        {"winphone", true, {"https://social.test/candy"}},
+        {"simulator", true, {}},
+    };
+    struct Library : LibraryFixture {
+        void TestBody() override {}
+    };
+    for (const Case& each : cases) {
+        Library fixture;
+        if (each.device != "simulator") fixture.device = *engine::DeviceInfo::preset(each.device);
+        fixture.config.fb.pageId = "candy co";
+        fixture.config.fb.pageUrl = "https://social.test/candy";
+        std::vector<std::string> tried;
+        fixture.engine().urls.setHandler([&](const std::string& url) {
+            tried.push_back(url);
+            return each.appOpens || !url.starts_with("fb://");
+        });
+        fixture.library().fb.openQuillmarkFBPage();
+        EXPECT_EQ(tried, each.tried) << each.device << (each.appOpens ? "" : " without the app");
+    }
 }
 
 }  // namespace

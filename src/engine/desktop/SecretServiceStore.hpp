@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/native/CredentialStore.hpp"
+
+namespace engine {
+
+/// Keeps secrets in the desktop's secret service, in its default collection, so that they outlive the run
+/// without ever lying in a plain file. When the session has no secret service, which the first use finds
+/// out, they stay in memory for the run.
+class SecretServiceStore final : public CredentialStore {
+public:
+    /// `application` names the secrets' owner, as the service lists them.
+    explicit SecretServiceStore(std::string application);
+
+    [[nodiscard]] std::optional<std::string> read(const std::string& name) override;
+    void write(const std::string& name, const std::string& secret) override;
+    void remove(const std::string& name) override;
+
+    /// Whether the secrets reach the service; false once a use has found none.
+    [[nodiscard]] bool reachesService() const { return !fallback_; }
+
+private:
+    std::string application_;
+    std::optional<MemoryCredentialStore> fallback_;
+};
+
+}  // namespace engine
