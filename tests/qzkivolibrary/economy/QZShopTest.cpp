@@ -60,12 +60,16 @@ struct QZShopTest : LibraryFixture {
 TEST_F(QZShopTest, APurchaseMovesCreditsAndIsReported) {
     credits().addCredits("gems", 0);
     const Product* announced = nullptr;
-    const auto listener =
-        bus().registerListener(kNotificationDidBuy, [&](const Product& bought) { announced = &bought; });
+    std::vector<std::string> hitsWhenAnnounced;
+    const auto listener = bus().registerListener(kNotificationDidBuy, [&](const Product& bought) {
+        announced = &bought;
+        hitsWhenAnnounced = analytics.hits;
+    });
     shop().buy(product("pack"));
     credits().removeCredits("paint", 2);
 
     EXPECT_EQ(announced, product("pack").get());
+    EXPECT_THAT(hitsWhenAnnounced, ElementsAre("QZ-Product/gems/pack/4")) << "the hit goes out first";
     EXPECT_EQ(balances(), R"({"gems":6,"paint":2,"sticker":2})");
     EXPECT_THAT(analytics.hits, ElementsAre("QZ-Product/gems/pack/4"));
     EXPECT_THAT(

@@ -205,6 +205,23 @@ TEST_F(QZAudioTest, EvenASilencedRequestUsesUpTheMinimumInterval) {
     EXPECT_TRUE(audio().playSound(bell));
 }
 
+TEST_F(QZAudioTest, ARequestExactlyOneIntervalAfterTheLastIsIgnoredWhereverTheFramesFall) {
+    // Frame times are sums of thirds of milliseconds, so "exactly 500 later" comes out a hair over or under
+    // depending on the frame that the last request fell on.
+    for (int phase = 0; phase < 6; ++phase) {
+        const SoundPtr bell = tone(kBell, {.minimumInterval = 500});
+        advance(1000);  // the first request counts from the start
+        step(phase);
+        EXPECT_TRUE(audio().playSound(bell)) << phase;
+        advance(400);
+        EXPECT_FALSE(audio().playSound(bell)) << phase;
+        advance(100);
+        EXPECT_FALSE(audio().playSound(bell)) << "exactly one interval, phase " << phase;
+        step();
+        EXPECT_TRUE(audio().playSound(bell)) << phase;
+    }
+}
+
 TEST_F(QZAudioTest, TriesItsChannelsInOrder) {
     const SoundPtr bell = tone(kBell, {.duration = 100, .channel = {7, 3}});
     int ended = 0;

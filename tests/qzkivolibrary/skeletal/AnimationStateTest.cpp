@@ -72,6 +72,15 @@ TEST_F(AnimationStateTest, CompletesAtItsEndAndIsClearedOnTheStepAfter) {
     EXPECT_THAT([&] { state.setAnimationByName(0, "w"); }, failsWith("Animation not found: w"));
 }
 
+TEST_F(AnimationStateTest, AnEntryWaitingAtItsEndForADelayedNextCompletesOnce) {
+    state.setAnimationByName(0, "y");
+    state.addAnimationByName(0, "x", false, 1.5);
+    EXPECT_EQ(step(1), "start y, complete y 1");
+    EXPECT_EQ(step(0.25), "") << "from its end to its end is no completion";
+    EXPECT_EQ(step(0.25), "");
+    EXPECT_EQ(step(0), "end y, start x") << "the next begins on the step after its delay is reached";
+}
+
 TEST_F(AnimationStateTest, ALoopReportsOnlyWhatItHasPassed) {
     state.setAnimationByName(0, "noisy", true);
     EXPECT_EQ(step(0), "start noisy, first");
@@ -132,6 +141,7 @@ TEST_F(AnimationStateTest, ACrossFadeCutShortFadesFromWhicheverShowedMore) {
     };
     EXPECT_NEAR(halfWayToZ(0.1), 500, 1e-9);
     EXPECT_NEAR(halfWayToZ(0.3), 550, 1e-9);
+    EXPECT_NEAR(halfWayToZ(0.2), 550, 1e-9) << "a fade exactly half done counts as shown";
     advance(0.25);
     EXPECT_EQ(position(), 1000);
     EXPECT_EQ(state.getCurrent(0)->previous(), nullptr);

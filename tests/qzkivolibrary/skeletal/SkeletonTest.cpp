@@ -100,11 +100,11 @@ std::shared_ptr<const SkeletonData> themedRig() {
     return rigFrom(fmt::format(R"({{"bones": [{{"name": "r"}}],
         "slots": [{{"name": "roof", "bone": "r", "attachment": "k"}}, {{"name": "flag", "bone": "r", "attachment": "k"}},
                   {{"name": "wall", "bone": "r", "attachment": "k"}}, {{"name": "door", "bone": "r"}}],
-        "skins": {{"default": {{"flag": {{"k": {}}}, "wall": {{"k": {}}}}},
+        "skins": {{"default": {{"flag": {{"k": {}, "old": {}}}, "wall": {{"k": {}}}}},
                    "empty": {{"roof": {{"k": {}}}, "flag": {{"k": {}}}, "door": {{"open": {}}}}},
                    "choco": {{"roof": {{"k": {}}}, "door": {{"open": {}}}}}}}}})",
-                               art("plain flag"), art("wall"), art("empty roof"), art("empty flag"),
-                               art("empty door"), art("choco roof"), art("choco door")));
+                               art("plain flag"), art("old flag"), art("wall"), art("empty roof"),
+                               art("empty flag"), art("empty door"), art("choco roof"), art("choco door")));
 }
 
 TEST(Skeleton, SkinsExchangeTheirAttachmentsAndLeaveTheRest) {
@@ -130,6 +130,16 @@ TEST(Skeleton, SkinsExchangeTheirAttachmentsAndLeaveTheRest) {
     skeleton.setAttachment("wall", std::nullopt);
     EXPECT_EQ(shown(), "|plain flag||");
     EXPECT_THAT([&] { skeleton.setAttachment("moat", "k"); }, failsWith("Slot not found = moat"));
+}
+
+TEST(Skeleton, ASlotOfTheOldSkinShowingSomethingElseIsEmptied) {
+    Skeleton skeleton(themedRig());
+    skeleton.setSkin("empty");
+    skeleton.setAttachment("flag", "old");
+    EXPECT_EQ(shownBy(skeleton, "flag"), "old flag") << "from the default skin";
+    skeleton.setSkin("choco");
+    EXPECT_EQ(shownBy(skeleton, "flag"), "") << "\"empty\" covers the flag, \"choco\" does not";
+    EXPECT_EQ(shownBy(skeleton, "wall"), "wall") << "no skin covers the wall";
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST_F(ButtonLooksTest, AToggleMayReplaceTheLookWhoseHookIsRunning) {
     EXPECT_EQ(log, (Log{".", "on", ".", ".", "off", "."}));
 }
 
+TEST_F(ButtonLooksTest, OfTwoBuildersGivenForOneStateTheFirstBuilds) {
+    using Switch = ButtonMultiState<std::string>;
+    const auto builder = [&](std::string name) -> Switch::StateBuilder {
+        return [this, name](Switch&) {
+            log.push_back(name);
+            return std::make_shared<ButtonBaseBasic>(ui(), ButtonBasicConfig{.contents = contents()});
+        };
+    };
+    show(Switch::create(ui(), {.width = 40,
+                               .height = 20,
+                               .stateBuilders = {{"on", builder("first")}, {"on", builder("second")}},
+                               .initialState = "on"}));
+    EXPECT_EQ(log, Log{"first"});
+}
+
 TEST_F(ButtonLooksTest, AStateMustBeABase) {
     const auto whole = [&](auto&) { return ButtonBasic::create(ui(), {.contents = contents()}); };
     EXPECT_THAT(

@@ -45,11 +45,15 @@ protected:
 };
 
 TEST_F(WidgetButtonTest, InPressModeItReportsPressDragAndRelease) {
-    auto& button = showPlain({.onPress = note("press"),
-                              .onRelease = note("release"),
-                              .onDrag = [&](const WidgetButtonEvent& event) {
-                                  log.emplace_back(event.withinBounds ? "in" : "out");
-                              }});
+    auto& button = showPlain(
+        {.onPress = note("press"),
+         .onRelease =
+             [&](const WidgetButtonEvent& event) {
+                 // Still in its pressed look, which it leaves afterwards.
+                 log.emplace_back(event.button.isOver() ? "release" : "release unpressed");
+             },
+         .onDrag =
+             [&](const WidgetButtonEvent& event) { log.emplace_back(event.withinBounds ? "in" : "out"); }});
     press(kInside);
     EXPECT_EQ(button.label()->fillColor(), engine::kWhite);
     moveTo(kOutside);
