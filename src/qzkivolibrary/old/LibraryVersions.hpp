@@ -10,7 +10,9 @@ namespace qz {
 struct ConfigQZ;
 struct Platform;
 struct QZStore;
+class ErrorSink;
 class QZCredits;
+class QZDB;
 class QZRequire;
 class QZSettingsFile;
 }  // namespace qz
@@ -21,6 +23,8 @@ struct LibraryVersionServices {
     engine::Engine& engine;
     QZSettingsFile& settings;
     QZCredits& credits;
+    QZDB& db;
+    ErrorSink& errors;
     const ConfigQZ& configQZ;
     const Platform& platform;
     const QZStore& store;
