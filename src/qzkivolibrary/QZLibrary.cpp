@@ -68,6 +68,7 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
                                          .credits = credits,
                                          .db = db,
                                          .errors = core.errors,
+                                         .ui = ui,
                                          .configQZ = config.configQZ,
                                          .platform = platform,
                                          .store = config.store});

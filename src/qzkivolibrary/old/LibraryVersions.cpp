@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZRequire.hpp"
 #include "qzkivolibrary/old/QZProductsDBV1.hpp"
+#include "qzkivolibrary/old/QZStyleV1.hpp"
 #include "qzkivolibrary/old/QZTransitionV1.hpp"
 #include "qzkivolibrary/old/QZTrialsManagerV1.hpp"
 
@@ -12,6 +14,9 @@ namespace qz::old {
 void defineLibraryVersions(QZRequire& modules, const LibraryVersionServices& services) {
     modules.define<v1::QZTrialsManager>("qzkivolibrary.old.QZTrialsManager-v1", [services] {
         return std::make_shared<v1::QZTrialsManager>(services.engine, services.settings, services.credits);
+    });
+    modules.define<v1::QZStyle>("qzkivolibrary.old.QZStyle-v1", [services] {
+        return std::make_shared<v1::QZStyle>(services.ui, services.configQZ.libConfigPath + "QZStyle");
     });
     modules.define<v1::QZTransition>("qzkivolibrary.old.QZTransition-v1", [services] {
         return std::make_shared<v1::QZTransition>(services.engine);

@@ -11,6 +11,7 @@ struct ConfigQZ;
 struct Platform;
 struct QZStore;
 class ErrorSink;
+struct UiContext;
 class QZCredits;
 class QZDB;
 class QZRequire;
@@ -25,6 +26,7 @@ struct LibraryVersionServices {
     QZCredits& credits;
     QZDB& db;
     ErrorSink& errors;
+    const UiContext& ui;
     const ConfigQZ& configQZ;
     const Platform& platform;
     const QZStore& store;
