@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "qzkivolibrary/core/QZRequire.hpp"
+#include "qzkivolibrary/ui/text/BitmapString.hpp"
 #include "support/TestArtFixture.hpp"
 
 namespace qz::test {
@@ -125,6 +126,19 @@ TEST_F(QZStyleV1Test, LaterFeaturesAreIgnored) {
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Image>(current->children().at(1)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<engine::Image>(old->children().at(1)), nullptr)
         << "a textured piece is a plain image";
+}
+
+TEST_F(QZStyleV1Test, OnlyAPlainNewTextIsAligned) {
+    configureBoth(everyKind());
+    const auto firstLetterX = [](const TextPtr& text) {
+        const auto letters = std::dynamic_pointer_cast<BitmapString>(text);
+        return letters ? letters->letters().front()->contentBounds().xMin : -1;
+    };
+    const TextParams right{.label = "A", .width = 100, .align = TextAlign::Right};
+    const double left = firstLetterX(style().newMultilineText({.label = "A", .width = 100}));
+    EXPECT_GT(firstLetterX(first().newText(right)), left);
+    EXPECT_GT(firstLetterX(style().newMultilineText(right)), left);
+    EXPECT_EQ(firstLetterX(first().newMultilineText(right)), left);
 }
 
 TEST_F(QZStyleV1Test, AnImageWithoutSheetOrSizeIsNothingWithoutAWarning) {
