@@ -30,6 +30,12 @@ concept SwitchesFocus = requires(Style style) {
     style.disableFocus;
 };
 static_assert(!GivesBorders<old::v1::TableViewParams> && !SwitchesFocus<TableViewStyle>);
+// Its buttons have two frames, never nine slices.
+template <class Style>
+concept SlicesNine = requires(Style style) {
+    style.sliceImages;
+};
+static_assert(SlicesNine<qz::ButtonStyle> && !SlicesNine<ButtonStyle>);
 // Its button options carry the first button's names.
 static_assert(requires(old::v1::ButtonOptions options) {
     options.defaultIndex;
