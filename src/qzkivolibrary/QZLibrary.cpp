@@ -66,13 +66,19 @@ QZLibrary::QZLibrary(engine::Engine& engine, LibraryConfig libraryConfig)
     old::defineLibraryVersions(modules, {.engine = engine,
                                          .settings = settings,
                                          .credits = credits,
+                                         .db = db,
+                                         .errors = core.errors,
+                                         .ui = ui,
                                          .configQZ = config.configQZ,
                                          .platform = platform,
                                          .store = config.store});
     if (!versionChecker.validateAppVersion()) showBlockedVersionPopup();
 }
 
-QZLibrary::~QZLibrary() = default;
+QZLibrary::~QZLibrary() {
+    // The modules are members from the start, so they would outlive the services that some are built on.
+    modules.unloadAll();
+}
 
 void QZLibrary::showBlockedVersionPopup(Callback<BlockedVersionAnswer> callback) const {
     newStartedStack(ui)->pushContentAndStart<QZContentBlockedVersion>(

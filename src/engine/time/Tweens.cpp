@@ -99,9 +99,20 @@ void Tween::resume() {
     if (const auto entry = lockAs<Tweens::Entry>()) entry->setPaused(false);
 }
 
+TweenLink Tween::link() const {
+    return TweenLink(lockAs<Registration>());
+}
+
+void TweenLink::cancel() const {
+    if (const auto entry = entry_.lock()) std::static_pointer_cast<Tweens::Entry>(entry)->cancel();
+}
+
 Tween Tweens::start(const Object& target, std::vector<TweenTrack> tracks, TweenParams params) {
-    return Tween(entries_.emplace_back(
+    const bool unregistered = params.unregistered;
+    Tween tween(entries_.emplace_back(
         std::make_shared<Entry>(target, std::move(tracks), std::move(params), clock_.frame())));
+    onStarted.dispatch(tween.link(), unregistered);
+    return tween;
 }
 
 void Tweens::step() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Event.hpp"
 #include "engine/base/Handle.hpp"
 #include "engine/time/Easing.hpp"
 
@@ -29,6 +30,25 @@ struct TweenParams {
     std::function<void()> onStart{};
     std::function<void()> onComplete{};
     std::function<void()> onCancel{};
+    /// Tells those who follow `Tweens::onStarted` to leave this tween out of what they keep.
+    bool unregistered = false;
+};
+
+/// A link to a tween that does not keep it running: dropping it does nothing.
+class TweenLink {
+public:
+    TweenLink() = default;
+
+    /// As `Tween::cancel`; nothing once the tween has gone.
+    void cancel() const;
+    /// Whether the tween has gone (ended, and dropped by the service).
+    [[nodiscard]] bool expired() const noexcept { return entry_.expired(); }
+
+private:
+    friend class Tween;
+    explicit TweenLink(std::weak_ptr<Registration> entry) noexcept : entry_(std::move(entry)) {}
+
+    std::weak_ptr<Registration> entry_;
 };
 
 /// A running tween. Dropping it stops the tween where it is, silently.
@@ -40,6 +60,7 @@ public:
     void cancel();
     void pause();
     void resume();
+    [[nodiscard]] TweenLink link() const;
 };
 
 /// Drives numbers over frame time. For the properties of a node, see display/NodeTween.hpp.
@@ -53,11 +74,15 @@ public:
     /// kept alive during every callback; when it is destroyed or removed, the tween ends without any.
     Tween start(const Object& target, std::vector<TweenTrack> tracks, TweenParams params);
 
+    /// Told of every tween that `start` makes, before `start` answers it, and whether it is `unregistered`.
+    Event<void(const TweenLink&, bool unregistered)> onStarted;
+
     /// Called once a frame.
     void step();
 
 private:
     friend class Tween;
+    friend class TweenLink;
     class Entry;
 
     const Clock& clock_;

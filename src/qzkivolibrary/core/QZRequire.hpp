@@ -61,6 +61,12 @@ public:
         return std::static_pointer_cast<Module>(loadOrThrow({typeid(Module), std::string(path)}));
     }
 
+    /// Lets go of every module served, so that those built on the library's services go before them.
+    void unloadAll() {
+        memo_.clear();
+        loaded_.clear();
+    }
+
     /// Changes apply to the paths that have not been served yet.
     [[nodiscard]] QZRequireConfig& substitutions() { return substitutions_; }
 

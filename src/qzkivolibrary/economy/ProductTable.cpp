@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::string_view kCreate =
     "CREATE TABLE IF NOT EXISTS `product` (`id` INTEGER PRIMARY KEY, `purchaseCredits` CHAR, "
-    "`extraCredits` CHAR, `chargeCredits` CHAR, `consumable` CHAR, `disableAnalytics` CHAR, `name` CHAR, "
-    "`purchaseCount` INTEGER)";
+    "`extraCredits` CHAR, `chargeCredits` CHAR, `consumable` CHAR, `disableAnalytics` CHAR, `name` CHAR{})";
 
 const SqlValue* column(const SqlRow& row, std::string_view name) {
     const auto found = row.find(name);
@@ -75,10 +74,10 @@ CreditList creditsFromJson(const Json& list) {
     return credits;
 }
 
-ProductTable::ProductTable(QZDB& db, ErrorSink& errors)
-    : table_(db, std::string(kClassName)), errors_(errors) {
+ProductTable::ProductTable(QZDB& db, ErrorSink& errors, Counts counts)
+    : table_(db, std::string(kClassName)), errors_(errors), counts_(counts) {
     table_.establish_connection(db.path());
-    table_.execute(std::string(kCreate));
+    table_.execute(fmt::format(kCreate, counts == Counts::Kept ? ", `purchaseCount` INTEGER" : ""));
 }
 
 std::int64_t ProductTable::insert(const Product& product, int purchaseCount) {
@@ -89,11 +88,14 @@ std::int64_t ProductTable::insert(const Product& product, int purchaseCount) {
         toSql(product.consumable),
         toSql(product.disableAnalytics),
         toSql(product.name),
-        toSql(static_cast<std::int64_t>(purchaseCount)),
     };
+    const bool counted = counts_ == Counts::Kept;
+    if (counted) values.push_back(toSql(static_cast<std::int64_t>(purchaseCount)));
     const auto rows = table_.nrows(
-        "INSERT INTO `product` (`purchaseCredits`, `extraCredits`, `chargeCredits`, `consumable`, "
-        "`disableAnalytics`, `name`, `purchaseCount`) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING `id`",
+        fmt::format(
+            "INSERT INTO `product` (`purchaseCredits`, `extraCredits`, `chargeCredits`, `consumable`, "
+            "`disableAnalytics`, `name`{}) VALUES (?, ?, ?, ?, ?, ?{}) RETURNING `id`",
+            counted ? ", `purchaseCount`" : "", counted ? ", ?" : ""),
         values);
     return std::get<std::int64_t>(rows.at(0).at("id"));
 }

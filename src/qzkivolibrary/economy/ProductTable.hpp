@@ -24,15 +24,19 @@ struct StoredProduct {
 /// credit lists are JSON text and the flags the text "true" or "false". A row that cannot be read as a
 /// product is reported and left as it is.
 ///
+/// The first catalogue's table has no count column; its rows read with a count of 0.
+///
 /// Failures of SQLite are thrown as `SqlError`.
 class ProductTable {
 public:
     static constexpr std::string_view kClassName = "Product";
 
-    /// Opens the data database and creates the table when it is missing.
-    ProductTable(QZDB& db, ErrorSink& errors);
+    enum class Counts : bool { None, Kept };
 
-    /// Answers the new row's id.
+    /// Opens the data database and creates the table when it is missing.
+    ProductTable(QZDB& db, ErrorSink& errors, Counts counts = Counts::Kept);
+
+    /// Answers the new row's id. Without counts, `purchaseCount` must be 0.
     std::int64_t insert(const Product& product, int purchaseCount = 0);
     /// The first row of that name, or nothing (also for a damaged row, which is reported).
     [[nodiscard]] std::optional<StoredProduct> findFirst(std::string_view name);
@@ -45,6 +49,7 @@ public:
 private:
     PersistentTable table_;
     ErrorSink& errors_;
+    Counts counts_;
 };
 
 /// The JSON form of a credit list, and back; `creditsFromJson` throws `JsonError` for anything else.

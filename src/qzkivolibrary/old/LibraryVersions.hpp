@@ -10,7 +10,10 @@ namespace qz {
 struct ConfigQZ;
 struct Platform;
 struct QZStore;
+class ErrorSink;
+struct UiContext;
 class QZCredits;
+class QZDB;
 class QZRequire;
 class QZSettingsFile;
 }  // namespace qz
@@ -21,6 +24,9 @@ struct LibraryVersionServices {
     engine::Engine& engine;
     QZSettingsFile& settings;
     QZCredits& credits;
+    QZDB& db;
+    ErrorSink& errors;
+    const UiContext& ui;
     const ConfigQZ& configQZ;
     const Platform& platform;
     const QZStore& store;

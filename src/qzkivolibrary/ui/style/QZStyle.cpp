@@ -39,25 +39,43 @@ std::optional<double> either(std::optional<double> preferred, std::optional<doub
 
 }  // namespace
 
-QZStyle::QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts)
-    : StyleResolver(core.modules),
+QZStyle::QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts,
+                 const StyleDialect& dialect)
+    : StyleResolver(core.modules, dialect.requireStyleSheet),
       core_(core),
       display_(core.engine.display),
       sheets_(sheets),
       i18n_(i18n),
-      texts_(texts) {}
+      texts_(texts),
+      dialect_(dialect) {}
 
-TextPtr QZStyle::newText(const TextParams& params) {
+TextParams QZStyle::spoken(const TextParams& params, bool aligned) const {
+    TextParams read = params;
+    if (!dialect_.laterFeatures) {
+        read.localize = false;
+        read.anchorX = read.anchorY = 0.5;
+    }
+    if (!aligned && !dialect_.alignEveryText) read.align = TextAlign::Left;
+    return read;
+}
+
+void QZStyle::placeRectangle(engine::Node& rectangle) const {
+    if (!dialect_.centreRectangles) rectangle.setPosition({rectangle.width() / 2, rectangle.height() / 2});
+}
+
+TextPtr QZStyle::newText(const TextParams& given) {
+    const TextParams params = spoken(given, true);
     if (params.localize && !params.label.empty())
         return buildText(i18n_.localizeTable(formats::kText, params), "newText");
     return buildText(params, "newText");
 }
 
 TextPtr QZStyle::newMultilineText(const TextParams& params) {
-    return buildText(params, "newMultilineText");
+    return buildText(spoken(params, false), "newMultilineText");
 }
 
-TextPtr QZStyle::newAlignedText(const TextParams& params) {
+TextPtr QZStyle::newAlignedText(const TextParams& given) {
+    const TextParams params = spoken(given, false);
     const TextStyle style = getStyle(params.style, params.styleSheet, "newAlignedText");
     PlainTextParams plain = plainParams(params, style);
     plain.align = TextAlign::Left;
@@ -65,8 +83,8 @@ TextPtr QZStyle::newAlignedText(const TextParams& params) {
 }
 
 std::shared_ptr<CountingText> QZStyle::newUpdatableText(const TextParams& params, Counter counter) {
-    return std::make_shared<CountingText>(display_, core_.timer, buildText(params, "newUpdatableText"),
-                                          std::move(counter));
+    return std::make_shared<CountingText>(
+        display_, core_.timer, buildText(spoken(params, false), "newUpdatableText"), std::move(counter));
 }
 
 std::shared_ptr<LineSpacedText> QZStyle::newLineSpacedText(const TextParams& params, double lineSpacing) {
@@ -86,7 +104,9 @@ TextPtr QZStyle::buildText(const TextParams& params, std::string_view builder) {
                             params.shadowOffset.empty() ? style.shadowOffset : params.shadowOffset};
     if (!shadowStyle->font.empty()) shadow.shadowFont = shadowStyle->font;
     if (shadowStyle->size > 0) shadow.shadowSize = shadowStyle->size;
-    const auto text = texts_.newShadowText(plainParams(params, style), shadow);
+    PlainTextParams plain = plainParams(params, style);
+    if (!dialect_.alignEveryText) plain.align = TextAlign::Left;
+    const auto text = texts_.newShadowText(plain, shadow);
     text->setShadowTextColor(shadowStyle->color);
     return finished(text, params, style);
 }
@@ -94,19 +114,21 @@ TextPtr QZStyle::buildText(const TextParams& params, std::string_view builder) {
 std::shared_ptr<engine::Image> QZStyle::newImage(const ImageStyle& style) {
     std::shared_ptr<engine::Image> image;
     if (style.sheet.isSet()) {
-        const auto sheet = sheets_.newImageSheet(
-            style.localize ? i18n_.localizeTable(formats::kImage, style).sheet : style.sheet);
+        const bool localize = style.localize && dialect_.laterFeatures;
+        const auto sheet =
+            sheets_.newImageSheet(localize ? i18n_.localizeTable(formats::kImage, style).sheet : style.sheet);
         image = sheets_.imageFromImageSheet(
             sheet, style.name, style.useKivoMetatable ? FrameSizing::Packed : FrameSizing::Untrimmed);
     } else if (const auto size = sizeOf(style.width, style.height)) {
         image = sheets_.imageFromFile(style.name, *size);
     } else {
-        print("WARNING : QZStyle : newImage - could not create image \"{}\"", style.name);
+        if (dialect_.warnWithoutImage)
+            print("WARNING : QZStyle : newImage - could not create image \"{}\"", style.name);
         return nullptr;
     }
     check(image, "ERROR : QZStyle : newImage - cant find image {}", style.name);
     image->setFillColor(style.color);
-    image->setRotation(style.rotation);
+    if (dialect_.laterFeatures) image->setRotation(style.rotation);
     return image;
 }
 
@@ -128,9 +150,10 @@ std::size_t QZStyle::frameIndexOf(const LoadedSheet& sheet, std::string_view nam
 }
 
 std::shared_ptr<TiledImage> QZStyle::newTiledImage(const TiledImageParams& params) {
+    Tiling tiling = params.tiling;
+    if (!dialect_.laterFeatures) tiling.mirrorHorizontally = tiling.mirrorVertically = false;
     return std::make_shared<TiledImage>(
-        display_, [&] { return newImage(params.image); }, engine::Size{params.width, params.height},
-        params.tiling);
+        display_, [&] { return newImage(params.image); }, engine::Size{params.width, params.height}, tiling);
 }
 
 std::shared_ptr<TiledSprite> QZStyle::newTiledSprite(const TiledSpriteParams& params) {
@@ -175,6 +198,7 @@ std::shared_ptr<engine::Rect> QZStyle::newGradient(const GradientParams& params)
         display_, engine::Size{params.width.value_or(core_.screen.screenWidth),
                                params.height.value_or(core_.screen.screenHeight)});
     rectangle->setFill(engine::GradientFill{style.initialColor, style.finalColor, style.orientation});
+    placeRectangle(*rectangle);
     return rectangle;
 }
 
@@ -196,6 +220,7 @@ engine::NodePtr QZStyle::newBackground(const BackgroundParams& params) {
     if (!style.color || !size) return nullptr;
     auto rectangle = std::make_shared<engine::Rect>(display_, *size);
     rectangle->setFillColor(*style.color);
+    placeRectangle(*rectangle);
     return rectangle;
 }
 

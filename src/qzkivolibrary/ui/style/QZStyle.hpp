@@ -12,6 +12,7 @@
 #include "qzkivolibrary/ui/style/Frames.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
 #include "qzkivolibrary/ui/style/StateImage.hpp"
+#include "qzkivolibrary/ui/style/StyleDialect.hpp"
 #include "qzkivolibrary/ui/style/StyleResolver.hpp"
 #include "qzkivolibrary/ui/style/TextStyles.hpp"
 #include "qzkivolibrary/ui/style/TiledImage.hpp"
@@ -32,7 +33,10 @@ class QZText;
 /// A style that cannot be resolved, and a frame or a file that does not exist, throw an `AssertionError`.
 class QZStyle : public StyleResolver {
 public:
-    QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts);
+    QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts,
+            const StyleDialect& dialect = kCurrentStyle);
+
+    [[nodiscard]] const StyleDialect& dialect() const { return dialect_; }
 
     // Texts.
 
@@ -79,6 +83,10 @@ public:
 
 private:
     [[nodiscard]] TextPtr buildText(const TextParams& params, std::string_view builder);
+    /// The parameters as this dialect reads them.
+    [[nodiscard]] TextParams spoken(const TextParams& params, bool aligned) const;
+    /// Puts a rectangle where this dialect makes it.
+    void placeRectangle(engine::Node& rectangle) const;
     [[nodiscard]] static std::size_t frameIndexOf(const LoadedSheet& sheet, std::string_view name,
                                                   std::string_view builder);
 
@@ -87,6 +95,7 @@ private:
     ImageSheets& sheets_;
     QZI18n& i18n_;
     QZText& texts_;
+    StyleDialect dialect_;
 };
 
 template <class State>

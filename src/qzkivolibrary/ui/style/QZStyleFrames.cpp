@@ -61,8 +61,8 @@ NodePtr required(std::string_view what, const Build& build) {
     }
 }
 
-void stretch(engine::Node& image, const BorderPiece& piece) {
-    const bool turned = std::lround(image.rotation() / 90) % 2 != 0;
+void stretch(engine::Node& image, const BorderPiece& piece, bool alongRotation) {
+    const bool turned = alongRotation && std::lround(image.rotation() / 90) % 2 != 0;
     const double across = piece.width ? *piece.width / image.contentWidth() : 1;
     const double down = piece.height ? *piece.height / image.contentHeight() : 1;
     image.scaleBy(turned ? Vec2{down, across} : Vec2{across, down});
@@ -72,12 +72,14 @@ NodePtr makePiece(QZStyle& style, const BorderPiece& piece) {
     if (const auto* tiling = std::get_if<Tiling>(&piece.fill)) {
         return style.newTiledImage({piece.image, piece.width.value_or(0), piece.height.value_or(0), *tiling});
     }
-    if (const auto* texturing = std::get_if<Texturing>(&piece.fill)) {
+    const auto* texturing = std::get_if<Texturing>(&piece.fill);
+    if (texturing && style.dialect().laterFeatures) {
         check(piece.image.style(), "a textured piece needs a frame or a file");
         return style.newTiledTexturedImage({*piece.image.style(), piece.width, piece.height, *texturing});
     }
     NodePtr image = style.newImage(piece.image);
-    if (image && std::holds_alternative<Scaling>(piece.fill)) stretch(*image, piece);
+    if (image && std::holds_alternative<Scaling>(piece.fill))
+        stretch(*image, piece, style.dialect().stretchAlongRotation);
     return image;
 }
 
@@ -90,10 +92,11 @@ NodePtr placedPiece(QZStyle& style, BorderPiece piece, const Place& place, Size 
         place.x == 0 ? Span{border.height} : Span{border.height, piece.insetTop, piece.insetBottom};
     if (place.x == 0) piece.width = piece.width.value_or(across.room());
     if (place.y == 0) piece.height = piece.height.value_or(down.room());
-    if ((place.x == 0 && *piece.width <= 0) || (place.y == 0 && *piece.height <= 0)) return nullptr;
+    const bool noRoom = (place.x == 0 && *piece.width <= 0) || (place.y == 0 && *piece.height <= 0);
+    if (noRoom && style.dialect().skipEdgesWithoutRoom) return nullptr;
 
     NodePtr node = required("newBorder - cant find border image", [&] { return makePiece(style, piece); });
-    node->scaleBy({piece.xScale, piece.yScale});
+    if (style.dialect().laterFeatures) node->scaleBy({piece.xScale, piece.yScale});
     node->setPosition(
         {place.x == 0 ? across.along(*piece.width) : across.against(place.x, node->contentWidth()),
          place.y == 0 ? down.along(*piece.height) : down.against(place.y, node->contentHeight())});
@@ -110,13 +113,13 @@ Vec2 positionOf(const Params& params, Vec2 otherwise) {
     return {params.x.value_or(otherwise.x), params.y.value_or(otherwise.y)};
 }
 
-TextParams captionParams(const std::string& label, const CaptionStyle& caption) {
+TextParams captionParams(const std::string& label, const CaptionStyle& caption, bool boxed = true) {
     return {.label = label,
             .style = caption.text,
             .x = caption.xOffset,
             .y = caption.yOffset,
-            .width = caption.textWidth,
-            .height = caption.textHeight,
+            .width = boxed ? caption.textWidth : 0,
+            .height = boxed ? caption.textHeight : 0,
             .align = caption.align,
             .anchorX = caption.anchorX,
             .anchorY = caption.anchorY,
@@ -172,8 +175,8 @@ std::shared_ptr<Header> QZStyle::newHeader(const HeaderParams& params) {
         return newTiledImage({style.image, params.width.value_or(style.width),
                               params.height.value_or(style.height), *style.tiled});
     });
-    auto header =
-        std::make_shared<Header>(display_, background, newText(captionParams(params.label, style.title)));
+    auto header = std::make_shared<Header>(
+        display_, background, newText(captionParams(params.label, style.title, dialect_.laterFrames)));
     header->setPosition(positionOf(params, {core_.screen.centerX, core_.screen.screenTop}));
     return header;
 }
@@ -185,6 +188,7 @@ std::shared_ptr<Holder> QZStyle::newHolder(const HolderParams& params) {
     background->setPosition({0, 0});
     auto holder =
         std::make_shared<Holder>(display_, background, newText(captionParams(params.label, style.label)));
+    if (!dialect_.laterFrames) holder->setAnchorChildren(false);  // its origin is the background's centre
     holder->setPosition(positionOf(params, {core_.screen.screenRight, core_.screen.screenTop}));
     return holder;
 }

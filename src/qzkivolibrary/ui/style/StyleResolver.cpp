@@ -20,6 +20,13 @@ const StyleSheet& StyleResolver::getStyleSheet(std::string_view path) const {
     return load(path, "getStyleSheet");
 }
 
+const StyleSheet* StyleResolver::defaultStyleSheet() const {
+    if (!default_ && !fallbackPath_.empty() && !std::exchange(fallbackTaken_, true)) {
+        if (const auto fallback = modules_.require<const StyleSheet>(fallbackPath_)) default_ = *fallback;
+    }
+    return default_ ? &*default_ : nullptr;
+}
+
 void StyleResolver::configureDefaultStyleSheet(StyleSheet styleSheet) {
     default_ = std::move(styleSheet);
 }
@@ -37,6 +44,13 @@ const StyleSheet& StyleResolver::load(std::string_view path, std::string_view ca
 
 void StyleResolver::failWithoutKind(const StyleSheet& styleSheet, std::string_view kind) {
     fail("ERROR : QZStyle : getStyleSheet - style sheet \"{}\" has no field \"{}\"", styleSheet.name(), kind);
+}
+
+void StyleResolver::failDefaultWithoutKind(const StyleSheet* styleSheet, std::string_view kind) {
+    fail(
+        "ERROR : QZStyle : getStyleSheet - default style sheet {} has the value nil in the field \"{}\", "
+        "expected a table instead",
+        styleSheet != nullptr ? fmt::format("\"{}\"", styleSheet->name()) : "nil", kind);
 }
 
 void StyleResolver::failWithoutSection(const StyleId& id, std::string_view kind, std::string_view builder) {

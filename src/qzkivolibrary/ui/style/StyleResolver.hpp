@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -15,15 +16,21 @@ class QZRequire;
 /// Turns a builder's style reference into a style, and holds the default stylesheet that ids fall back on.
 class StyleResolver {
 public:
-    explicit StyleResolver(QZRequire& modules) : modules_(modules) {}
+    /// With `requireStyleSheet`, every lookup needs a stylesheet that has styles of its kind, even for a
+    /// style given whole.
+    explicit StyleResolver(QZRequire& modules, bool requireStyleSheet = false)
+        : modules_(modules), requireStyleSheet_(requireStyleSheet) {}
 
     /// The `const StyleSheet` module at `path`, which lasts as long as the module loader. Throws without one.
     [[nodiscard]] const StyleSheet& getStyleSheet(std::string_view path) const;
 
     void configureDefaultStyleSheet(StyleSheet styleSheet);
     void configureDefaultStyleSheet(std::string_view path);
+    /// Null until one is configured, unless the stylesheet module at `path` fills in for it. That module is
+    /// looked for once, when a default is first needed, and what it gave is kept.
+    void configureFallbackStyleSheet(std::string path) { fallbackPath_ = std::move(path); }
     /// Null until one is configured.
-    [[nodiscard]] const StyleSheet* defaultStyleSheet() const { return default_ ? &*default_ : nullptr; }
+    [[nodiscard]] const StyleSheet* defaultStyleSheet() const;
 
     /// Throws, naming the `builder`, when `reference` leads to no style, and when a `styleSheet` is given
     /// that has no style of this kind.
@@ -52,6 +59,7 @@ private:
         const StyleSheet* source = styleSheet != nullptr ? styleSheet : defaultStyleSheet();
         const auto* section = source != nullptr ? source->section<Style>() : nullptr;
         if (styleSheet != nullptr && section == nullptr) failWithoutKind(*styleSheet, Style::kKind);
+        if (requireStyleSheet_ && section == nullptr) failDefaultWithoutKind(source, Style::kKind);
 
         const auto& target = reference.target();
         if (const auto* style = std::get_if<std::shared_ptr<const Style>>(&target)) return **style;
@@ -66,13 +74,17 @@ private:
     [[nodiscard]] const StyleSheet& load(std::string_view path, std::string_view caller) const;
 
     [[noreturn]] static void failWithoutKind(const StyleSheet& styleSheet, std::string_view kind);
+    [[noreturn]] static void failDefaultWithoutKind(const StyleSheet* styleSheet, std::string_view kind);
     [[noreturn]] static void failWithoutSection(const StyleId& id, std::string_view kind,
                                                 std::string_view builder);
     [[noreturn]] static void failMissing(const StyleId* id, std::string_view builder);
     static void warnMissing(const StyleId& id, std::string_view builder);
 
     QZRequire& modules_;
-    std::optional<StyleSheet> default_;
+    bool requireStyleSheet_;
+    std::string fallbackPath_;
+    mutable bool fallbackTaken_ = false;
+    mutable std::optional<StyleSheet> default_;
 };
 
 }  // namespace qz
