@@ -313,6 +313,13 @@ TEST_F(QZMapScrollTest, WithTheOverlayAMapObjectTakesOneFingerAndTwoMoveTheMap) 
     EXPECT_EQ(map->overlayTouches(), 0);
     EXPECT_EQ(map->numTouches(), 0);
     engine().notify(engine::ApplicationEvent::Resume);
+
+    press({150, 150}, 2);
+    EXPECT_EQ(map->overlayTouches(), 1);
+    moveTo({437, 150}, 2);
+    EXPECT_EQ(map->overlayTouches(), 0) << "a finger in the overlay's edge band counts as leaving";
+    lift({437, 150}, 2);
+    EXPECT_EQ(map->overlayTouches(), 0);
 }
 
 TEST_F(QZMapScrollTest, ADragListenerEndsWithTheScrollGroup) {
