@@ -352,7 +352,10 @@ double QZMapScroll::getMaxZoomOut() const {
 }
 
 void QZMapScroll::zoom(double scale) {
-    const engine::Box b = content_->contentBounds();
+    // A content without extent has no scale to keep within the view.
+    const auto bounded = bounds();
+    if (!bounded || bounded->width() <= 0 || bounded->height() <= 0) return;
+    const engine::Box b = *bounded;
     const engine::Vec2 view = borders_.center();
     const engine::Vec2 relative{(content_->x() - view.x) / (b.width() / 2),
                                 (content_->y() - view.y) / (b.height() / 2)};

@@ -329,6 +329,8 @@ TEST_F(QZMapScrollTest, ADragListenerEndsWithTheScrollGroup) {
     map->scrollGroup().removeSelf();
     step();
     EXPECT_FALSE(map->moveGroup({-10, 0})) << "no bounds without the content";
+    map->zoom(2);
+    EXPECT_EQ(content->xScale(), 1) << "nor a zoom";
 }
 
 }  // namespace
