@@ -84,7 +84,8 @@ void QZMapScroll::setUp() {
         scrollGroup_->insert(*barGroup_);
     }
     engine::Group& top = outerGroup_ ? *outerGroup_ : *scrollGroup_;
-    if (parent != nullptr) parent->insert(top);
+    // A content in no group yet goes where new nodes go, on top of the stage.
+    (parent != nullptr ? *parent : display.stage()).insert(top);
 
     measureProportions();
     makeBars(params_.customBarParams.value_or(kDefaultMapBarParams));

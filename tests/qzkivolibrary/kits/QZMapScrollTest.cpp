@@ -386,3 +386,18 @@ TEST_F(QZMapScrollTest, PictureOfAMapWithItsBars) {
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+TEST_F(QZMapScrollTest, AContentInNoGroupIsShownOnTopOfTheStage) {
+    content = engine::makeNode<engine::Group>(display());
+    content->add<engine::Rect>(Box{0, 0, 600, 600});
+    map = QZMapScroll::addMapScrolling(engine(), style(), library().mapScrollFling, content,
+                                       {.borders = {0, 0, 300, 200}, .zoom = {.max = 2}});
+    EXPECT_EQ(display().stage().children().back().get(), &map->scrollGroup());
+    EXPECT_TRUE(content->isShowing());
+}
+
+}  // namespace
+}  // namespace qz::test
