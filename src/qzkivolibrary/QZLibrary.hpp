@@ -16,6 +16,7 @@
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "qzkivolibrary/kits/QZCache.hpp"
+#include "qzkivolibrary/kits/QZMapScroll.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "qzkivolibrary/services/ServicesContext.hpp"
@@ -169,7 +170,8 @@ public:
     QZCredits credits{core, tableToDisk, config.credits(tags)};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
-    QZCache cache;  ///< for games to keep reusable display objects in
+    QZCache cache;                  ///< for games to keep reusable display objects in
+    MapScrollFling mapScrollFling;  ///< the one fling of every map scroll
 
     // The developers' overlay, off until asked for.
     QZDebug debug{core};
