@@ -178,6 +178,25 @@ std::shared_ptr<QZScrollList> QZStyle::newTableView(const TableViewParams& param
     return made;
 }
 
+std::shared_ptr<WidgetScrollView> QZStyle::newScrollView(const ScrollViewParams& params) {
+    const ScrollViewOptions& styled = getStyle(params.style, params.styleSheet, "newScrollView").options;
+    ScrollViewOptions options = params.options;
+    options.hideBackground = styled.hideBackground;
+    options.maskFile = styled.maskFile;
+    options.bgColor = styled.bgColor;
+    options.top = params.top.value_or(ui_.screen.screenTop);
+    options.left = params.left.value_or(ui_.screen.screenLeft);
+    options.width = params.width.value_or(ui_.screen.screenWidth);
+    options.height = params.height.value_or(ui_.screen.screenHeight);
+    return ui_.widget.newScrollView(std::move(options));
+}
+
+std::shared_ptr<QZParallax> QZStyle::newParallax(const NewParallaxParams& params) {
+    // The layers' images are made by this factory, in its own dialect.
+    return QZParallax::create(ui_.engine, ui_.bus, ui_.screen, *this,
+                              getStyle(params.style, params.styleSheet, "newParallax"));
+}
+
 std::shared_ptr<PageMarker> QZStyle::newPageMarker(const PageMarkerParams& params) {
     const PageMarkerStyle style = getStyle(params.style, params.styleSheet, "newPageMarker");
     std::vector<engine::NodePtr> markers;

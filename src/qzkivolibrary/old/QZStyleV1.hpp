@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "qzkivolibrary/kits/QZParallax.hpp"
 #include "qzkivolibrary/old/LevelBarV1.hpp"
 #include "qzkivolibrary/old/StyleControlsV1.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
@@ -68,6 +69,9 @@ public:
     /// Null for an orientation that is neither "horizontal" nor "vertical".
     [[nodiscard]] std::shared_ptr<QZScrollList> newTableView(const TableViewParams& params);
     [[nodiscard]] std::shared_ptr<PageMarker> newPageMarker(const PageMarkerParams& params);
+    /// Throws for a mask file that cannot be loaded.
+    [[nodiscard]] std::shared_ptr<WidgetScrollView> newScrollView(const ScrollViewParams& params);
+    [[nodiscard]] std::shared_ptr<QZParallax> newParallax(const NewParallaxParams& params = {});
     /// A cell is any struct whose `kKind` is "cell"; the style is handed back as it is.
     template <class Cell>
     [[nodiscard]] Cell getCellStyle(const StyleRef<Cell>& style,

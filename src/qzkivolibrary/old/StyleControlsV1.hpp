@@ -14,6 +14,7 @@
 #include "qzkivolibrary/ui/sheets/SheetPaths.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
 #include "qzkivolibrary/ui/style/StyleRef.hpp"
+#include "qzkivolibrary/ui/style/StyledScrollView.hpp"
 #include "qzkivolibrary/widgets/QZStateButton.hpp"
 
 namespace qz {
@@ -129,6 +130,19 @@ struct TableViewParams {
     /// The screen's centre when absent.
     std::optional<double> x{};
     std::optional<double> y{};
+};
+
+/// Every option of the widget's but three comes from the parameters: the style gives only whether the
+/// background is hidden, the mask file and the background's colour.
+struct ScrollViewParams {
+    StyleRef<qz::ScrollViewStyle> style = kFirstStyle;
+    const StyleSheet* styleSheet = nullptr;
+    /// The visible screen by default.
+    std::optional<double> top{};
+    std::optional<double> left{};
+    std::optional<double> width{};
+    std::optional<double> height{};
+    ScrollViewOptions options{};
 };
 
 struct PageMarkerStyle {

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "qzkivolibrary/core/QZRequire.hpp"
+#include "qzkivolibrary/core/QZScreenDimensions.hpp"
+#include "qzkivolibrary/kits/QZParallax.hpp"
 #include "qzkivolibrary/old/QZStyleV1.hpp"
 #include "qzkivolibrary/services/contents/TiledDialogBox.hpp"
 #include "qzkivolibrary/ui/buttons/StyledButtons.hpp"
 #include "qzkivolibrary/ui/buttons/widget/WidgetButton.hpp"
+#include "qzkivolibrary/ui/style/StyledScrollView.hpp"
 #include "qzkivolibrary/widgets/QZScrollList.hpp"
 #include "support/TouchFixture.hpp"
 #include "support/WidgetPictures.hpp"
@@ -67,7 +70,13 @@ struct StyleControlsV1Test : TouchFixture {
                 .add(1, TableViewStyle{.orientation = "horizontal", .xOffset = 4})
                 .add("diagonal", TableViewStyle{.orientation = "diagonal"})
                 .add(1, PageMarkerStyle{.defaultImage = frame("corner"), .overImage = frame("trimmed")})
-                .add(1, Cell{.rowHeight = 44});
+                .add(1, Cell{.rowHeight = 44})
+                .add(1, ScrollViewStyle{{.hideBackground = true, .verticalScrollDisabled = true}})
+                .add(1,
+                     ParallaxParams{.layers = {{.grid = {.images = {{GridCellImage{.image = frame("tile")}}},
+                                                         .width = 100,
+                                                         .height = 100}}},
+                                    .velocity = 3});
             first_->configureDefaultStyleSheet(std::move(sheet));
         }
         return *first_;
@@ -75,6 +84,26 @@ struct StyleControlsV1Test : TouchFixture {
 
     std::shared_ptr<old::v1::QZStyle> first_;
 };
+
+TEST_F(StyleControlsV1Test, AScrollViewTakesThreeOptionsFromItsStyleAndTheRestFromItsParameters) {
+    const ScreenDimensions& screen = core().screen;
+    auto view = display().stage().insert(first().newScrollView({.options = {.scrollHeight = 900}}));
+    EXPECT_EQ(view->position(), Vec2(screen.screenLeft, screen.screenTop)) << "the visible screen";
+    EXPECT_FALSE(view->children().at(0)->isVisible()) << "the style hides the background";
+    press({200, 200});
+    step();
+    moveTo({200, 150});
+    lift({200, 150});
+    EXPECT_EQ(view->getContentPosition().y, -50) << "the style's lock is not one of its three";
+}
+
+TEST_F(StyleControlsV1Test, AParallaxIsMadeFromItsStyle) {
+    const auto parallax = display().stage().insert(first().newParallax());
+    ASSERT_EQ(parallax->layers().size(), 1U);
+    parallax->start();
+    step(2);
+    EXPECT_EQ(parallax->layers()[0].group->position(), Vec2(-6, 0)) << "at its style's velocity";
+}
 
 TEST_F(StyleControlsV1Test, AButtonTakesItsDefaultFrameSizeAndStandsAtTheScreenCentre) {
     const old::v1::ButtonOptions options = first().getButtonParamsForStyle(1);

@@ -56,6 +56,10 @@ WidgetLookKind chooseLook(WidgetButtonOptions& options, bool themeHasSheet) {
 
 }  // namespace
 
+std::shared_ptr<WidgetScrollView> WidgetLibrary::newScrollView(ScrollViewOptions options) const {
+    return std::make_shared<WidgetScrollView>(core_.engine, std::move(options));
+}
+
 std::shared_ptr<WidgetButton> WidgetLibrary::newButton(WidgetButtonOptions options) const {
     applyTheme(options);
     const WidgetLookKind look = chooseLook(options, theme_.sheet.isSet());

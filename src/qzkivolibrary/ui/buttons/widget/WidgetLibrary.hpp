@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "qzkivolibrary/ui/buttons/widget/WidgetButtonOptions.hpp"
+#include "qzkivolibrary/ui/paging/WidgetScrollView.hpp"
 #include "qzkivolibrary/ui/sheets/SheetPaths.hpp"
 
 namespace qz {
@@ -43,6 +44,8 @@ public:
     /// A button that is in no group yet. Throws for options that contradict each other. Options that choose
     /// no look give an empty group that ignores touches.
     [[nodiscard]] std::shared_ptr<WidgetButton> newButton(WidgetButtonOptions options) const;
+    /// A scroll view that is in no group yet. Throws for a mask file that cannot be loaded.
+    [[nodiscard]] std::shared_ptr<WidgetScrollView> newScrollView(ScrollViewOptions options) const;
 
 private:
     void applyTheme(WidgetButtonOptions& options) const;
