@@ -42,7 +42,8 @@ def glazed_candy_box():
     """The candy box with the popups' glaze poured over its top, drips and sprinkles in its corners alone, so
     that its top edge tile is a plain band: the header of a box that has no title bar of its own."""
     art = candy_box()
-    return art.put(title_glaze(RASPBERRY, art.width / 2 - 5), 0, 20 - (art.height - 16) / 2)
+    # Its middle lies 20 below the cane's outer edge, so that it covers the cane along the top.
+    return art.put(title_glaze(RASPBERRY, art.width / 2 - 5), 0, 20 - 5 - (art.height - 16) / 2)
 
 
 def piped_box(corner, colour, rim, radius, width):
