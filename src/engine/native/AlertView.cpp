@@ -23,7 +23,7 @@ constexpr double kButtonGap = 10;
 constexpr double kButtonWidth = (kWidth - 2 * kMargin - kButtonGap) / 2;
 constexpr double kPressedScale = 0.93;
 
-/// The game's glaze poured over the top of the card, whose top edge is at y = 0; the title sits in its band.
+/// The baked glaze poured over the top of the card, whose top edge is at y = 0; the title sits in its band.
 /// Without the picture, a plain band of the same colour.
 void addGlaze(Group& card) {
     constexpr double kBandMiddle = 20;  // below the card's top, in the picture as in the band
