@@ -15,18 +15,23 @@ def iced_biscuit(width, height, icing):
                      linear((0, icing.light), (1, icing.base)))
 
 
-def title_glaze(flavour):
-    """Glaze poured over the top of a box 230 to 240 wide. Its middle, and the title, go 20 below the box's top."""
-    drips = [(-113, 14, 21), (-91, 9, 8), (-71, 9, 5), (72, 9, 4), (92, 9, 9), (113, 14, 17)]
-    glaze = ("M-120,15 L-120,2 C-120,-13 -112,-19 -98,-19.6 C-40,-21.6 40,-21.6 98,-19.6 "
-             "C112,-19 120,-13 120,2 L120,15 Z " + dripping(-120, 120, 5, 15, drips))
-    art = Art(248, 84).under(drop_shadow(glaze, 3))
+def title_glaze(flavour, half=120):
+    """Glaze poured over the top of a box `2 * half` wide, or 10 less to 10 less again. Its middle, and the title,
+    go 20 below the box's top. Its drips and sprinkles keep to its ends, whatever its width."""
+    def x(at):
+        return at - 120 + half if at > 0 else at + 120 - half
+
+    drips = [(x(-113), 14, 21), (x(-91), 9, 8), (x(-71), 9, 5), (x(72), 9, 4), (x(92), 9, 9), (x(113), 14, 17)]
+    glaze = (f"M{-half},15 L{-half},2 C{-half},-13 {x(-112)},-19 {x(-98)},-19.6 C-40,-21.6 40,-21.6 {x(98)},-19.6 "
+             f"C{x(112)},-19 {half},-13 {half},2 L{half},15 Z " + dripping(-half, half, 5, 15, drips))
+    art = Art(2 * half + 8, 84).under(drop_shadow(glaze, 3))
     art.solid(glaze, flavour, 2.6,
               linear((0, flavour.light), (0.45, flavour.base), (1, mix(flavour.base, flavour.dark, 0.6))))
-    return art.add(fill(slab(0, -10, 220, 15, 8, 1.2), linear((0, WHITE, 0.35), (1, WHITE, 0))),
-                   gloss("M-94,-15.6 C-106,-15 -113,-11 -115,-1", 3), gloss("M-116,29 L-116.2,20", 2.2, 0.7),
-                   sprinkles((-104, -2, 55), (-96, -8, -20), (-97, 8, -35), (-108, 9, 10), (96, -9, 40), (98, 8, -30),
-                             (108, 1, 70)))
+    return art.add(fill(slab(0, -10, 2 * half - 20, 15, 8, 1.2), linear((0, WHITE, 0.35), (1, WHITE, 0))),
+                   gloss(f"M{x(-94)},-15.6 C{x(-106)},-15 {x(-113)},-11 {x(-115)},-1", 3),
+                   gloss(f"M{x(-116)},29 L{x(-116.2)},20", 2.2, 0.7),
+                   sprinkles((x(-104), -2, 55), (x(-96), -8, -20), (x(-97), 8, -35), (x(-108), 9, 10), (x(96), -9, 40),
+                             (x(98), 8, -30), (x(108), 1, 70)))
 
 
 def wrapped_toffee(flavour):

@@ -11,6 +11,7 @@
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/shop/TablePages.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -102,11 +103,38 @@ TEST_F(ResizeTest, TutorialLooksAsIfStartedAtEachSizeAndGoesOn) {
     ASSERT_TRUE(target.has_value());
 }
 
+TEST_F(ResizeTest, TutorialSpotlightOnTheCastleFollowsItToEachSize) {
+    std::filesystem::remove(documents.path() / "currenttutorial.json");
+    tutorialDone_ = false;
+    compareThroughSizes([](playtest::Driver& driver, const GameContext&) {
+        driver.wait(4000);
+        for (const char* reply : {"Hi!", "Ok!", "Sure!"}) {
+            driver.waitUntil([&] { return driver.state().button(reply) != nullptr; }, 3000);
+            driver.tapButton(reply);
+        }
+        driver.wait(3000);
+    });
+    EXPECT_TRUE(driver().state().button("Right!") != nullptr);
+}
+
 TEST_F(ResizeTest, OpenShopLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
         openShop(game);
         driver.wait(1500);
     });
+}
+
+// Its pages are as wide as the screen, and it stays on the page that was in view, not the newest.
+TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
+        openShop(game, {.skipTo = ShopPageType::Buildings, .skipToParams = {.initialFocus = 0}});
+        driver.wait(1500);
+    });
+    const auto hub = game().stacks.shop->peekContent<ContentShopHub>();
+    ASSERT_NE(hub, nullptr);
+    const auto page = hub->localStack().peekContent<TablePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tableView().scrollPages().controller().focusedIndex(), 0);
 }
 
 TEST_F(ResizeTest, BuildingBeingPlacedStaysAndCanBeBuilt) {

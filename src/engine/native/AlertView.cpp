@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "engine/display/Display.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/native/NativeLook.hpp"
+#include "engine/render/Textures.hpp"
 
 namespace engine {
 namespace {
@@ -21,38 +23,16 @@ constexpr double kButtonGap = 10;
 constexpr double kButtonWidth = (kWidth - 2 * kMargin - kButtonGap) / 2;
 constexpr double kPressedScale = 0.93;
 
-/// Icing poured over the top of the card, whose top edge is at y = 0.
-void addIcing(Group& card) {
-    struct Drip {
-        double x, width, length;
-    };
-    constexpr std::array<Drip, 8> kDrips{{{-147, 14, 20},
-                                          {-112, 11, 8},
-                                          {-78, 13, 13},
-                                          {-24, 11, 7},
-                                          {22, 13, 11},
-                                          {72, 11, 7},
-                                          {112, 13, 14},
-                                          {148, 12, 10}}};
-
-    // The whole silhouette in each tone in turn, so that the drips melt into the band.
-    const auto pour = [&](const Color& color, double grow, double lift) {
-        look::addRounded(
-            card, {-kWidth / 2 - 4 - grow, -3 - grow, kWidth / 2 + 4 + grow, kIcingHeight + grow - lift},
-            kRadius + grow, color);
-        for (const Drip& drip : kDrips) {
-            const double half = drip.width / 2 + grow;
-            look::addRounded(
-                card,
-                {drip.x - half, kIcingHeight / 3, drip.x + half, kIcingHeight + drip.length + grow - lift},
-                half, color);
-        }
-    };
-    pour(look::kPlum, 1.5, 0);
-    pour(look::kRaspberry.dark, 0, 0);
-    pour(look::kRaspberry.base, 0, 2.5);
-    look::addRounded(card, {-kWidth / 2 + 10, 1, -kWidth / 2 + 52, 5}, 2, look::kRaspberry.light);
-    look::addRounded(card, {-kWidth / 2 + 56, 1, -kWidth / 2 + 63, 5}, 2, look::kRaspberry.light);
+/// The baked glaze poured over the top of the card, whose top edge is at y = 0; the title sits in its band.
+/// Without the picture, a plain band of the same colour.
+void addGlaze(Group& card) {
+    constexpr double kBandMiddle = 20;  // below the card's top, in the picture as in the band
+    if (const TexturePtr glaze = card.display().textures().load("Alerts/Header.png")) {
+        card.add<Image>(glaze)->setY(kBandMiddle);
+        return;
+    }
+    look::addRounded(card, {-kWidth / 2 - 4, -3, kWidth / 2 + 4, 2 * kBandMiddle + 3}, kRadius,
+                     look::kRaspberry.base);
 }
 
 }  // namespace
@@ -63,7 +43,7 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
     const NodePtr veil = look::addVeil(*this);
     const auto card = add<Group>();
     const auto backing = card->add<Group>();
-    addIcing(*card);
+    addGlaze(*card);
     look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 2 * kMargin, kIcingHeight - 8}})
         ->setY(kIcingHeight / 2 - 2);
 

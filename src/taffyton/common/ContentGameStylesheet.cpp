@@ -17,8 +17,9 @@ ContentGameStylesheet makeStylesheet() {
         .hudSheet = hud,
         .image = {.hudBuildersDisplay = {"holder_builders", hud}, .hudLevelDisplay = {"holder_level", hud}},
         .text = {.creditLabel = {kOutlinedFont, 18, kWhite},
-                 .hudCoinLabel = {kOutlinedFont, 18, kWhite},
-                 .hudGemLabel = {kOutlinedFont, 18, kLightPink},
+                 // The values that rise from collected tokens: large, and tinted, to stand out on the grass.
+                 .hudCoinLabel = {kOutlinedFont, 26, kCream},
+                 .hudGemLabel = {kOutlinedFont, 26, kLightPink},
                  .levelCreditLabel = {kOutlinedFont, 22, kWhite},
                  .buildingName = {kOutlinedFont, 20, kCream},
                  .buildingAction = {kPlainFont, 12, kDarkPurple},

@@ -26,13 +26,17 @@ std::optional<Tile> nearestFreeSpot(const Isometric& model, const Shape& shape, 
     return best;
 }
 
-std::optional<Tile> randomBareTile(const Isometric& model, const TileRange& area, engine::Random& random) {
+std::optional<Tile> randomBareTile(const Isometric& model, const TileRange& area, engine::Random& random,
+                                   const std::function<bool(Tile)>& suits) {
     constexpr int kTries = 50;
+    std::optional<Tile> bare;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const Tile tile{random.integer(area.rowMin, area.rowMax), random.integer(area.colMin, area.colMax)};
-        if (model.buildersOn(tile).empty()) return tile;
+        if (!model.buildersOn(tile).empty()) continue;
+        if (!suits || suits(tile)) return tile;
+        if (!bare) bare = tile;
     }
-    return std::nullopt;
+    return bare;
 }
 
 }  // namespace taffyton

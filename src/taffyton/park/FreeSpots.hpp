@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/base/Geometry.hpp"
@@ -18,8 +19,10 @@ class Isometric;
 [[nodiscard]] std::optional<Tile> nearestFreeSpot(const Isometric& model, const Shape& shape,
                                                   const TileRange& area, engine::Vec2 point);
 
-/// A tile of `area` that nothing covers, not even a path. It gives up after a number of tries.
+/// A tile of `area` that nothing covers, not even a path, and that `suits`, if one is found; else any such
+/// tile. It gives up after a number of tries.
 [[nodiscard]] std::optional<Tile> randomBareTile(const Isometric& model, const TileRange& area,
-                                                 engine::Random& random);
+                                                 engine::Random& random,
+                                                 const std::function<bool(Tile)>& suits = {});
 
 }  // namespace taffyton

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -117,6 +119,15 @@ const Step* counterpart(const Step* step, const std::vector<TutorialSequence>& b
     return found;
 }
 
+/// Where the spotlight stands on a building of `type`, if the park shows one.
+std::optional<engine::Vec2> buildingCenter(const GameContext& game, std::string_view type) {
+    auto* park = targets::parkScreen(game);
+    const auto building = park ? buildings::anyOfType(game, type) : nullptr;
+    if (!building) return std::nullopt;
+    ScrollableGrid& grid = park->scrollableGrid();
+    return grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+}
+
 /// Where a node that starts at `from` ends after the tween.
 engine::Vec2 endOf(engine::Vec2 from, const engine::NodeValues& to) {
     return {to.x.value_or(from.x), to.y.value_or(from.y)};
@@ -146,6 +157,7 @@ void TutorialOverlay::layOut() {
     shownTextBox_ = counterpart(shownTextBox_, script_, script);
     spotlightMove_ = counterpart(spotlightMove_, script_, script);
     spotlightFocus_ = counterpart(spotlightFocus_, script_, script);
+    spotlightBuilding_ = counterpart(spotlightBuilding_, script_, script);
     const auto index = sequence_ ? std::optional(sequence_ - script_.data()) : std::nullopt;
     script_ = std::move(script);
     if (index) sequence_ = &script_.at(static_cast<std::size_t>(*index));
@@ -164,6 +176,10 @@ void TutorialOverlay::layOut() {
                 spotlightFocus_->offset;
             spotlight_->jumpTo({.x = center.x, .y = center.y});
         }
+    }
+    if (spotlightBuilding_) {
+        if (const auto center = buildingCenter(game_, spotlightBuilding_->type))
+            spotlight_->jumpTo({.x = center->x, .y = center->y});
     }
 }
 
@@ -510,6 +526,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::MoveSpotlightTo& m
     if (move.move.x || move.move.y) {
         spotlightMove_ = &move;
         spotlightFocus_ = nullptr;
+        spotlightBuilding_ = nullptr;
     }
     return moveSpotlight(move.move, move.params);
 }
@@ -528,6 +545,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOn& 
     move.y = center.y;
     spotlightFocus_ = &focus;
     spotlightMove_ = nullptr;
+    spotlightBuilding_ = nullptr;
     return moveSpotlight(move, focus.params);
 }
 
@@ -565,17 +583,14 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForSelectionOf
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBuildingOfType& focus) {
-    auto* park = targets::parkScreen(game_);
-    const auto building = park ? buildings::anyOfType(game_, focus.type) : nullptr;
-    if (!building) return Outcome::Done;
-    ScrollableGrid& grid = park->scrollableGrid();
-    const engine::Vec2 center =
-        grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
+    const auto center = buildingCenter(game_, focus.type);
+    if (!center) return Outcome::Done;
     SpotlightMove move = focus.move;
-    move.x = center.x;
-    move.y = center.y;
+    move.x = center->x;
+    move.y = center->y;
     spotlightFocus_ = nullptr;
     spotlightMove_ = nullptr;
+    spotlightBuilding_ = &focus;
     return moveSpotlight(move, focus.params);
 }
 

@@ -167,6 +167,7 @@ private:
     const step::ShowTextBox* shownTextBox_ = nullptr;
     const step::MoveSpotlightTo* spotlightMove_ = nullptr;
     const step::FocusSpotlightOn* spotlightFocus_ = nullptr;
+    const step::FocusSpotlightOnBuildingOfType* spotlightBuilding_ = nullptr;
     engine::Handle followScreen_;
 };
 

@@ -1,8 +1,11 @@
 #include "taffyton/tutorial/TutorialScript.hpp"
 
+#include <algorithm>
 #include <concepts>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
+#include <variant>
 
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "taffyton/config/Colors.hpp"
@@ -16,6 +19,8 @@ namespace {
 using engine::easing::inBack;
 using engine::easing::inOutSine;
 using engine::easing::outBack;
+
+constexpr double kHurriedExit = 150;  // ms for the Mayor to leave the way for the shop
 
 /// One line of the script: an entry, or the two entries of a spotlight that opens with a sound.
 struct Line {
@@ -77,9 +82,9 @@ public:
                            .params = {.time = 400, .delay = 200, .transition = outBack}}};
     }
 
-    [[nodiscard]] TutorialStep mayorOut() const {
+    [[nodiscard]] TutorialStep mayorOut(double time = 400) const {
         return step::HideCharacter{{.to = {.y = s_.screenBottom + s_.screenHeight * 0.5},
-                                    .params = {.time = 400, .transition = inBack}}};
+                                    .params = {.time = time, .transition = inBack}}};
     }
 
     [[nodiscard]] static TutorialStep wait(double delay) { return step::Wait{delay}; }
@@ -181,13 +186,18 @@ TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& soun
     // The start of each purchase: the shop's button, then the page's tab, which the Mayor makes way for.
     const auto toShopPage = [&](std::string shopText, const TutorialTarget& page, std::string pageText,
                                 double pageTextWidth) {
+        // The Mayor hurries off as soon as the button is tapped, before the shop opens under him.
+        TutorialCombo tapShop = w.say(std::move(shopText), Tap{targets::shopButton()});
+        const auto tapped = std::ranges::find_if(tapShop, [](const TutorialStep& step) {
+            return std::holds_alternative<step::WaitForInteractionWith>(step);
+        });
+        tapShop.insert(std::next(tapped), w.mayorOut(kHurriedExit));
         return join({
             w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}}),
-            w.say(std::move(shopText), Tap{targets::shopButton()}),
+            std::move(tapShop),
             w.outSound(),
             Writer::close(100, 0),
             Writer::park(cx * 0.5, cy),
-            w.mayorOut(),
             Writer::wait(700),
             w.spot(page, {.size = {200, 200}, .alpha = 0.5}),
             w.say(std::move(pageText), Tap{page}, at(pageTextWidth, cx, bottom - 40)),

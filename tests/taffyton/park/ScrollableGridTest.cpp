@@ -178,6 +178,12 @@ TEST_F(ScrollableGridTest, FindsTheNearestFreeSpotAndOnlyBareTilesForFigures) {
     EXPECT_EQ(nearestFreeSpot(model, {}, area, {500, 0}), (Tile{-1, 1}));
     EXPECT_EQ(nearestFreeSpot(model, Shape::square(2), area, {}), std::nullopt);
 
+    // A figure prefers a tile that suits it, and takes any bare one when none does.
+    const auto onTheLeft = [](Tile tile) { return tile.col < 0; };
+    for (int draw = 0; draw < 20; ++draw)
+        EXPECT_LT(randomBareTile(model, area, engine().random, onTheLeft).value().col, 0);
+    EXPECT_NE(randomBareTile(model, area, engine().random, [](Tile) { return false; }), std::nullopt);
+
     insert({.shape = {{{true, true, true}, {true, true, true}, {true, false, true}}, {1, 1}}});
     EXPECT_EQ(randomBareTile(model, area, engine().random), (Tile{1, 0}));
     insert({.position = {1, 0}});

@@ -22,14 +22,22 @@ BorderPiece edge(BorderPiece piece, const decltype(BorderPiece::fill)& fill, dou
 
 qz::BorderStyle candyBorder() {
     const qz::Tiling tiled;
-    return {.topBorder = edge(tile("box_border_top"), tiled, 65),
-            .bottomBorder = edge(tile("box_border_bottom"), tiled, 65),
-            .leftBorder = edge(tile("box_border_left"), tiled, 59),
-            .rightBorder = edge(tile("box_border_right"), tiled, 59),
+    return {.topBorder = edge(tile("box_border_top"), tiled, 66),
+            .bottomBorder = edge(tile("box_border_bottom"), tiled, 66),
+            .leftBorder = edge(tile("box_border_left"), tiled, 60),
+            .rightBorder = edge(tile("box_border_right"), tiled, 60),
             .topLeftCorner = tile("box_corner_topleft"),
             .topRightCorner = tile("box_corner_topright"),
             .bottomRightCorner = tile("box_corner_botright"),
             .bottomLeftCorner = tile("box_corner_botleft")};
+}
+
+qz::BorderStyle glazedBorder() {
+    qz::BorderStyle border = candyBorder();
+    border.topBorder.image = tile("box_glazed_top").image;
+    border.topLeftCorner = tile("box_glazed_topleft");
+    border.topRightCorner = tile("box_glazed_topright");
+    return border;
 }
 
 qz::BorderStyle whiteBorder() {
@@ -48,7 +56,8 @@ qz::BorderStyle whiteBorder() {
 
 const BaseStylesheet& baseStyles() {
     static const BaseStylesheet kStylesheet{
-        .candyBox = {.color = colors::kCream, .inset = {64, 58, 64, 58}, .border = candyBorder()},
+        .candyBox = {.color = colors::kCream, .inset = {66, 60, 66, 60}, .border = candyBorder()},
+        .glazedBox = {.color = colors::kCream, .inset = {66, 60, 66, 60}, .border = glazedBorder()},
         .white = {
             .color = engine::Color{0.902, 0.9804, 1}, .inset = {34, 34, 34, 34}, .border = whiteBorder()}};
     return kStylesheet;

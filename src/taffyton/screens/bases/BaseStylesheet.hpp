@@ -7,7 +7,9 @@ namespace taffyton {
 /// The two framed boxes.
 struct BaseStylesheet {
     qz::BoxStyle candyBox;  ///< of every popup
-    qz::BoxStyle white;     ///< the tutorial's text box
+    qz::BoxStyle
+        glazedBox;       ///< the candy box with the popups' glaze for its header, for the library's dialogs
+    qz::BoxStyle white;  ///< the tutorial's text box
 };
 
 [[nodiscard]] const BaseStylesheet& baseStyles();

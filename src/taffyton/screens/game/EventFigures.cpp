@@ -1,6 +1,7 @@
 #include "taffyton/screens/game/EventFigures.hpp"
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/GameContext.hpp"
@@ -67,8 +68,20 @@ void EventFigures::place(std::shared_ptr<GameEventFigure> figure) {
 }
 
 std::optional<Tile> EventFigures::bareTile() const {
-    return randomBareTile(grid_.model(), usableSquare(game_.castle.getCurrentGridSize()),
-                          game_.engine.random);
+    // Where the player sees the figure whole, with its balloon clear of the HUD above, when such a tile is
+    // bare.
+    constexpr double kHalfWidth = 40;
+    constexpr double kClearAbove = 120;
+    constexpr double kClearBelow = 50;
+    const auto inView = [this](Tile tile) {
+        const engine::Vec2 at =
+            grid_.content().localToContent(grid_.model().getWorldCoordinatesFromGridPosition(tile));
+        const qz::ScreenDimensions& screen = game_.screen;
+        return at.x > screen.screenLeft + kHalfWidth && at.x < screen.screenRight - kHalfWidth &&
+               at.y > screen.screenTop + kClearAbove && at.y < screen.screenBottom - kClearBelow;
+    };
+    return randomBareTile(grid_.model(), usableSquare(game_.castle.getCurrentGridSize()), game_.engine.random,
+                          inView);
 }
 
 void EventFigures::startFind(Producer& target) {

@@ -27,7 +27,8 @@ qz::ButtonStyle longButton(const qz::ImageStyle& face) {
 std::shared_ptr<const qz::QZContentFeedbackStylesheet> candyFeedback(const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentFeedbackStylesheet>(libraryAssets);
     look->boxParams =
-        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().candyBox, .size = {330, 230}};
+        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = {330, 240}};
+    look->positions.title = {0, -55};  // clear of the glaze
     look->text.title = {kPlainFont, 18, colors::kBlack};
     look->text.stars = {kPlainFont, 16, colors::kBlack};
     const auto& buttons = popupStyles().button;
@@ -53,10 +54,11 @@ qz::QZContentRatingStylesheet::Button ratingButton(const qz::ImageStyle& face, d
 
 std::shared_ptr<const qz::QZContentRatingStylesheet> candyRating(const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentRatingStylesheet>(libraryAssets);
-    look->box = baseStyles().candyBox;
-    look->boxDimensions = {380, 150};
+    look->box = baseStyles().glazedBox;
+    // Tall enough that the message keeps clear of the glaze's drips.
+    look->boxDimensions = {380, 210};
     look->title = {kPlainFont, 17, colors::kBlack};
-    look->titlePosition = {0, -22};
+    look->titlePosition = {0, -20};
     const auto& buttons = popupStyles().button;
     look->rateLaterButton = ratingButton(buttons.orangeLong, 20);
     look->rateCancelButton = ratingButton(buttons.redLong, 20);

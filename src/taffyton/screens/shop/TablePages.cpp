@@ -58,6 +58,17 @@ void TablePage::buildContent(engine::Group& content) {
         ->setX(left + 30);
 }
 
+// The table's pages are as wide as the screen: a new table takes the old one's place, on the same page.
+void TablePage::layOutContent(engine::Group& content) {
+    auto table = std::make_shared<TableView>(game(), tableView_->paramsInView());
+    tableView_->gameObject_stop();
+    gameObject_remove(*tableView_);
+    content.removeChildren();
+    tableView_ = std::move(table);
+    gameObject_insert(*tableView_);
+    buildContent(content);
+}
+
 ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params)
     : TablePage(stack, game,
                 {ShopPageType::Buildings, "Rides", "Shop - Building",

@@ -26,6 +26,7 @@ protected:
 
 private:
     void buildContent(engine::Group& content) final;
+    void layOutContent(engine::Group& content) final;
     void onDismiss() final { replaceWith(ShopPageType::PreShop); }
 
     std::string title_;

@@ -54,6 +54,12 @@ TableView::TableView(const GameContext& game, Params params)
     gameObject_insert(*arrows);
 }
 
+TableView::Params TableView::paramsInView() const {
+    Params params = params_;
+    params.initialFocus = scrollPages_->controller().focusedIndex();
+    return params;
+}
+
 engine::NodePtr TableView::buildPage(std::size_t firstItem) const {
     const auto slots = static_cast<double>(params_.itemsPerPage);
     const double slotWidth = game_.screen.screenWidth / slots - 20;

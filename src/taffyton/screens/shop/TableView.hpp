@@ -29,6 +29,8 @@ public:
     TableView(const GameContext& game, Params params);
 
     [[nodiscard]] Pager& scrollPages() const { return *scrollPages_; }
+    /// What the table was made from, focused on the page in view: a table for another screen size.
+    [[nodiscard]] Params paramsInView() const;
 
 private:
     [[nodiscard]] engine::NodePtr buildPage(std::size_t firstItem) const;
