@@ -97,6 +97,11 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
         return programs_.run({"xdg-open", url}, 300ms) != Programs::Outcome::Failed;
     });
     engine_.vibration.setHandler([this] { rumble_.pulse(); });
+    engine_.accelerometer.setSource([this]() -> std::optional<Motion> {
+        const auto raw = motion_.sample();
+        if (!raw) return std::nullopt;
+        return motionFilter_.take(*raw, 1 / engine_.accelerometer.frequency());
+    });
 
     if (!UserTimerDelivery::isAvailable()) return;
     const auto saves = std::filesystem::canonical(directories_.documents);
