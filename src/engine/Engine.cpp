@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config)
       display(config.screen, std::move(config.content), files.root(Directory::Resources), faults),
       input(display, clock),
       audio(files, faults, config.audio),
+      physics(faults),
       http(files, faults),
       notifications(faults),
       alerts(display, input, timers),
@@ -31,7 +32,10 @@ Engine::~Engine() = default;
 void Engine::step() {
     clock.advanceFrame();
     http.advance();
-    if (!isSuspended()) notifications.advance(clock.wallTime());
+    if (!isSuspended()) {
+        notifications.advance(clock.wallTime());
+        accelerometer.advance(Clock::kFrameMs);
+    }
     timers.step();
     tweens.step();
     faults.guard([this] { physics.advance(Clock::kFrameMs); });

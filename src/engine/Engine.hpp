@@ -11,6 +11,7 @@
 #include "engine/display/Display.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/FileSystem.hpp"
+#include "engine/native/Accelerometer.hpp"
 #include "engine/native/ActivityIndicator.hpp"
 #include "engine/native/Alerts.hpp"
 #include "engine/native/DeviceInfo.hpp"
@@ -48,8 +49,8 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    /// Runs one frame of 1/60 s: network and notifications, timers, tweens, physics, self-moving nodes,
-    /// `onEnterFrame`, then sound.
+    /// Runs one frame of 1/60 s: network, notifications and the accelerometer, timers, tweens, physics,
+    /// self-moving nodes, `onEnterFrame`, then sound.
     void step();
     /// Runs as many frames as make up `durationMs`, rounded up.
     void stepFor(double durationMs);
@@ -93,6 +94,7 @@ public:
     Http http;
     UrlOpener urls;
     Vibration vibration;
+    Accelerometer accelerometer{faults};
     LocalNotifications notifications;
     Alerts alerts;
     ActivityIndicator activityIndicator;

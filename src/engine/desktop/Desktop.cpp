@@ -100,6 +100,11 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
     });
     engine_.vibration.setHandler([this] { rumble_.pulse(); });
     engine_.plugins.add<CredentialStore>(std::make_shared<SecretServiceStore>(config.id));
+    engine_.accelerometer.setSource([this]() -> std::optional<Motion> {
+        const auto raw = motion_.sample();
+        if (!raw) return std::nullopt;
+        return motionFilter_.take(*raw, 1 / engine_.accelerometer.frequency());
+    });
 
     if (!UserTimerDelivery::isAvailable()) return;
     const auto saves = std::filesystem::canonical(directories_.documents);

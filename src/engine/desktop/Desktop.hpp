@@ -10,6 +10,7 @@
 #include "engine/desktop/ControllerRumble.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/MotionSensor.hpp"
 #include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/QuitSignals.hpp"
@@ -63,6 +64,8 @@ private:
     OutputCapture output_;
     Programs programs_;
     ControllerRumble rumble_;
+    MotionSensor motion_;
+    MotionFilter motionFilter_;
     std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
     GlWindow window_;
     Engine engine_;

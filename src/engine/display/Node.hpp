@@ -67,10 +67,11 @@ public:
 
     // Place.
 
-    [[nodiscard]] Vec2 position() const { return position_; }
-    [[nodiscard]] double x() const { return position_.x; }
-    [[nodiscard]] double y() const { return position_.y; }
-    /// Every change of position comes through here.
+    /// Every reading and every change of position comes through these two. A node that places itself
+    /// otherwise than by its own transform answers where it says it is.
+    [[nodiscard]] virtual Vec2 position() const { return position_; }
+    [[nodiscard]] double x() const { return position().x; }
+    [[nodiscard]] double y() const { return position().y; }
     virtual void setPosition(Vec2 position);
     void setX(double x) { setPosition({x, y()}); }
     void setY(double y) { setPosition({x(), y}); }
