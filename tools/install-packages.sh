@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those named, or else all that building and testing need
-# (the last line is for tools/check-window.sh, which plays the game on a virtual X server).
+# (the last line is for tools/check-window.sh and the link test, which play the game on a virtual X server).
 set -euo pipefail
 
 needed=(
@@ -13,7 +13,7 @@ needed=(
     librsvg2-dev libstb-dev libfreetype-dev libharfbuzz-dev libpng-dev fontconfig fonts-dosis
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     tzdata
-    xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick
+    xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick libglib2.0-bin
 )
 [ $# -eq 0 ] || needed=("$@")
 
