@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/social/DummyFacebook.hpp"
 #include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/ScriptedHost.hpp"
@@ -109,6 +111,19 @@ TEST_F(WPSystemBridgesTest, TheSocialBridgeSendsCallsAndHandsOnTheHostsResults) 
     ASSERT_TRUE(token);
     EXPECT_EQ(token->token, "t1");
     EXPECT_THAT(token->permissions, ElementsAre("email", "public_profile"));
+}
+
+TEST_F(WPSystemBridgesTest, OnAWindowsPhoneRatingAndTheSocialNetworkGoToTheHost) {
+    device = *engine::DeviceInfo::preset("winphone");
+    config.storeRedirector.storePage = "https://store.example/game";
+    EXPECT_FALSE(library().rate.rate()) << "nobody answers";
+    host().serve("WP8-rateApp", true);
+    host().serve("WP8-WPFacebookWrapper.logout");
+    EXPECT_TRUE(library().rate.rate());
+    const auto social = chooseSocialPlugin(core(), library().settings);
+    ASSERT_NE(social, nullptr);
+    social->logout(1);
+    EXPECT_THAT(host().take(), ElementsAre("WP8-rateApp {}", "WP8-WPFacebookWrapper.logout {}"));
 }
 
 TEST_F(WPSystemBridgesTest, ACaptureIsTriedEveryFrameUntilTheHostHasWrittenIt) {
