@@ -8,6 +8,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/services/social/DummyFacebook.hpp"
+#include "qzkivolibrary/services/wpwrappers/QZGAWrapper.hpp"
 #include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/ScriptedHost.hpp"
@@ -124,6 +125,67 @@ TEST_F(WPSystemBridgesTest, OnAWindowsPhoneRatingAndTheSocialNetworkGoToTheHost)
     ASSERT_NE(social, nullptr);
     social->logout(1);
     EXPECT_THAT(host().take(), ElementsAre("WP8-rateApp {}", "WP8-WPFacebookWrapper.logout {}"));
+}
+
+/// The platform's analytics client, noting what it is handed.
+struct RecordingGAClient final : GAClient {
+    void initialize(const GAClientSettings& given) override { settings = given; }
+    void sendView(std::string_view name) override { hits.push_back(fmt::format("view {}", name)); }
+    void sendEvent(std::string_view category, std::string_view action, std::string_view label,
+                   std::optional<double> value) override {
+        hits.push_back(fmt::format("event {} {} {} {}", category, action, label, value.value_or(-1)));
+    }
+    void sendSocial(std::string_view network, std::string_view target, std::string_view action) override {
+        hits.push_back(fmt::format("social {} {} {}", network, target, action));
+    }
+    void sendTiming(double value, std::string_view category, std::string_view name,
+                    std::string_view label) override {
+        hits.push_back(fmt::format("timing {} {} {} {}", value, category, name, label));
+    }
+    void sendException(std::string_view description, bool fatal) override {
+        hits.push_back(fmt::format("exception {} {}", description, fatal));
+    }
+
+    std::optional<GAClientSettings> settings;
+    std::vector<std::string> hits;
+};
+
+TEST_F(WPSystemBridgesTest, TheAnalyticsBridgeStartsItsClientAndSendsOnlyWhileInTheSample) {
+    writeResource("QZBuildSettings.json", R"({"appName": "Fudge", "version": "1.2"})");
+    host().serve("WP8-getAnonId", "anon-7");
+    const auto client = std::make_shared<RecordingGAClient>();
+    QZGAWrapper tracker(engine(), client);
+    tracker.newTracker("UA-1");
+    ASSERT_TRUE(client->settings);
+    EXPECT_EQ(client->settings->propertyId, "UA-1");
+    EXPECT_EQ(client->settings->testPropertyId, "UA-1");
+    EXPECT_FALSE(client->settings->testMode);
+    EXPECT_EQ(client->settings->appName, "Fudge");
+    EXPECT_EQ(client->settings->appVersion, "1.2");
+    EXPECT_EQ(client->settings->clientId, "anon-7");
+
+    tracker.sendSocialHit("net", "like", "page");
+    tracker.sendTimingHit("load", 12, "first", "cold");
+    // A draw of 5 percent that failed is kept for that rate, and made again for another.
+    engine().files.write(QZGAWrapper::kSampleFile, engine::Directory::Documents,
+                         R"({"rate": 5, "collecting": false})");
+    tracker.setSampleRate(5);
+    EXPECT_FALSE(tracker.isCollecting());
+    tracker.setScreenName("Shop");
+    tracker.sendEventHit("QZ-Ads", "shown", "", 1);
+    tracker.sendErrorHit("broken");
+    tracker.setSampleRate(100);
+    EXPECT_TRUE(tracker.isCollecting());
+    EXPECT_EQ(decodeJson(engine().files.read(QZGAWrapper::kSampleFile, engine::Directory::Documents)),
+              Json({{"rate", 100}, {"collecting", true}}));
+    tracker.setScreenName("Park");
+    EXPECT_THAT(client->hits, ElementsAre("social net page like", "timing 12 load first cold",
+                                          "exception broken true", "view Park"));
+
+    // A damaged file is no record: a new draw replaces it.
+    engine().files.write(QZGAWrapper::kSampleFile, engine::Directory::Documents, "{damaged");
+    tracker.setSampleRate(100);
+    EXPECT_TRUE(tracker.isCollecting());
 }
 
 TEST_F(WPSystemBridgesTest, ACaptureIsTriedEveryFrameUntilTheHostHasWrittenIt) {
