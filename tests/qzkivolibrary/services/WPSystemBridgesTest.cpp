@@ -7,6 +7,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/notifications/NotificationScheduler.hpp"
 #include "qzkivolibrary/services/social/DummyFacebook.hpp"
 #include "qzkivolibrary/services/wpwrappers/QZGAWrapper.hpp"
 #include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
@@ -51,6 +52,24 @@ TEST_F(WPSystemBridgesTest, NotificationsSendTheirTimeTheAlertAndTheAppsName) {
         ThrowsMessage<std::invalid_argument>(
             "Invalid first argument to WPLocalNotifications.scheduleNotification: expected either number or "
             "table, got string"));
+}
+
+TEST_F(WPSystemBridgesTest, OnAWindowsPhoneTheLibrarysRemindersGoToTheHostAsDates) {
+    device = *engine::DeviceInfo::preset("winphone");
+    writeResource("QZBuildSettings.json", R"({"appName": "Fudge"})");
+    host().serve("WP8-scheduleNotification", 3);
+    host().serve("WP8-cancelNotification");
+    const auto scheduler = QZNativeLocalNotifications(core());
+    EXPECT_EQ(scheduler->scheduleNotification(1767225600.5, {.alert = "Happy new year", .badge = 1}), 3);
+    scheduler->cancelNotification(std::nullopt);
+    const Json date = {{"year", 2026}, {"month", 1}, {"day", 1},  {"hour", 0},     {"min", 0},
+                       {"sec", 0},     {"wday", 5},  {"yday", 1}, {"isdst", false}};
+    EXPECT_THAT(host().take(),
+                ElementsAre("WP8-scheduleNotification " + Json{{"alert", "Happy new year"},
+                                                               {"coordinatedUniversalTime", date},
+                                                               {"title", "Fudge"}}
+                                                              .dump(),
+                            "WP8-cancelNotification {}"));
 }
 
 TEST_F(WPSystemBridgesTest, RatingSharingAndTheDeviceIdAskTheHost) {
