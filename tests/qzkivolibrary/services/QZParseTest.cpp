@@ -90,10 +90,19 @@ private:
     std::optional<QZParse> parse_;
 };
 
+struct CountingRegistration final : RemoteNotificationsPlugin {
+    void registerForRemoteNotifications() override { ++asked; }
+    int asked = 0;
+};
+
 TEST_F(QZParseTest, LoadingSavesTheInstallationAndATokenReachesIt) {
     useServer();
+    const auto registration = std::make_shared<CountingRegistration>();
+    engine().plugins.add<RemoteNotificationsPlugin>(registration);
     parse();
     settle();
+    parse().registerPush();  // the system answers with the token
+    EXPECT_EQ(registration->asked, 1);
     engine().notifications.received.dispatch(
         {.type = engine::NotificationEvent::Type::RemoteRegistration, .token = "tok"});
     settle();
