@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those named, or else all that building and testing need
 # (the next to last line is for the test of the desktop's secret store, which starts a private secret service;
-# the last is for tools/check-window.sh, which plays the game on a virtual X server).
+# the last is for tools/check-window.sh and the link test, which play the game on a virtual X server).
 set -euo pipefail
 
 needed=(
@@ -15,7 +15,7 @@ needed=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     tzdata
     dbus-daemon gnome-keyring
-    xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick
+    xvfb xauth x11-utils x11-apps xdotool wmctrl openbox imagemagick libglib2.0-bin
 )
 [ $# -eq 0 ] || needed=("$@")
 

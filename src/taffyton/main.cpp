@@ -23,7 +23,7 @@ int fail(const std::string& message, int status) {
 // Only a fault in declaring the options, or running out of memory, escapes.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
-    engine::DesktopConfig desktop{.id = "taffyton", .title = "Taffyton"};
+    engine::DesktopConfig desktop{.id = "taffyton", .title = "Taffyton", .linkScheme = "taffyton"};
     taffyton::GameOptions options;
 
     CLI::App command("Taffyton: build and run a theme park made of candy.", "taffyton");
@@ -41,6 +41,14 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(engine::DeviceInfo::presetNames()));
     command.add_flag("--debug", options.debug,
                      "Run as a debug build: extra checks, warnings and error alerts");
+    command
+        .add_option("LINK", desktop.link,
+                    "A taffyton:// link to open, in the copy already running if there is one")
+        ->check(CLI::Validator(
+            [](const std::string& link) {
+                return engine::LinkChannel::isLink(link, "taffyton") ? std::string() : "not a taffyton: link";
+            },
+            "", "LINK"));
 
     try {
         command.parse(argc, argv);
@@ -52,6 +60,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (engine::Desktop::handOver(desktop)) return EXIT_SUCCESS;
         engine::Desktop host(desktop);
         taffyton::Game game(host.engine(), options);
         host.run();

@@ -62,6 +62,8 @@ GlWindow::Config windowOf(const DesktopConfig& config) {
 Desktop::Desktop(const DesktopConfig& config)
     : directories_(directoriesOf(config)),
       lock_(directories_.documents),
+      links_(config.linkScheme, directories_.documents),
+      launchLink_(config.link),
       log_(directories_.documents / (config.id + ".log")),
       output_([this](std::string_view line) { log_.note(line); }, config.showOutput),
       icon_(std::async(std::launch::async,
@@ -82,6 +84,10 @@ Desktop::Desktop(const DesktopConfig& config)
     dressWindow();
     connectToSystem(config);
     connectTextInput(engine_.textInput);
+}
+
+bool Desktop::handOver(const DesktopConfig& config) {
+    return !config.link.empty() && LinkChannel::send(directoriesOf(config).documents, config.link);
 }
 
 void Desktop::dressWindow() {
@@ -121,11 +127,17 @@ void Desktop::connectToSystem(const DesktopConfig& config) {
 void Desktop::run() {
     using SteadyClock = std::chrono::steady_clock;
     engine_.notify(ApplicationEvent::Start);
-    engine_.onOpened.dispatchGuarded(engine_.faults, {});
+    if (!launchLink_.empty()) log_.note(fmt::format("Opened by {}", launchLink_));
+    engine_.onOpened.dispatchGuarded(engine_.faults, launchLink_);
     FramePacer pacer(SteadyClock::now());
     while (!engine_.exitRequested() && !quitSignals_.arrived()) {
         std::this_thread::sleep_until(pacer.due());
         for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+        for (const std::string& link : links_.take()) {
+            log_.note(fmt::format("Opened by {}", link));
+            SDL_RaiseWindow(window_.handle());
+            engine_.onOpened.dispatchGuarded(engine_.faults, link);
+        }
 
         if (isOutOfSight()) {
             engine_.notify(ApplicationEvent::Suspend);

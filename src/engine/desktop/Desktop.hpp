@@ -10,6 +10,7 @@
 #include "engine/desktop/ControllerRumble.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/LinkChannel.hpp"
 #include "engine/desktop/MotionSensor.hpp"
 #include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
@@ -33,6 +34,10 @@ struct DesktopConfig {
     DeviceInfo device{};
     /// Standard output goes to the log; with this set, it is shown as well.
     bool showOutput = false;
+    /// The application's own link scheme, without the colon; links of others are not taken.
+    std::string linkScheme{};
+    /// The link that the application was started with, or empty.
+    std::string link{};
 };
 
 /// Hosts an engine in a window of the desktop.
@@ -43,6 +48,10 @@ public:
     explicit Desktop(const DesktopConfig& config);
 
     [[nodiscard]] Engine& engine() { return engine_; }
+
+    /// Gives the configuration's link to the copy that already runs on its data directory, and answers
+    /// whether one took it, in which case this start has nothing more to do.
+    [[nodiscard]] static bool handOver(const DesktopConfig& config);
 
     /// Delivers `Start`, runs frames until the window is closed, a signal comes or the application asks to
     /// end, and delivers `Exit`.
@@ -60,6 +69,8 @@ private:
     QuitSignals quitSignals_;
     FileSystem::Config directories_;
     DirectoryLock lock_;
+    LinkChannel links_;
+    std::string launchLink_;
     ErrorLog log_;
     OutputCapture output_;
     Programs programs_;

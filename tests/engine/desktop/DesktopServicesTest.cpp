@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/desktop/DirectoryLock.hpp"
+#include "engine/desktop/LinkChannel.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/UserTimerDelivery.hpp"
 #include "support/TempDirectory.hpp"
@@ -22,6 +23,21 @@ TEST(DirectoryLockTest, AdmitsOneHolderAtATime) {
         EXPECT_THAT(lock, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
     EXPECT_NO_THROW(lock());
+}
+
+TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
+    const support::TempDirectory root;
+    EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a")) << "nobody listens yet";
+    LinkChannel channel("taffyton", root.path());
+    EXPECT_THAT(channel.take(), testing::IsEmpty());
+    for (const std::string& link : std::vector<std::string>{
+             "taffyton://a", "other://b", "taffyton://c\nd",
+             "taffyton:", "taffyton://" + std::string(LinkChannel::kMaxLength, 'x'), "taffyton://e"}) {
+        EXPECT_TRUE(LinkChannel::send(root.path(), link));
+    }
+    EXPECT_FALSE(LinkChannel::send(root.path() / "elsewhere", "taffyton://f"));
+    EXPECT_THAT(channel.take(), ElementsAre("taffyton://a", "taffyton://e"));
+    EXPECT_THAT(channel.take(), testing::IsEmpty());
 }
 
 TEST(ProgramsTest, ReportsHowAProgramEndedAndUsesNoShell) {

@@ -15,6 +15,7 @@
 #include "qzkivolibrary/ads/modules/QZPluginAdapter.hpp"
 #include "qzkivolibrary/ads/modules/QZPubNative.hpp"
 #include "qzkivolibrary/ads/modules/QZVungle.hpp"
+#include "qzkivolibrary/ads/modules/WPAdBridges.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ConfigQZ.hpp"
 #include "qzkivolibrary/core/QZBuildSettingsInfo.hpp"
@@ -68,6 +69,15 @@ using FindPlugin = std::function<std::shared_ptr<AdPlugin>(const AdsContext&)>;
 FindPlugin byName(std::string name) {
     return [name = std::move(name)](const AdsContext& context) {
         return context.engine.plugins.find<AdPlugin>(name);
+    };
+}
+
+/// On Windows Phone, where the host stands in for a missing plugin, its bridge.
+FindPlugin orBridge(std::string name, std::shared_ptr<AdPlugin> (*bridge)(engine::RuntimeEvents& events)) {
+    return [name = std::move(name), bridge](const AdsContext& context) {
+        auto plugin = context.engine.plugins.find<AdPlugin>(name);
+        if (!plugin && context.platform.winphone) plugin = bridge(context.engine.runtime);
+        return plugin;
     };
 }
 
@@ -306,9 +316,20 @@ AdPluginRow leadbolt() {
 
 std::vector<PluginNetwork> pluginNetworks() {
     using enum AdType;
-    const auto fromFactory = [](const AdsContext& context) -> std::shared_ptr<AdPlugin> {
-        const auto factory = context.engine.plugins.find<AdPluginFactory>("QZNAdXFactory");
-        return factory ? factory->create() : nullptr;
+    // One bridge factory for all the AdX networks, so that their ids are never reused.
+    const auto bridgeFactory = std::make_shared<std::shared_ptr<WPAdxFactory>>();
+    const auto fromFactory = [bridgeFactory](const AdsContext& context) -> std::shared_ptr<AdPlugin> {
+        if (const auto factory = context.engine.plugins.find<AdPluginFactory>("QZNAdXFactory"))
+            return factory->create();
+        if (!context.platform.winphone) return nullptr;
+        if (!*bridgeFactory) *bridgeFactory = std::make_shared<WPAdxFactory>(context.engine.runtime);
+        return (*bridgeFactory)->create();
+    };
+    const auto inMobiBridge = [](engine::RuntimeEvents& events) -> std::shared_ptr<AdPlugin> {
+        return makeWPInMobi(events);
+    };
+    const auto vmaxBridge = [](engine::RuntimeEvents& events) -> std::shared_ptr<AdPlugin> {
+        return makeWPVmax(events);
     };
     const auto throughShim = [](const AdsContext& context) -> std::shared_ptr<AdPlugin> {
         const auto plugin = context.engine.plugins.find<LeadboltPlugin>("plugin.leadbolt");
@@ -323,10 +344,10 @@ std::vector<PluginNetwork> pluginNetworks() {
         {.types = {Interstitial, IncentivizedInterstitial}, .row = supersonic(), .needsPlugin = true});
     networks.push_back({{Banner, Interstitial}, adx(), fromFactory, true});
     networks.push_back({{Banner}, amazon()});
-    networks.push_back({{Banner, Interstitial}, inmobi()});
+    networks.push_back({{Banner, Interstitial}, inmobi(), orBridge("QZNInMobi", inMobiBridge)});
     networks.push_back({{Banner, Interstitial, IncentivizedInterstitial}, mopub()});
     networks.push_back({{Banner, Interstitial}, startapp()});
-    networks.push_back({{Banner, Interstitial}, vmax()});
+    networks.push_back({{Banner, Interstitial}, vmax(), orBridge("QZNVmax", vmaxBridge)});
     networks.push_back({{Interstitial}, leadbolt(), throughShim});
     return networks;
 }

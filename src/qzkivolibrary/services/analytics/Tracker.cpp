@@ -5,6 +5,8 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/core/QZConfigSelectorByStore.hpp"
+#include "qzkivolibrary/services/wpwrappers/QZGAWrapper.hpp"
 
 namespace qz {
 namespace {
@@ -49,6 +51,9 @@ private:
 }  // namespace
 
 std::shared_ptr<Tracker> QZGoogleAnalytics(const CoreContext& core) {
+    if (core.store.getCurrentStore() == Store::Microsoft) {
+        return std::make_shared<QZGAWrapper>(core.engine, core.engine.plugins.find<GAClient>());
+    }
     if (auto plugin = core.engine.plugins.find<Tracker>(Tracker::kName)) return plugin;
     qz::print("QZGoogleAnalytics : {} is missing", Tracker::kName);
     return std::make_shared<Tracker>();

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/services/rating/QZStoreRedirector.hpp"
+#include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
 
 namespace qz {
 
@@ -12,8 +13,9 @@ bool QZRate::canRate() const {
 
 bool QZRate::rate() const {
     if (!canRate()) return false;
-    if (const auto host = core_.engine.plugins.find<WPRate>(); host && core_.platform.winphone) {
-        return host->rate();
+    if (core_.platform.winphone) {
+        if (const auto host = core_.engine.plugins.find<WPRate>()) return host->rate();
+        return WPRateWrapper(core_.engine.runtime).rate();
     }
     return redirector_.redirect({.appleID = core_.configQZ.appstoreID,
                                  .nookAppEAN = core_.configQZ.nookAppEAN,

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 
 #include <nlohmann/json.hpp>
@@ -165,7 +166,9 @@ std::shared_ptr<const Json> DummyFacebook::rawCurrentUserInfo() const {
 
 std::shared_ptr<SocialPlugin> chooseSocialPlugin(const CoreContext& core, QZSettingsFile& settings) {
     if (core.platform.simulator) return std::make_shared<DummyFacebook>(core.engine, settings);
-    return core.engine.plugins.find<SocialPlugin>();
+    auto plugin = core.engine.plugins.find<SocialPlugin>();
+    if (!plugin && core.platform.winphone) plugin = std::make_shared<WPFacebookWrapper>(core.engine.runtime);
+    return plugin;
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/core/QZDevices.hpp"
 #include "qzkivolibrary/services/social/QZFB.hpp"
+#include "qzkivolibrary/services/wpwrappers/WPSystemBridges.hpp"
 #include "qzkivolibrary/ui/i18n/QZI18n.hpp"
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,10 @@ void QZShare::shareNow(const ShareRequest& asked) {
         for (const auto& tag : request.hashtags) *message += " #" + tag;
     }
 
+    if (platform_.winphone) {
+        wpShare(engine_.runtime, message.value_or(""), link, request.image);
+        return;
+    }
     if (plugin_ && platform_.ios && platform_.majorVersion >= 7) {
         plugin_->showActivitySheet(request.image, message.value_or(""), link);
         return;
