@@ -21,7 +21,9 @@ constexpr double kStopSpeed = 0.01;
 constexpr double kSettleTime = 400;
 /// Units per ms, towards the start.
 constexpr double kScrollBackSpeed = 100;
-const engine::Color kHeaderBackground{0.74, 0.24, 0.48, 1};
+// The raspberry of the game's candy, and the plum of its outlines.
+const engine::Color kHeaderBackground{198 / 255.0, 1 / 255.0, 92 / 255.0, 1};
+const engine::Color kHeaderEdge{83 / 255.0, 1 / 255.0, 50 / 255.0, 1};
 
 }  // namespace
 
@@ -94,13 +96,12 @@ std::shared_ptr<engine::Group> QZTableView::newHeader(const std::string& categor
     auto band = header->add<engine::Rect>(engine::Size{width, params_.headerSize});
     band->setAnchor({0, 0});
     band->setPosition({params_.offsetX, 0});
-    const engine::Color colour = params_.categoryBackground.value_or(kHeaderBackground);
-    band->setFillColor(colour);
+    band->setFillColor(params_.categoryBackground.value_or(kHeaderBackground));
     // A darker edge tells a header from the next one when it pushes it out.
-    auto edge = header->add<engine::Rect>(engine::Size{width, 1.5});
+    auto edge = header->add<engine::Rect>(engine::Size{width, 1});
     edge->setAnchor({0, 1});
     edge->setPosition({params_.offsetX, params_.headerSize});
-    edge->setFillColor({colour.r * 0.7, colour.g * 0.7, colour.b * 0.7, colour.a});
+    edge->setFillColor(kHeaderEdge);
     auto name = header->add<engine::Text>(
         engine::TextOptions{.text = category, .font = std::string(engine::Fonts::kDefaultBold)});
     name->setPosition({params_.offsetX + std::floor(name->contentWidth() / 2) + 20, params_.headerSize / 2});

@@ -48,7 +48,7 @@ struct TableViewParams {
     /// no header.
     std::function<std::string(std::size_t entry)> category{};
     std::vector<std::string> order{};
-    /// The band behind a category header's name; a deep pink when absent.
+    /// The band behind a category header's name; raspberry when absent.
     std::optional<engine::Color> categoryBackground{};
     double headerSize = 24;
 };
