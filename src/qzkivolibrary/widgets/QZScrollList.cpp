@@ -81,6 +81,17 @@ QZScrollList::QZScrollList(engine::Engine& engine, Orientation orientation, Scro
     focus(find(params_.initialFocus, lazy_), std::nullopt, lazy_);
 }
 
+QZScrollList::QZScrollList(engine::Engine& engine, Orientation orientation, int numItems,
+                           ItemCallback itemCallback, std::string scrollMaskFile, ScrollListParams params,
+                           bool disableFocus)
+    : QZScrollList(engine, orientation, [&] {
+          params.numItems = numItems;
+          params.itemCallback = std::move(itemCallback);
+          params.scrollMaskFile = std::move(scrollMaskFile);
+          params.disableFocus = disableFocus;
+          return std::move(params);
+      }()) {}
+
 double QZScrollList::sizeAlong(const engine::Node& node) const {
     return along({node.contentWidth(), node.contentHeight()});
 }
@@ -302,11 +313,13 @@ void QZScrollList::lockOnNextItem(int closest, bool right) {
     }
 }
 
-void QZScrollList::addItemToList(int index, const engine::NodePtr& item, bool animated) {
-    addItemToList(index, 1, item, animated);
+void QZScrollList::addItemToList(int index, const engine::NodePtr& item, bool animated,
+                                 InsertionAnimation animation) {
+    addItemToList(index, 1, item, animated, std::move(animation));
 }
 
-void QZScrollList::addItemToList(int index, int section, const engine::NodePtr& item, bool animated) {
+void QZScrollList::addItemToList(int index, int section, const engine::NodePtr& item, bool animated,
+                                 InsertionAnimation animation) {
     if (!item) fail("QZScrollList : there is no item to add");
     const auto before = std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) {
         return (entry.section == section && entry.index == index) ||
@@ -339,13 +352,37 @@ void QZScrollList::addItemToList(int index, int section, const engine::NodePtr& 
     for (std::size_t header = static_cast<std::size_t>(section); header < sectionHeaders_.size(); ++header) {
         if (sectionHeaders_[header]) moveBy(*sectionHeaders_[header], grown, animated);
     }
-    if (taken) {
-        for (auto& entry : entries_) {
-            if (entry.node != item && entry.section == section && entry.index >= index) ++entry.index;
+    if (animated) {
+        if (animation) {
+            animation(*item);
+        } else {
+            const engine::Vec2 scale = item->scale();
+            item->setScale(0);
+            moves_.push_back(engine_.tweens.start(
+                *item, engine::tracksTo(*item, {.xScale = scale.x, .yScale = scale.y}), {.time = kMoveTime}));
         }
+        // Started after the moves, it ends on the frame they end, after them.
+        moves_.push_back(engine_.tweens.start(
+            *items_, {},
+            {.time = kMoveTime,
+             .onComplete = [this, weak = std::weak_ptr(item), index, section, grown, taken] {
+                 finishInsertion(weak.lock().get(), index, section, grown, taken);
+             }}));
+    } else {
+        finishInsertion(item.get(), index, section, grown, taken);
     }
-    overlay_->setSize({overlay_->width() + grown.x, overlay_->height() + grown.y});
     if (!params_.disableFocus) focus(entries_[place], std::nullopt, false);
+}
+
+void QZScrollList::finishInsertion(const engine::Node* item, int index, int section, engine::Vec2 grown,
+                                   bool renumber) {
+    // An item taken out again before the moves were over has given its room back and lowered the numbers
+    // after it already: this puts both right.
+    overlay_->setSize({overlay_->width() + grown.x, overlay_->height() + grown.y});
+    if (!renumber) return;
+    for (auto& entry : entries_) {
+        if (entry.node.get() != item && entry.section == section && entry.index >= index) ++entry.index;
+    }
 }
 
 void QZScrollList::removeItemFromList(int index, bool animated, RemovalAnimation animation) {

@@ -88,8 +88,13 @@ public:
     static constexpr double kFriction = 0.9;
     static constexpr double kMinMoveSpeed = 0.2;
 
+    using ItemCallback = std::function<engine::NodePtr(int index, int section)>;
+
     /// Throws "Error: missing input arguments!" without items, an item callback or a focus point.
     QZScrollList(engine::Engine& engine, Orientation orientation, ScrollListParams params);
+    /// The same, with the first four settings given apart; they replace those of `params`.
+    QZScrollList(engine::Engine& engine, Orientation orientation, int numItems, ItemCallback itemCallback,
+                 std::string scrollMaskFile, ScrollListParams params, bool disableFocus = false);
 
     /// Throws " Index out of bounds" for a number outside the list.
     void focusOnItem(ItemRef item, Animated animated = false);
@@ -104,10 +109,16 @@ public:
 
     /// Plays on an item that leaves, and calls the function once it has.
     using RemovalAnimation = std::function<void(engine::Node& item, std::function<void()> done)>;
+    /// Plays on an item that arrives, while the others make room.
+    using InsertionAnimation = std::function<void(engine::Node& item)>;
     /// Inserts the item as number `index` of its section, before the item that has that number, and moves
-    /// what follows on; with `animated`, in 250 ms. A focus list then focuses it.
-    void addItemToList(int index, const engine::NodePtr& item, bool animated = false);
-    void addItemToList(int index, int section, const engine::NodePtr& item, bool animated = false);
+    /// what follows on; with `animated`, in 250 ms, while the item plays its animation (by default it grows
+    /// from nothing). The items of its section are renumbered and the touch area grows once the moves are
+    /// over. A focus list focuses the new item at once.
+    void addItemToList(int index, const engine::NodePtr& item, bool animated = false,
+                       InsertionAnimation animation = {});
+    void addItemToList(int index, int section, const engine::NodePtr& item, bool animated = false,
+                       InsertionAnimation animation = {});
     /// Nothing when no item of the section has that number. By default an item shrinks away as it leaves.
     void removeItemFromList(int index, bool animated = false, RemovalAnimation animation = {});
     void removeItemFromList(int index, int section, bool animated = false, RemovalAnimation animation = {});
@@ -128,6 +139,8 @@ public:
     [[nodiscard]] int lowestItemLoaded() const { return lowestItemLoaded_; }
     [[nodiscard]] int numItemsLoaded() const { return numItemsLoaded_; }
     [[nodiscard]] bool isGliding() const { return glide_.active(); }
+    /// The invisible rectangle that takes the list's touches, over all its items.
+    [[nodiscard]] const engine::Rect& touchArea() const { return *overlay_; }
 
     /// An item gets the focus, or loses it. The item hears it first, when it is `ScrollListFocusable`.
     engine::Event<void(const ScrollListFocusEvent&)> onFocus;
@@ -149,6 +162,7 @@ private:
     bool onTouch(const engine::TouchEvent& event);
     void startGlide(engine::Vec2 speed);
     void moveBy(engine::Node& node, engine::Vec2 offset, bool animated, std::function<void()> done = {});
+    void finishInsertion(const engine::Node* item, int index, int section, engine::Vec2 grown, bool renumber);
     void finishRemoval(std::size_t place, engine::Vec2 gap, int index, int section, bool animated);
     void glideStep(double dx, double dy, std::optional<double> minBorder, std::optional<double> maxBorder);
 

@@ -314,3 +314,93 @@ TEST_F(QZScrollListChangesTest, RemovingEveryItemLeavesAnEmptyListThatLocksOnNot
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+class QZScrollListInsertionTest : public QZScrollListChangesTest {};
+
+TEST_F(QZScrollListInsertionTest, ItemsMakeRoomFrameByFrameAndAreRenumberedWhenTheyHaveMoved) {
+    // Cards 40 high with gaps of 10: the touch area spans from the first card's top to the last one's bottom.
+    auto& scroll = list(Orientation::Vertical,
+                        {.numItems = 3, .centerX = 240, .centerY = 80, .disableLazy = true, .yOffset = 10});
+    addBackdrop();
+    takeLog();
+    EXPECT_EQ(scroll.touchArea().height(), 140);
+    const engine::NodePtr added = card("new 7");
+    scroll.addItemToList(2, added, true);
+    EXPECT_EQ(takeLog(), (Log{"1 lost", "new 7 got"}));
+    EXPECT_EQ(added->xScale(), 0);
+
+    // Half-way the others are on their way and keep their numbers, and the touch area is as it was.
+    advance(125);
+    const auto& entries = scroll.entries();
+    ASSERT_EQ(entries[1].node, added);
+    EXPECT_GT(entries[2].node->y(), 80);
+    EXPECT_LT(entries[2].node->y(), 130);
+    EXPECT_GT(added->xScale(), 0);
+    EXPECT_LT(added->xScale(), 1);
+    EXPECT_EQ(entries[2].index, 2);
+    EXPECT_EQ(scroll.touchArea().height(), 140);
+    press({240, 185});  // where the touch area will reach
+    lift({240, 185});
+    EXPECT_EQ(takeLog(), Log{"backdrop"});
+
+    advance(130);
+    EXPECT_EQ(numbers(scroll), "1:1@30 1:2@80 1:3@130 1:4@180");
+    EXPECT_EQ(added->xScale(), 1);
+    EXPECT_EQ(scroll.touchArea().height(), 190);
+    press({240, 185});
+    lift({240, 185});
+    EXPECT_EQ(takeLog(), Log{"3 touched"});  // the item made as number 3, now number 4
+
+    // A caller's animation plays in place of the growth, and the numbers still wait for the moves.
+    std::vector<std::string> played;
+    const engine::NodePtr first = card("new 8");
+    scroll.addItemToList(1, first, true,
+                         [&](engine::Node& item) { played.emplace_back(item.isText() ? "" : "card"); });
+    EXPECT_EQ(played, std::vector<std::string>{"card"});
+    EXPECT_EQ(first->xScale(), 1);
+    EXPECT_EQ(scroll.entries()[1].index, 1);
+    advance(260);
+    EXPECT_EQ(numbers(scroll), "1:1@30 1:2@80 1:3@130 1:4@180 1:5@230");
+    EXPECT_EQ(scroll.touchArea().height(), 240);
+    takeLog();
+}
+
+TEST_F(QZScrollListInsertionTest, PictureOfAnInsertionHalfWay) {
+    for (const engine::PixelSize size : {engine::PixelSize{960, 640}, engine::PixelSize{1136, 640}}) {
+        screenPixels = size;
+        auto& scroll = list(
+            Orientation::Horizontal,
+            {.numItems = 6, .centerX = 100, .centerY = 160, .disableLazy = true, .xOffset = 12}, {70, 90});
+        scroll.addItemToList(2, std::make_shared<Card>(display(), log, "new 9", engine::Size{70, 90}), true);
+        advance(125);
+        picture(display(), fmt::format("scroll-list-inserting-{}x{}", size.width, size.height));
+        takeLog();
+        restart();
+    }
+}
+
+TEST_F(QZScrollListInsertionTest, ThePositionalFormTakesItsFourSettingsOverThoseOfTheParameters) {
+    std::vector<int> made;
+    auto& scroll = *display().stage().insert(std::make_shared<QZScrollList>(
+        engine(), Orientation::Horizontal, 3,
+        [&](int index, int /*section*/) -> engine::NodePtr {
+            made.push_back(index);
+            return card(std::to_string(index));
+        },
+        "", ScrollListParams{.numItems = 99, .centerX = 100, .centerY = 160, .disableLazy = true}, true));
+    EXPECT_EQ(made, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(scroll.entries().size(), 3U);
+    // A free-scrolling list glides on after a quick drag.
+    swipe({200, 160}, {120, 160}, 4);
+    EXPECT_TRUE(scroll.isGliding());
+    EXPECT_THAT(
+        [&] { (void)QZScrollList(engine(), Orientation::Vertical, 3, {}, "", {.centerX = 1, .centerY = 1}); },
+        throwsMessage("Error: missing input arguments!"));
+    takeLog();
+}
+
+}  // namespace
+}  // namespace qz::test

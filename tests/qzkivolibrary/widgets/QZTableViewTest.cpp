@@ -160,5 +160,102 @@ TEST_F(QZTableViewTest, AShortListPushedUpSettlesBackToRest) {
     takeLog();
 }
 
+class QZTableViewCategoriesTest : public QZTableViewTest {
+protected:
+    /// Nine entries in three categories, "Stands" asked for first.
+    QZTableView& categorised() {
+        return table(9, {.category = [](std::size_t entry) -> std::string {
+                             if (entry == 3 || entry == 4 || entry == 7) return "Stands";
+                             return entry == 6 || entry == 8 ? "Houses" : "Rides";
+                         },
+                         .order = {"Stands"}});
+    }
+
+    static std::vector<double> headerYs(const QZTableView& view) {
+        std::vector<double> ys;
+        for (const auto& header : view.categoryHeaders()) ys.push_back(header->y());
+        return ys;
+    }
+};
+
+TEST_F(QZTableViewCategoriesTest, EntriesAreGroupedUnderAHeaderForEachCategory) {
+    auto& view = categorised();
+    EXPECT_EQ(view.categories(), (std::vector<std::string>{"Stands", "Rides", "Houses"}));
+    std::vector<std::string> column;
+    for (const auto& slot : view.slots())
+        column.push_back(fmt::format("{}{}@{:g}", slot.header ? "#" : "", slot.value, slot.y));
+    EXPECT_EQ(fmt::format("{}", fmt::join(column, " ")),
+              "#0@0 3@24 4@84 7@144 #1@204 0@228 1@288 2@348 5@408 #2@468 6@492 8@552");
+    EXPECT_EQ(view.positionOf(5), 408);
+    EXPECT_EQ(headerYs(view), (std::vector<double>{0, 204, 468}));
+    EXPECT_EQ(shown(view), "0 1 2 3 4 5 6 ");
+    picture(display(), "table-view-categories-960x640");
+
+    // A tap on an entry reports the entry; one on a header's place reports nothing.
+    tap({200, 20 + 24 + 90});
+    tap({200, 20 + 10});
+    EXPECT_EQ(takeLog(), Log{"tap 4"});
+}
+
+TEST_F(QZTableViewCategoriesTest, AHeaderWaitsAtTheTopUntilTheNextPushesItOut) {
+    auto& view = categorised();
+    // Up by 194, a frame at a time: the first header stays at the top, the second comes within 10 of it.
+    drag(240, 46, 10);
+    const double moved = view.listItems().y();
+    EXPECT_NEAR(moved, -194, 1);
+    EXPECT_EQ(headerYs(view), (std::vector<double>{moved + 204 - 24, moved + 204, moved + 468}));
+    picture(display(), "table-view-categories-pushed-960x640");
+    advance(4000);
+
+    // At its end the column settles with its last entry at the bottom of the band, by the headers' heights.
+    for (int fling = 0; fling < 10 && view.rows().back()->id() != 11; ++fling) {
+        drag(280, 40, 4);
+        advance(3000);
+    }
+    EXPECT_EQ(view.listItems().y(), std::ceil(252 - 612.0));
+    // Its top is among the rides, whose header is held at the top and has pushed the stands' out.
+    EXPECT_EQ(headerYs(view), (std::vector<double>{-24, 0, 468 - 360}));
+    view.scrollTo();
+    advance(1000);
+    EXPECT_EQ(view.listItems().y(), 0);
+    EXPECT_EQ(headerYs(view), (std::vector<double>{0, 204, 468}));
+    takeLog();
+}
+
+TEST_F(QZTableViewTest, ScrollToBringsAPlaceToTheTopInItsTime) {
+    auto& view = table(40);
+    view.scrollTo(view.positionOf(20));
+    advance(200);
+    EXPECT_LT(view.listItems().y(), -600);
+    EXPECT_GT(view.listItems().y(), -1200);
+    advance(220);
+    EXPECT_EQ(view.listItems().y(), -1200);
+    const auto& rows = view.rows();
+    const auto twenty = std::ranges::find_if(rows, [](const auto& row) { return row->id() == 20; });
+    ASSERT_NE(twenty, rows.end());
+    EXPECT_EQ((*twenty)->y() + view.listItems().y(), 0);
+
+    // Held to where the column can go, however far it is asked to.
+    view.scrollTo(1e6, 0);
+    advance(50);
+    EXPECT_EQ(view.listItems().y(), std::ceil(252 - 40 * 60.0));
+    EXPECT_EQ(view.rows().back()->id(), 39U);
+    view.scrollTo(-100, 100);
+    advance(150);
+    EXPECT_EQ(view.listItems().y(), 0);
+    EXPECT_EQ(view.rows().front()->id(), 0U);
+
+    // A press stops a scroll where it is.
+    view.scrollTo(600, 400);
+    advance(100);
+    press({200, 100});
+    const double held = view.listItems().y();
+    advance(400);
+    EXPECT_EQ(view.listItems().y(), held);
+    lift({200, 100});
+    EXPECT_THAT([&] { (void)view.positionOf(40); }, throwsMessage("QZTableView : there is no entry 40"));
+    takeLog();
+}
+
 }  // namespace
 }  // namespace qz::test
