@@ -27,19 +27,21 @@ int main(int argc, char** argv) {
     std::optional<double> firstStep;
     double lastStep = 0;
     double worstFrame = 0;
+    launch::CoreShare share;
     // Once the exit is asked for, the frame under way is still drawn, and the exit is delivered after it.
     const engine::Handle stepping = engine.onEnterFrame.listen([&](double) {
         const double now = launch::nowMs();
         if (firstStep) worstFrame = std::max(worstFrame, now - lastStep);
         if (!firstStep) firstStep = now;
         lastStep = now;
+        share.frame(now, *firstStep);
         if (now - *firstStep >= stayMs) engine.requestExit();
     });
     double firstFrame = 0;
     const engine::Handle exiting = engine.onApplication.listen([&](engine::ApplicationEvent event) {
         if (event != engine::ApplicationEvent::Exit) return;
         if (stayMs == 0) firstFrame = launch::nowMs() - launched;
-        launch::report(firstFrame, worstFrame);
+        launch::report(firstFrame, worstFrame, share);
     });
     taffyton::Game game(engine, {});
     host.run();
