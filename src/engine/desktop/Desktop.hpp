@@ -32,6 +32,8 @@ struct DesktopConfig {
     DeviceInfo device{};
     /// Standard output goes to the log; with this set, it is shown as well.
     bool showOutput = false;
+    /// Whether each frame draws again only what changed. The pixels are the same either way.
+    Redraw redraw = Redraw::Partial;
 };
 
 /// Hosts an engine in a window of the desktop.

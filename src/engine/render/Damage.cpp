@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 /// More of the picture than this is damaged, and drawing it all is cheaper than drawing it in parts.
-constexpr double kMostDamagedShare = 0.6;
-constexpr std::size_t kManyTriangles = 512;
+constexpr double kMostDamagedShare = 0.75;
+constexpr std::size_t kManyTriangles = 4096;
 
 class Hash {
 public:

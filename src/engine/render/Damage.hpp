@@ -36,7 +36,7 @@ struct PixelBox {
 class Damage {
 public:
     /// No more rectangles than this are kept: beyond it, the two that grow least by it are united.
-    static constexpr std::size_t kMostRegions = 8;
+    static constexpr std::size_t kMostRegions = 16;
 
     /// A triangle of the frame last compared, in the order of the list.
     struct Triangle {

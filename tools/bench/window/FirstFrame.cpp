@@ -2,7 +2,7 @@
 // the end of its first frame, the longest time between two frames after it, and its memory. It ends after
 // the first frame, or once it has run for the seconds that `--stay` gives.
 //
-//     taffyton-first-frame --data-dir DIR [--since NS] [--stay SECONDS]
+//     taffyton-first-frame --data-dir DIR [--since NS] [--stay SECONDS] [--full-redraw]
 
 #include <algorithm>
 #include <optional>
@@ -14,8 +14,12 @@
 
 int main(int argc, char** argv) {
     const double launched = launch::launchMs(argc, argv);
-    engine::DesktopConfig config{.id = "taffyton", .title = "Taffyton"};
+    // The report goes to standard output, which the desktop otherwise keeps for its log.
+    engine::DesktopConfig config{.id = "taffyton", .title = "Taffyton", .showOutput = true};
     double stayMs = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--full-redraw") config.redraw = engine::Redraw::Full;
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--data-dir") config.dataDirectory = argv[i + 1];

@@ -17,10 +17,14 @@ import tempfile
 import time
 
 
+KINDS = ("new install", "new install, whole", "full park", "full park, whole")
+
+
 def run(command):
     since = time.time_ns()
     out = subprocess.run(command + ["--since", str(since)], check=True, capture_output=True, text=True).stdout
-    return json.loads(out.strip().splitlines()[-1])
+    # The game may print before its report.
+    return json.loads([line for line in out.splitlines() if line.startswith('{"firstFrameMs"')][-1])
 
 
 def main():
@@ -41,7 +45,7 @@ def main():
         def documents(kind, round_):
             # A new install has nothing; a saved park is copied afresh, so that each launch starts alike.
             path = scratch / f"{kind}-{round_}"
-            if kind == "full park":
+            if kind.startswith("full park"):
                 shutil.copytree(full, path)
             else:
                 path.mkdir()
@@ -52,9 +56,10 @@ def main():
             for stay in (0, options.stay):
                 moment = "first frame" if stay == 0 else "showing"
                 figures.setdefault(("bare window", moment), []).append(run(bare + ["--stay", str(stay)]))
-                for kind in ("new install", "full park"):
+                for kind in KINDS:
+                    whole = ["--full-redraw"] if kind.endswith("whole") else []
                     figures.setdefault((kind, moment), []).append(
-                        run(game + documents(kind, f"{round_}-{stay}") + ["--stay", str(stay)]))
+                        run(game + documents(kind, f"{round_}-{stay}") + ["--stay", str(stay)] + whole))
 
     def median(kind, moment, field):
         return statistics.median(each[field] for each in figures[(kind, moment)])
@@ -65,17 +70,18 @@ def main():
             ("resident memory while showing, MiB", "showing", "residentMiB"),
             ("peak resident memory, MiB", "showing", "peakResidentMiB")]
     print(f"median of {options.rounds} rounds, each showing {options.stay:g} s")
-    print(f"{'':38}{'bare window':>12}{'new install':>14}{'ratio':>8}{'full park':>12}{'ratio':>8}")
+    print("each figure, then its ratio to the bare window's; 'whole' draws every frame whole (--full-redraw)")
+    print(f"{'':38}{'bare window':>12}" + "".join(f"{kind:>20}{'ratio':>7}" for kind in KINDS))
     for label, moment, field in rows:
         floor = median("bare window", moment, field)
         line = f"{label:38}{floor:12.3f}"
-        for kind in ("new install", "full park"):
+        for kind in KINDS:
             value = median(kind, moment, field)
             ratio = value / floor if floor else float("nan")
-            line += f"{value:14.3f}{ratio:8.2f}" if kind == "new install" else f"{value:12.3f}{ratio:8.2f}"
+            line += f"{value:20.3f}{ratio:7.2f}"
         print(line)
     for label, moment, field in rows[3:4]:
-        for kind in ("new install", "full park"):
+        for kind in KINDS:
             above = median(kind, moment, field) - median("bare window", moment, field)
             print(f"{kind}: {above:.1f} MiB above the bare window")
     return 0
