@@ -186,6 +186,8 @@ void Renderer::present(const Viewport& viewport) {
                           bufferOffset(2 * sizeof(float)));
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glEnableVertexAttribArray(Shaders::kColorAttribute);
+    // No frame may sample the picture that it draws into.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::prepare(const DrawList& list, const Material& material) {
