@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "Allocations.hpp"
+#include "FullParkSetup.hpp"
 #include "engine/Engine.hpp"
 #include "engine/display/Offscreen.hpp"
 #include "playtest/Driver.hpp"
 #include "taffyton/Game.hpp"
-#include "taffyton/buildings/Building.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
-#include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
 
@@ -85,10 +84,18 @@ private:
 struct Coverage {
     double blended = 0;
     double opaque = 0;
+
+    Coverage& operator+=(const Coverage& other) {
+        blended += other.blended;
+        opaque += other.opaque;
+        return *this;
+    }
 };
 
-Coverage coverageOf(const engine::DrawList& list) {
-    const engine::Box& view = list.view();
+/// Counts only what lies within `clip`, in shares of the whole view.
+Coverage coverageOf(const engine::DrawList& list, const engine::Box& within) {
+    const engine::Box& whole = list.view();
+    const engine::Box& view = within;
     using Polygon = std::vector<engine::Vec2>;
     // Clips to one side of the view at a time, then measures what is left.
     const auto clip = [](const Polygon& polygon, auto inside, auto cut) {
@@ -133,20 +140,38 @@ Coverage coverageOf(const engine::DrawList& list) {
                 triangle.push_back({vertex.x, vertex.y});
             }
             (batch.opaque ? coverage.opaque : coverage.blended) +=
-                clipped(triangle) / (view.width() * view.height());
+                clipped(triangle) / (whole.width() * whole.height());
         }
     }
     return coverage;
+}
+
+Coverage coverageOf(const engine::DrawList& list) {
+    return coverageOf(list, list.view());
+}
+
+/// What the renderer's last frame painted: the triangles within the parts that it drew again, or all of
+/// them, and the kept frame's copy to the screen, which is one opaque screen.
+Coverage paintedBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
+    const engine::DrawList& list = offscreen.drawList();
+    const auto& redrawn = offscreen.renderer().redrawn();
+    Coverage painted{.opaque = 1};
+    if (!redrawn) return painted += coverageOf(list);
+    const engine::Box& view = list.view();
+    const double xUnits = view.width() / pixels.width;
+    const double yUnits = view.height() / pixels.height;
+    for (const engine::PixelBox& region : *redrawn) {
+        painted += coverageOf(list, {view.xMin + region.left * xUnits, view.yMin + region.top * yUnits,
+                                     view.xMin + region.right * xUnits, view.yMin + region.bottom * yUnits});
+    }
+    return painted;
 }
 
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
     FullPark() {
-        driver_.game().library.credits.setCredits(kCentralBuildingLevel, kMaxCastleLevel);
-        driver_.game().library.tableToFile.write(qz::Json::object(), {"currenttutorial.json"});
-        waitForPark();
-        saveBuildings();
+        bench::saveAFullPark(driver_);
         driver_.restart();
         waitForPark().controller().transitionContentTo({}, {.time = 0});
         driver_.wait(1000);
@@ -183,6 +208,21 @@ public:
         }
         const engine::DrawList& drawn = offscreen_ ? offscreen_->drawList() : list_;
         frames_.add(threadMs() - start, wallMs() - wallStart, drawn.batches().size());
+        if (offscreen_ && countPixels_) {
+            painted_ += paintedBy(*offscreen_, display().screen().pixels);
+            ++paintedFrames_;
+        }
+    }
+    /// From now on, counts what each frame paints.
+    void countPixels() {
+        countPixels_ = true;
+        painted_ = {};
+        paintedFrames_ = 0;
+    }
+    /// What a frame painted, on the average since `countPixels`.
+    [[nodiscard]] Coverage paintedAFrame() const {
+        const double frames = std::max(paintedFrames_, 1);
+        return {painted_.blended / frames, painted_.opaque / frames};
     }
     void waitFrames(double milliseconds) {
         for (double waited = 0; waited < milliseconds; waited += 1000.0 / 60) {
@@ -200,11 +240,7 @@ public:
 
     Frames& frames() { return frames_; }
     const engine::DrawList& drawList() const { return offscreen_ ? offscreen_->drawList() : list_; }
-    ScrollableGrid& waitForPark() {
-        const auto park = [this] { return driver_.game().stacks.main->peekContent<ContentGame>(); };
-        driver_.waitUntil([&] { return park() != nullptr; });
-        return park()->scrollableGrid();
-    }
+    ScrollableGrid& waitForPark() { return bench::waitForPark(driver_); }
 
 private:
     static constexpr engine::Vec2 kFingerHome{240, 160};
@@ -214,38 +250,15 @@ private:
         fs::path path = fs::temp_directory_path() / fmt::format("taffyton-bench-{}", getpid());
     };
 
-    void saveBuildings() {
-        const Catalog& catalog = driver_.game().catalog;
-        for (const auto& kinds : {catalog.shopBuildings(), catalog.stands()}) {
-            for (const BuildingConfig& kind : kinds) {
-                for (int count = 0; count < kind.maxAmount(kMaxCastleLevel); ++count) saveBuilding(kind);
-            }
-        }
-    }
-
-    void saveBuilding(const BuildingConfig& kind) {
-        Game& game = driver_.game();
-        Isometric& model = waitForPark().model();
-        const Shape shape = Shape::square(sizeOf(kind.type));
-        const Tile spot =
-            nearestFreeSpot(model, shape, usableSquare(game.castle.getCurrentGridSize()), {}).value();
-        model.insertBuilder(std::make_shared<Builder>(
-            BuilderConfig{.position = spot, .shape = shape, .occupiesTiles = true}));
-        const bool isRide = kind.type == BuildingType::Productive;
-        game.savedBuildings.assign(game.savedBuildings.len() + 1,
-                                   {.type = kind.type,
-                                    .id = std::string(kind.id),
-                                    .position = spot,
-                                    .clockManagerIndex = game.buildingClocks.get().index,
-                                    .initialState = isRide ? BuildingState::Producing : BuildingState::Idle});
-    }
-
     Folder folder_;
     double angle_ = 0;
     playtest::Driver driver_{{.dataDirectory = folder_.path}};
     engine::DrawList list_;
     std::optional<engine::Offscreen> offscreen_;
     Frames frames_;
+    bool countPixels_ = false;
+    Coverage painted_;
+    int paintedFrames_ = 0;
 };
 
 /// What the park holds, as counters, so that a run shows that the park is full.
@@ -287,19 +300,40 @@ void panningAFullPark(benchmark::State& state) {
 BENCHMARK(panningAFullPark)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 /// The same with the pixels. This thread's time leaves out the threads that rasterise, where the machine's
-/// OpenGL has them.
+/// OpenGL has them. The screens are those that the triangles of the last frame cover, the first way of
+/// counting them; the painted ones count, on the average of the frames, only what the renderer drew again
+/// and the copy of the kept frame to the screen.
 void drawingAFullPark(benchmark::State& state) {
     FullPark park;
     park.drawPixels();
     park.press();
+    park.countPixels();
     for ([[maybe_unused]] auto frame : state) park.frame([&] { park.panOneFrame(); });
     park.frames().report(state);
     // Which pictures are opaque is known once they are uploaded.
     const Coverage coverage = coverageOf(park.drawList());
     state.counters["blendedScreens"] = coverage.blended;
     state.counters["opaqueScreens"] = coverage.opaque;
+    state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
+    state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
+
+/// The full park while nothing scrolls, its rides at work, with the pixels.
+void drawingAStillFullPark(benchmark::State& state) {
+    FullPark park;
+    park.drawPixels();
+    park.countPixels();
+    for ([[maybe_unused]] auto frame : state) park.frame([&] { park.driver().wait(1); });
+    park.frames().report(state);
+    const Coverage coverage = coverageOf(park.drawList());
+    state.counters["blendedScreens"] = coverage.blended;
+    state.counters["opaqueScreens"] = coverage.opaque;
+    state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
+    state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    countBuildings(park, state);
+}
+BENCHMARK(drawingAStillFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
 /// What a scripted player pays for each look at the game: the whole of the playtest's state, buttons, texts
 /// and a tap point for every building included, in the largest park and with the shop open over it.

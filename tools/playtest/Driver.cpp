@@ -157,7 +157,7 @@ State Driver::state() {
 }
 
 engine::Bitmap Driver::screenshot() {
-    if (!run_->offscreen) run_->offscreen.emplace(engine().display);
+    if (!run_->offscreen) run_->offscreen.emplace(engine().display, options_.redraw);
     return run_->offscreen->capture();
 }
 

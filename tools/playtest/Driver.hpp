@@ -12,6 +12,7 @@
 #include "engine/display/Touch.hpp"
 #include "engine/native/DeviceInfo.hpp"
 #include "engine/render/Bitmap.hpp"
+#include "engine/render/Renderer.hpp"
 #include "playtest/State.hpp"
 #include "taffyton/config/GameOptions.hpp"
 
@@ -35,6 +36,8 @@ struct Options {
     taffyton::GameOptions game{};
     /// Whether saves wait for the disk, as they do for a player.
     bool durable = false;
+    /// How screenshots are drawn: the same pixels either way.
+    engine::Redraw redraw = engine::Redraw::Partial;
     /// Runs on each new engine before the game starts on it: the place for plugins, faults and
     /// `http.setOnline`.
     std::function<void(engine::Engine&)> prepare{};

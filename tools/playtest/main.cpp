@@ -61,6 +61,8 @@ void run(int argc, char** argv) {
     command.add_option("--tuning", tuning, "A JSON file that is merged over the shipped tuning");
     command.add_option("--ads", options.game.adsUrl, "The ad document, such as ads/DebugNetworks.json");
     command.add_option("--store-page", options.game.storePage, "The store page that rating opens");
+    bool fullRedraw = false;
+    command.add_flag("--full-redraw", fullRedraw, "Draws every screenshot whole, not only what changed");
     command.add_option("SCRIPT", script, "A file of commands, in place of standard input");
     try {
         command.parse(argc, argv);
@@ -70,6 +72,7 @@ void run(int argc, char** argv) {
     }
     if (!std::isfinite(options.time)) throw std::invalid_argument("--time: expected a finite number");
     options.size = engine::parseSizeOption(size);
+    if (fullRedraw) options.redraw = engine::Redraw::Full;
     options.device = engine::DeviceInfo::preset(device).value();
     if (!tuning.empty()) options.game.tuningOverride = readTuning(tuning);
     std::ifstream scriptFile = script.empty() ? std::ifstream() : openFile(script);

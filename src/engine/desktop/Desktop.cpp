@@ -76,7 +76,7 @@ Desktop::Desktop(const DesktopConfig& config)
                .screen = window_.drawableSize(),
                .audio = AudioOutput::Device,
                .seed = std::random_device{}()}),
-      renderer_(engine_.faults),
+      renderer_(engine_.faults, config.redraw),
       logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
     keepLargeBlocksApart();
     if (engine_.audio.output() == AudioOutput::Silent)

@@ -38,6 +38,8 @@ struct DesktopConfig {
     std::string linkScheme{};
     /// The link that the application was started with, or empty.
     std::string link{};
+    /// Whether each frame draws again only what changed. The pixels are the same either way.
+    Redraw redraw = Redraw::Partial;
 };
 
 /// Hosts an engine in a window of the desktop.

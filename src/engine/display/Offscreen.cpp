@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Offscreen::Offscreen(Display& display) : display_(display) {
+Offscreen::Offscreen(Display& display, Redraw redraw) : display_(display), redraw_(redraw) {
     fitScreen();
 }
 
@@ -14,10 +14,11 @@ void Offscreen::fitScreen() {
     const PixelSize pixels = display_.screen().pixels;
     if (window_ && window_->drawableSize() == pixels) return;
     // The renderer's pictures belong to the old surface's context, and go with it.
+    if (renderer_) redraw_ = renderer_->redraw();
     renderer_.reset();
     window_.reset();
     window_.emplace(GlWindow::Config{.size = pixels, .offscreen = true});
-    renderer_.emplace(display_.faults());
+    renderer_.emplace(display_.faults(), redraw_);
 }
 
 void Offscreen::draw() {

@@ -14,7 +14,7 @@ class Display;
 class Offscreen {
 public:
     /// Throws when there is no OpenGL ES 2.
-    explicit Offscreen(Display& display);
+    explicit Offscreen(Display& display, Redraw redraw = Redraw::Partial);
 
     /// Draws the display as it is now, and waits until the pixels are done.
     void draw();
@@ -32,6 +32,7 @@ private:
     std::optional<GlWindow> window_;
     std::optional<Renderer> renderer_;
     DrawList list_;
+    Redraw redraw_;
 };
 
 }  // namespace engine

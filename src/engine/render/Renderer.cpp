@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -64,12 +65,16 @@ Viewport Viewport::fitting(PixelSize picture, PixelSize window) {
     return {(window.width - size.width) / 2, (window.height - size.height) / 2, size};
 }
 
-Renderer::Renderer(Faults& faults) : uploader_(faults) {
-    for (const GLenum target : {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}) {
-        GLuint buffer = 0;
-        glGenBuffers(1, &buffer);
-        glBindBuffer(target, buffer);
-    }
+Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(redraw) {
+    // The whole of the kept frame, from corner to corner, as position and texture coordinates.
+    constexpr std::array<float, 16> kCopy{-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    glGenBuffers(1, &copyBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCopy, kCopy.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     for (const GLuint attribute :
          {Shaders::kPositionAttribute, Shaders::kUvAttribute, Shaders::kColorAttribute}) {
         glEnableVertexAttribArray(attribute);
@@ -79,19 +84,110 @@ Renderer::Renderer(Faults& faults) : uploader_(faults) {
 }
 
 void Renderer::render(const DrawList& list, const Viewport& viewport) {
-    glViewport(viewport.x, viewport.y, viewport.size.width, viewport.size.height);
-    glClear(GL_COLOR_BUFFER_BIT);
-    fillBuffer(GL_ARRAY_BUFFER, list.vertices());
-    fillBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices());
+    const PixelSize size = viewport.size;
+    if (kept_ != size) damage_.forget();
+    keepFrameOf(size);
+    redrawn_ = damage_.compare(list, size, uploader_.gone());
+    if (redraw_ == Redraw::Full) redrawn_.reset();
 
-    for (const DrawList::Batch& batch : list.batches()) {
-        prepare(list, batch.material);
-        setBlending(batch);
-        pointAttributesAt(batch.firstVertex);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                       bufferOffset(batch.firstIndex * sizeof(DrawList::Index)));
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glViewport(0, 0, size.width, size.height);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (!redrawn_ || !redrawn_->empty()) {
+        fillBuffer(GL_ARRAY_BUFFER, list.vertices());
+        fillBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices());
     }
+    if (redrawn_) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& region : *redrawn_) drawWithin(list, region);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const DrawList::Batch& batch : list.batches())
+            drawBatch(list, batch, batch.firstIndex, batch.indexCount);
+    }
+    present(viewport);
     uploader_.update();
+}
+
+void Renderer::keepFrameOf(PixelSize size) {
+    if (kept_ == size) return;
+    if (frameBuffer_ == 0) {
+        glGenFramebuffers(1, &frameBuffer_);
+        glGenTextures(1, &frameTexture_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    // Shown pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("The graphics driver cannot keep a frame of this size");
+    }
+    kept_ = size;
+}
+
+void Renderer::drawWithin(const DrawList& list, const PixelBox& region) {
+    // GL counts rows from the bottom.
+    glScissor(region.left, kept_.height - region.bottom, region.width(), region.height());
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Triangles outside the region cost little when they lie among those inside it: the scissor drops
+    // their pixels.
+    constexpr std::size_t kMostSkipped = 16;
+    const auto triangles = damage_.triangles();
+    std::size_t triangle = 0;
+    for (const DrawList::Batch& batch : list.batches()) {
+        const std::size_t count = batch.indexCount / 3;
+        std::optional<std::size_t> runStart;
+        std::size_t runEnd = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!triangles[triangle + i].box.intersects(region)) continue;
+            if (runStart && i - runEnd > kMostSkipped) {
+                drawBatch(list, batch, batch.firstIndex + 3 * *runStart, 3 * (runEnd - *runStart));
+                runStart.reset();
+            }
+            if (!runStart) runStart = i;
+            runEnd = i + 1;
+        }
+        if (runStart) drawBatch(list, batch, batch.firstIndex + 3 * *runStart, 3 * (runEnd - *runStart));
+        triangle += count;
+    }
+}
+
+void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std::size_t firstIndex,
+                         std::size_t count) {
+    prepare(list, batch.material);
+    setBlending(batch);
+    pointAttributesAt(batch.firstVertex);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                   bufferOffset(firstIndex * sizeof(DrawList::Index)));
+}
+
+void Renderer::present(const Viewport& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(viewport.x, viewport.y, viewport.size.width, viewport.size.height);
+    const Shaders::Program& program = shaders_.use({.textured = true});
+    setUniform(program.view, 1, 1, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glDisable(GL_BLEND);
+    glDisableVertexAttribArray(Shaders::kColorAttribute);
+    glVertexAttrib4f(Shaders::kColorAttribute, 1, 1, 1, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    constexpr GLsizei kStride = 4 * sizeof(float);
+    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
+    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
+                          bufferOffset(2 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glEnableVertexAttribArray(Shaders::kColorAttribute);
+    // No frame may sample the picture that it draws into.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::prepare(const DrawList& list, const Material& material) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/render/Damage.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Shaders.hpp"
 #include "engine/render/TextureUploader.hpp"
@@ -19,14 +22,27 @@ struct Viewport {
     [[nodiscard]] static Viewport fitting(PixelSize picture, PixelSize window);
 };
 
+/// Whether a frame draws only what changed since the last one, or all of it. Both give the same pixels.
+enum class Redraw : std::uint8_t { Partial, Full };
+
 /// Draws a `DrawList` with OpenGL ES 2, one call a batch. It belongs to the context that is current when it
 /// is made, which must be current whenever it is used.
+///
+/// It keeps the last frame in a picture of its own, draws there again only the parts of it that `Damage`
+/// finds changed, each cut to its rectangle, and then shows the whole as one opaque copy.
 class Renderer {
 public:
-    explicit Renderer(Faults& faults);
+    explicit Renderer(Faults& faults, Redraw redraw = Redraw::Partial);
 
     /// Draws onto black, which also fills the window round `viewport`.
     void render(const DrawList& list, const Viewport& viewport);
+
+    /// Takes effect from the next frame, which it leaves as it would have been.
+    void setRedraw(Redraw redraw) { redraw_ = redraw; }
+    [[nodiscard]] Redraw redraw() const { return redraw_; }
+    /// The rectangles that the last frame drew again, in pixels of its viewport from the top left; nothing
+    /// when it drew all of it.
+    [[nodiscard]] const std::optional<std::vector<PixelBox>>& redrawn() const { return redrawn_; }
 
     /// Has these decoded in the background and uploaded over the next frames, so that their first use is
     /// quick.
@@ -35,10 +51,26 @@ public:
     [[nodiscard]] std::size_t uploadCount() const { return uploader_.uploadCount(); }
 
 private:
+    void keepFrameOf(PixelSize size);
+    void drawWithin(const DrawList& list, const PixelBox& region);
+    void drawBatch(const DrawList& list, const DrawList::Batch& batch, std::size_t firstIndex,
+                   std::size_t count);
+    void present(const Viewport& viewport);
+
     void prepare(const DrawList& list, const Material& material);
 
     Shaders shaders_;
     TextureUploader uploader_;
+    Damage damage_;
+    Redraw redraw_;
+    std::optional<std::vector<PixelBox>> redrawn_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned copyBuffer_ = 0;
+    // The kept frame; these go with the GL context.
+    unsigned frameBuffer_ = 0;
+    unsigned frameTexture_ = 0;
+    PixelSize kept_{};
 };
 
 }  // namespace engine

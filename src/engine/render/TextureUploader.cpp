@@ -20,11 +20,15 @@ constexpr std::size_t kMostPixelsMapped = std::size_t{1} << 20;
 /// current.
 struct TextureUploader::Copy final : Texture::Upload {
     ~Copy() override {
-        if (const auto names = unused.lock()) names->push_back(name);
+        if (const auto gone = unused.lock()) {
+            gone->names.push_back(name);
+            gone->textures.push_back(texture);
+        }
     }
 
     GLuint name = 0;
-    std::weak_ptr<std::vector<unsigned>> unused;
+    const Texture* texture = nullptr;  // for comparing addresses only: it is going or gone
+    std::weak_ptr<Unused> unused;
 };
 
 TextureUploader::Decoded TextureUploader::decode(const Texture::Source& source) {
@@ -66,6 +70,7 @@ void TextureUploader::upload(const Texture& texture) {
     auto copy = std::make_shared<Copy>();
     copy->opaque = decoded.opaque;
     copy->opaquePixels = std::move(decoded.opaquePixels);
+    copy->texture = &texture;
     copy->unused = unused_;
     glGenTextures(1, &copy->name);
     glBindTexture(GL_TEXTURE_2D, copy->name);
@@ -94,8 +99,10 @@ void TextureUploader::startDecoding() {
 }
 
 void TextureUploader::update() {
-    if (!unused_->empty()) glDeleteTextures(static_cast<GLsizei>(unused_->size()), unused_->data());
-    unused_->clear();
+    std::vector<unsigned>& names = unused_->names;
+    if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    names.clear();
+    unused_->textures.clear();
 
     if (!decoding_.empty() &&
         decoding_.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

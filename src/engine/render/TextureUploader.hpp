@@ -4,6 +4,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void update();
 
     [[nodiscard]] std::size_t uploadCount() const { return uploads_; }
+    /// Where the textures lay that were sent to GL and have gone since the last `update`: another may now
+    /// have the address of one.
+    [[nodiscard]] std::span<const Texture* const> gone() const { return unused_->textures; }
 
 private:
     struct Copy;
@@ -50,7 +54,11 @@ private:
     void upload(const Texture& texture);
 
     Faults& faults_;
-    std::shared_ptr<std::vector<unsigned>> unused_ = std::make_shared<std::vector<unsigned>>();
+    struct Unused {
+        std::vector<unsigned> names;
+        std::vector<const Texture*> textures;
+    };
+    std::shared_ptr<Unused> unused_ = std::make_shared<Unused>();
     std::deque<std::weak_ptr<const Texture>> waiting_;
     std::deque<Pending> decoding_;
     std::vector<std::string> failures_;

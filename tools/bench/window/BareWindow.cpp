@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
 
     double firstFrame = 0;
     double worstFrame = 0;
+    launch::CoreShare share;
     for (double last = 0;;) {
         for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         }
@@ -45,10 +46,11 @@ int main(int argc, char** argv) {
             worstFrame = std::max(worstFrame, now - last);
         }
         last = now;
+        share.frame(now, launched + firstFrame);
         if (now - launched - firstFrame >= stayMs) break;
         SDL_Delay(16);
     }
-    launch::report(firstFrame, worstFrame);
+    launch::report(firstFrame, worstFrame, share);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,11 +52,37 @@ inline double processorMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-inline void report(double firstFrameMs, double worstFrameMs) {
-    std::printf(R"({"firstFrameMs": %.1f, "processorMs": %.1f, "worstFrameMs": %.1f, "residentMiB": %.1f, )"
-                R"("peakResidentMiB": %.1f})"
+/// The share of a core that the process spends while it shows its frames: from two seconds after the first
+/// frame, when the launch's own work is over, to the last.
+class CoreShare {
+public:
+    /// At the end of each frame, with the time at the first.
+    void frame(double nowMs, double firstFrameMs) {
+        if (!since_ && nowMs - firstFrameMs >= kSettleMs) since_ = {nowMs, processorMs()};
+        if (since_) last_ = {nowMs, processorMs()};
+    }
+    /// Nothing before the frames have settled.
+    [[nodiscard]] double share() const {
+        if (!since_ || last_.wallMs <= since_->wallMs) return 0;
+        return (last_.processorMs - since_->processorMs) / (last_.wallMs - since_->wallMs);
+    }
+
+private:
+    static constexpr double kSettleMs = 2000;
+    struct Moment {
+        double wallMs = 0;
+        double processorMs = 0;
+    };
+    std::optional<Moment> since_;
+    Moment last_;
+};
+
+inline void report(double firstFrameMs, double worstFrameMs, const CoreShare& share) {
+    std::printf(R"({"firstFrameMs": %.1f, "processorMs": %.1f, "coreShare": %.3f, "worstFrameMs": %.1f, )"
+                R"("residentMiB": %.1f, "peakResidentMiB": %.1f})"
                 "\n",
-                firstFrameMs, processorMs(), worstFrameMs, statusMiB("VmRSS"), statusMiB("VmHWM"));
+                firstFrameMs, processorMs(), share.share(), worstFrameMs, statusMiB("VmRSS"),
+                statusMiB("VmHWM"));
     std::fflush(stdout);
 }
 

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Image.hpp"
+#include "engine/display/Offscreen.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
+#include "support/EngineFixture.hpp"
+#include "support/KeptFrame.hpp"
+
+namespace engine {
+namespace {
+
+TexturePtr stripes(int width, int height, Pixel one, Pixel other) {
+    return std::make_shared<Texture>(PixelSize{width, height}, 1, [=] {
+        Bitmap bitmap({width, height});
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) bitmap.at(x, y) = (x / 3 + y / 5) % 2 ? one : other;
+        }
+        return bitmap;
+    });
+}
+
+/// A letterboxed screen, so that the kept frame is smaller than the window and lies within it.
+class PartialRedrawTest : public support::EngineFixture {
+protected:
+    PartialRedrawTest() : EngineFixture({960, 720}) {}
+
+    /// Also notes what the partial frame drew again.
+    testing::AssertionResult keptFrameIsWhole() {
+        offscreen.renderer().setRedraw(Redraw::Partial);
+        offscreen.draw();
+        redrawn = offscreen.renderer().redrawn();
+        // Drawn again, the same list damages nothing, so the kept frame is what the partial frame left.
+        return support::keptFrameIsWhole(offscreen);
+    }
+    /// The share of the screen that the last partial frame drew again.
+    [[nodiscard]] double redrawnShare() const {
+        if (!redrawn) return 1;
+        long area = 0;
+        for (const PixelBox& region : *redrawn) area += region.area();
+        const PixelSize pixels = display.screen().pixels;
+        return static_cast<double>(area) / (static_cast<double>(pixels.width) * pixels.height);
+    }
+
+    Offscreen offscreen{display};
+    std::optional<std::vector<PixelBox>> redrawn;
+};
+
+TEST_F(PartialRedrawTest, TheKeptFrameEqualsAWholeRedrawAfterEveryChange) {
+    const auto back = display.create<Rect>(Box{0, 0, 480, 320});
+    back->setFillColor({0.2, 0.3, 0.4});
+    const auto group = display.create<Group>();
+    group->setPosition({200, 150});
+    const auto striped = group->add<Image>(stripes(60, 40, {255, 255, 0, 255}, {0, 128, 0, 128}));
+    const auto circle = group->add<Circle>(25);
+    circle->setFillColor({1, 0, 0, 0.7});
+    circle->setPosition({30, 10});
+    const auto masked = display.create<Rect>(Box{300, 40, 380, 120});
+    masked->setMask({.texture = stripes(20, 20, {255, 255, 255, 255}, {0, 0, 0, 255})});
+    const auto label = display.create<Text>(TextOptions{.text = "Taffy", .fontSize = 24});
+    label->setPosition({100, 250});
+    const auto lone = display.create<Rect>(Box{400, 200, 440, 240});
+    ASSERT_TRUE(keptFrameIsWhole());
+    EXPECT_FALSE(redrawn) << "the first frame draws everything";
+
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        bool partial = true;  ///< whether it leaves most of the screen alone
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}},
+        {"a move",
+         [&] {
+             circle->translate({7.3, -2.1});
+         }},
+        {"a move of a group",
+         [&] {
+             group->translate({-11, 4.5});
+         }},
+        {"a tint",
+         [&] {
+             striped->setFillColor({1, 0.5, 0.5});
+         }},
+        {"a fade", [&] { group->setAlpha(0.4); }},
+        {"a turn and a scale",
+         [&] {
+             striped->setRotation(20), striped->setScale({1.3, 0.8});
+         }},
+        {"a blend mode", [&] { circle->setBlendMode(BlendMode::Add); }},
+        {"a moved mask",
+         [&] {
+             masked->mask()->position = {5, 3};
+         }},
+        {"a new text", [&] { label->setText("Toffee!"); }},
+        {"bringing to the front", [&] { circle->toBack(), group->toFront(); }},
+        {"sending to the back", [&] { group->toBack(), back->toBack(); }},
+        {"a hiding", [&] { group->setVisible(false); }},
+        {"a showing", [&] { group->setVisible(true); }},
+        {"a new node",
+         [&] {
+             display.create<Circle>(12)->setPosition({50, 60});
+         }},
+        {"a removal", [&] { lone->removeSelf(); }},
+        {"a removal of a group", [&] { group->removeSelf(); }},
+        {"a fade of the whole screen",
+         [&] {
+             display.overlay().add<Rect>(Box{-100, -100, 600, 500})->setFillColor({0, 0, 0, 0.5});
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        EXPECT_TRUE(keptFrameIsWhole());
+        if (change.partial) {
+            EXPECT_LT(redrawnShare(), 0.5);
+        }
+        display.endFrame();
+    }
+}
+
+TEST_F(PartialRedrawTest, DrawsNothingAgainWhenNothingChangesAndAllOfItAfterAResize) {
+    display.create<Rect>(Box{10, 10, 100, 100});
+    offscreen.draw();
+    offscreen.draw();
+    ASSERT_TRUE(offscreen.renderer().redrawn());
+    EXPECT_THAT(*offscreen.renderer().redrawn(), testing::IsEmpty());
+
+    display.resize({640, 960});
+    EXPECT_TRUE(keptFrameIsWhole());
+    EXPECT_FALSE(redrawn);
+}
+
+}  // namespace
+}  // namespace engine
