@@ -39,11 +39,13 @@ std::ostream& operator<<(std::ostream& out, const Owned& owned) {
 }
 
 /// Stops the program at each write, sync and rename during a purchase, by keeping the disk as it stands
-/// before the call, and starts it again on each of those disks.
+/// before the call, and starts it again on each of those disks. The saves are written on their own thread
+/// while the game plays on, as for a player, so the calls are the writer's.
 class KilledPurchase : public BuildingsFixture {
 protected:
     KilledPurchase() {
         options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
+        options.settleSaves = false;
         options.prepare = [this, prepare = options.prepare](engine::Engine& engine) {
             if (beforeStart) beforeStart();
             if (prepare) prepare(engine);
@@ -86,6 +88,7 @@ protected:
             return 0;
         });
         purchase();
+        driver().settleSaves();
         driver().engine().files.setFaultInjector({});
         keepDisk();
         const Owned after = owned();
