@@ -42,6 +42,7 @@
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
 #include "qzkivolibrary/storage/QZVersion.hpp"
 #include "qzkivolibrary/storage/QZVersionChecker.hpp"
+#include "qzkivolibrary/storage/SaveWriter.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZTimer.hpp"
@@ -108,10 +109,12 @@ public:
     const engine::Handle followScreen;
 
     // Stores and remote configuration.
-    QZTableToFile tableToFile{core.engine.files, core.errors};
+    SaveWriter saveWriter{core.engine, core.errors};
+    QZTableToFile tableToFile{core.engine.files, core.errors, &saveWriter};
     QZDB db{core.engine.files};
     QZTableToDisk tableToDisk{tableToFile, db, core.errors,
-                              config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator))};
+                              config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator)),
+                              &saveWriter};
     QZTagsManager tags{core, tableToFile, config.tags};
 
     // Sheets, localisation, styles and what screens and buttons share.

@@ -1,15 +1,19 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "support/BuildingsFixture.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Themes.hpp"
+#include "taffyton/screens/hud/BuildingHud.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -21,33 +25,50 @@ struct Owned {
     double coins = 0;
     double gems = 0;
     int buildings = 0;
+    int built = 0;  // whose construction is over
     bool theme = false;
+    int purchases = 0;
 
     friend bool operator==(const Owned&, const Owned&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Owned& owned) {
-    return out << fmt::format("{} coins, {} gems, {} buildings, theme {}", owned.coins, owned.gems,
-                              owned.buildings, owned.theme);
+    return out << fmt::format("{} coins, {} gems, {} buildings ({} built), theme {}, {} purchases",
+                              owned.coins, owned.gems, owned.buildings, owned.built, owned.theme,
+                              owned.purchases);
 }
 
 /// Stops the program at each write, sync and rename during a purchase, by keeping the disk as it stands
-/// before the call, and starts it again on each of those disks.
+/// before the call, and starts it again on each of those disks. The saves are written on their own thread
+/// while the game plays on, as for a player, so the calls are the writer's.
 class KilledPurchase : public BuildingsFixture {
 protected:
     KilledPurchase() {
         options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file
+        options.settleSaves = false;
         options.prepare = [this, prepare = options.prepare](engine::Engine& engine) {
             if (beforeStart) beforeStart();
             if (prepare) prepare(engine);
         };
     }
 
+    /// Once the buildings have seen their clocks, which tick each second.
     Owned owned() {
+        driver().wait(1100);
+        const auto all = context().bus.notify(kAllBuildings);
+        const auto isBuilt = [](const Building* building) {
+            return building->state() != BuildingState::Building;
+        };
+        const qz::Json products =
+            context().tableToDisk.read({"QZProductsFile.json"}).value_or(qz::Json::object());
+        int purchases = 0;
+        for (const auto& product : products) purchases += product.value("purchaseCount", 0);
         return {.coins = balance(),
                 .gems = balance(kCreditHardCurrency),
                 .buildings = game().savedBuildings.len(),
-                .theme = balance(kThemes[0].credit) != 0};
+                .built = judgesConstruction ? static_cast<int>(std::ranges::count_if(all, isBuilt)) : 0,
+                .theme = balance(kThemes[0].credit) != 0,
+                .purchases = purchases};
     }
 
     /// Answers how many of the disks kept the purchase without its price, which the order allows.
@@ -56,13 +77,18 @@ protected:
         const Owned before = owned();
         const support::TempDirectory kills;
         int count = 0;
-        const auto keepDisk = [&] { fs::copy(documents.path(), kills.path() / std::to_string(count++)); };
+        std::mutex keeping;
+        const auto keepDisk = [&] {
+            const std::scoped_lock lock(keeping);
+            fs::copy(documents.path(), kills.path() / std::to_string(count++));
+        };
         driver().engine().files.setFaultInjector([&](engine::FileOperation operation, const fs::path&) {
             using enum engine::FileOperation;
             if (operation == Write || operation == Sync || operation == Rename) keepDisk();
             return 0;
         });
         purchase();
+        driver().settleSaves();
         driver().engine().files.setFaultInjector({});
         keepDisk();
         const Owned after = owned();
@@ -79,12 +105,20 @@ protected:
             driver().crashAndRestart();
             park();
             const Owned left = owned();
-            const bool kept = left.buildings == after.buildings && left.theme == after.theme;
-            const bool lost = left.buildings == before.buildings && left.theme == before.theme;
+            const auto ownedAs = [&](const Owned& other) {
+                return left.buildings == other.buildings && left.built == other.built &&
+                       left.theme == other.theme;
+            };
+            const bool kept = ownedAs(after);
+            const bool lost = ownedAs(before);
             const bool paid = left.coins == after.coins && left.gems == after.gems;
             const bool unpaid = left.coins == before.coins && left.gems == before.gems;
             EXPECT_TRUE((kept && paid) || (lost && unpaid) || (kept && unpaid))
                 << "left " << left << ", before " << before << ", after " << after;
+            // What was bought is counted before it is paid for.
+            if (paid) {
+                EXPECT_EQ(left.purchases, after.purchases);
+            }
             if (kept && unpaid) ++keptUnpaid;
             EXPECT_THAT(takeErrors(), testing::IsEmpty());
         }
@@ -95,6 +129,21 @@ protected:
     }
 
     std::function<void()> beforeStart;
+    /// Whether a construction that has ended counts; the time that passes over the restarts may end it too.
+    bool judgesConstruction = false;
+};
+
+/// Hurries are paid in gems after the clock that they end, from the building's bar and from the popup that
+/// says that every builder is busy.
+class KilledHurry : public KilledPurchase {
+protected:
+    KilledHurry() { judgesConstruction = true; }
+
+    /// A ride under a construction of two hours, whose builder is busy. Answers its unique id.
+    int keepTheBuilderBusy() {
+        saveBuilding("gingerbread_house", kLeftPlot);
+        return saveBuilding("hotcocoa_cups", kRightPlot, BuildingState::Building);
+    }
 };
 
 TEST_F(KilledPurchase, NeverChargesWithoutKeepingAHouseAStandOrATheme) {
@@ -106,6 +155,30 @@ TEST_F(KilledPurchase, NeverChargesWithoutKeepingAHouseAStandOrATheme) {
     // A theme is a credit, written in one with its price.
     EXPECT_EQ(killAtEachCall([&] { context().shop.buy(context().products.getProduct(kThemes[0].product)); }),
               0);
+}
+
+TEST_F(KilledHurry, FromTheBuildingsBar) {
+    const int ride = keepTheBuilderBusy();
+    setBalance(gems(100));
+    EXPECT_LE(killAtEachCall([&] {
+                  tap(ride);
+                  driver().wait(1000);
+                  tap(*park().selection().buildingHud()->actionButton());
+                  driver().wait(1000);
+              }),
+              4);
+}
+
+TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
+    const int ride = keepTheBuilderBusy();
+    setBalance(gems(100));
+    EXPECT_LE(killAtEachCall([&] {
+                  game().navigator.showNotEnoughWorkers();
+                  driver().wait(650);
+                  driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
+                  driver().wait(1000);
+              }),
+              4);
 }
 
 }  // namespace

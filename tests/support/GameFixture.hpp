@@ -38,6 +38,7 @@ protected:
         return errors;
     }
     std::string readSave(std::string_view name) {
+        driver().settleSaves();
         return driver().engine().files.read(name, engine::Directory::Documents);
     }
 

@@ -98,10 +98,16 @@ QZLibrary& LibraryFixture::library() {
 
 void LibraryFixture::advance(double milliseconds) {
     core().engine.stepFor(milliseconds);
+    settleSaves();
 }
 
 void LibraryFixture::step(int frames) {
     for (int frame = 0; frame < frames; ++frame) core().engine.step();
+    settleSaves();
+}
+
+void LibraryFixture::settleSaves() {
+    if (run_->library) run_->library->saveWriter.settle();
 }
 
 void LibraryFixture::skipWallClock(double seconds) {
@@ -115,6 +121,7 @@ void LibraryFixture::restart(double secondsAway) {
 }
 
 std::vector<std::string> LibraryFixture::takeErrors() {
+    settleSaves();
     return std::exchange(run_->crashReporter->exceptions, {});
 }
 

@@ -33,6 +33,8 @@ public:
     /// Runs frames at 60 Hz for that long; the wall clock follows.
     void advance(double milliseconds);
     void step(int frames = 1);
+    /// Waits for the saves made so far to be written, as each of the steps above does at its end.
+    void settleSaves();
     /// Moves the wall clock alone, also backwards.
     void skipWallClock(double seconds);
 

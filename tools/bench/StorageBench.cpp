@@ -2,25 +2,32 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/io/FileSystem.hpp"
+#include "engine/Engine.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/storage/QZTableToDisk.hpp"
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
+#include "qzkivolibrary/storage/SaveWriter.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 
 namespace {
 
-/// The stores on a scratch folder of the temporary directory. A failed write fails the benchmark.
+/// The stores on a scratch folder of the temporary directory, synced when the first argument is 1, and
+/// written on the writer's thread when the second is. A failed write fails the benchmark.
 class Stores final : qz::ErrorSink {
 public:
     explicit Stores(benchmark::State& state)
-        : files({.documents =
-                     std::filesystem::temp_directory_path() / fmt::format("taffyton-bench-{}", getpid()),
-                 .durable = state.range(0) != 0}),
+        : engine({.files = {.documents = std::filesystem::temp_directory_path() /
+                                         fmt::format("taffyton-bench-{}", getpid()),
+                            .durable = state.range(0) != 0}}),
+          writer(state.range(1) != 0
+                     ? std::make_unique<qz::SaveWriter>(engine, static_cast<qz::ErrorSink&>(*this))
+                     : nullptr),
           state_(state) {}
 
     ~Stores() override {
@@ -28,7 +35,9 @@ public:
         std::filesystem::remove_all(files.root(engine::Directory::Documents), ignored);
     }
 
-    /// Times writes of a table that differs each time, and has `records` small records.
+    /// Times what a frame spends on writes of a table that differs each time, and has `records` small
+    /// records. The writer has finished the last one before the next, as when saves are not made faster than
+    /// the disk takes them.
     void timeWrites(qz::TableStore& store, int records) {
         qz::Json table;
         for (int index = 0; index < records; ++index) {
@@ -38,14 +47,20 @@ public:
         int revision = 0;
         for ([[maybe_unused]] auto iteration : state_) {
             table["revision"] = ++revision;
+            const auto start = std::chrono::steady_clock::now();
             store.write(table, {"bench.json"});
+            state_.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (writer) writer->settle();
         }
     }
 
-    engine::FileSystem files;
-    qz::QZTableToFile jsonFiles{files, *this};
+    engine::Engine engine;
+    engine::FileSystem& files = engine.files;
+    std::unique_ptr<qz::SaveWriter> writer;
+    qz::QZTableToFile jsonFiles{files, *this, writer.get()};
     qz::QZDB db{files};
-    qz::QZTableToDisk tableStore{jsonFiles, db, *this, {}};
+    qz::QZTableToDisk tableStore{jsonFiles, db, *this, {}, writer.get()};
 
 private:
     void onErrorHit(std::string_view description, std::string_view /*traceback*/) override {
@@ -70,7 +85,17 @@ void TableStoreWrite(benchmark::State& state) {
     stores.timeWrites(stores.tableStore, 12);
 }
 
-BENCHMARK(JsonFileWrite)->ArgName("synced")->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(TableStoreWrite)->ArgName("synced")->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(JsonFileWrite)
+    ->ArgNames({"synced", "writer"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(300)  // a frame's share is short beside the writer's: more would wait long for the disk
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TableStoreWrite)
+    ->ArgNames({"synced", "writer"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(300)  // a frame's share is short beside the writer's: more would wait long for the disk
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -67,6 +67,7 @@ void Driver::start() {
 void Driver::play(const std::function<void(Engine&)>& action) {
     if (hasExited()) throw std::logic_error("the game has exited");
     action(engine());
+    if (options_.settleSaves) settleSaves();
     if (engine().exitRequested()) quit();
 }
 
@@ -150,7 +151,12 @@ void Driver::crashAndRestart(double secondsAway) {
     start();
 }
 
+void Driver::settleSaves() {
+    if (run_->game) game().library.saveWriter.settle();
+}
+
 State Driver::state() {
+    settleSaves();  // so that the errors of every save made so far are in
     State state = observe(engine(), game());
     state.errors = errors_;
     return state;

@@ -38,6 +38,10 @@ struct Options {
     bool durable = false;
     /// How screenshots are drawn: the same pixels either way.
     engine::Redraw redraw = engine::Redraw::Partial;
+    /// Whether each action (each command of the playtest program) waits for the saves that it made to be
+    /// written, so that the disk can be looked at between actions. The saves are written on the writer's
+    /// thread all the same, while the action's frames run. A player's game never waits.
+    bool settleSaves = true;
     /// Runs on each new engine before the game starts on it: the place for plugins, faults and
     /// `http.setOnline`.
     std::function<void(engine::Engine&)> prepare{};
@@ -82,6 +86,8 @@ public:
     void restart(double secondsAway = 0);
     /// Likewise without the exit, as after a crash or a power cut.
     void crashAndRestart(double secondsAway = 0);
+    /// Waits for the saves made so far to be written, and for their errors to be told.
+    void settleSaves();
 
     [[nodiscard]] State state();
     [[nodiscard]] engine::Bitmap screenshot();

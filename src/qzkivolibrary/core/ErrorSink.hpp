@@ -25,6 +25,14 @@ public:
 protected:
     virtual void onErrorHit(std::string_view description, std::string_view traceback) = 0;
     virtual void onSafeCallError(std::string_view message, std::string_view traceback) = 0;
+
+    /// For a sink that hands its errors on to another, as they were sent.
+    static void passErrorHit(ErrorSink& to, std::string_view description, std::string_view traceback) {
+        to.onErrorHit(description, traceback);
+    }
+    static void passSafeCallError(ErrorSink& to, std::string_view message, std::string_view traceback) {
+        to.onSafeCallError(message, traceback);
+    }
 };
 
 /// Calls code that the caller does not own: an exception is reported and goes no further.

@@ -68,14 +68,13 @@ bool QZProducts::canBuyProductWithCredits(const Product& product) const {
 }
 
 void QZProducts::buyProduct(const Product& product) {
-    {
-        // The price and the credits that it buys are one write.
-        const auto held = credits_.holdSaves();
-        chargeCreditsForProduct(product);
-        purchaseCreditsForProduct(product);
-    }
+    // The count comes first, as it is what a product without credits buys. The price and the credits that
+    // it buys are one write.
     raise(counts_[product.name].purchaseCount);
     saveCounts();
+    const auto held = credits_.holdSaves();
+    chargeCreditsForProduct(product);
+    purchaseCreditsForProduct(product);
 }
 
 void QZProducts::sellProduct(const Product& product) {

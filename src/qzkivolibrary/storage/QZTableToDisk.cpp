@@ -23,12 +23,12 @@ constexpr StoreDatabase::Schema kMetadataSchema{
 }  // namespace
 
 QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, ErrorSink& errors,
-                             const QZTableToDiskConfig& config)
-    : TableStore("QZTableToDisk", errors),
+                             const QZTableToDiskConfig& config, SaveWriter* writer)
+    : TableStore("QZTableToDisk", errors, writer),
       jsonFiles_(jsonFiles),
-      tableDatabase_(db, errors),
+      tableDatabase_(db, this->errors()),
       metadata_(db, "QZTableToDiskMetadata"),
-      metadataDatabase_(metadata_, kMetadataSchema, db.files(), errors),
+      metadataDatabase_(metadata_, kMetadataSchema, db.files(), this->errors()),
       primaryPath_(config.primary),
       primary_(backEndAt(primaryPath_)) {
     check(primary_, "QZTableToDisk: invalid primary module");
@@ -37,6 +37,10 @@ QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, ErrorSink& erro
     }
     metadata_.has_p("filename", &Metadata::filename);
     metadata_.has_p("usedModulePath", &Metadata::usedModulePath);
+}
+
+QZTableToDisk::~QZTableToDisk() {
+    settleWrites();  // while the writes can still reach this store
 }
 
 std::optional<Json> QZTableToDisk::readTable(const Location& location) {

@@ -31,10 +31,19 @@ std::string writeStep(FileOperation operation, std::string_view fileName) {
 
 }  // namespace
 
-QZTableToFile::QZTableToFile(engine::FileSystem& files, ErrorSink& errors)
-    : TableStore("QZTableToFile", errors), files_(files) {}
+QZTableToFile::QZTableToFile(engine::FileSystem& files, ErrorSink& errors, SaveWriter* writer)
+    : TableStore("QZTableToFile", errors, writer), files_(files) {}
+
+QZTableToFile::~QZTableToFile() {
+    settleWrites();  // while the writes can still reach this store
+}
 
 std::optional<std::string> QZTableToFile::readContentsOfFile(const Location& location) {
+    settleWrites();
+    return readText(location);
+}
+
+std::optional<std::string> QZTableToFile::readText(const Location& location) {
     const auto closeFailed = [&](const FileError& error) {
         report(errors(), fmt::format("close file '{}' after read", location.fileName), error);
     };
@@ -47,12 +56,13 @@ std::optional<std::string> QZTableToFile::readContentsOfFile(const Location& loc
     }
 }
 
-bool QZTableToFile::holds(const Location& location) const {
+bool QZTableToFile::holds(const Location& location) {
+    settleWrites();
     return files_.exists(location.fileName, location.directory);
 }
 
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
-    const auto text = readContentsOfFile(location);
+    const auto text = readText(location);
     if (!text) return std::nullopt;
     auto table = decode(*text, location.fileName);
     if (table) {
@@ -79,7 +89,7 @@ void QZTableToFile::keepBeforeNextWrite(const Location& location) {
 }
 
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
-    const auto text = readContentsOfFile(defaultFile);
+    const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
     if (setAsideIfDamaged(location)) std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
@@ -101,7 +111,7 @@ bool QZTableToFile::writeText(std::string_view text, const Location& location) {
 bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
     if (writeText(text, draft)) {
         // Comparing is both cheaper and stricter than decoding.
-        const auto readBack = readContentsOfFile(draft);
+        const auto readBack = readText(draft);
         if (readBack == text) return true;
         noteFailedWrite(false);
         if (readBack) {

@@ -19,14 +19,18 @@ class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";
 
-    QZTableToFile(engine::FileSystem& files, ErrorSink& errors);
+    QZTableToFile(engine::FileSystem& files, ErrorSink& errors, SaveWriter* writer = nullptr);
+    QZTableToFile(const QZTableToFile&) = delete;
+    QZTableToFile& operator=(const QZTableToFile&) = delete;
+    ~QZTableToFile() override;
 
     /// The file's whole text. Only a missing file gives nothing without an error event.
     [[nodiscard]] std::optional<std::string> readContentsOfFile(const Location& location);
     /// Whether the file is there, sound or not.
-    [[nodiscard]] bool holds(const Location& location) const;
+    [[nodiscard]] bool holds(const Location& location);
 
 private:
+    [[nodiscard]] std::optional<std::string> readText(const Location& location);
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;

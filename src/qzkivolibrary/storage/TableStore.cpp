@@ -9,25 +9,37 @@
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/storage/SaveWriter.hpp"
 
 namespace qz {
 
-TableStore::TableStore(std::string_view moduleName, ErrorSink& errors)
-    : moduleName_(moduleName), errors_(errors) {}
+TableStore::TableStore(std::string_view moduleName, ErrorSink& errors, SaveWriter* writer)
+    : moduleName_(moduleName), errors_(writer ? writer->errors() : errors), writer_(writer) {}
 
 TableStore::~TableStore() = default;
 
 std::optional<Json> TableStore::read(const Location& location) {
+    settleWrites();
     return readTable(location);
 }
 
 std::optional<Json> TableStore::read(const Location& location, const Location& defaultFile) {
+    settleWrites();
     if (auto table = readTable(location)) return table;
     return adoptDefault(location, defaultFile);
 }
 
-void TableStore::write(const Json& table, const Location& location) {
+void TableStore::write(Json table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
+    if (!writer_ || writer_->writesAtOnce()) return writeNow(table, location);
+    writer_->post([this, table = std::move(table), location] { writeNow(table, location); });
+}
+
+void TableStore::settleWrites() {
+    if (writer_) writer_->settle();
+}
+
+void TableStore::writeNow(const Json& table, const Location& location) {
     refused_.erase(location);
     attempt(table, location);
     if (failure_) return;
@@ -42,11 +54,13 @@ void TableStore::attempt(const Json& table, const Location& location) {
     writeTable(table, location);
     const WriteOutcome outcome = failure_.value_or(WriteOutcome::Saved);
     if (outcome == WriteOutcome::Refused) refused_.insert_or_assign(location, table);
-    written.dispatch(location, outcome);
+    if (!writer_) return written.dispatch(location, outcome);
+    writer_->tell([this, location, outcome] { written.dispatch(location, outcome); });
 }
 
 void TableStore::readEntries(const Location& location,
                              const std::function<void(const std::string&, const Json&)>& take) {
+    settleWrites();
     inspect(location, [&](const Json& table) {
         std::string firstFailure;
         for (const auto& [key, value] : asRecord(table).items()) {
@@ -61,6 +75,7 @@ void TableStore::readEntries(const Location& location,
 }
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {
+    settleWrites();
     keepBeforeNextWrite(location);
     errors_.sendErrorHit(fmt::format("{}: File '{}' does not hold what was expected: {}", moduleName_,
                                      location.fileName, reason));
@@ -93,6 +108,7 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
 }
 
 void TableStore::inspect(const Location& location, const std::function<void(const Json&)>& inspector) {
+    settleWrites();
     const auto table = readTable(location);
     if (!table) return;
     try {

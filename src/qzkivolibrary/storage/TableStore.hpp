@@ -15,6 +15,7 @@
 namespace qz {
 
 class ErrorSink;
+class SaveWriter;
 
 /// A logical file.
 struct Location {
@@ -47,7 +48,13 @@ public:
     [[nodiscard]] std::optional<Json> read(const Location& location, const Location& defaultFile);
     /// Afterwards the file holds wholly the old table or wholly the new one. A table that a full or refusing
     /// disk did not take is kept, and tried again at each later write until it is saved or replaced.
-    void write(const Json& table, const Location& location = {});
+    ///
+    /// With a writer, the table is written on its thread after every earlier write of any store that shares
+    /// it, and its outcome and errors are told on the frame thread afterwards. Every read waits for the
+    /// writes.
+    void write(Json table, const Location& location = {});
+    /// Waits for the writes given so far, and tells how they ended.
+    void settleWrites();
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
     /// as damaged and the answer is nothing, as for a missing one.
@@ -71,8 +78,9 @@ public:
     engine::Event<void(const Location&, WriteOutcome)> written;
 
 protected:
-    /// `moduleName`, a literal, begins the store's messages.
-    TableStore(std::string_view moduleName, ErrorSink& errors);
+    /// `moduleName`, a literal, begins the store's messages. Without a writer, a write is done before it
+    /// returns.
+    TableStore(std::string_view moduleName, ErrorSink& errors, SaveWriter* writer = nullptr);
 
     [[nodiscard]] ErrorSink& errors() const { return errors_; }
     /// Decodes a stored text, or sends the error event that calls it a `noun`.
@@ -92,10 +100,12 @@ private:
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
 
     void inspect(const Location& location, const std::function<void(const Json&)>& inspector);
+    void writeNow(const Json& table, const Location& location);
     void attempt(const Json& table, const Location& location);
 
     std::string_view moduleName_;
     ErrorSink& errors_;
+    SaveWriter* writer_;
     std::optional<WriteOutcome> failure_;  // of the write in progress
     std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
 };

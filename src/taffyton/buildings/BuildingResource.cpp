@@ -22,6 +22,11 @@ void BuildingResource::offerForSale() {
     setPlacement(std::make_unique<Placement>(
         *this, Placement::Terms{.productName = fmt::format("Bought : {} {}", prettyName(), built + 1),
                                 .price = config()->buildCost(built),
+                                .keep =
+                                    [this] {
+                                        state_ = BuildingState::Idle;
+                                        saveNewRecord(state_);
+                                    },
                                 .onBought = [this] { onBought(); }}));
 }
 
@@ -33,8 +38,6 @@ void BuildingResource::onStart() {
 }
 
 void BuildingResource::onBought() {
-    state_ = BuildingState::Idle;
-    saveNewRecord(state_);
     deselect();
     refreshLook();
     game().bus.notify(kUpdateAvailableWorkers);

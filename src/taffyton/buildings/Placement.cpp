@@ -26,12 +26,15 @@ void Placement::accept() {
     if (reason != Obstacle::None || building_.hasOutlivedPark()) return;
 
     hasTriedToPay_ = true;
-    const auto paidWithTheRecord = game.credits.holdSaves();
-    if (buyCustomProduct(game, terms_.productName, terms_.price)) {
-        terms_.onBought();
-    } else {
-        game.navigator.showNotEnoughCurrency(terms_.price.credit);
+    {
+        // A kill between the record and the price keeps the building unpaid, so nothing comes between them.
+        const auto paidWithTheRecord = game.credits.holdSaves();
+        if (!buyCustomProduct(game, terms_.productName, terms_.price)) {
+            return game.navigator.showNotEnoughCurrency(terms_.price.credit);
+        }
+        terms_.keep();
     }
+    terms_.onBought();
 }
 
 void Placement::decline() {

@@ -18,6 +18,9 @@ public:
         std::string productName;
         Amount price;
         bool needsWorker = false;
+        /// Writes what is bought, and nothing else: the price is written straight after it.
+        std::function<void()> keep;
+        /// Sets up what was bought, once it is paid.
         std::function<void()> onBought;
     };
 

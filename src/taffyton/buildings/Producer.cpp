@@ -83,13 +83,18 @@ void Producer::offerForSale() {
         std::make_unique<Placement>(*this, Placement::Terms{.productName = purchaseName(price, prettyName()),
                                                             .price = price,
                                                             .needsWorker = true,
+                                                            .keep = [this] { keep(); },
                                                             .onBought = [this] { onBought(); }}));
 }
 
-void Producer::onBought() {
+void Producer::keep() {
     // A lost park may have left a clock under this id, and all sets announce theirs by the key alone.
     game().buildingClocks.clearEverywhere(clockKey());
     saveNewRecord(BuildingState::Building);
+}
+
+void Producer::onBought() {
+    // A construction whose clock was never written starts on loading.
     deselect();
     feed(Input::PlacedOnMap);
     game().bus.notify(kUpdateExperience, config()->experience);

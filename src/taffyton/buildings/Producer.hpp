@@ -63,6 +63,7 @@ private:
     [[nodiscard]] bool isUnderConstruction() const;
     [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
     void offerForSale();
+    void keep();
     void onBought();
     void offerCollection();
     void collectProduction();

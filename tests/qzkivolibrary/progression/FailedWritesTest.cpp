@@ -112,6 +112,7 @@ TEST_F(FailedWritesTest, EveryStoreHoldsTheOldStateOrTheNew) {
         return 0;
     });
     play(false);
+    settleSaves();
     engine().files.setFaultInjector({});
     restart();
     const Stored played = read();
@@ -134,6 +135,7 @@ TEST_F(FailedWritesTest, EveryStoreHoldsTheOldStateOrTheNew) {
             return operation == engine::FileOperation::Write && count++ == failing ? EIO : 0;
         });
         play(lockDatabase);
+        settleSaves();
         engine().files.setFaultInjector({});
         takeErrors();
         restart();

@@ -1,5 +1,7 @@
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 
+#include <mutex>
+
 #include "engine/io/FileSystem.hpp"
 #include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 
@@ -27,16 +29,23 @@ bool QZDB::copyDefaultDB(engine::Directory srcFolder, std::string_view srcFile) 
 SqlConnection& QZDB::connect(const std::filesystem::path& path) {
     if (SqlConnection* open = connection(path)) return *open;
     auto opened = std::make_unique<SqlConnection>(path, files_.isDurable());
+    const std::scoped_lock lock(mutex_);
     return *connections_.emplace(path.string(), std::move(opened)).first->second;
 }
 
 SqlConnection* QZDB::connection(const std::filesystem::path& path) const {
+    const std::scoped_lock lock(mutex_);
     const auto found = connections_.find(path.string());
     return found == connections_.end() ? nullptr : found->second.get();
 }
 
 void QZDB::disconnect(const std::filesystem::path& path) {
-    connections_.erase(path.string());
+    std::unique_ptr<SqlConnection> closing;
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = connections_.find(path.string()); found != connections_.end()) {
+        closing = std::move(found->second);
+        connections_.erase(found);
+    }
 }
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ private:
     friend class PersistentTable;
 
     engine::FileSystem& files_;
+    // The stores' writer opens its databases on its own thread: each database is used by one thread at a
+    // time, but the map is shared.
+    mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<SqlConnection>> connections_;
     std::set<std::string> classNames_;
 };

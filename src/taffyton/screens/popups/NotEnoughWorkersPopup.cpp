@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <optional>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
@@ -92,13 +94,16 @@ void NotEnoughWorkersPopup::hurryWithGems() {
     const auto building = building_.lock();
     const auto cost = hurryCostOf(building);
     if (!cost) return;
-    if (buyCustomProduct(game(), building->progress()->clock.hurryProductName, gems(*cost))) {
-        finish([this] {
-            if (const auto hurried = building_.lock()) hurried->hurry();
-        });
-    } else {
-        game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+    // The building hurries once the popup has gone, and the price is written after its clock, so that a kill
+    // in between never takes the gems without the hurry.
+    auto paidWithTheHurry = std::make_shared<qz::QZCredits::HeldSaves>(game().credits);
+    if (!buyCustomProduct(game(), building->progress()->clock.hurryProductName, gems(*cost))) {
+        return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
     }
+    finish([this, paidWithTheHurry = std::move(paidWithTheHurry)]() mutable {
+        if (const auto hurried = building_.lock()) hurried->hurry();
+        paidWithTheHurry.reset();
+    });
 }
 
 void NotEnoughWorkersPopup::hurryWithVideo() {

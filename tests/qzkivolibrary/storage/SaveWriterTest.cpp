@@ -1,0 +1,137 @@
+#include "qzkivolibrary/storage/SaveWriter.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "qzkivolibrary/storage/QZTableToFile.hpp"
+#include "support/EngineFixture.hpp"
+#include "support/RecordingSinks.hpp"
+
+namespace qz::test {
+namespace {
+
+using engine::FileOperation;
+using namespace testing;
+
+/// A store on the engine's documents whose writes go through a writer. The disk can be held, so that a test
+/// sees what the frame thread has before the writer gets to it.
+class SaveWriterTest : public support::EngineFixture {
+protected:
+    SaveWriterTest() {
+        engine.files.setFaultInjector([this](FileOperation operation, const std::filesystem::path& path) {
+            if (operation != FileOperation::Rename) return 0;
+            std::unique_lock lock(mutex);
+            opened.wait(lock, [this] { return isOpen; });
+            renames.push_back({path.filename().string(), std::this_thread::get_id()});
+            return path.filename() == refused ? ENOSPC : 0;
+        });
+        store.written
+            .listen([this](const Location& location, WriteOutcome outcome) {
+                told.push_back(fmt::format("{} {}", location.fileName,
+                                           outcome == WriteOutcome::Saved ? "saved" : "refused"));
+                EXPECT_EQ(std::this_thread::get_id(), frameThread);
+            })
+            .detach();
+    }
+    ~SaveWriterTest() override {
+        open();
+        store.settleWrites();
+        engine.files.setFaultInjector({});
+    }
+
+    /// Lets the writer rename its drafts, which it waits to do until then.
+    void open() {
+        {
+            const std::scoped_lock lock(mutex);
+            isOpen = true;
+        }
+        opened.notify_all();
+    }
+    /// Opens from another thread, while the frame thread waits for the writer.
+    std::thread openSoon() {
+        return std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            open();
+        });
+    }
+
+    bool onDisk(const std::string& name) { return engine.files.exists(name, engine::Directory::Documents); }
+
+    struct Rename {
+        std::string file;
+        std::thread::id thread;
+    };
+
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool isOpen = false;
+    std::vector<Rename> renames;
+    std::string refused;
+    std::vector<std::string> told;
+    const std::thread::id frameThread = std::this_thread::get_id();
+
+    RecordingErrorSink sink;
+    SaveWriter writer{engine, sink};
+    QZTableToFile store{engine.files, sink, &writer};
+};
+
+TEST_F(SaveWriterTest, WritesOnItsThreadInTheOrderGivenAndTellsOnTheFrameThreadInTheSameOrder) {
+    refused = "b.json-new";
+    store.write(Json{{"a", 1}}, {"a.json"});
+    store.write(Json{{"b", 1}}, {"b.json"});
+    store.write(Json{{"a", 2}}, {"a.json"});
+    EXPECT_FALSE(onDisk("a.json")) << "the frame goes on before the disk has the table";
+    EXPECT_THAT(told, IsEmpty());
+
+    open();
+    writer.settle();
+    std::vector<std::string> files;
+    for (const Rename& rename : renames) {
+        files.push_back(rename.file);
+        EXPECT_NE(rename.thread, frameThread);
+    }
+    // The write that the disk took gives the refused one another chance.
+    EXPECT_THAT(files, ElementsAre("a.json-new", "b.json-new", "a.json-new", "b.json-new"));
+    EXPECT_THAT(told, ElementsAre("a.json saved", "b.json refused", "a.json saved", "b.json refused"));
+    EXPECT_THAT(sink.messages, Contains(HasSubstr("rename 'b.json-new'")));
+    EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
+}
+
+TEST_F(SaveWriterTest, AReadWaitsForTheWritesBeforeIt) {
+    store.write(Json{{"a", 1}}, {"a.json"});
+    std::thread opener = openSoon();
+    EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 1}}));
+    opener.join();
+}
+
+TEST_F(SaveWriterTest, TheAppWaitsForTheWriterBeforeItIsSuspendedAndWritesAtOnceUntilItResumes) {
+    store.write(Json{{"a", 1}}, {"a.json"});
+    std::thread opener = openSoon();
+    engine.notify(engine::ApplicationEvent::Suspend);
+    opener.join();
+    EXPECT_TRUE(onDisk("a.json"));
+    EXPECT_THAT(told, ElementsAre("a.json saved"));
+
+    store.write(Json{{"b", 1}}, {"b.json"});
+    EXPECT_TRUE(onDisk("b.json"));
+    EXPECT_EQ(renames.back().thread, frameThread);
+
+    engine.notify(engine::ApplicationEvent::Resume);
+    store.write(Json{{"c", 1}}, {"c.json"});
+    writer.settle();
+    EXPECT_NE(renames.back().thread, frameThread);
+}
+
+}  // namespace
+}  // namespace qz::test
