@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/display/Offscreen.hpp"
+#include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/services/notifications/NotificationScheduler.hpp"
 #include "qzkivolibrary/services/social/DummyFacebook.hpp"
@@ -205,6 +207,30 @@ TEST_F(WPSystemBridgesTest, TheAnalyticsBridgeStartsItsClientAndSendsOnlyWhileIn
     engine().files.write(QZGAWrapper::kSampleFile, engine::Directory::Documents, "{damaged");
     tracker.setSampleRate(100);
     EXPECT_TRUE(tracker.isCollecting());
+}
+
+TEST_F(WPSystemBridgesTest, CapturedBoundsBecomeAPictureOfWhatTheyShowed) {
+    const WPDisplayWrapper display(engine());
+    auto block = std::make_shared<engine::Rect>(engine().display, engine::Box{100, 100, 200, 150});
+    block->setFillColor({1, 0, 0, 1});
+    engine().display.stage().insert(block);
+    const engine::NodePtr shot = display.captureBounds({90, 100, 200, 150});
+    EXPECT_EQ(shot->position(), (engine::Vec2{90, 100}));
+    EXPECT_EQ(shot->contentBounds().size(), (engine::Size{110, 50}));
+
+    block->setVisible(false);
+    engine().display.stage().insert(shot)->setPosition({300, 200});
+    const engine::Bitmap shown = engine::Offscreen(engine().display).capture();
+    const engine::ScreenGeometry& screen = engine().display.screen();
+    const double scale = shown.size().height / screen.window.height();
+    const auto at = [&](double x, double y) {
+        return shown.at(static_cast<int>((x - screen.window.xMin) * scale),
+                        static_cast<int>((y - screen.window.yMin) * scale));
+    };
+    EXPECT_EQ(at(360, 225).r, 255) << "the block, where the picture now lies";
+    EXPECT_EQ(at(360, 225).g, 0);
+    EXPECT_LT(at(95, 125).r, 50) << "the block is hidden";
+    EXPECT_NE(at(305, 225).r, 255) << "the strip beside the block came along too";
 }
 
 TEST_F(WPSystemBridgesTest, ACaptureIsTriedEveryFrameUntilTheHostHasWrittenIt) {

@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/Offscreen.hpp"
+#include "engine/render/Texture.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 
 namespace qz {
@@ -183,6 +189,31 @@ void WPDisplayWrapper::save(std::optional<engine::Box> bounds, const std::option
         waiting_ = nullptr;
         if (waiting) waiting();
     });
+}
+
+engine::NodePtr WPDisplayWrapper::captureBounds(engine::Box bounds, bool /*saveToAlbum*/) const {
+    const engine::Bitmap whole = engine::Offscreen(engine_.display).capture();
+    const engine::ScreenGeometry& screen = engine_.display.screen();
+    const double scale = whole.size().height / screen.window.height();
+    const auto pixel = [scale](double units, double origin, int limit) {
+        return std::clamp(static_cast<int>(std::lround((units - origin) * scale)), 0, limit);
+    };
+    const int left = pixel(bounds.xMin, screen.window.xMin, whole.size().width);
+    const int right = std::max(pixel(bounds.xMax, screen.window.xMin, whole.size().width), left + 1);
+    const int top = pixel(bounds.yMin, screen.window.yMin, whole.size().height);
+    const int bottom = std::max(pixel(bounds.yMax, screen.window.yMin, whole.size().height), top + 1);
+    engine::Bitmap part({right - left, bottom - top});
+    for (int y = 0; y < part.size().height; ++y) {
+        for (int x = 0; x < part.size().width; ++x) {
+            part.at(x, y) = whole.at(std::min(left + x, whole.size().width - 1),
+                                     std::min(top + y, whole.size().height - 1));
+        }
+    }
+    auto texture = std::make_shared<engine::Texture>(part.size(), scale, [part] { return part; });
+    auto image = std::make_shared<engine::Image>(engine_.display, std::move(texture), bounds.size());
+    image->setAnchor({0, 0});
+    image->setPosition({bounds.xMin, bounds.yMin});
+    return image;
 }
 
 void WPDisplayWrapper::waitForFile(Callback callback) {

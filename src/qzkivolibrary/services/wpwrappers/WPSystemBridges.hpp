@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.hpp"
 #include "engine/base/Handle.hpp"
+#include "engine/display/Node.hpp"
 #include "engine/io/Directory.hpp"
 #include "qzkivolibrary/services/rating/QZRate.hpp"
 #include "qzkivolibrary/services/social/NativeShare.hpp"
@@ -100,6 +101,10 @@ public:
     /// Calls `callback` once the file of the last `save` has been written, now if it already has.
     void waitForFile(Callback callback);
     [[nodiscard]] bool isFileAvailable() const { return fileAvailable_; }
+    /// What the screen shows in `bounds` (content units) now, as a picture anchored at its top-left corner
+    /// and placed there, in no group yet. The engine keeps no photo album, so `saveToAlbum` asks for nothing
+    /// more.
+    [[nodiscard]] engine::NodePtr captureBounds(engine::Box bounds, bool saveToAlbum = false) const;
     [[nodiscard]] bool isPending() const { return pending_; }
 
     void start();
