@@ -47,10 +47,10 @@ public:
     Result dispatchGuarded(Faults& faults, Args... args) {
         return each([&](const Listener& listener) {
             if constexpr (std::is_void_v<Result>) {
-                faults.guard([&] { listener(args...); });
+                faults.guard([&] { listener(args...); }, listener.target_type());
             } else {
                 bool handled = false;
-                faults.guard([&] { handled = listener(args...); });
+                faults.guard([&] { handled = listener(args...); }, listener.target_type());
                 return handled;
             }
         });
