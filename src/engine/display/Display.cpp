@@ -37,10 +37,9 @@ Display::Display(PixelSize pixels, ContentConfig content, const std::filesystem:
 
 void Display::resize(PixelSize pixels) {
     if (pixels.width <= 0 || pixels.height <= 0 || pixels == screen_.pixels) return;
-    ScreenGeometry resized(pixels, content_);
-    resized.variants = screen_.variants;
-    resized.denserVariants = screen_.denserVariants;
-    screen_ = std::move(resized);
+    screen_ = ScreenGeometry(pixels, content_);
+    // The pictures on screen are drawn sharp at the new density, and keep their places.
+    textures_.useVariants(screen_.variants);
     placeBars();
     retypeset(*root_);
     onResize.dispatchGuarded(faults_);

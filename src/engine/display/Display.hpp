@@ -32,8 +32,8 @@ public:
     /// Changes with the screen's size; `onResize` tells when.
     [[nodiscard]] const ScreenGeometry& screen() const { return screen_; }
     /// Works the content area out again for a screen of this size, sets every system-font text again at the
-    /// new density and tells `onResize`. Pictures keep the variant that they were loaded in. A screen without
-    /// area, or of the present size, changes nothing.
+    /// new density, gives each picture loaded the image variant that suits it, at the same size, and tells
+    /// `onResize`. A screen without area, or of the present size, changes nothing.
     void resize(PixelSize pixels);
     [[nodiscard]] Textures& textures() { return textures_; }
     [[nodiscard]] Fonts& fonts() { return fonts_; }

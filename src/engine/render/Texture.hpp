@@ -28,12 +28,22 @@ public:
     };
 
     Texture(PixelSize pixels, double pixelsPerUnit, Source source)
-        : pixels_(pixels), pixelsPerUnit_(pixelsPerUnit), source_(std::move(source)) {}
+        : pixels_(pixels),
+          size_{pixels.width / pixelsPerUnit, pixels.height / pixelsPerUnit},
+          source_(std::move(source)) {}
 
     [[nodiscard]] PixelSize pixelSize() const { return pixels_; }
     /// In content units: the same whichever variant of a file was loaded.
-    [[nodiscard]] Size size() const {
-        return {pixels_.width / pixelsPerUnit_, pixels_.height / pixelsPerUnit_};
+    [[nodiscard]] Size size() const { return size_; }
+
+    /// Takes the pixels of another variant of the same picture, keeping its size in content units, so that
+    /// what shows it stays where it is and is drawn from the new pixels. The renderer's copy goes with the
+    /// old ones, so the picture counts as changed wherever it is drawn.
+    void changeVariant(PixelSize pixels, Source source) {
+        pixels_ = pixels;
+        source_ = std::move(source);
+        ++variant_;
+        upload_.reset();
     }
     /// Whether every pixel of `region`, in the coordinates of the whole from 0 to 1, is opaque: a frame of a
     /// sheet may be, where the sheet is not. False until a renderer has seen the pixels.
@@ -64,8 +74,9 @@ private:
     friend class TextureUploader;
 
     PixelSize pixels_;
-    double pixelsPerUnit_;
+    Size size_;
     Source source_;
+    unsigned variant_ = 0;  // counts the changes, so that pixels decoded before one are not taken
     mutable std::shared_ptr<Upload> upload_;
 };
 

@@ -58,8 +58,9 @@ void TextureUploader::bind(const Texture& texture) {
 
 void TextureUploader::upload(const Texture& texture) {
     Decoded decoded{Bitmap({1, 1})};
-    const auto pending = std::ranges::find_if(
-        decoding_, [&](const Pending& each) { return each.texture.lock().get() == &texture; });
+    const auto pending = std::ranges::find_if(decoding_, [&](const Pending& each) {
+        return each.texture.lock().get() == &texture && each.variant == texture.variant_;
+    });
     try {
         decoded = pending != decoding_.end() ? pending->decoded.get() : decode(texture.source_);
     } catch (const std::exception& error) {
@@ -93,7 +94,8 @@ void TextureUploader::startDecoding() {
     for (; !waiting_.empty() && decoding_.size() < kDecodingThreads; waiting_.pop_front()) {
         const TexturePtr texture = waiting_.front().lock();
         if (texture && !copyOf(*texture)) {
-            decoding_.push_back({texture, std::async(std::launch::async, decode, texture->source_)});
+            decoding_.push_back(
+                {texture, texture->variant_, std::async(std::launch::async, decode, texture->source_)});
         }
     }
 }
@@ -106,7 +108,8 @@ void TextureUploader::update() {
 
     if (!decoding_.empty() &&
         decoding_.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        if (const TexturePtr texture = decoding_.front().texture.lock()) {
+        const TexturePtr texture = decoding_.front().texture.lock();
+        if (texture && decoding_.front().variant == texture->variant_) {
             upload(*texture);
         } else {
             decoding_.pop_front();

@@ -45,6 +45,7 @@ private:
     };
     struct Pending {
         std::weak_ptr<const Texture> texture;
+        unsigned variant = 0;
         std::future<Decoded> decoded;
     };
 

@@ -23,6 +23,25 @@ void Textures::prepare(Entry& entry, Preparation preparation) {
     anyFresh_ = true;
 }
 
+std::optional<Textures::Found> Textures::findFile(std::string_view path,
+                                                  const std::vector<ImageVariant>& variants) const {
+    const std::filesystem::path plain = resources_ / path;
+    for (const ImageVariant& variant : variants) {
+        auto file =
+            plain.parent_path() / (plain.stem().string() + variant.suffix + plain.extension().string());
+        if (const auto size = Bitmap::measure(file)) return Found{std::move(file), *size, variant.factor};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+Texture::Source sourceOf(std::filesystem::path file) {
+    return [file = std::move(file)] { return Bitmap::load(file); };
+}
+
+}  // namespace
+
 TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
                           Preparation preparation) {
     if (const auto cached = cache.find(path); cached != cache.end()) {
@@ -31,18 +50,31 @@ TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector
             return texture;
         }
     }
-    const std::filesystem::path plain = resources_ / path;
-    for (const ImageVariant& variant : variants) {
-        const auto file =
-            plain.parent_path() / (plain.stem().string() + variant.suffix + plain.extension().string());
-        const auto size = Bitmap::measure(file);
-        if (!size) continue;
-        auto texture =
-            std::make_shared<const Texture>(*size, variant.factor, [file] { return Bitmap::load(file); });
-        prepare(cache.insert_or_assign(std::string(path), Entry{texture, false}).first->second, preparation);
-        return texture;
+    auto found = findFile(path, variants);
+    if (!found) return nullptr;
+    auto texture = std::make_shared<Texture>(found->pixels, found->factor, sourceOf(found->file));
+    Entry entry{.texture = texture, .file = std::move(found->file), .fresh = false};
+    prepare(cache.insert_or_assign(std::string(path), std::move(entry)).first->second, preparation);
+    return texture;
+}
+
+void Textures::useVariants(std::vector<ImageVariant> variants) {
+    variants.emplace_back();
+    if (variants == variants_) return;
+    variants_ = std::move(variants);
+    for (auto& [path, entry] : byVariant_) {
+        const auto texture = entry.texture.lock();
+        if (!texture) continue;
+        auto found = findFile(path, variants_);
+        // A file that has gone since keeps the pixels that were loaded.
+        if (!found || found->file == entry.file) continue;
+        texture->changeVariant(found->pixels, sourceOf(found->file));
+        entry.file = std::move(found->file);
+        if (entry.prepared) {
+            entry.fresh = true;
+            anyFresh_ = true;
+        }
     }
-    return nullptr;
 }
 
 std::vector<TexturePtr> Textures::takeFresh() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ struct ImageVariant {
     std::string suffix;
     double factor = 1;             ///< its pixels per content unit
     double fromPixelsPerUnit = 0;  ///< the least screen density that uses it
+
+    friend bool operator==(const ImageVariant&, const ImageVariant&) = default;
 };
 
 /// Whether a renderer decodes a picture as soon as it is loaded, so that it is ready when it is first drawn,
@@ -33,6 +36,10 @@ public:
     /// Exactly the file named, at one unit a pixel. Null when it cannot be loaded.
     [[nodiscard]] TexturePtr loadExact(std::string_view path, Preparation preparation = Preparation::Ahead);
 
+    /// For a screen of another density: `variants` suit it from now on, and each texture still held from
+    /// `load` takes the densest of them that exists, in place and at the same size in content units.
+    void useVariants(std::vector<ImageVariant> variants);
+
     /// The textures loaded ahead since the last call and still held, for a renderer to decode ahead of their
     /// use. One loaded for its first draw is among them once it is loaded ahead.
     [[nodiscard]] std::vector<TexturePtr> takeFresh();
@@ -42,15 +49,24 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<const Texture> texture;
-        bool fresh = true;      // not yet offered
-        bool prepared = false;  // loaded ahead at least once
+        std::weak_ptr<Texture> texture;
+        std::filesystem::path file;  // the variant loaded
+        bool fresh = true;           // not yet offered
+        bool prepared = false;       // loaded ahead at least once
     };
     using Cache = std::map<std::string, Entry, std::less<>>;
 
     TexturePtr find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
                     Preparation preparation);
     void prepare(Entry& entry, Preparation preparation);
+    struct Found {
+        std::filesystem::path file;
+        PixelSize pixels;
+        double factor = 1;
+    };
+    /// The densest of `variants` of `path` that exists. None when none can be loaded.
+    [[nodiscard]] std::optional<Found> findFile(std::string_view path,
+                                                const std::vector<ImageVariant>& variants) const;
 
     std::filesystem::path resources_;
     std::vector<ImageVariant> variants_;

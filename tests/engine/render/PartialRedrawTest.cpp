@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,41 @@ TEST_F(PartialRedrawTest, DrawsNothingAgainWhenNothingChangesAndAllOfItAfterARes
     display.resize({640, 960});
     EXPECT_TRUE(keptFrameIsWhole());
     EXPECT_FALSE(redrawn);
+}
+
+TEST_F(PartialRedrawTest, PicturesOnScreenTakeTheVariantOfANewDensityInPlace) {
+    const Pixel plain{255, 0, 0, 255};
+    const Pixel double_{0, 255, 0, 255};
+    const Pixel quadruple{0, 0, 255, 255};
+    const auto file = [&](const char* name) { return (directory.path() / name).string(); };
+    Bitmap({30, 20}, plain).save(file("taffy.png"));
+    Bitmap({60, 40}, double_).save(file("taffy-ipad.png"));
+    Bitmap({120, 80}, quadruple).save(file("taffy-ipadhd.png"));
+    const TexturePtr texture = display.textures().load(file("taffy.png"));
+    const auto image = display.create<Image>(texture);
+    image->setPosition({200, 150});
+    const auto shows = [&](Pixel pixel) {
+        const Bitmap picture = offscreen.capture();
+        return std::count(picture.data(), picture.data() + picture.width() * picture.height(), pixel);
+    };
+    ASSERT_EQ(texture->pixelSize(), (PixelSize{60, 40}));
+    EXPECT_EQ(shows(double_), 60 * 40);
+
+    display.resize({2560, 1600});
+    EXPECT_EQ(display.textures().load(file("taffy.png")), texture) << "the same texture, not a new one";
+    EXPECT_EQ(texture->pixelSize(), (PixelSize{120, 80}));
+    EXPECT_EQ(texture->size(), (Size{30, 20}));
+    EXPECT_EQ(image->size(), (Size{30, 20}));
+    EXPECT_EQ(shows(quadruple), 150 * 100) << "at 5 pixels a unit";
+    EXPECT_EQ(shows(double_), 0);
+
+    // Without a resize, only the partial redraw can notice the new pixels.
+    display.textures().useVariants({{"-ipad", 2, 1.5}});
+    EXPECT_TRUE(keptFrameIsWhole());
+    ASSERT_TRUE(redrawn);
+    EXPECT_GT(redrawnShare(), 0);
+    EXPECT_EQ(shows(double_), 150 * 100);
+    EXPECT_EQ(texture->size(), (Size{30, 20}));
 }
 
 }  // namespace
