@@ -8,6 +8,12 @@ int dlclose(void* /*library*/) {
     return 0;
 }
 
+/// The runtime's guess at where a block of dynamic thread-local storage begins misfires on some layouts of
+/// this C library and hands the leak checker a range of garbage, which crashes it at exit. Dynamic TLS is
+/// then not scanned for pointers; static TLS, stacks and globals still are.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
