@@ -38,6 +38,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               library.legalLinks,
               library.localNotifications,
               sounds,
+              tuning,
               catalog,
               castle,
               buildingShapes,

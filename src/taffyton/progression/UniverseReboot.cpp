@@ -12,11 +12,11 @@
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
@@ -36,7 +36,7 @@ std::optional<WorldOffer> parseOffer(const qz::Json& saved) {
 
 /// In one write, so that the count of reboots tells whether the bonus has been paid.
 void settleCredits(const GameContext& game, double rebootNumber) {
-    const double bonus = game.tags.getTable("RebootUniverse").number("HCBonus");
+    const double bonus = game.tuning.reboot.hcBonus;
     const double startingCoins = game.credits.config().at(std::string(kCreditSoftCurrency));
     game.credits.setCredits(kCentralBuildingLevel, 1, qz::Save::Later);
     game.credits.setCredits(kAmountReboots, rebootNumber, qz::Save::Later);

@@ -42,7 +42,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       spawner_(game, *grid_),
       eventFigures_(game, *this, *grid_),
       selection_(game, *this, eventFigures_),
-      xpLevelUpManager_(game),
+      xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, grid_->content()),
       rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
