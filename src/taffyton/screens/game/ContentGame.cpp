@@ -103,7 +103,7 @@ void ContentGame::layOutQuietly() {
     game_.events.load();
     game_.events.updateQueues();
     (void)game_.events.breaks();
-    if (const auto offer = pendingOffer(game_)) {
+    if (const auto offer = pendingOffer(game_.settings)) {
         game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
                                                                             {.possibleIndexes = *offer});
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -43,7 +44,8 @@ void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
 }
 
 void RebootUniversePopup::makeOffer() {
-    game().navigator.showRebootChoiceUnder(*this, offerWorlds(game()));
+    game().navigator.showRebootChoiceUnder(*this,
+                                           offerWorlds(game().castle, game().settings, game().engine.random));
 }
 
 }  // namespace taffyton
