@@ -38,6 +38,7 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               library.legalLinks,
               library.localNotifications,
               sounds,
+              tuning,
               catalog,
               castle,
               buildingShapes,
@@ -79,7 +80,9 @@ void Game::announceCreditsOf(const qz::Product& product) {
 void Game::loadGame() {
     // Loaded first, so that a reboot that was cut short empties their queues too.
     events.load();
-    completeInterruptedReboot(context);
+    UniverseReboot(library.core, library.settings, library.credits, castle, buildingClocks, savedBuildings,
+                   tuning.reboot)
+        .completeInterrupted();
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
 }

@@ -10,6 +10,7 @@
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/GameOptions.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/EventManagers.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
@@ -38,17 +39,19 @@ public:
     const GameContext context;
 
     const Sounds sounds;
-    const Catalog catalog{library.tags};
+    const Tuning tuning = Tuning::read(library.tags);
+    const Catalog catalog{library.tags, tuning.gameplay};
     const CurrentCastle castle{library.settings, library.credits};
     const qz::BuildingShapes buildingShapes;
     BuildingClocks buildingClocks{library.core, library.tableToDisk};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
-    const ExperienceManager experience{library.bus, library.tags, castle};
+    const ExperienceManager experience{library.bus, tuning.gameplay, castle};
     NewItemAlert newBuildingAlert{library.bus, library.tableToFile, experience, NewItemAlert::kBuildingsFile,
                                   catalog.shopBuildings()};
     NewItemAlert newStandAlert{library.bus, library.tableToFile, experience, NewItemAlert::kStandsFile,
                                catalog.stands()};
-    VideoOfferManager videoOffers{context};
+    VideoOfferManager videoOffers{library.core.engine, library.settings, library.credits, library.ads,
+                                  library.tags};
     EventManagers events{context};
 
     ContentStacks stacks{library.ui};

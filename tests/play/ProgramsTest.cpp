@@ -45,6 +45,7 @@ struct ProgramsTest : testing::Test {
 
 TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
     folder.write("list.json", "[]");
+    folder.write("typo.json", R"({"Gameplay": {"minimumFractionForProductionColection": 0.5}})");
     const engine::DirectoryLock lock(folder.path() / "taken");
     const std::pair<const char*, const char*> cases[] = {
         {"taffyton --frobnicate", "--frobnicate"},
@@ -60,6 +61,8 @@ TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
         {"taffyton-playtest", "--data-dir"},
         {"taffyton-playtest --data-dir taken", "already running"},
         {"taffyton-playtest --data-dir park --tuning list.json", "not a JSON object"},
+        {"taffyton-playtest --data-dir park --tuning typo.json",
+         "'Gameplay.minimumFractionForProductionColection', which nothing in the game reads"},
         {"taffyton-playtest --data-dir park no-script", "cannot read 'no-script'"},
     };
     for (const auto& [command, complaint] : cases) {

@@ -60,7 +60,7 @@ protected:
         EXPECT_EQ(balance(kAmountReboots), 1);
         EXPECT_EQ(game().savedBuildings.len(), seedSize);
         EXPECT_FALSE(rideHasClock());
-        EXPECT_FALSE(pendingOffer(context()));
+        EXPECT_FALSE(pendingOffer(context().settings));
         EXPECT_EQ(context().settings.read(kRebootInProgress), nullptr);
     }
 
@@ -76,7 +76,7 @@ TEST_F(Reboot, TheOfferCanBeTurnedDown) {
     EXPECT_TRUE(shows("by 29% forever!"));
     choose("Not now!");
     EXPECT_TRUE(popups().isEmpty());
-    EXPECT_FALSE(pendingOffer(context()));
+    EXPECT_FALSE(pendingOffer(context().settings));
     expectOldPark();
 }
 
@@ -165,7 +165,7 @@ TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
         SCOPED_TRACE(kill);
         driver().crashAndRestart();
         park();
-        if (pendingOffer(context())) {
+        if (pendingOffer(context().settings)) {
             ++pending;
             expectOldPark();
         } else {

@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "taffyton/common/GameContext.hpp"
-#include "taffyton/common/Music.hpp"
 #include "taffyton/config/Catalog.hpp"
-#include "taffyton/config/Sounds.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton {
@@ -68,8 +66,7 @@ void BuildingProductive::enterWaitingForOpen() {
 
 void BuildingProductive::claimOpen() {
     clearClock();
-    play(game().sounds.building.levelUp);
-    playBGM(game());
+    happened.dispatch(Happening::Opened);
     feed(Input::ClaimedOpen);
 }
 
@@ -106,7 +103,7 @@ void BuildingProductive::startRide() {
 }
 
 void BuildingProductive::enterProducing() {
-    play(game().sounds.building.start);
+    happened.dispatch(Happening::Started);
     saveState(State::Producing);
     startProduction(kEmptyAtOnce);
     startClock(config()->productionTime());

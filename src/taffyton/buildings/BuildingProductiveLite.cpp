@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "taffyton/common/Music.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
@@ -34,7 +33,7 @@ void BuildingProductiveLite::enterBuilding() {
 
 void BuildingProductiveLite::exitBuilding() {
     releaseWorker();
-    playBGM(game());
+    happened.dispatch(Happening::Built);
 }
 
 void BuildingProductiveLite::enterIdle() {

@@ -1,18 +1,18 @@
 #include "taffyton/buildings/Producer.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
-#include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/buildings/Earnings.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Music.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 
 namespace taffyton {
@@ -26,15 +26,12 @@ Progress productionProgress(std::string_view message, ClockData clock) {
             .actionMessage = "Collect\nnow!"};
 }
 
-double rebootBonus(const GameContext& game) {
-    const double reboots = std::max(0.0, game.credits.getCredits(kAmountReboots));
-    return 1 + reboots * game.tags.getTable("RebootUniverse").number("SCProductionBonusFraction");
-}
-
 }  // namespace
 
 Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record)
-    : Building(game, uniqueId, record) {}
+    : Building(game, uniqueId, record),
+      showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })),
+      showHappenings_(happened.listen([this](Happening happening) { show(happening); })) {}
 
 void Producer::begin(BuildingState initialState, States states) {
     states[BuildingState::Build] = {.onEnter = [this] { offerForSale(); },
@@ -98,7 +95,7 @@ void Producer::onBought() {
     deselect();
     feed(Input::PlacedOnMap);
     game().bus.notify(kUpdateExperience, config()->experience);
-    dropTokensAnimation({kExperience, config()->experience});
+    rewarded.dispatch({kExperience, config()->experience});
 }
 
 void Producer::startConstruction(HudUpdate bar, std::function<void(double endTime)> onComplete) {
@@ -125,8 +122,7 @@ void Producer::startConstruction(HudUpdate bar, std::function<void(double endTim
 // Production.
 
 void Producer::startProduction(HudUpdate bar) {
-    const double collectFraction =
-        game().tags.getTable("Gameplay").number("minimumFractionForProductionCollection");
+    const double collectFraction = game().tuning.gameplay.minimumFractionForProductionCollection;
     const auto offer = [this] {
         offerCollection();
         announce();
@@ -160,15 +156,20 @@ void Producer::collectProduction() {
     double fraction = 1;
     if (state() != BuildingState::WaitingCollection) {
         const auto run = clockValues();
-        fraction = run ? qz::QZRealWorldClocks::clampElapsedFraction(run->elapsedFraction) : 0;
+        fraction = run ? run->elapsedFraction : 0;
     }
     clearClock();
-    pay(std::floor(config()->productionCapacity * fraction * rebootBonus(game())));
+    pay(earnings().production(config()->productionCapacity, fraction,
+                              game().credits.getCredits(kAmountReboots)));
 }
 
-void Producer::pay(double amount) {
-    game().credits.addCredits(kCreditSoftCurrency, amount);
-    dropTokensAnimation(coins(amount));
+Earnings Producer::earnings() const {
+    return {game().tuning.reboot, game().tuning.breaks};
+}
+
+void Producer::pay(Amount amount) {
+    game().credits.addCredits(amount.credit, amount.quantity);
+    rewarded.dispatch(amount);
 }
 
 // Breakdowns.
@@ -179,7 +180,7 @@ void Producer::setBroken() {
 }
 
 void Producer::setFixed() {
-    play(game().sounds.building.repair);
+    happened.dispatch(Happening::Repaired);
     feed(Input::BuildingFixed);
 }
 
@@ -194,11 +195,24 @@ void Producer::enterBroken() {
 void Producer::exitBroken() {
     resumeClock();
     saveState(BuildingState::Idle);
-    pay(game().tags.getTable("BreakEventConfig").number("breakRewardInSC"));
+    pay(earnings().repair());
     startTimer(0, [this] { game().bus.notify(kBreakCleared); });
 }
 
 // Looks.
+
+void Producer::show(Happening happening) const {
+    const auto& sounds = game().sounds.building;
+    switch (happening) {
+        case Happening::Built: return playBGM(game());
+        case Happening::Opened:
+            play(sounds.levelUp);
+            playBGM(game());
+            return;
+        case Happening::Started: return play(sounds.start);
+        case Happening::Repaired: return play(sounds.repair);
+    }
+}
 
 void Producer::setGameEventBalloon(bool shown) {
     gameEventBalloon_ = shown;

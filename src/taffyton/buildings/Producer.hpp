@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "engine/base/Event.hpp"
 #include "qzkivolibrary/core/StateMachine.hpp"
 #include "taffyton/buildings/Building.hpp"
 
 namespace taffyton {
+
+class Earnings;
 
 /// What rides and stands share: they are built by a worker, earn coins in timed runs and break down.
 ///
@@ -20,6 +23,20 @@ public:
     void setFixed();
     /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
     virtual void finishFilling() {}
+
+    // What it reports as it goes, for its look to show: the building drops the tokens and plays the sounds.
+
+    /// The turns of its life that its look marks with a sound.
+    enum class Happening {
+        Built,     ///< a new stand is open for business
+        Opened,    ///< the player has opened the new ride
+        Started,   ///< a run begins, also one that is restored
+        Repaired,  ///< the player has repaired it; it is still broken
+    };
+    /// A reward that it has just granted: the coins of a collection or a repair, the experience of a
+    /// purchase.
+    engine::Event<void(Amount)> rewarded;
+    engine::Event<void(Happening)> happened;
 
 protected:
     enum class Input {
@@ -69,11 +86,15 @@ private:
     void collectProduction();
     void enterBroken();
     void exitBroken();
-    void pay(double amount);
+    [[nodiscard]] Earnings earnings() const;
+    void pay(Amount amount);
     void setGameEventBalloon(bool shown);
+    void show(Happening happening) const;
 
     std::optional<Machine> machine_;
     bool gameEventBalloon_ = false;
+    engine::Handle showRewards_;
+    engine::Handle showHappenings_;
 };
 
 }  // namespace taffyton

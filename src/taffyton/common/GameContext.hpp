@@ -34,6 +34,7 @@ class SavedBuildings;
 class TutorialHooks;
 class VideoOfferManager;
 struct Sounds;
+struct Tuning;
 
 /// What the park and the screens are built with. `Game` owns it; keep it by reference. It is also the
 /// library's context for rigs, widgets and game objects.
@@ -57,6 +58,7 @@ struct GameContext : qz::SkeletalContext {
 
     // The game's.
     const Sounds& sounds;
+    const Tuning& tuning;  ///< what the game reads of the remote configuration while it plays
     const Catalog& catalog;
     const CurrentCastle& castle;
     const qz::BuildingShapes& buildingShapes;  ///< the outlines that taps are tested against, in units

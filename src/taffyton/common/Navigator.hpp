@@ -20,6 +20,7 @@ public:
     virtual void showNotEnoughWorkers() = 0;
     virtual void showCastleUpgraded(int level) = 0;
     virtual void showMaxLevelReached() = 0;
+    /// With the level-up sound.
     virtual void showLevelUp(int level) = 0;
     /// The last news of the current world.
     virtual void showClosingNews() = 0;

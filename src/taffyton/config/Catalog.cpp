@@ -6,6 +6,7 @@
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
 namespace {
@@ -100,9 +101,9 @@ int BuildingConfig::maxAmount(int castleLevel) const {
     return type == BuildingType::ProductiveLite ? 3 : 1;
 }
 
-Catalog::Catalog(const qz::QZTagsManager& tags) {
+Catalog::Catalog(const qz::QZTagsManager& tags, const GameplayTuning& gameplay) {
     const qz::TagsProxyTable gemCosts = tags.getTable("BuildingHCCost");
-    const double hurryCostPerSecond = tags.getTable("Gameplay").number("hasteHCPerMin") / 60;
+    const double hurryCostPerSecond = gameplay.hasteHCPerMin / 60;
 
     buildings_.push_back(house(gemCosts));
     for (const Row& row : kRides)

@@ -13,6 +13,8 @@ class QZTagsManager;
 
 namespace taffyton {
 
+struct GameplayTuning;
+
 /// Something that the shop sells: the worker house, a ride or a stand.
 struct BuildingConfig {
     BuildingType type = BuildingType::Productive;
@@ -41,7 +43,7 @@ struct BuildingConfig {
 /// Every building that can be bought, priced from the tuning tables. Its entries never move or change.
 class Catalog {
 public:
-    explicit Catalog(const qz::QZTagsManager& tags);
+    Catalog(const qz::QZTagsManager& tags, const GameplayTuning& gameplay);
 
     /// The shop's Rides page, in order: the worker house, then the rides.
     [[nodiscard]] std::span<const BuildingConfig> shopBuildings() const { return buildings_; }

@@ -1,5 +1,6 @@
 #include "taffyton/config/QZConfig.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
 namespace {
@@ -49,6 +51,18 @@ qz::QZRatingConfig ratingConfig() {
             .customEvents = {{"show", {1}}}};
 }
 
+/// A key of the tuning that has no shipped default is read by nothing, so it is a mistake: it stops the
+/// start.
+void checkTuning(const engine::Engine& engine, const qz::QZTagsManagerConfig& tags) {
+    if (tags.overrides.empty()) return;
+    qz::Json shipped = qz::Json::object();
+    for (const std::string& fileName : tags.fileList) {
+        if (const auto text = engine.files.readIfPresent(fileName, engine::Directory::Resources))
+            shipped.merge_patch(qz::decodeJson(*text));
+    }
+    refuseUnreadTuning(shipped, qz::decodeJson(tags.overrides));
+}
+
 }  // namespace
 
 qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& options) {
@@ -57,6 +71,7 @@ qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& optio
     config.store = storeOf(engine.device);
     config.tags.fileList = {"DefaultTagsData/Constants.json"};
     config.tags.overrides = options.tuningOverride;
+    checkTuning(engine, config.tags);
     config.settings = {{std::string(kCentralBuildingIndex), 1.0},
                        {std::string(kDuringRebootUniverseChoice), false}};
     config.version = {.version = 1};

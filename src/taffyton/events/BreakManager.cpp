@@ -5,11 +5,10 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/Signals.hpp"
 
 namespace taffyton {
@@ -26,11 +25,14 @@ std::vector<Producer*> breakable(std::vector<Producer*> buildings) {
 
 }  // namespace
 
-BreakManager::BreakManager(const GameContext& game)
-    : GameObject(game),
-      game_(game),
+BreakManager::BreakManager(const qz::CoreContext& core, qz::TableStore& clockFiles,
+                           qz::QZSettingsFile& settings, const BreakTuning& tuning)
+    : GameObject(core),
+      core_(core),
+      settings_(settings),
+      tuning_(tuning),
       realWorldClock_(std::make_shared<qz::QZRealWorldClocks>(
-          game, game.tableToDisk,
+          core, clockFiles,
           qz::ClockSetConfig{.filename = std::string(kClockFileName),
                              .notificationsPrefix = kBreakClock.path()})) {
     gameObject_start();
@@ -65,7 +67,7 @@ void BreakManager::parkReplaced() {
 
 void BreakManager::schedule() {
     if (awaitingNewPark_) return;
-    const bool anyBroken = !game_.bus.notify(kBrokenBuildings).empty();
+    const bool anyBroken = !core_.bus.notify(kBrokenBuildings).empty();
     if (!realWorldClock_->getClock(kClockName) && !anyBroken) {
         scheduleNew();
     } else {
@@ -74,22 +76,21 @@ void BreakManager::schedule() {
 }
 
 void BreakManager::scheduleNew() {
-    const auto candidates = breakable(game_.bus.notify(kAllProductives));
+    const auto candidates = breakable(core_.bus.notify(kAllProductives));
     if (candidates.empty()) return retryIn(kRetryNew);
-    Producer& victim = *game_.engine.random.pick(candidates);
-    game_.settings.write(kScheduledKey, std::string(victim.id()));
+    Producer& victim = *core_.engine.random.pick(candidates);
+    settings_.write(kScheduledKey, std::string(victim.id()));
     buildingToBreak_ = engine::weakFrom(victim);
-    const double hours = game_.tags.getTable("BreakEventConfig").number("breakFrequencyInHours");
-    realWorldClock_->setClock(std::string(kClockName), hours * 3'600'000);
+    realWorldClock_->setClock(std::string(kClockName), tuning_.frequencyInHours * 3'600'000);
 }
 
 void BreakManager::restore() {
-    const auto kind = game_.settings.read<std::string>(kScheduledKey);
+    const auto kind = settings_.read<std::string>(kScheduledKey);
     // The stand that the tutorial has the player buy must never break, also after a restart.
     const auto candidates =
-        kind ? breakable(game_.bus.notify(productivesOfKind(*kind))) : std::vector<Producer*>{};
+        kind ? breakable(core_.bus.notify(productivesOfKind(*kind))) : std::vector<Producer*>{};
     if (candidates.empty()) return retryIn(kRetryRestore);
-    buildingToBreak_ = engine::weakFrom(*game_.engine.random.pick(candidates));
+    buildingToBreak_ = engine::weakFrom(*core_.engine.random.pick(candidates));
 }
 
 void BreakManager::retryIn(double time) {

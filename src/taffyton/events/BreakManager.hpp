@@ -5,9 +5,14 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 
+namespace qz {
+class QZSettingsFile;
+class TableStore;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+struct BreakTuning;
 class Producer;
 
 /// Keeps one breakdown of a ride or stand due on a wall-clock countdown, so that it can also fall due while
@@ -19,7 +24,9 @@ public:
     static constexpr std::string_view kScheduledKey = "breakScheduled";
 
     /// Starts: restores the countdown and its victim, or schedules one. Build it once the park stands.
-    explicit BreakManager(const GameContext& game);
+    /// `clockFiles` keeps the countdown; `settings`, the kind of its victim.
+    BreakManager(const qz::CoreContext& core, qz::TableStore& clockFiles, qz::QZSettingsFile& settings,
+                 const BreakTuning& tuning);
     ~BreakManager() override;
 
     /// The building that is to break, if it is known and still stands.
@@ -38,7 +45,9 @@ private:
     void checkClock(const qz::ClockRecord& record);
     void clearClock();
 
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    qz::QZSettingsFile& settings_;
+    const BreakTuning& tuning_;
     std::shared_ptr<qz::QZRealWorldClocks> realWorldClock_;
     std::weak_ptr<Producer> buildingToBreak_;
     bool awaitingNewPark_ = false;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/time/QZPausableTimer.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/events/DecisionConfig.hpp"
@@ -16,11 +16,16 @@ constexpr double kRepeatTime = 10'000;
 
 }  // namespace
 
-DecisionManager::DecisionManager(const GameContext& game, const DecisionConfig& table)
-    : GameObject(game), game_(game), table_(table), queue_(game.tableToFile, std::string(kFileName)) {
-    if (const auto stored = game.tableToFile.readAs(queue_.location(), qz::asList)) {
-        queue_.take(*stored,
-                    [this](int level) { return table_.find(game_.castle.world(), level) != nullptr; });
+DecisionManager::DecisionManager(const qz::CoreContext& core, qz::TableStore& files,
+                                 const CurrentCastle& castle, const DecisionConfig& table)
+    : GameObject(core),
+      core_(core),
+      files_(files),
+      castle_(castle),
+      table_(table),
+      queue_(files, std::string(kFileName)) {
+    if (const auto stored = files.readAs(queue_.location(), qz::asList)) {
+        queue_.take(*stored, [this](int level) { return table_.find(castle_.world(), level) != nullptr; });
     }
     gameObject_start();
 }
@@ -38,13 +43,13 @@ void DecisionManager::onStart() {
 
 void DecisionManager::update() {
     if (queue_.empty()) return;
-    if (const DecisionRecord* record = table_.find(game_.castle.world(), queue_.front())) {
-        game_.bus.notify(kDecisionNew, *record);
+    if (const DecisionRecord* record = table_.find(castle_.world(), queue_.front())) {
+        core_.bus.notify(kDecisionNew, *record);
     }
 }
 
 void DecisionManager::levelUp(int level) {
-    if (table_.find(game_.castle.world(), level)) {
+    if (table_.find(castle_.world(), level)) {
         queue_.push(level);
         save();
     }
@@ -58,7 +63,7 @@ void DecisionManager::cleared() {
 }
 
 void DecisionManager::save() {
-    game_.tableToFile.write(queue_.toJson(), queue_.location());
+    files_.write(queue_.toJson(), queue_.location());
 }
 
 }  // namespace taffyton

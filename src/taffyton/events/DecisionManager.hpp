@@ -3,10 +3,15 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/events/LevelQueue.hpp"
 
+namespace qz {
+class TableStore;
+}
+
 namespace taffyton {
 
+class CurrentCastle;
+
 class DecisionConfig;
-struct GameContext;
 
 /// Queues a decision for each player level that has one in the current world, saves the queue at every
 /// change, and announces its head until the player has answered it or turned it down.
@@ -15,7 +20,9 @@ public:
     static constexpr std::string_view kFileName = "decisionevent.json";
 
     /// Reads the queue and starts.
-    DecisionManager(const GameContext& game, const DecisionConfig& table);
+    /// `files` keeps the queue; `castle` tells the world, whose events `table` holds.
+    DecisionManager(const qz::CoreContext& core, qz::TableStore& files, const CurrentCastle& castle,
+                    const DecisionConfig& table);
 
     /// Announces the head of the queue, if any. Also while stopped.
     void update();
@@ -27,7 +34,9 @@ private:
     void cleared();
     void save();
 
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    qz::TableStore& files_;
+    const CurrentCastle& castle_;
     const DecisionConfig& table_;
     LevelQueue queue_;
 };

@@ -1,6 +1,7 @@
 #include "taffyton/events/EventManagers.hpp"
 
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/BreakManager.hpp"
 #include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/events/DecisionManager.hpp"
@@ -25,22 +26,30 @@ const NewsConfig& EventManagers::newsTable() {
 }
 
 NewsManager& EventManagers::news() {
-    if (!news_) news_ = std::make_unique<NewsManager>(game_, newsTable());
+    if (!news_) news_ = std::make_unique<NewsManager>(game_, game_.tableToFile, game_.castle, newsTable());
     return *news_;
 }
 
 DecisionManager& EventManagers::decisions() {
-    if (!decisions_) decisions_ = std::make_unique<DecisionManager>(game_, decisionTable());
+    if (!decisions_)
+        decisions_ =
+            std::make_unique<DecisionManager>(game_, game_.tableToFile, game_.castle, decisionTable());
     return *decisions_;
 }
 
 FindManager& EventManagers::finds() {
-    if (!finds_) finds_ = std::make_unique<FindManager>(game_);
+    if (!finds_) {
+        finds_ = std::make_unique<FindManager>(game_, game_.tableToFile, game_.tableToDisk, game_.settings,
+                                               game_.catalog, game_.tuning.finds);
+    }
     return *finds_;
 }
 
 BreakManager& EventManagers::breaks() {
-    if (!breaks_) breaks_ = std::make_unique<BreakManager>(game_);
+    if (!breaks_) {
+        breaks_ =
+            std::make_unique<BreakManager>(game_, game_.tableToDisk, game_.settings, game_.tuning.breaks);
+    }
     return *breaks_;
 }
 

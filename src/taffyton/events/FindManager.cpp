@@ -9,13 +9,12 @@
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZPausableTimer.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Catalog.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/Signals.hpp"
 
 namespace taffyton {
@@ -51,16 +50,21 @@ FindEventRecord parse(const qz::Json& stored, const Catalog& catalog) {
 
 }  // namespace
 
-FindManager::FindManager(const GameContext& game)
-    : GameObject(game),
-      game_(game),
+FindManager::FindManager(const qz::CoreContext& core, qz::TableStore& files, qz::TableStore& clockFiles,
+                         qz::QZSettingsFile& settings, const Catalog& catalog, const FindTuning& tuning)
+    : GameObject(core),
+      core_(core),
+      files_(files),
+      settings_(settings),
+      catalog_(catalog),
+      tuning_(tuning),
       clock_(std::make_shared<qz::QZRealWorldClocks>(
-          game, game.tableToDisk,
+          core, clockFiles,
           qz::ClockSetConfig{.filename = std::string(kClockFileName),
                              .notificationsPrefix = kFindClock.path()})) {
     read();
     clockListener_ =
-        game.bus.registerListener(kFindClock / kClockName, *this, [this](const qz::ClockRecord& record) {
+        core.bus.registerListener(kFindClock / kClockName, *this, [this](const qz::ClockRecord& record) {
             if (gameObject_state() != qz::LifeState::Dead) tick(record);
         });
     clock_->gameObject_start();
@@ -72,13 +76,13 @@ FindManager::~FindManager() = default;
 
 void FindManager::read() {
     const qz::Location location{.fileName = std::string(kFileName)};
-    const auto stored = game_.tableToFile.readAs(location, qz::asList);
+    const auto stored = files_.readAs(location, qz::asList);
     if (!stored) return;
     for (const qz::Json& entry : *stored) {
         try {
-            currentEvents_.push_back(parse(entry, game_.catalog));
+            currentEvents_.push_back(parse(entry, catalog_));
         } catch (const qz::JsonError& error) {
-            game_.tableToFile.reportDamaged(location, fmt::format("a find is left out: {}", error.what()));
+            files_.reportDamaged(location, fmt::format("a find is left out: {}", error.what()));
         }
     }
 }
@@ -96,14 +100,14 @@ void FindManager::onStart() {
 void FindManager::tick(const qz::ClockRecord& record) {
     const double fraction = clock_->getValuesOf(record).elapsedFraction;
     if (!(fraction >= 1)) return;
-    const auto productives = game_.bus.notify(kAllProductives);
+    const auto productives = core_.bus.notify(kAllProductives);
     if (productives.empty()) return;
     clock_->clearClock(std::string(kClockName));
-    makeRecord(std::string(game_.engine.random.pick(productives)->id()));
+    makeRecord(std::string(core_.engine.random.pick(productives)->id()));
 }
 
 void FindManager::makeRecord(std::string productiveType) {
-    const int child = game_.engine.random.integer(1, 2);
+    const int child = core_.engine.random.integer(1, 2);
     currentEvents_.push_back({.character = fmt::format("mapevent_kid{}", child),
                               .rewardData = nextReward(),
                               .productiveType = std::move(productiveType)});
@@ -112,28 +116,27 @@ void FindManager::makeRecord(std::string productiveType) {
 }
 
 Amount FindManager::nextReward() {
-    const auto tuning = game_.tags.getTable("FindEventConfig");
-    const auto counted = game_.settings.readAs(kCounterKey, [](const qz::Json& stored) {
+    const auto counted = settings_.readAs(kCounterKey, [](const qz::Json& stored) {
         const auto number = qz::jsonAs<int>(stored);
         qz::check(number >= 0, "a count cannot be {}", stored.dump());
         return *number;
     });
     double count = counted.value_or(0) + 1;
-    Amount reward = coins(tuning.number("miniEventRewardSC"));
-    const double every = tuning.number("miniEventHCCounter");
+    Amount reward = coins(tuning_.rewardSC);
+    const double every = tuning_.gemsEvery;
     if (every > 0 && std::fmod(count, every) == 0) {
-        reward = gems(tuning.number("miniEventRewardHC"));
+        reward = gems(tuning_.rewardHC);
         count = 0;
     }
-    game_.settings.write(kCounterKey, count);
+    settings_.write(kCounterKey, count);
     return reward;
 }
 
 void FindManager::update() {
     if (currentEvents_.empty()) return;
     const FindEventRecord head = currentEvents_.front();
-    const auto answers = game_.bus.notify(productivesOfKind(head.productiveType));
-    if (!answers.empty()) game_.bus.notify(kFindNew, head, *game_.engine.random.pick(answers));
+    const auto answers = core_.bus.notify(productivesOfKind(head.productiveType));
+    if (!answers.empty()) core_.bus.notify(kFindNew, head, *core_.engine.random.pick(answers));
 }
 
 void FindManager::cleared() {
@@ -143,14 +146,13 @@ void FindManager::cleared() {
 }
 
 void FindManager::restartClock() {
-    clock_->setClock(std::string(kClockName),
-                     game_.tags.getTable("FindEventConfig").number("miniEventTimer") * 1000);
+    clock_->setClock(std::string(kClockName), tuning_.timerInSeconds * 1000);
 }
 
 void FindManager::save() {
     qz::Json list = qz::Json::array();
     for (const FindEventRecord& record : currentEvents_) list.push_back(toJson(record));
-    game_.tableToFile.write(list, {.fileName = std::string(kFileName)});
+    files_.write(list, {.fileName = std::string(kFileName)});
 }
 
 }  // namespace taffyton

@@ -9,9 +9,15 @@
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "taffyton/config/Credits.hpp"
 
+namespace qz {
+class QZSettingsFile;
+class TableStore;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class Catalog;
+struct FindTuning;
 
 /// A child in the park looks for a ride or stand of a kind, and pays for being shown one.
 struct FindEventRecord {
@@ -30,7 +36,9 @@ public:
     static constexpr std::string_view kCounterKey = "FindManagerCounter";
 
     /// Reads the queue, starts the clock, setting it if there is neither a clock nor a find, and starts.
-    explicit FindManager(const GameContext& game);
+    /// `files` keeps the queue, `clockFiles` the clock and `settings` the count of finds.
+    FindManager(const qz::CoreContext& core, qz::TableStore& files, qz::TableStore& clockFiles,
+                qz::QZSettingsFile& settings, const Catalog& catalog, const FindTuning& tuning);
     ~FindManager() override;
 
     /// Announces the head of the queue with a building that answers it. Also while stopped.
@@ -49,7 +57,11 @@ private:
     void read();
     void save();
 
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    qz::TableStore& files_;
+    qz::QZSettingsFile& settings_;
+    const Catalog& catalog_;
+    const FindTuning& tuning_;
     std::vector<FindEventRecord> currentEvents_;
     std::shared_ptr<qz::QZRealWorldClocks> clock_;
     engine::Handle clockListener_;

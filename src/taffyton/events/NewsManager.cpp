@@ -4,7 +4,7 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/events/NewsConfig.hpp"
@@ -34,18 +34,23 @@ StoredNews parse(const qz::Json& table) {
 
 }  // namespace
 
-NewsManager::NewsManager(const GameContext& game, const NewsConfig& table)
-    : GameObject(game), game_(game), table_(table), queue_(game.tableToFile, std::string(kFileName)) {
+NewsManager::NewsManager(const qz::CoreContext& core, qz::TableStore& files, const CurrentCastle& castle,
+                         const NewsConfig& table)
+    : GameObject(core),
+      core_(core),
+      files_(files),
+      castle_(castle),
+      table_(table),
+      queue_(files, std::string(kFileName)) {
     read();
     gameObject_start();
 }
 
 void NewsManager::read() {
-    const auto stored = game_.tableToFile.readAs(queue_.location(), parse);
+    const auto stored = files_.readAs(queue_.location(), parse);
     if (!stored) return;
     final_ = stored->final;
-    queue_.take(stored->levels,
-                [this](int level) { return table_.find(game_.castle.world(), level) != nullptr; });
+    queue_.take(stored->levels, [this](int level) { return table_.find(castle_.world(), level) != nullptr; });
 }
 
 void NewsManager::onStart() {
@@ -59,19 +64,19 @@ void NewsManager::onStart() {
 }
 
 void NewsManager::update() {
-    const int world = game_.castle.world();
+    const int world = castle_.world();
     if (!queue_.empty()) {
         if (const NewsRecord* record = table_.find(world, queue_.front()))
-            game_.bus.notify(kNewsNew, *record);
+            core_.bus.notify(kNewsNew, *record);
     } else if (final_) {
-        game_.bus.notify(kNewsNew, table_.closing(world));
+        core_.bus.notify(kNewsNew, table_.closing(world));
     }
 }
 
 void NewsManager::castleUpgraded(int level) {
-    if (const NewsRecord* record = table_.find(game_.castle.world(), level)) {
+    if (const NewsRecord* record = table_.find(castle_.world(), level)) {
         queue_.push(level);
-        game_.analytics.sendEventHit("News", record->prettyName, "Received");
+        core_.analytics.sendEventHit("News", record->prettyName, "Received");
     }
     if (level >= kMaxCastleLevel) final_ = true;
     save();
@@ -94,7 +99,7 @@ void NewsManager::save() {
         record[std::string(kFinal)] = true;
         table = std::move(record);
     }
-    game_.tableToFile.write(table, queue_.location());
+    files_.write(table, queue_.location());
 }
 
 }  // namespace taffyton

@@ -3,11 +3,16 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/events/LevelQueue.hpp"
 
+namespace qz {
+class TableStore;
+}
+
 namespace taffyton {
+
+class CurrentCastle;
 
 class NewsConfig;
 struct NewsRecord;
-struct GameContext;
 
 /// Queues the Mayor's news for each castle upgrade that has some, and the closing news once the castle is
 /// complete. The head is announced only when asked, and the closing news after all the others.
@@ -16,7 +21,9 @@ public:
     static constexpr std::string_view kFileName = "newsevent.json";
 
     /// Reads the queue and starts.
-    NewsManager(const GameContext& game, const NewsConfig& table);
+    /// `files` keeps the queue; `castle` tells the world, whose events `table` holds.
+    NewsManager(const qz::CoreContext& core, qz::TableStore& files, const CurrentCastle& castle,
+                const NewsConfig& table);
 
     /// Announces the head of the queue, else the closing news if the castle is complete. Also while stopped.
     void update();
@@ -30,7 +37,9 @@ private:
     void read();
     void save();
 
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    qz::TableStore& files_;
+    const CurrentCastle& castle_;
     const NewsConfig& table_;
     LevelQueue queue_;
     bool final_ = false;

@@ -10,10 +10,10 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/park/Signals.hpp"
 
 namespace taffyton {
@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kColors = 13;
 constexpr engine::Vec2 kMiddle{0, -5};
-
-double tuning(const GameContext& game, const std::string& field) {
-    return game.tags.getTable("PartyBalloons").number(field);
-}
 
 }  // namespace
 
@@ -73,7 +69,7 @@ void PartyBalloon::payOut(engine::TouchId touch) {
     // With the focus, the rest of this touch cannot select what lies behind.
     game_.engine.input.setFocus(*square_, touch);
     pop();
-    const Amount reward = coins(tuning(game_, "rewardSC"));
+    const Amount reward = coins(game_.tuning.partyBalloons.rewardSC);
     game_.credits.addCredits(reward.credit, reward.quantity);
     game_.bus.notify(kShowCollectionToken, position() + kMiddle, reward);
 }
@@ -88,9 +84,10 @@ PartyBalloons::PartyBalloons(const GameContext& game, engine::Group& world)
     : GameObject(game), game_(game), world_(world) {}
 
 void PartyBalloons::trySpawn() {
-    startTimer("spawnPartyBalloon", tuning(game_, "spawnTimeInSeconds") * 1000, [this] { trySpawn(); });
+    startTimer("spawnPartyBalloon", game_.tuning.partyBalloons.spawnTimeInSeconds * 1000,
+               [this] { trySpawn(); });
     std::erase_if(balloons_, [](const engine::Watch& balloon) { return balloon.expired(); });
-    if (static_cast<double>(balloons_.size()) >= tuning(game_, "maxLimit")) return;
+    if (static_cast<double>(balloons_.size()) >= game_.tuning.partyBalloons.maxLimit) return;
 
     engine::Random& random = game_.engine.random;
     const engine::Vec2 start =

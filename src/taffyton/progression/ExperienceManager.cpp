@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
 
-ExperienceManager::ExperienceManager(qz::QZNotification& bus, const qz::QZTagsManager& tags,
+ExperienceManager::ExperienceManager(qz::QZNotification& bus, const GameplayTuning& gameplay,
                                      const CurrentCastle& castle)
-    : bus_(bus), castle_(castle), thresholds_(tags.getTable("Gameplay").numbers("expLevels")) {
+    : bus_(bus), castle_(castle), thresholds_(gameplay.expLevels) {
     thresholds_.push_back(std::numeric_limits<double>::infinity());
 }
 

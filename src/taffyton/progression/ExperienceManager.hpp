@@ -4,12 +4,12 @@
 
 namespace qz {
 class QZNotification;
-class QZTagsManager;
 }  // namespace qz
 
 namespace taffyton {
 
 class CurrentCastle;
+struct GameplayTuning;
 
 struct ExperienceAmounts {
     int currentLevel = 1;
@@ -21,7 +21,7 @@ struct ExperienceAmounts {
 /// Works out the player's experience and level from what stands in the park. Neither is stored.
 class ExperienceManager {
 public:
-    ExperienceManager(qz::QZNotification& bus, const qz::QZTagsManager& tags, const CurrentCastle& castle);
+    ExperienceManager(qz::QZNotification& bus, const GameplayTuning& gameplay, const CurrentCastle& castle);
 
     [[nodiscard]] ExperienceAmounts getAmounts() const;
 

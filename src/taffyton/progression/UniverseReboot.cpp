@@ -6,17 +6,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Engine.hpp"
+#include "engine/base/Random.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
@@ -34,68 +34,78 @@ std::optional<WorldOffer> parseOffer(const qz::Json& saved) {
     return offer;
 }
 
-/// In one write, so that the count of reboots tells whether the bonus has been paid.
-void settleCredits(const GameContext& game, double rebootNumber) {
-    const double bonus = game.tags.getTable("RebootUniverse").number("HCBonus");
-    const double startingCoins = game.credits.config().at(std::string(kCreditSoftCurrency));
-    game.credits.setCredits(kCentralBuildingLevel, 1, qz::Save::Later);
-    game.credits.setCredits(kAmountReboots, rebootNumber, qz::Save::Later);
-    game.credits.setCredits(kCreditSoftCurrency, startingCoins, qz::Save::Later);
-    game.credits.addCredits(kCreditHardCurrency, bonus);
-
-    game.analytics.sendEventHit("Game Progression", "Rebooted Universe / Amount of reboots",
-                                fmt::to_string(rebootNumber));
-    game.analytics.sendEventHit("Game Progression", "Reboot Universe Choice",
-                                castleName(game.castle.world()));
-    game.analytics.sendEventHit("HC Distribution", "Reboot Universe", fmt::to_string(bonus), bonus);
-}
-
-/// Bears repeating.
-void carryOut(const GameContext& game, double rebootNumber) {
-    if (game.credits.getCredits(kAmountReboots) < rebootNumber) settleCredits(game, rebootNumber);
-    game.bus.notify(kWillReboot);
-    game.bus.notify(kFindCleared);
-    game.bus.notify(kDecisionCleared);
-    game.buildingClocks.clearAll();
-    game.savedBuildings.reseed();
-    game.settings.remove(kRebootInProgress);
-}
-
 }  // namespace
 
-WorldOffer offerWorlds(const GameContext& game) {
+WorldOffer offerWorlds(const CurrentCastle& castle, qz::QZSettingsFile& settings, engine::Random& random) {
     WorldOffer offer{};
     auto side = offer.begin();
     for (int world = 1; world <= kWorldCount; ++world) {
-        if (world != game.castle.world()) *side++ = world;
+        if (world != castle.world()) *side++ = world;
     }
-    game.engine.random.shuffle(offer);
-    game.settings.write(kDuringRebootUniverseChoice, qz::Json(offer));
+    random.shuffle(offer);
+    settings.write(kDuringRebootUniverseChoice, qz::Json(offer));
     return offer;
 }
 
-std::optional<WorldOffer> pendingOffer(const GameContext& game) {
-    return game.settings.readAs(kDuringRebootUniverseChoice, parseOffer).value_or(std::nullopt);
+std::optional<WorldOffer> pendingOffer(qz::QZSettingsFile& settings) {
+    return settings.readAs(kDuringRebootUniverseChoice, parseOffer).value_or(std::nullopt);
 }
 
-void rebootUniverse(const GameContext& game, int world) {
-    const double rebootNumber = game.credits.getCredits(kAmountReboots) + 1;
-    game.settings.write(kDuringRebootUniverseChoice, false, qz::Save::Later);
-    game.settings.write(kCentralBuildingIndex, world, qz::Save::Later);
-    game.settings.write(kRebootInProgress, rebootNumber);
-    carryOut(game, rebootNumber);
+UniverseReboot::UniverseReboot(const qz::CoreContext& core, qz::QZSettingsFile& settings,
+                               qz::QZCredits& credits, const CurrentCastle& castle, BuildingClocks& clocks,
+                               SavedBuildings& buildings, const RebootTuning& tuning)
+    : core_(core),
+      settings_(settings),
+      credits_(credits),
+      castle_(castle),
+      clocks_(clocks),
+      buildings_(buildings),
+      tuning_(tuning) {}
+
+/// In one write, so that the count of reboots tells whether the bonus has been paid.
+void UniverseReboot::settleCredits(double rebootNumber) const {
+    const double bonus = tuning_.hcBonus;
+    const double startingCoins = credits_.config().at(std::string(kCreditSoftCurrency));
+    credits_.setCredits(kCentralBuildingLevel, 1, qz::Save::Later);
+    credits_.setCredits(kAmountReboots, rebootNumber, qz::Save::Later);
+    credits_.setCredits(kCreditSoftCurrency, startingCoins, qz::Save::Later);
+    credits_.addCredits(kCreditHardCurrency, bonus);
+
+    core_.analytics.sendEventHit("Game Progression", "Rebooted Universe / Amount of reboots",
+                                 fmt::to_string(rebootNumber));
+    core_.analytics.sendEventHit("Game Progression", "Reboot Universe Choice", castleName(castle_.world()));
+    core_.analytics.sendEventHit("HC Distribution", "Reboot Universe", fmt::to_string(bonus), bonus);
 }
 
-void completeInterruptedReboot(const GameContext& game) {
+/// Bears repeating.
+void UniverseReboot::carryOut(double rebootNumber) const {
+    if (credits_.getCredits(kAmountReboots) < rebootNumber) settleCredits(rebootNumber);
+    core_.bus.notify(kWillReboot);
+    core_.bus.notify(kFindCleared);
+    core_.bus.notify(kDecisionCleared);
+    clocks_.clearAll();
+    buildings_.reseed();
+    settings_.remove(kRebootInProgress);
+}
+
+void UniverseReboot::reboot(int world) const {
+    const double rebootNumber = credits_.getCredits(kAmountReboots) + 1;
+    settings_.write(kDuringRebootUniverseChoice, false, qz::Save::Later);
+    settings_.write(kCentralBuildingIndex, world, qz::Save::Later);
+    settings_.write(kRebootInProgress, rebootNumber);
+    carryOut(rebootNumber);
+}
+
+void UniverseReboot::completeInterrupted() const {
     // The note names the reboot after the last that was counted, or that one once its credits are written.
-    const double counted = game.credits.getCredits(kAmountReboots);
-    const auto rebootNumber = game.settings.readAs(kRebootInProgress, [&](const qz::Json& stored) {
+    const double counted = credits_.getCredits(kAmountReboots);
+    const auto rebootNumber = settings_.readAs(kRebootInProgress, [&](const qz::Json& stored) {
         const auto number = qz::jsonAs<std::int64_t>(stored);
         const auto step = number >= 1 ? static_cast<double>(*number) - counted : -1;
         qz::check(step == 0 || step == 1, "no reboot {} can follow {}", stored.dump(), counted);
         return static_cast<double>(*number);
     });
-    if (rebootNumber) carryOut(game, *rebootNumber);
+    if (rebootNumber) carryOut(*rebootNumber);
 }
 
 }  // namespace taffyton

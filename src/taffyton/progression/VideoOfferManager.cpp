@@ -5,7 +5,6 @@
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Credits.hpp"
 
 namespace taffyton {
@@ -22,24 +21,27 @@ qz::TrialsParams videoOfferConfig(const qz::QZTagsManager& tags) {
 
 }  // namespace
 
+VideoOfferManager::VideoOfferManager(engine::Engine& engine, qz::QZSettingsFile& settings,
+                                     qz::QZCredits& credits, qz::QZAds& ads, const qz::QZTagsManager& tags)
+    : engine_(engine), settings_(settings), credits_(credits), ads_(ads), terms_(videoOfferConfig(tags)) {}
+
 bool VideoOfferManager::hasVideoOffer() {
     updateVideoOfferTrials();
-    return game_.credits.getCredits(kCreditVideoOffer) > 0 && game_.ads.hasIncentivizedOfferAvailable();
+    return credits_.getCredits(kCreditVideoOffer) > 0 && ads_.hasIncentivizedOfferAvailable();
 }
 
 void VideoOfferManager::updateVideoOfferTrials() {
     if (!trialsManager_) {
-        trialsManager_.emplace(game_.engine, game_.settings, game_.credits, videoOfferConfig(game_.tags))
-            .init();
+        trialsManager_.emplace(engine_, settings_, credits_, terms_).init();
     }
     trialsManager_->check();
 }
 
 void VideoOfferManager::showVideoOffer(std::function<void(bool completed)> callback,
                                        const qz::OfferParams& params) {
-    game_.credits.removeCredits(kCreditVideoOffer, 1);
-    game_.ads.ignorePendingInterstitial();
-    game_.ads.showIncentivizedOffer(std::move(callback), qz::kQZAdsIncentivizedInterstitialType, params);
+    credits_.removeCredits(kCreditVideoOffer, 1);
+    ads_.ignorePendingInterstitial();
+    ads_.showIncentivizedOffer(std::move(callback), qz::kQZAdsIncentivizedInterstitialType, params);
 }
 
 }  // namespace taffyton

@@ -6,14 +6,20 @@
 #include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/economy/QZTrialsManager.hpp"
 
-namespace taffyton {
+namespace qz {
+class QZCredits;
+class QZSettingsFile;
+class QZTagsManager;
+}  // namespace qz
 
-struct GameContext;
+namespace taffyton {
 
 /// Limits the rewarded videos with a budget that refills over wall-clock time.
 class VideoOfferManager {
 public:
-    explicit VideoOfferManager(const GameContext& game) : game_(game) {}
+    /// Reads the budget's terms from `tags` now; `settings` and `credits` keep the budget.
+    VideoOfferManager(engine::Engine& engine, qz::QZSettingsFile& settings, qz::QZCredits& credits,
+                      qz::QZAds& ads, const qz::QZTagsManager& tags);
 
     /// Whether the budget allows a video and one is ready.
     [[nodiscard]] bool hasVideoOffer();
@@ -24,7 +30,11 @@ public:
     void showVideoOffer(std::function<void(bool completed)> callback, const qz::OfferParams& params);
 
 private:
-    const GameContext& game_;
+    engine::Engine& engine_;
+    qz::QZSettingsFile& settings_;
+    qz::QZCredits& credits_;
+    qz::QZAds& ads_;
+    qz::TrialsParams terms_;
     std::optional<qz::QZTrialsManager> trialsManager_;  // from the first use on
 };
 

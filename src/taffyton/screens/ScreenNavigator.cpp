@@ -1,7 +1,9 @@
 #include "taffyton/screens/ScreenNavigator.hpp"
 
+#include "qzkivolibrary/media/QZAudio.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/config/Sounds.hpp"
 #include "taffyton/events/EventManagers.hpp"
 #include "taffyton/screens/events/ContentNews.hpp"
 #include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
@@ -30,6 +32,7 @@ void ScreenNavigator::showMaxLevelReached() {
 }
 
 void ScreenNavigator::showLevelUp(int level) {
+    game_.audio.playSound(game_.sounds.building.levelUp);
     game_.stacks.popups->pushContentAndStart<XPLevelUpPopup>(game_, {.level = level});
 }
 

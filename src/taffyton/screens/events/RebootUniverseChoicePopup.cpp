@@ -2,7 +2,9 @@
 
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/EventManagers.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
@@ -40,7 +42,10 @@ void RebootUniverseChoicePopup::onDialogStart() {
 
 void RebootUniverseChoicePopup::choose(int world) {
     finish();  // first, so that both buttons are dead whatever follows
-    rebootUniverse(game(), world);
+    const GameContext& context = game();
+    UniverseReboot(context, context.settings, context.credits, context.castle, context.buildingClocks,
+                   context.savedBuildings, context.tuning.reboot)
+        .reboot(world);
     game().events.stopQueues();
     game().bus.notify(kStartRebootUniverseAnimation);
 }

@@ -42,7 +42,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       spawner_(game, *grid_),
       eventFigures_(game, *this, *grid_),
       selection_(game, *this, eventFigures_),
-      xpLevelUpManager_(game),
+      xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, grid_->content()),
       rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
@@ -103,7 +103,7 @@ void ContentGame::layOutQuietly() {
     game_.events.load();
     game_.events.updateQueues();
     (void)game_.events.breaks();
-    if (const auto offer = pendingOffer(game_)) {
+    if (const auto offer = pendingOffer(game_.settings)) {
         game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
                                                                             {.possibleIndexes = *offer});
     }

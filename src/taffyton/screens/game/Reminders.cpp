@@ -7,10 +7,10 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/services/notifications/QZLocalNotifications.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/BreakManager.hpp"
 #include "taffyton/events/EventManagers.hpp"
 
@@ -51,7 +51,7 @@ void Reminders::reconfigureLocalNotifications() {
     remindOfProduction();
     remindOfConstruction();
     remindOfBreakdown();
-    for (const double seconds : game_.tags.getTable("LocalNotifications").numbers("longTimeOutOfApp")) {
+    for (const double seconds : game_.tuning.reminders.longTimeOutOfApp) {
         schedule(reminder::kLongTimeOutOfApp, seconds);
     }
 }

@@ -8,9 +8,9 @@
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/screens/popups/GenericPopup.hpp"
 
 namespace taffyton {
@@ -20,13 +20,13 @@ struct NotEnoughCurrencyPopup::Currency {
     std::string_view name;
     std::string_view shortName;
     std::string_view picture;
-    std::string_view rewardField;
+    double VideoOfferTuning::*reward;
 };
 
 const NotEnoughCurrencyPopup::Currency& NotEnoughCurrencyPopup::currencyOf(std::string_view credit) {
     static constexpr std::array<Currency, 2> kCurrencies{{
-        {kCreditSoftCurrency, "Coins", "SC", "icon_notenoughcoins", "kCoinsPerVideoOffer"},
-        {kCreditHardCurrency, "Gems", "HC", "icon_notenoughgems", "kGemsPerVideoOffer"},
+        {kCreditSoftCurrency, "Coins", "SC", "icon_notenoughcoins", &VideoOfferTuning::coinsPerVideoOffer},
+        {kCreditHardCurrency, "Gems", "HC", "icon_notenoughgems", &VideoOfferTuning::gemsPerVideoOffer},
     }};
     const auto found = std::ranges::find(kCurrencies, credit, &Currency::credit);
     qz::check(found != kCurrencies.end(), "ERROR : NotEnoughCurrencyPopup : new - {} is no currency", credit);
@@ -59,7 +59,7 @@ void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
 
 void NotEnoughCurrencyPopup::getFree() {
     showVideoOfferAndLeave(currency_.name, [&game = game(), &currency = currency_] {
-        const double value = game.tags.getTable("kVideoOfferData").number(currency.rewardField);
+        const double value = game.tuning.videoOffers.*currency.reward;
         game.credits.addCredits(currency.credit, value);
         game.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
 

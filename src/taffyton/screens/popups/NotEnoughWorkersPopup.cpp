@@ -7,11 +7,11 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
+#include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
 namespace {
@@ -28,8 +28,7 @@ Building* cheapestToHurry(const GameContext& game) {
 
 bool isShortEnoughForVideo(const GameContext& game, const Building& building) {
     const auto clock = building.clockValues();
-    return clock && clock->endTime - clock->currentTime <=
-                        game.tags.getTable("kVideoOfferData").number("kMaxTimeForHurryInSeconds");
+    return clock && clock->endTime - clock->currentTime <= game.tuning.videoOffers.maxTimeForHurryInSeconds;
 }
 
 std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {

@@ -4,21 +4,22 @@
 
 #include <cmath>
 
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "engine/Engine.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
 
 namespace taffyton {
 namespace {
 
-std::string explanation(const qz::TagsProxyTable& terms) {
+std::string explanation(const RebootTuning& terms) {
     // 0.29 times 100 falls just short of 29.
-    const double percent = std::floor(terms.number("SCProductionBonusFraction") * 100 + 1e-9);
+    const double percent = std::floor(terms.productionBonusFraction * 100 + 1e-9);
     return fmt::format(
         "You will reset your park and coins.\nIn exchange you'll gain {} gems, choose a new main attraction, "
         "and boost the coin production of rides and stands by {}% forever!",
-        terms.number("HCBonus"), percent);
+        terms.hcBonus, percent);
 }
 
 }  // namespace
@@ -32,8 +33,7 @@ RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const GameCo
 void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
     const PopupsStylesheet& styles = popupStyles();
     body.text["title"] = {.label = "Start A New Project!", .style = styles.text.rebootUniverseTitle};
-    body.text["text"] =
-        paragraph(explanation(game().tags.getTable("RebootUniverse")), styles.text.descriptionSmall, 260);
+    body.text["text"] = paragraph(explanation(game().tuning.reboot), styles.text.descriptionSmall, 260);
     body.group["yes"] = button({.image = styles.button.greenLong, .label = "Let's Go!", .action = [this] {
                                     finish([this] { makeOffer(); });
                                 }});
@@ -44,7 +44,8 @@ void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
 }
 
 void RebootUniversePopup::makeOffer() {
-    game().navigator.showRebootChoiceUnder(*this, offerWorlds(game()));
+    game().navigator.showRebootChoiceUnder(*this,
+                                           offerWorlds(game().castle, game().settings, game().engine.random));
 }
 
 }  // namespace taffyton

@@ -10,7 +10,6 @@
 #include "qzkivolibrary/services/rating/QZContentFeedback.hpp"
 #include "qzkivolibrary/services/rating/QZRateDialogue.hpp"
 #include "qzkivolibrary/services/web/QZLegalLinks.hpp"
-#include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonMultiState.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/Looks.hpp"
@@ -18,6 +17,7 @@
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Fonts.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
 
 namespace taffyton {
@@ -65,7 +65,7 @@ void ContentSettings::buildBody(engine::Group& boxGroup) {
 
     boxGroup
         .insert(newPopupButton(*this, {.image = frame("bt_longgreen_notpressed"),
-                                       .label = game().tags.getTable("Menus").string("rateButtonMessage"),
+                                       .label = game().tuning.menus.rateButtonMessage,
                                        .labelStyle = {kOutlinedFont, 18, colors::kWhite},
                                        .action = [this] { rate(); }}))
         ->setY(rowY(3) + 10);

@@ -1,0 +1,19 @@
+#include "taffyton/buildings/Earnings.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "taffyton/config/Tuning.hpp"
+
+namespace taffyton {
+
+Amount Earnings::production(double capacity, double elapsedFraction, double reboots) const {
+    const double bonus = 1 + std::max(0.0, reboots) * reboot_.productionBonusFraction;
+    return coins(std::floor(capacity * std::clamp(elapsedFraction, 0.0, 1.0) * bonus));
+}
+
+Amount Earnings::repair() const {
+    return coins(breaks_.rewardInSC);
+}
+
+}  // namespace taffyton
