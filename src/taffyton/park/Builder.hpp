@@ -49,8 +49,9 @@ public:
     /// The page keeps running, and is not made anew.
     void movePage(Layer from, Layer to);
 
-    /// Null while it is not on the grid. Still set while its removal stops it.
-    [[nodiscard]] ScrollableGrid* scrollPages() const { return scrollPages_; }
+    /// Null while it is not on the grid, and once the grid is destroyed. Still set while its removal stops
+    /// it.
+    [[nodiscard]] ScrollableGrid* scrollPages() const { return scrollPages_.lock().get(); }
     /// What it covers; nothing while it is not on the grid.
     [[nodiscard]] const std::vector<Tile>& tiles() const { return tiles_; }
     [[nodiscard]] bool hasPages() const { return hasPages_; }
@@ -72,7 +73,7 @@ private:
 
     BuilderConfig config_;
     std::vector<Page> pages_;
-    ScrollableGrid* scrollPages_ = nullptr;
+    std::weak_ptr<ScrollableGrid> scrollPages_;
     std::vector<Tile> tiles_;
     bool hasPages_ = false;
 };
