@@ -4,6 +4,7 @@
 
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/media/BuildingShapes.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -50,6 +51,7 @@ public:
                                catalog.stands()};
     VideoOfferManager videoOffers{context};
     EventManagers events{context};
+    Park park{library.bus};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};

@@ -21,6 +21,10 @@ public:
     /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
     virtual void finishFilling() {}
 
+    /// Being built, or waiting to open.
+    [[nodiscard]] bool isUnderConstruction() const;
+    [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
+
 protected:
     enum class Input {
         PlacedOnMap,
@@ -60,8 +64,6 @@ protected:
 
 private:
     void onStart() final;
-    [[nodiscard]] bool isUnderConstruction() const;
-    [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
     void offerForSale();
     void keep();
     void onBought();
