@@ -9,6 +9,10 @@
 #include "taffyton/park/Layer.hpp"
 #include "taffyton/park/Shape.hpp"
 
+namespace qz {
+class GameObject;
+}
+
 namespace taffyton {
 
 class ScrollableGrid;
@@ -30,7 +34,8 @@ struct BuilderConfig {
 };
 
 /// Anything that stands on the park's grid. It draws with pages, at most one to a layer, which the grid makes
-/// and removes as it comes into view and leaves. One that is also a game object runs while it is on the grid.
+/// and removes as it comes into view and leaves. One whose type is also a game object runs while it is on the
+/// grid.
 class Builder : public virtual engine::Object {
 public:
     explicit Builder(BuilderConfig config);
@@ -74,6 +79,7 @@ private:
     BuilderConfig config_;
     std::vector<Page> pages_;
     std::weak_ptr<ScrollableGrid> scrollPages_;
+    qz::GameObject* running_ = nullptr;  // itself, when it was inserted as a game object
     std::vector<Tile> tiles_;
     bool hasPages_ = false;
 };

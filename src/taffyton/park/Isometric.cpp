@@ -37,14 +37,15 @@ engine::Group& Isometric::layer(Layer layer) const {
     return *group;
 }
 
-void Isometric::insertBuilder(BuilderPtr builder) {
+void Isometric::insert(BuilderPtr builder, qz::GameObject* running) {
     qz::check(!builder->scrollPages(),
               "ERROR : Isometric : insertBuilder : The builder is on a grid already");
     builders_.push_back(builder);
     builder->scrollPages_ = engine::weakFrom(dynamic_cast<ScrollableGrid&>(scrollPages_));
     takeTiles(*builder);
     if (!builder->isFiller()) recomputeWorldBounds();
-    if (auto* object = dynamic_cast<qz::GameObject*>(builder.get())) scrollPages_.gameObject_insert(*object);
+    builder->running_ = running;
+    if (running) scrollPages_.gameObject_insert(*running);
 }
 
 void Isometric::removeBuilder(Builder& builder) {
@@ -52,7 +53,7 @@ void Isometric::removeBuilder(Builder& builder) {
     if (std::erase(builders_, alive) == 0) return;
     unbuildPages(builder);
     freeTiles(builder);
-    auto* object = dynamic_cast<qz::GameObject*>(&builder);
+    qz::GameObject* object = std::exchange(builder.running_, nullptr);
     if (object && object->gameObject_parent() == &scrollPages_) {
         object->gameObject_removeSelf();
         object->gameObject_stop();
