@@ -51,7 +51,8 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               events,
               stacks,
               navigator,
-              tutorial},
+              tutorial,
+              park},
       buildingShapes(qz::BuildingShapes::physicsData(
           engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)) {
     registrations_.push_back(

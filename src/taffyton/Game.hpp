@@ -4,6 +4,7 @@
 
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/media/BuildingShapes.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -53,6 +54,7 @@ public:
     VideoOfferManager videoOffers{library.core.engine, library.settings, library.credits, library.ads,
                                   library.tags};
     EventManagers events{context};
+    Park park{library.bus};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};

@@ -32,7 +32,7 @@ inline const Signal<> kQZWillBlockUI{"kQZWillBlockUI"};
 ///
 /// A listener takes the signal's payload, or only its leading values. One that takes none hears every
 /// signal under its path, whatever they carry. To a query it returns its answer, or declines with an empty
-/// optional or a null pointer; `false` is an answer.
+/// optional or a null pointer; `false` is an answer. A vector of answers gives each of them, in its order.
 class QZNotification {
     template <class T>
     using Passed = std::conditional_t<std::is_reference_v<T>, T&, const T&>;
@@ -106,7 +106,9 @@ private:
 
         template <class Answer, class Result>
         void answer(Result result) const {
-            if constexpr (!std::is_convertible_v<Result, Answer>) {  // an optional answer
+            if constexpr (std::is_same_v<Result, std::vector<Answer>>) {  // several, in their order
+                for (auto&& each : result) answer<Answer>(static_cast<Answer>(std::move(each)));
+            } else if constexpr (!std::is_convertible_v<Result, Answer>) {  // an optional answer
                 if (result) answer<Answer>(*std::move(result));
             } else {
                 if constexpr (std::is_pointer_v<Answer> || requires { typename Answer::element_type; }) {

@@ -8,6 +8,7 @@
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/BuildingResource.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/Tokens.hpp"
 #include "taffyton/common/GameContext.hpp"
@@ -88,8 +89,7 @@ void Building::addPages() {
 }
 
 void Building::onStart() {
-    listenUntilStop(kAllBuildings, [this] { return this; });
-    if (config_) listenUntilStop(allOfKind(id()), [this] { return this; });
+    keepUntilStop(game().park.join(*this));
     listenUntilStop(kBuildingClock / clockKey_, [this](const qz::ClockRecord& clock) { followClock(clock); });
     listenUntilStop(kSkinChanged, [this](std::string_view skin) { changeSkin(skin); });
     listenUntilStop(kWillReboot, [this] { outlivedPark_ = true; });

@@ -4,6 +4,7 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -49,8 +50,7 @@ BuildingCentral::Machine::Definition BuildingCentral::definition() {
 
 void BuildingCentral::onStart() {
     Building::onStart();
-    listenUntilStop(kUnderConstruction,
-                    [this]() -> Building* { return state() == State::Upgrading ? this : nullptr; });
+    keepUntilStop(game().park.join(*this));
     listenUntilStop(kFocusOnCastle, [this] {
         game().bus.notify(kDontBuild);  // one that the player could not pay for is selected still
         focusOnBuilding();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -31,8 +32,7 @@ void BuildingResource::offerForSale() {
 }
 
 void BuildingResource::onStart() {
-    listenUntilStop(kAvailableWorkers, [this] { return resourceAvailable_ ? this : nullptr; });
-    listenUntilStop(kAllWorkers, [this]() -> Building* { return this; });
+    keepUntilStop(game().park.join(*this));
     Building::onStart();
     if (state_ != BuildingState::Build) game().bus.notify(kUpdateAvailableWorkers);
 }

@@ -12,6 +12,8 @@ public:
     [[nodiscard]] BuildingState state() const override { return state_; }
     [[nodiscard]] BuildingLook look() const override { return {.moving = true}; }
 
+    /// Whether its builder is at home.
+    [[nodiscard]] bool hasFreeBuilder() const { return resourceAvailable_; }
     void consumeResource();
     void returnResource();
 

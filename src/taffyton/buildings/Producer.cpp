@@ -5,6 +5,7 @@
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "taffyton/buildings/Earnings.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
 #include "taffyton/common/GameContext.hpp"
@@ -47,12 +48,7 @@ void Producer::begin(BuildingState initialState, States states) {
 }
 
 void Producer::onStart() {
-    const auto answerIf = [this](bool condition) { return condition ? this : nullptr; };
-    listenUntilStop(kAllProductives, [=, this] { return answerIf(isOpen()); });
-    listenUntilStop(productivesOfKind(id()), [=, this] { return answerIf(isOpen()); });
-    listenUntilStop(kBrokenBuildings, [=, this] { return answerIf(state() == BuildingState::Broken); });
-    listenUntilStop(kExperienceValid, [=, this] { return answerIf(state() != BuildingState::Build); });
-    listenUntilStop(kUnderConstruction, [=, this]() -> Building* { return answerIf(isUnderConstruction()); });
+    keepUntilStop(game().park.join(*this));
     listenUntilStop(kFindSelected, [this](const Producer& target) {
         if (target.id() == id() && !isUnderConstruction()) setGameEventBalloon(true);
     });

@@ -38,6 +38,10 @@ public:
     engine::Event<void(Amount)> rewarded;
     engine::Event<void(Happening)> happened;
 
+    /// Being built, or waiting to open.
+    [[nodiscard]] bool isUnderConstruction() const;
+    [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
+
 protected:
     enum class Input {
         PlacedOnMap,
@@ -77,8 +81,6 @@ protected:
 
 private:
     void onStart() final;
-    [[nodiscard]] bool isUnderConstruction() const;
-    [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
     void offerForSale();
     void keep();
     void onBought();

@@ -30,6 +30,7 @@ class EventManagers;
 class ExperienceManager;
 class Navigator;
 class NewItemAlert;
+class Park;
 class SavedBuildings;
 class TutorialHooks;
 class VideoOfferManager;
@@ -72,6 +73,7 @@ struct GameContext : qz::SkeletalContext {
     ContentStacks& stacks;
     Navigator& navigator;
     TutorialHooks& tutorial;
+    Park& park;  ///< the running buildings, which answer the buildings' queries through it
 };
 
 }  // namespace taffyton

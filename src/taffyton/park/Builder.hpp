@@ -9,6 +9,10 @@
 #include "taffyton/park/Layer.hpp"
 #include "taffyton/park/Shape.hpp"
 
+namespace qz {
+class GameObject;
+}
+
 namespace taffyton {
 
 class ScrollableGrid;
@@ -30,7 +34,8 @@ struct BuilderConfig {
 };
 
 /// Anything that stands on the park's grid. It draws with pages, at most one to a layer, which the grid makes
-/// and removes as it comes into view and leaves. One that is also a game object runs while it is on the grid.
+/// and removes as it comes into view and leaves. One whose type is also a game object runs while it is on the
+/// grid.
 class Builder : public virtual engine::Object {
 public:
     explicit Builder(BuilderConfig config);
@@ -49,8 +54,9 @@ public:
     /// The page keeps running, and is not made anew.
     void movePage(Layer from, Layer to);
 
-    /// Null while it is not on the grid. Still set while its removal stops it.
-    [[nodiscard]] ScrollableGrid* scrollPages() const { return scrollPages_; }
+    /// Null while it is not on the grid, and once the grid is destroyed. Still set while its removal stops
+    /// it.
+    [[nodiscard]] ScrollableGrid* scrollPages() const { return scrollPages_.lock().get(); }
     /// What it covers; nothing while it is not on the grid.
     [[nodiscard]] const std::vector<Tile>& tiles() const { return tiles_; }
     [[nodiscard]] bool hasPages() const { return hasPages_; }
@@ -72,7 +78,8 @@ private:
 
     BuilderConfig config_;
     std::vector<Page> pages_;
-    ScrollableGrid* scrollPages_ = nullptr;
+    std::weak_ptr<ScrollableGrid> scrollPages_;
+    qz::GameObject* running_ = nullptr;  // itself, when it was inserted as a game object
     std::vector<Tile> tiles_;
     bool hasPages_ = false;
 };

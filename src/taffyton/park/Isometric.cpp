@@ -22,9 +22,7 @@ engine::Box moved(const engine::Box& box, engine::Vec2 by) {
 Isometric::Isometric(qz::ScrollContainer& scrollPages, Config config)
     : scrollPages_(scrollPages), config_(std::move(config)), worldBounds_(kNowhere) {}
 
-Isometric::~Isometric() {
-    for (const BuilderPtr& builder : builders_) builder->scrollPages_ = nullptr;
-}
+Isometric::~Isometric() = default;
 
 engine::Group& Isometric::insertLayer(Layer layer) {
     engine::GroupPtr& group = layers_.at(static_cast<std::size_t>(layer));
@@ -39,13 +37,15 @@ engine::Group& Isometric::layer(Layer layer) const {
     return *group;
 }
 
-void Isometric::insertBuilder(BuilderPtr builder) {
-    qz::check(!builder->scrollPages_, "ERROR : Isometric : insertBuilder : The builder is on a grid already");
+void Isometric::insert(BuilderPtr builder, qz::GameObject* running) {
+    qz::check(!builder->scrollPages(),
+              "ERROR : Isometric : insertBuilder : The builder is on a grid already");
     builders_.push_back(builder);
-    builder->scrollPages_ = &dynamic_cast<ScrollableGrid&>(scrollPages_);
+    builder->scrollPages_ = engine::weakFrom(dynamic_cast<ScrollableGrid&>(scrollPages_));
     takeTiles(*builder);
     if (!builder->isFiller()) recomputeWorldBounds();
-    if (auto* object = dynamic_cast<qz::GameObject*>(builder.get())) scrollPages_.gameObject_insert(*object);
+    builder->running_ = running;
+    if (running) scrollPages_.gameObject_insert(*running);
 }
 
 void Isometric::removeBuilder(Builder& builder) {
@@ -53,12 +53,12 @@ void Isometric::removeBuilder(Builder& builder) {
     if (std::erase(builders_, alive) == 0) return;
     unbuildPages(builder);
     freeTiles(builder);
-    auto* object = dynamic_cast<qz::GameObject*>(&builder);
+    qz::GameObject* object = std::exchange(builder.running_, nullptr);
     if (object && object->gameObject_parent() == &scrollPages_) {
         object->gameObject_removeSelf();
         object->gameObject_stop();
     }
-    builder.scrollPages_ = nullptr;
+    builder.scrollPages_.reset();
     if (!builder.isFiller()) recomputeWorldBounds();
 }
 
@@ -154,7 +154,7 @@ void Isometric::buildPages(Builder& builder) {
     std::vector<engine::NodePtr> built;
     for (Builder::Page& page : builder.pages_) {
         engine::Group& into = layer(page.layer);
-        const engine::NodePtr& node = built.emplace_back(page.build(*builder.scrollPages_));
+        const engine::NodePtr& node = built.emplace_back(page.build(*builder.scrollPages()));
         page.node = node;
         pageOwners_[node.get()] = &builder;
         placePage(*node, into, builder);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "taffyton/park/Builder.hpp"
 
 namespace qz {
@@ -45,8 +46,14 @@ public:
     /// Throws for a layer that does not exist.
     [[nodiscard]] engine::Group& layer(Layer layer) const;
 
-    /// Takes the builder's tiles and starts it along with the container, but builds no page.
-    void insertBuilder(BuilderPtr builder);
+    /// Takes the builder's tiles, but builds no page. One whose type is a game object starts along with the
+    /// container: pass it by that type.
+    template <std::derived_from<Builder> T>
+    void insertBuilder(std::shared_ptr<T> builder) {
+        qz::GameObject* running = nullptr;
+        if constexpr (qz::Startable<T>) running = builder.get();
+        insert(std::move(builder), running);
+    }
     /// Stops its pages, frees its tiles and stops it. Ignores one that is not on this grid.
     void removeBuilder(Builder& builder);
     /// Follows a change of its position or of the layers of its pages.
@@ -80,6 +87,7 @@ public:
     }
 
 private:
+    void insert(BuilderPtr builder, qz::GameObject* running);
     [[nodiscard]] bool holds(const Builder& builder) const;
     [[nodiscard]] engine::Box worldBoxOf(const Builder& builder) const;
     [[nodiscard]] bool isVisible(const Builder& builder) const;

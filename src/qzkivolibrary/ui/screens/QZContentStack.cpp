@@ -59,12 +59,10 @@ void QZContentStack::layOut() {
     }
 }
 
-QZContentStack::~QZContentStack() {
-    for (const auto& child : stack_->children()) asScreen(child)->currentContentStack_ = nullptr;
-}
+QZContentStack::~QZContentStack() = default;
 
 std::optional<std::string_view> QZContentStack::getPathOfContent(const Screen& screen) const {
-    if (screen.currentContentStack_ != this) return std::nullopt;
+    if (screen.currentContentStack() != this) return std::nullopt;
     return screen.path();
 }
 
@@ -120,9 +118,9 @@ int QZContentStack::positionOf(int index) const {
 void QZContentStack::insertContent(int index, Screen& screen, std::string_view path) {
     stack_->insert(static_cast<std::size_t>(std::max(0, positionOf(index))), screen);
     screen.path_ = path;
-    screen.currentContentStack_ = this;
+    screen.currentContentStack_ = engine::weakFrom(*this);
     // However the screen leaves the display, it is no longer this stack's.
-    screen.onRemoved.listen([&screen] { screen.currentContentStack_ = nullptr; }).detach();
+    screen.onRemoved.listen([&screen] { screen.currentContentStack_.reset(); }).detach();
 }
 
 void QZContentStack::loadThen(LoadingConfig loading, std::function<void()> push) {

@@ -12,7 +12,7 @@ Screen::Screen(QZContentStack& contentStack, GameObjectNotifications notificatio
       ui_(contentStack.ui()) {}
 
 void Screen::popOrStop() {
-    if (currentContentStack_ != nullptr) currentContentStack_->popOrStopContent(*this);
+    if (const auto stack = currentContentStack_.lock()) stack->popOrStopContent(*this);
 }
 
 }  // namespace qz

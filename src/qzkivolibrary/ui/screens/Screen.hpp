@@ -28,7 +28,7 @@ public:
 
     [[nodiscard]] const UiContext& ui() const { return ui_; }
     /// Null inside the constructor and once the screen has been popped.
-    [[nodiscard]] QZContentStack* currentContentStack() const { return currentContentStack_; }
+    [[nodiscard]] QZContentStack* currentContentStack() const { return currentContentStack_.lock().get(); }
     /// The module path that it was pushed by, if any.
     [[nodiscard]] const std::string& path() const { return path_; }
 
@@ -44,7 +44,7 @@ private:
     friend class QZContentStack;
 
     const UiContext& ui_;
-    QZContentStack* currentContentStack_ = nullptr;
+    std::weak_ptr<QZContentStack> currentContentStack_;
     std::string path_;
     bool willAutoPop_ = false;
     bool beingPopped_ = false;

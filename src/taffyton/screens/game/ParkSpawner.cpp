@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "qzkivolibrary/core/ErrorSink.hpp"
@@ -21,9 +22,15 @@
 namespace taffyton {
 namespace {
 
-BuilderPtr restore(const GameContext& game, int uniqueId, const SavedBuilding& record) {
+using Restored = std::variant<std::shared_ptr<Building>, std::shared_ptr<Decoration>>;
+
+Restored restore(const GameContext& game, int uniqueId, const SavedBuilding& record) {
     if (record.type != BuildingType::Decoration) return restoreBuilding(game, uniqueId, record);
     return std::make_shared<Decoration>(*findDecoration(record.id), record.position);
+}
+
+void insert(Isometric& model, const Restored& restored) {
+    std::visit([&model](const auto& builder) { model.insertBuilder(builder); }, restored);
 }
 
 }  // namespace
@@ -40,15 +47,15 @@ void ParkSpawner::onStart() {
 void ParkSpawner::spawnSavedPark() {
     Isometric& model = grid_.model();
     // Houses go on the grid at once: a construction looks for its builder as it is restored.
-    std::vector<BuilderPtr> others;
+    std::vector<Restored> others;
     for (int uniqueId = 1; uniqueId <= game_.savedBuildings.len(); ++uniqueId) {
         const SavedBuilding* saved = game_.savedBuildings.find(uniqueId);
         if (!saved) continue;
         // A copy, since a building may rewrite its record as it is made.
         qz::safeCall(game_.errors, [&, record = *saved] {
-            BuilderPtr builder = restore(game_, uniqueId, record);
+            Restored builder = restore(game_, uniqueId, record);
             if (record.type == BuildingType::Resource) {
-                model.insertBuilder(std::move(builder));
+                insert(model, builder);
             } else {
                 others.push_back(std::move(builder));
             }
@@ -60,8 +67,7 @@ void ParkSpawner::spawnSavedPark() {
     model.insertBuilder(castle);
     lookAt({castle->position().row + 1, castle->position().col + 1});
 
-    for (const BuilderPtr& builder : others)
-        qz::safeCall(game_.errors, [&] { model.insertBuilder(builder); });
+    for (const Restored& builder : others) qz::safeCall(game_.errors, [&] { insert(model, builder); });
     model.loadVisiblePages();
 }
 

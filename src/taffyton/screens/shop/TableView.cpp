@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/shop/PagerControls.hpp"
+#include "taffyton/screens/shop/ShopCell.hpp"
 
 namespace taffyton {
 namespace {
@@ -19,9 +21,10 @@ class TableViewPage final : public engine::Group, public qz::GameObject {
 public:
     explicit TableViewPage(const GameContext& game) : Group(game.engine.display), GameObject(game) {}
 
-    void addCell(const engine::NodePtr& cell, double x) {
+    template <qz::Startable Cell>
+    void addCell(const std::shared_ptr<Cell>& cell, double x) {
         insert(cell)->setX(x);
-        if (auto* object = dynamic_cast<GameObject*>(cell.get())) gameObject_insert(*object);
+        gameObject_insert(*cell);
     }
 };
 

@@ -10,6 +10,7 @@
 namespace taffyton {
 
 struct GameContext;
+class ShopCell;
 
 /// A row of pages as wide as the screen, each with a few cells side by side, and with arrows and page marks
 /// when there are several. Its origin is the top left corner of the page in view.
@@ -17,7 +18,8 @@ class TableView final : public engine::Group, public qz::GameObject {
 public:
     using Pager = qz::ScrollPages<qz::LineMosaic, qz::LineSnapScroll>;
     /// Makes the cell of an item each time its page comes into view. A cell hands drags over to `pager`.
-    using CellBuilder = std::function<engine::NodePtr(std::size_t item, const qz::DragController& pager)>;
+    using CellBuilder =
+        std::function<std::shared_ptr<ShopCell>(std::size_t item, const qz::DragController& pager)>;
 
     struct Params {
         std::size_t itemCount = 0;

@@ -46,7 +46,7 @@ qz::StateMachine<int, ContentTutorial::PageInput>::Definition ContentTutorial::p
 }
 
 void ContentTutorial::buildBody(engine::Group& boxGroup) {
-    boxGroup_ = &boxGroup;
+    boxGroup_ = engine::weakFrom(boxGroup);
     boxTouch_ = boxGroup.onTouch.listen([this](const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::Ended) pages_.transitionWithInput(PageInput::Next);
         return true;
@@ -82,7 +82,7 @@ void ContentTutorial::enterPage(int page) {
     const auto picture = game().style.newImage(frame(fmt::format("tutorial{}", page)));
     picture->setPosition(kPicturePosition);
     picture->setScale(kPictureScale);
-    shownPage_ = boxGroup_->insert(picture);
+    if (const auto box = boxGroup_.lock()) shownPage_ = box->insert(picture);
 
     maxPageIndex_ = std::max(maxPageIndex_, page);
     setFinishAnalytic(

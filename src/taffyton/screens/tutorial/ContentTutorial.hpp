@@ -33,7 +33,7 @@ private:
 
     int maxPageIndex_ = 1;
     qz::StateMachine<int, PageInput> pages_;
-    engine::Group* boxGroup_ = nullptr;
+    std::weak_ptr<engine::Group> boxGroup_;
     engine::NodePtr shownPage_;
     std::shared_ptr<qz::ButtonBasic> leftArrow_;
     std::shared_ptr<qz::ButtonBasic> rightArrow_;
