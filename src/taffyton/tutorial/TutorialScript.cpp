@@ -9,7 +9,7 @@
 
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 

@@ -17,7 +17,7 @@
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
