@@ -1,9 +1,12 @@
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -41,12 +44,80 @@ constexpr std::array<std::string_view, 6> kAnswers{"Check\nBonus!", "Let's Go!",
 /// A player who comes back four times a day and does what the park asks: collects, opens, starts and repairs
 /// the rides, answers every event, pops the party balloons and spends whatever the park earns on the
 /// cheapest thing it lacks. They never watch a video and never hurry anything.
+///
+/// The game is played in chapters, each from the park that the one before left in `play/parks/` and on the
+/// day that it left it, so that they run side by side. After a change to what the player meets, play them
+/// again in one process, in their order, with TAFFYTON_RECORD_PARKS=1: each then leaves its park for the
+/// next.
 class WholeGame : public PopupsFixture {
 protected:
-    WholeGame() {
-        std::filesystem::remove(documents.path() / "currenttutorial.json");  // a new player
-        options.game.tuningOverride = "";                                    // the game as it ships
+    WholeGame() { options.game.tuningOverride = ""; }  // the game as it ships
+
+    void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // A month of play takes a quarter of an hour under the sanitizers; the monkey and the other play
+        // tests walk the same screens there.
+        GTEST_SKIP() << "played in the optimised build";
+#endif
+    }
+
+    /// The first chapter: a new player.
+    void beginAsANewPlayer() {
+        std::filesystem::remove(documents.path() / "currenttutorial.json");
         start_ = driver().state().time;
+    }
+
+    /// Starts the game on the park that the chapter before left, on the day it left it.
+    void beginFrom(std::string_view name) {
+        const std::filesystem::path folder = savedPark(name);
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no saved park " << folder;
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            std::filesystem::copy_file(file.path(), documents.path() / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream clock(savedPark(name).replace_extension(".json"));
+        const auto when = nlohmann::json::parse(clock);
+        start_ = when.at("start").get<double>();
+        options.time = when.at("time").get<double>();
+        park();
+    }
+
+    /// With TAFFYTON_RECORD_PARKS set, ends the game and keeps its park for the next chapter, in the
+    /// source tree; run the chapters in their order, in one process, to play the whole game again.
+    void endAs(std::string_view name) {
+        const char* record = std::getenv("TAFFYTON_RECORD_PARKS");
+        if (record == nullptr || *record == '\0') return;
+        const double time = driver().state().time;
+        driver().quit();
+        driver().settleSaves();
+        const std::filesystem::path folder = savedPark(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const auto& file : std::filesystem::directory_iterator(documents.path())) {
+            if (file.is_regular_file() && file.path().filename() != ".lock")
+                std::filesystem::copy_file(file.path(), folder / file.path().filename());
+        }
+        std::ofstream(savedPark(name).replace_extension(".json"))
+            << nlohmann::json{{"start", start_}, {"time", time}}.dump() << "\n";
+    }
+
+    /// The folder of the park's saves; beside it, a file of the same name with ".json" holds its day.
+    static std::filesystem::path savedPark(std::string_view name) {
+        return std::filesystem::path(TAFFYTON_SAVED_PARKS) / name;
+    }
+
+    /// Comes back four times a day until `reached` holds; a fortnight at most.
+    void playUntil(const std::function<bool()>& reached) {
+        const double until = day() + 14;
+        while (!reached() && day() < until) {
+            visit();
+            comeBackLater();
+            noRoom_.clear();  // a castle upgrade may have made room
+        }
+        report();
+    }
+    void playUntilTheCastleHas(int level) {
+        playUntil([&] { return castleLevel() >= level; });
+        EXPECT_GE(castleLevel(), level) << "on day " << day();
     }
 
     /// Taps whatever the tutorial lights, until it ends; its few seconds of waiting run on the wall clock.
@@ -69,7 +140,9 @@ protected:
         driver().holdClock();
     }
 
-    double day() { return (driver().state().time - start_) / kDay; }
+    double day() {
+        return (driver().state().time - start_) / kDay;
+    }
 
     // What the player sees.
 
@@ -80,15 +153,21 @@ protected:
     int owned(std::string_view id, const State& seen) {
         return static_cast<int>(std::ranges::count(seen.buildings, id, &State::Building::id));
     }
-    int owned(std::string_view id) { return owned(id, driver().state()); }
+    int owned(std::string_view id) {
+        return owned(id, driver().state());
+    }
     static double credit(const State& seen, std::string_view name) {
         return seen.credits.at(std::string(name));
     }
-    double coinsOwned() { return credit(driver().state(), kCreditSoftCurrency); }
+    double coinsOwned() {
+        return credit(driver().state(), kCreditSoftCurrency);
+    }
     static int castleLevel(const State& seen) {
         return static_cast<int>(credit(seen, kCentralBuildingLevel));
     }
-    int castleLevel() { return castleLevel(driver().state()); }
+    int castleLevel() {
+        return castleLevel(driver().state());
+    }
 
     // Popups and dialogs.
 
@@ -158,7 +237,9 @@ protected:
         }
         return false;
     }
-    bool findAsks() { return shows("Please, help me find the"); }
+    bool findAsks() {
+        return shows("Please, help me find the");
+    }
 
     void answerEvents() {
         if (const auto decision = figure<GameEventDecision>()) {
@@ -416,6 +497,24 @@ protected:
         closePopups();
     }
 
+    void report() {
+        for (std::size_t level = 0; level < levelDays_.size(); ++level)
+            std::cout << fmt::format("player level {} on day {:.2f}\n", level + 1, levelDays_[level]);
+        for (std::size_t level = 0; level < castleDays_.size(); ++level)
+            std::cout << fmt::format("castle level {} on day {:.2f}\n", level + 1, castleDays_[level]);
+        std::cout << fmt::format(
+            "day {:.2f}; decisions {}, finds {}, news {}, repairs {}, balloons {}, houses {}\n", day(),
+            decisions_, finds_, news_, repairs_, balloons_, houses_);
+    }
+
+    /// The parks between the chapters, in their order: each chapter begins from the park the one before it
+    /// ends as.
+    static constexpr std::string_view kThirdCastle = "third-castle";
+    static constexpr std::string_view kFifthCastle = "fifth-castle";
+    static constexpr std::string_view kSecondWeek = "second-week";
+    static constexpr std::string_view kSixthCastle = "sixth-castle";
+    static constexpr std::string_view kNextWorld = "next-world";
+
     double start_ = 0;
     std::set<std::string_view> noRoom_;
     std::vector<double> levelDays_;
@@ -429,38 +528,59 @@ protected:
     int houses_ = 0;
 };
 
-TEST_F(WholeGame, IsPlayedFromTheTutorialToTheEndInAMonthAndOnInTheNextWorld) {
-#ifdef __SANITIZE_ADDRESS__
-    // A month of play takes a quarter of an hour under the sanitizers; the monkey and the other play tests
-    // walk the same screens there.
-    GTEST_SKIP() << "played in the optimised build";
-#endif
+// The whole game, from the tutorial to the reboot and on in the next world, in chapters that run side by
+// side.
+
+TEST_F(WholeGame, FromTheTutorialToTheThirdCastle) {
+    beginAsANewPlayer();
     finishTutorial();
     closePopups();
     EXPECT_THAT(driver().state().buildings,
                 testing::Contains(testing::Field(&State::Building::id, "lollipop_wheel")));
+    playUntilTheCastleHas(3);
+    EXPECT_GE(std::ranges::count_if(levelDays_, [](double day) { return day < 1; }), 4) << "the first day";
+    endAs(kThirdCastle);
+}
+
+TEST_F(WholeGame, FromTheThirdCastleToTheFifth) {
+    beginFrom(kThirdCastle);
+    playUntilTheCastleHas(5);
+    endAs(kFifthCastle);
+}
+
+TEST_F(WholeGame, FromTheFifthCastleThroughTheFirstWeek) {
+    beginFrom(kFifthCastle);
+    playUntil([&] { return day() >= 7; });
+    EXPECT_EQ(levelDays_.size(), 12U) << "every player level within a week";
+    endAs(kSecondWeek);
+}
+
+TEST_F(WholeGame, FromTheSecondWeekToTheSixthCastle) {
+    beginFrom(kSecondWeek);
+    playUntilTheCastleHas(6);
+    endAs(kSixthCastle);
+}
+
+TEST_F(WholeGame, FromTheSixthCastleToTheRebootWithinAMonth) {
+    beginFrom(kSixthCastle);
     while (!rebooted_ && day() < 40) {
         visit();
         comeBackLater();
-        noRoom_.clear();  // a castle upgrade may have made room
+        noRoom_.clear();
     }
-    const double rebootDay = day();
-    for (std::size_t level = 0; level < levelDays_.size(); ++level)
-        std::cout << fmt::format("player level {} on day {:.2f}\n", level + 1, levelDays_[level]);
-    for (std::size_t level = 0; level < castleDays_.size(); ++level)
-        std::cout << fmt::format("castle level {} on day {:.2f}\n", level + 1, castleDays_[level]);
-    std::cout << fmt::format(
-        "reboot on day {:.2f}; decisions {}, finds {}, news {}, repairs {}, balloons {}, houses {}\n",
-        rebootDay, decisions_, finds_, news_, repairs_, balloons_, houses_);
-
+    report();
     ASSERT_TRUE(rebooted_);
+    EXPECT_LE(day(), 30);
     EXPECT_EQ(levelDays_.size(), 12U);
     EXPECT_EQ(castleDays_.size(), 7U);
-    EXPECT_LE(rebootDay, 30);
     EXPECT_EQ(houses_, 5);
-    EXPECT_GE(std::ranges::count_if(levelDays_, [](double day) { return day < 1; }), 4) << "the first day";
+    EXPECT_EQ(game().castle.level(), 1);
+    EXPECT_NE(game().castle.world(), 1);
+    endAs(kNextWorld);
+}
 
-    // The next world starts afresh, and grows.
+TEST_F(WholeGame, InTheNextWorldStartsAfreshAndGrows) {
+    beginFrom(kNextWorld);
     EXPECT_EQ(game().castle.level(), 1);
     EXPECT_NE(game().castle.world(), 1);
     for (int visits = 0; visits < 4; ++visits) {

@@ -30,7 +30,7 @@
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/DecorationConfig.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"

@@ -16,7 +16,7 @@ class Engine;
 
 namespace qz {
 
-class ImprovedTransition;
+class ImprovedTween;
 
 /// Implemented by an object whose `vx` and `vy` can be tweened, such as a physics body.
 class HasLinearVelocity {
@@ -124,10 +124,10 @@ public:
 
 private:
     void onFrame(double now);
-    void forEachNewestFirst(void (ImprovedTransition::*operation)());
+    void forEachNewestFirst(void (ImprovedTween::*operation)());
 
     engine::Engine& engine_;
-    std::vector<std::shared_ptr<ImprovedTransition>> live_;
+    std::vector<std::shared_ptr<ImprovedTween>> live_;
     engine::Handle frameListener_;
 };
 

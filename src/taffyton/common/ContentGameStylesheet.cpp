@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 
 namespace taffyton {
 namespace {

@@ -4,9 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -15,25 +13,18 @@
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
-#include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/screens/Screen.hpp"
-#include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
-#include "taffyton/common/Looks.hpp"
-#include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
-#include "taffyton/screens/bases/BaseStylesheet.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
-#include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/tutorial/TutorialScript.hpp"
@@ -46,34 +37,6 @@ const qz::Location kProgressFile{"currenttutorial.json"};
 
 /// How often a step that waits for something looks whether it is still there.
 constexpr double kTargetCheckInterval = 250;
-
-// In the order of the enumerators.
-constexpr std::array kCharacterRigs{"ContentCharacterMayor", "ContentCharacterBuilderBoy",
-                                    "ContentCharacterBuilderGirl"};
-constexpr std::array kMoodAnimations{"happy", "idle", "sad"};
-
-qz::SkeletonConfig characterConfig(Character type, Mood mood) {
-    const std::string folder(ContentEventsStylesheet::kResourcesFolder);
-    const std::string animation = kMoodAnimations.at(static_cast<std::size_t>(mood));
-    return {.json = fmt::format("{}{}.json", folder, kCharacterRigs.at(static_cast<std::size_t>(type))),
-            .baseImageSheetFolder = folder,
-            .animationStates = {{.animations = {"happy", "idle", "sad"}}},
-            .callbacks = {.onStart = [animation](qz::QZSkeleton& rig) {
-                rig.setAnimationByName(animation, /*loop=*/true);
-            }}};
-}
-
-/// Runs `then` after whatever `callback` did already.
-void chain(std::function<void()>& callback, std::function<void()> then) {
-    callback = [first = std::move(callback), then = std::move(then)] {
-        if (first) first();
-        then();
-    };
-}
-
-bool isGone(const std::shared_ptr<engine::Node>& node) {
-    return !node || node->isRemoved();
-}
 
 bool isClockPaused(const Building& building) {
     const auto clock = building.buildingClocks().getClock(building.clockKey());
@@ -88,51 +51,6 @@ const qz::Screen* screenOf(const engine::Node& node) {
     return nullptr;
 }
 
-/// Calls `visit` with each pair of steps that stand at the same place in two scripts.
-template <class Visit>
-void forEachPair(const std::vector<TutorialSequence>& a, const std::vector<TutorialSequence>& b,
-                 const Visit& visit) {
-    const auto pairs = [&](const auto& x, const auto& y, const auto& each) {
-        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) each(x[i], y[i]);
-    };
-    pairs(a, b, [&](const TutorialSequence& x, const TutorialSequence& y) {
-        pairs(x.init, y.init, visit);
-        pairs(x.entries, y.entries, [&](const TutorialEntry& p, const TutorialEntry& q) {
-            if (const auto* step = std::get_if<TutorialStep>(&p)) {
-                if (const auto* other = std::get_if<TutorialStep>(&q)) visit(*step, *other);
-            } else if (const auto* combo = std::get_if<TutorialCombo>(&p)) {
-                if (const auto* other = std::get_if<TutorialCombo>(&q)) pairs(*combo, *other, visit);
-            }
-        });
-    });
-}
-
-/// The step of `now` that stands where `step` stood in `before`; null when there is none.
-template <class Step>
-const Step* counterpart(const Step* step, const std::vector<TutorialSequence>& before,
-                        const std::vector<TutorialSequence>& now) {
-    const Step* found = nullptr;
-    if (step == nullptr) return found;
-    forEachPair(before, now, [&](const TutorialStep& was, const TutorialStep& is) {
-        if (std::get_if<Step>(&was) == step) found = std::get_if<Step>(&is);
-    });
-    return found;
-}
-
-/// Where the spotlight stands on a building of `type`, if the park shows one.
-std::optional<engine::Vec2> buildingCenter(const GameContext& game, std::string_view type) {
-    auto* park = targets::parkScreen(game);
-    const auto building = park ? buildings::anyOfType(game, type) : nullptr;
-    if (!building) return std::nullopt;
-    ScrollableGrid& grid = park->scrollableGrid();
-    return grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
-}
-
-/// Where a node that starts at `from` ends after the tween.
-engine::Vec2 endOf(engine::Vec2 from, const engine::NodeValues& to) {
-    return {to.x.value_or(from.x), to.y.value_or(from.y)};
-}
-
 }  // namespace
 
 TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
@@ -141,7 +59,8 @@ TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSe
     touchArea_ = add<engine::Rect>(engine::Size{screen.screenWidth + 4, screen.screenHeight + 4});
     touchArea_->setPosition({screen.centerX, screen.centerY});
     touchArea_->setVisible(false);
-    spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
+    stage_ = add<TutorialStage>(game);
+    gameObject_insert(*stage_);
     followScreen_ = game.screenChanged.listen([this] { layOut(); });
 }
 
@@ -149,38 +68,14 @@ void TutorialOverlay::layOut() {
     const qz::ScreenDimensions& screen = game_.screen;
     touchArea_->setSize({screen.screenWidth + 4, screen.screenHeight + 4});
     touchArea_->setPosition(screen.center());
-    spotlight_->fitScreen(screen);
 
     std::vector<TutorialSequence> script = tutorialScript(screen, game_.sounds);
+    stage_->layOut(script_, script);
     if (script.size() != script_.size()) return;  // another script than the game's
-    shownCharacter_ = counterpart(shownCharacter_, script_, script);
-    shownTextBox_ = counterpart(shownTextBox_, script_, script);
-    spotlightMove_ = counterpart(spotlightMove_, script_, script);
-    spotlightFocus_ = counterpart(spotlightFocus_, script_, script);
-    spotlightBuilding_ = counterpart(spotlightBuilding_, script_, script);
     const auto index = sequence_ ? std::optional(sequence_ - script_.data()) : std::nullopt;
+    // The stage keeps steps of the script, which stay where they are as it moves.
     script_ = std::move(script);
     if (index) sequence_ = &script_.at(static_cast<std::size_t>(*index));
-
-    if (character_ && shownCharacter_)
-        character_->setPosition(endOf(shownCharacter_->position, shownCharacter_->transition.to));
-    if (textBox_ && shownTextBox_) textBox_->setPosition(shownTextBox_->position);
-    if (button_ && textBox_)
-        button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
-    if (spotlightMove_) spotlight_->jumpTo(spotlightMove_->move);
-    if (spotlightFocus_) {
-        if (const auto target = spotlightFocus_->target.node(game_); !isGone(target)) {
-            const engine::Vec2 center =
-                (target->parent() ? target->parent()->localToContent(target->position())
-                                  : target->position()) +
-                spotlightFocus_->offset;
-            spotlight_->jumpTo({.x = center.x, .y = center.y});
-        }
-    }
-    if (spotlightBuilding_) {
-        if (const auto center = buildingCenter(game_, spotlightBuilding_->type))
-            spotlight_->jumpTo({.x = center->x, .y = center->y});
-    }
 }
 
 void TutorialOverlay::onStart() {
@@ -190,7 +85,7 @@ void TutorialOverlay::onStart() {
 bool TutorialOverlay::onTouchCaught(const engine::TouchEvent& event) {
     if (!isRunning()) return false;
     // The copy keeps the touch's place, so a button still acts only on a touch that ends inside it.
-    if (const auto target = focusedTarget(); !isGone(target)) {
+    if (const auto target = focusedTarget(); !targets::isGone(target)) {
         engine::TouchEvent copy = event;
         copy.target = target.get();
         target->dispatchTouch(copy);
@@ -319,7 +214,7 @@ void TutorialOverlay::checkTarget() {
     const auto building = focusedBuilding();
     const bool buildingGone =
         waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
-    if (isGone(target) || buildingGone) {
+    if (targets::isGone(target) || buildingGone) {
         qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
     } else {
         // Twice in a row, so that a screen that is only passing over it counts for nothing.
@@ -405,16 +300,18 @@ std::size_t TutorialOverlay::nextSavePoint(std::size_t entry) const {
 }
 
 void TutorialOverlay::abandonLesson() {
-    // Whatever the step had begun to wait for no longer counts.
+    stopWaiting();
+    endLesson();
+}
+
+void TutorialOverlay::stopWaiting() {
     ++ticket_;
     waiting_ = false;
-    endLesson();
 }
 
 void TutorialOverlay::endLesson() {
     clearFocus();
-    removeTextBox();
-    removeButton();
+    stage_->clearLine();
     closeWhatTheLessonOpened();
     game_.bus.notify(kDeselectCurrent);
     const std::size_t next = nextSavePoint(runningEntry_);
@@ -448,10 +345,7 @@ void TutorialOverlay::closeWhatTheLessonOpened() {
 void TutorialOverlay::endSequence() {
     clearFocus();
     // A sequence that ends early leaves nothing of its look behind.
-    removeCharacter();
-    removeTextBox();
-    removeButton();
-    if (spotlight_->alpha() > 0) spotlight_->moveTo({.alpha = 0}, {.time = 0});
+    stage_->clear();
     resumePausedClocks();
     touchArea_->setHitTestable(false);
     sequence_ = nullptr;
@@ -523,35 +417,17 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::Wait& wait) {
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::MoveSpotlightTo& move) {
-    if (move.move.x || move.move.y) {
-        spotlightMove_ = &move;
-        spotlightFocus_ = nullptr;
-        spotlightBuilding_ = nullptr;
-    }
-    return moveSpotlight(move.move, move.params);
+    stage_->moveSpotlight(move, waiting());
+    return Outcome::Waits;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOn& focus) {
-    const auto target = focus.target.node(game_);
-    if (isGone(target)) {
-        qz::print("Tutorial: cannot find the {}", focus.target.name);
-        return Outcome::Missing;
-    }
-    const engine::Vec2 center =
-        (target->parent() ? target->parent()->localToContent(target->position()) : target->position()) +
-        focus.offset;
-    SpotlightMove move = focus.move;
-    move.x = center.x;
-    move.y = center.y;
-    spotlightFocus_ = &focus;
-    spotlightMove_ = nullptr;
-    spotlightBuilding_ = nullptr;
-    return moveSpotlight(move, focus.params);
+    return stage_->focusSpotlight(focus, waiting()) ? Outcome::Waits : Outcome::Missing;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteractionWith& wait) {
     const auto target = wait.target.touchArea(game_);
-    if (isGone(target)) {
+    if (targets::isGone(target)) {
         qz::print("Tutorial: cannot find the {} to wait for", wait.target.name);
         return Outcome::Missing;
     }
@@ -561,9 +437,9 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteraction
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForReply& /*wait*/) {
-    if (!button_) return Outcome::Missing;
+    if (button() == nullptr) return Outcome::Missing;
     waiting();
-    waitForTarget(engine::sharedFrom(button_->qzbutton.touchArea()));
+    waitForTarget(engine::sharedFrom(button()->qzbutton.touchArea()));
     return Outcome::Waits;
 }
 
@@ -583,15 +459,9 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForSelectionOf
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBuildingOfType& focus) {
-    const auto center = buildingCenter(game_, focus.type);
-    if (!center) return Outcome::Done;
-    SpotlightMove move = focus.move;
-    move.x = center->x;
-    move.y = center->y;
-    spotlightFocus_ = nullptr;
-    spotlightMove_ = nullptr;
-    spotlightBuilding_ = &focus;
-    return moveSpotlight(move, focus.params);
+    if (stage_->focusSpotlight(focus, waiting())) return Outcome::Waits;
+    stopWaiting();
+    return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusGridOnBuildingOfType& focus) {
@@ -609,73 +479,33 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusGridOnBuildin
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowCharacter& show) {
-    removeCharacter();
-    character_ = add<qz::QZSkeleton>(game_, characterConfig(show.type, show.animation));
-    character_->setPosition(show.position);
-    shownCharacter_ = &show;
-    gameObject_insert(*character_);
-    character_->transitionTo(*character_, show.transition.to, show.transition.params);
+    stage_->show(show);
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideCharacter& hide) {
-    const auto character = std::exchange(character_, nullptr);
-    if (!character) return Outcome::Done;
-    engine::TweenParams params = hide.transition.params;
-    chain(params.onComplete, [this, weak = engine::weakFrom(*character)] {
-        if (const auto leaving = weak.lock()) {
-            gameObject_remove(*leaving);
-            leaving->gameObject_stop();
-            leaving->removeSelf();
-        }
-    });
-    character->transitionTo(*character, hide.transition.to, std::move(params));
+    stage_->hide(hide);
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowTextBox& show) {
-    removeTextBox();
-    const auto text = game_.style.newText(show.text);
-    const auto box = engine::makeNode<engine::Group>(display());
-    box->insert(game_.style.newBox({.style = baseStyles().white,
-                                    .x = 0,
-                                    .y = 0,
-                                    .width = text->width() + 20,
-                                    .height = text->height() + 10}));
-    box->insert(text)->setPosition({});
-    box->setPosition(show.position);
-    shownTextBox_ = &show;
-    textBox_ = insert(box);
-    appear(*box, show.from, show.alphaTransition, show.transition);
+    stage_->show(show);
     startTimer(0, waiting());
     return Outcome::Waits;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideTextBox& hide) {
-    leave(std::exchange(textBox_, nullptr), hide.alphaTransition, hide.transition);
+    stage_->hide(hide);
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::ShowButton& show) {
-    removeButton();
-    const auto contents = buttonContents(game_, eventStyles().button.greenLarge);
-    contents->insert(game_.style.newText(
-        {.label = show.label, .style = qz::TextStyle{kOutlinedFont, 20, colors::kWhite}}));
-    const auto release = [this](qz::QZButton& core) {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        core.setActive(false);
-        interactedWith(core.touchArea());
-    };
-    button_ = insert(
-        qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; }, .onRelease = release}));
-    // On the middle of the lower edge of the text box.
-    if (textBox_) button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
-    appear(*button_, show.from, show.alphaTransition, show.transition);
+    stage_->show(show, [this](const engine::Node& touchArea) { interactedWith(touchArea); });
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideButton& hide) {
-    leave(std::exchange(button_, nullptr), hide.alphaTransition, hide.transition);
+    stage_->hide(hide);
     return Outcome::Done;
 }
 
@@ -697,55 +527,6 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::PlaySound& play) {
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::Deselect& /*deselect*/) {
     game_.bus.notify(kDeselectCurrent);
     return Outcome::Done;
-}
-
-TutorialOverlay::Outcome TutorialOverlay::moveSpotlight(SpotlightMove move, engine::TweenParams params) {
-    const auto resume = waiting();
-    chain(params.onComplete, resume);
-    chain(params.onCancel, resume);
-    spotlight_->moveTo(move, std::move(params));
-    return Outcome::Waits;
-}
-
-void TutorialOverlay::removeCharacter() {
-    if (const auto character = std::exchange(character_, nullptr)) {
-        gameObject_remove(*character);
-        character->gameObject_stop();
-        character->removeSelf();
-    }
-}
-
-void TutorialOverlay::removeTextBox() {
-    if (const auto box = std::exchange(textBox_, nullptr)) box->removeSelf();
-}
-
-void TutorialOverlay::removeButton() {
-    if (const auto button = std::exchange(button_, nullptr)) button->removeSelf();
-}
-
-void TutorialOverlay::appear(engine::Node& node, const engine::NodeValues& from,
-                             const std::optional<TutorialTween>& alphaTransition,
-                             const TutorialTween& transition) {
-    if (from.alpha) node.setAlpha(*from.alpha);
-    node.setScale({from.xScale.value_or(1), from.yScale.value_or(1)});
-    if (alphaTransition) tween(node, *alphaTransition);
-    tween(node, transition);
-}
-
-void TutorialOverlay::leave(const engine::NodePtr& node, const std::optional<TutorialTween>& alphaTransition,
-                            const TutorialTween& transition) {
-    if (!node) return;
-    if (alphaTransition) tween(*node, *alphaTransition);
-    tween(*node, transition, [weak = std::weak_ptr(node)] {
-        if (const auto leaving = weak.lock()) leaving->removeSelf();
-    });
-}
-
-void TutorialOverlay::tween(engine::Node& node, const TutorialTween& tween,
-                            std::function<void()> onComplete) {
-    engine::TweenParams params = tween.params;
-    if (onComplete) chain(params.onComplete, std::move(onComplete));
-    transitionTo(node, tween.to, std::move(params));
 }
 
 }  // namespace taffyton

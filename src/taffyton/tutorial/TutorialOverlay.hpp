@@ -10,21 +10,20 @@
 #include "engine/display/Shapes.hpp"
 #include "engine/input/Input.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
-#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
-#include "taffyton/tutorial/Spotlight.hpp"
+#include "taffyton/tutorial/TutorialStage.hpp"
 #include "taffyton/tutorial/TutorialSteps.hpp"
 
 namespace qz {
-class QZSkeleton;
 class Screen;
-}  // namespace qz
+}
 
 namespace taffyton {
 
 class Building;
 
-/// The layer above every screen stack that plays the tutorial's sequences. While one runs it takes every
-/// touch and hands it only to what the current step waits for, and the back key only asks whether to leave.
+/// The layer above every screen stack that runs the tutorial's sequences; its `TutorialStage` shows them.
+/// While one runs it takes every touch and hands it only to what the current step waits for, and the back key
+/// only asks whether to leave.
 ///
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
@@ -49,13 +48,13 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Node> focusedTarget() const { return focusedTarget_.lock(); }
     [[nodiscard]] std::shared_ptr<Building> focusedBuilding() const { return focusedBuilding_.lock(); }
 
-    [[nodiscard]] Spotlight& spotlight() const { return *spotlight_; }
+    [[nodiscard]] Spotlight& spotlight() const { return stage_->spotlight(); }
     /// Each is null when none shows.
-    [[nodiscard]] engine::Node* textBox() const { return textBox_.get(); }
-    [[nodiscard]] qz::ButtonBasic* button() const { return button_.get(); }
+    [[nodiscard]] engine::Node* textBox() const { return stage_->textBox(); }
+    [[nodiscard]] qz::ButtonBasic* button() const { return stage_->button(); }
 
-    /// After the screen has changed size: covers it again, writes the script again for it, and puts what
-    /// shows where the script now places it. The sequence goes on where it was.
+    /// After the screen has changed size: covers it again, writes the script again for it, and has the stage
+    /// put what shows where the script now places it. The sequence goes on where it was.
     void layOut();
 
 private:
@@ -88,6 +87,8 @@ private:
     /// Gives up the running lesson: closes what it opened and its selection, and goes on with `init` and the
     /// next lesson.
     void abandonLesson();
+    /// Whatever the step had begun to wait for no longer counts.
+    void stopWaiting();
     void endLesson();
     void closeWhatTheLessonOpened();
     void endSequence();
@@ -114,22 +115,10 @@ private:
     Outcome perform(const step::PlaySound& play);
     Outcome perform(const step::Deselect& deselect);
 
-    Outcome moveSpotlight(SpotlightMove move, engine::TweenParams params);
-    void removeCharacter();
-    void removeTextBox();
-    void removeButton();
-    /// Gives a text box or button its first alpha and scale, and tweens it in.
-    void appear(engine::Node& node, const engine::NodeValues& from,
-                const std::optional<TutorialTween>& alphaTransition, const TutorialTween& transition);
-    /// Tweens a text box or button out and then removes it; nothing when there is none.
-    void leave(const engine::NodePtr& node, const std::optional<TutorialTween>& alphaTransition,
-               const TutorialTween& transition);
-    void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
-
     const GameContext& game_;
     std::vector<TutorialSequence> script_;
     std::shared_ptr<engine::Rect> touchArea_;
-    std::shared_ptr<Spotlight> spotlight_;
+    std::shared_ptr<TutorialStage> stage_;
 
     // The running sequence and where it is.
     const TutorialSequence* sequence_ = nullptr;
@@ -155,19 +144,9 @@ private:
     bool shopOpenBeforeLesson_ = false;
     bool lessonBegun_ = false;  // in this run of the sequence
 
-    std::shared_ptr<qz::QZSkeleton> character_;
-    engine::NodePtr textBox_;
-    std::shared_ptr<qz::ButtonBasic> button_;
-
     engine::Handle keyListener_;
     engine::Handle backKeyLock_;
 
-    // The steps that placed what shows, to place it again after a resize.
-    const step::ShowCharacter* shownCharacter_ = nullptr;
-    const step::ShowTextBox* shownTextBox_ = nullptr;
-    const step::MoveSpotlightTo* spotlightMove_ = nullptr;
-    const step::FocusSpotlightOn* spotlightFocus_ = nullptr;
-    const step::FocusSpotlightOnBuildingOfType* spotlightBuilding_ = nullptr;
     engine::Handle followScreen_;
 };
 

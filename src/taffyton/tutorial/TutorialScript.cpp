@@ -9,7 +9,7 @@
 
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
@@ -164,233 +164,293 @@ private:
     std::vector<TutorialEntry> entries_;
 };
 
-TutorialSequence introSequence(const qz::ScreenDimensions& s, const Sounds& sounds) {
-    Writer w(s, sounds);
-    const double cx = s.centerX;
-    const double cy = s.centerY;
-    const double bottom = s.screenBottom;
-    const auto at = [](double width, double x, double y) { return Place{width, engine::Vec2{x, y}}; };
-    const Select wheel{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
-    // A building being placed may land a little below the middle of a tall screen, and its tick with it.
-    const Place belowTick = at(200, cx, cy + 60);
-    const auto spotWheel = [&] {
-        return w.spot(targets::firstOfKind("lollipop_wheel"),
-                      {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
-    };
-    const auto join = [](std::initializer_list<Line> lines) {
+/// The sequence that a new player is walked through: one function for each lesson, in the order they come.
+class IntroSequence {
+public:
+    IntroSequence(const qz::ScreenDimensions& s, const Sounds& sounds)
+        : w_(s, sounds), cx_(s.centerX), cy_(s.centerY), bottom_(s.screenBottom) {}
+
+    [[nodiscard]] TutorialSequence write() {
+        introTexts();
+        mainStructure();
+        workerHouses();
+        stands();
+        experience();
+        productiveRides();
+        hurrying();
+        inauguration();
+        fillingAndStarting();
+        castleUpgrade();
+        castleUpgrade3();
+        castleUpgrade4();
+        finish();
+        TutorialSequence sequence{.name = kIntroSequence,
+                                  .init = {Writer::close(0, 0.5), w_.mayorIn(), Writer::wait(700)},
+                                  .entries = w_.take()};
+        sequence.entries.emplace_back(step::Save{"Done"});
+        return sequence;
+    }
+
+private:
+    // The lessons, each opened by its save point.
+
+    void introTexts() {
+        w_.lesson(
+            "Intro texts",
+            {
+                w_.say("Welcome to\nTaffyton! I'm\nthe Mayor.", Reply{"Hi!"}),
+                w_.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"Ok!"}, {.width = 230}),
+                w_.say("Let's build a\ncastle so grand\nthat guests flock in!", Reply{"Sure!"}),
+            });
+    }
+
+    void mainStructure() {
+        w_.lesson(
+            "Showing the main structure",
+            {
+                w_.mayorOut(),
+                step::FocusGridOnBuildingOfType{"central", {.time = 500}},
+                step::FocusSpotlightOnBuildingOfType{
+                    "central", {.diameterX = 0.001, .diameterY = 0.001}, {.time = 0}},
+                w_.inSound(),
+                step::FocusSpotlightOnBuildingOfType{
+                    "central", {.diameterX = 220, .diameterY = 220}, {.time = 200, .transition = inOutSine}},
+                w_.say("This is our castle!\nTo make it grow, we need builders.", Reply{"Right!"},
+                       at(400, cx_, bottom_ - 70)),
+                w_.mayorIn(),
+            });
+    }
+
+    void workerHouses() {
+        w_.lesson("Teaching how to build Worker Houses",
+                  {
+                      toShopPage("Builders need a\ncozy home. Let's\nvisit the Shop!", targets::ridesButton(),
+                                 "Their houses are with the Rides!", 360),
+                      Writer::close(200, 0),
+                      Writer::park(cx_ / 2, cy_),
+                      Writer::wait(500),
+                      pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
+                                   at(200, cx_ + 50, cy_ + 40), targets::acceptOfWorkerHouse(),
+                                   "Looks cozy! Tap the\ntick to build it here."),
+                      w_.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
+                      w_.mayorIn(),
+                  },
+                  purchases::bought("gingerbread_house"));
+    }
+
+    void stands() {
+        w_.lesson("Teaching how to build Stands",
+                  {
+                      w_.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
+                      toShopPage("Now let's earn\ncoins with a tasty\nstand. To the Shop!",
+                                 targets::standsButton(), "Treats are in here!", 280),
+                      Writer::close(100, 0),
+                      Writer::park(cx_, cy_),
+                      Writer::wait(500),
+                      pickAndPlace(targets::shopCell("stand_cottoncandy"),
+                                   "Cotton candy,\nplease! Everyone\nloves it.", at(200, cx_ + 120, cy_ + 40),
+                                   targets::acceptOf("stand_cottoncandy"),
+                                   "Tap the tick, and the\nbuilders get to work!"),
+                      Writer::park(cx_, cy_),
+                      w_.mayorIn(),
+                  },
+                  purchases::bought("stand_cottoncandy"));
+    }
+
+    void experience() {
+        w_.lesson(
+            "Teaching how XP works",
+            {
+                w_.spot(targets::experienceDisplay(), {.size = {200, 80}, .alpha = 0.5}),
+                w_.say("Every stand and\nride you build earns\nyou stars up here!", Reply{"OK!"}),
+                w_.say("Collect stars to\nlevel up and unlock\nmore rides and stands!", Reply{"Super!"}),
+                w_.outSound(),
+                Writer::close(200, 0.5),
+                step::MoveSpotlightTo{
+                    {.x = cx_, .y = cy_, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
+            });
+    }
+
+    void productiveRides() {
+        w_.lesson("Teaching how to build Productive Rides",
+                  {
+                      toShopPage("Now for the best\npart, a real ride!\nOpen the Shop.",
+                                 targets::ridesButton(), "The rides are in here!", 280),
+                      Writer::close(100, 0),
+                      Writer::park(cx_, cy_),
+                      Writer::wait(500),
+                      pickAndPlace(targets::shopCell("lollipop_wheel"), "Take the\nLollipop\nWheel!",
+                                   at(160, cx_ + 120, cy_ + 40), targets::acceptOf("lollipop_wheel"),
+                                   "A fine spot! Tap the\ntick to start building."),
+                      Writer::park(cx_, cy_),
+                      step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
+                  },
+                  purchases::bought("lollipop_wheel"));
+    }
+
+    void hurrying() {
+        w_.lesson("Teaching how to hurry build process",
+                  {
+                      w_.mayorOut(),
+                      Writer::wait(600),
+                      step::FocusGridOnBuildingOfType{"all_lollipop_wheel", {.time = 500}},
+                      Writer::wait(200),
+                      spotWheel(),
+                      w_.say("Big rides take time to build.\nTap the wheel to check on it!", wheel_,
+                             at(400, cx_, bottom_ - 70)),
+                      Writer::wait(600),
+                      w_.spot(targets::hudAction(), {.offset = {10, 0}, .size = {150, 80}, .alpha = 0.5}),
+                      w_.say("Too slow? A few gems\nfinish it in a flash.\nTap here!",
+                             Tap{targets::hudAction()}, at(300, cx_, cy_ + 60)),
+                      w_.outSound(),
+                      Writer::close(100, 0.5),
+                      w_.mayorIn(),
+                  },
+                  purchases::built("lollipop_wheel"));
+    }
+
+    void inauguration() {
+        w_.lesson("Teaching how to inaugurate rides",
+                  {
+                      Writer::wait(200),
+                      step::Deselect{},
+                      w_.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"}),
+                      w_.mayorOut(),
+                      spotWheel(),
+                      w_.say("Tap the wheel\nto cut the ribbon!", wheel_, at(200, cx_, bottom_ - 70)),
+                      step::Deselect{},
+                      w_.outSound(),
+                      Writer::close(100, 0.5),
+                      w_.mayorIn(),
+                  },
+                  purchases::opened("lollipop_wheel"));
+    }
+
+    void fillingAndStarting() {
+        w_.lesson("Teaching how to fill and start the ride",
+                  {
+                      Writer::wait(200),
+                      step::Deselect{},
+                      w_.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
+                      w_.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
+                      w_.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
+                  });
+    }
+
+    void castleUpgrade() {
+        w_.lesson(
+            "Teaching how to upgrade the central building",
+            {
+                w_.outSound(),
+                step::MoveSpotlightTo{
+                    {.x = cx_, .y = cy_, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
+                w_.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}),
+                w_.mayorOut(),
+                step::FocusGridOnBuildingOfType{"central", {.time = 500}},
+                w_.spot(targets::castle(), {.size = {210, 210}, .alpha = 0.5}),
+                w_.say("Tap the castle!", Select{"castle", buildings::castle()}, at(200, cx_, bottom_ - 50)),
+                Writer::wait(500),
+                w_.spot(targets::hudAction(), {.size = {270, 120}, .alpha = 0.5}),
+                w_.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx_, cy_ + 40)),
+                w_.outSound(),
+                Writer::close(100, 0.5),
+            },
+            purchases::castleUpgraded());
+    }
+
+    void castleUpgrade3() {
+        w_.lesson("Teaching how to upgrade the central building 3", {
+                                                                        Writer::wait(100),
+                                                                        step::Deselect{},
+                                                                        w_.mayorIn(),
+                                                                    });
+    }
+
+    void castleUpgrade4() {
+        w_.lesson("Teaching how to upgrade and hurry the central building 4",
+                  {
+                      w_.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"}),
+                  });
+    }
+
+    void finish() {
+        w_.lesson("Finishing the tutorial",
+                  {
+                      w_.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
+                      w_.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
+                             {.width = 220}),
+                      w_.mayorOut(),
+                      w_.outSound(),
+                      step::MoveSpotlightTo{{.alpha = 0}, {.time = 400}},
+                  });
+    }
+
+    // What several lessons share.
+
+    static Place at(double width, double x, double y) { return Place{width, engine::Vec2{x, y}}; }
+
+    [[nodiscard]] std::vector<TutorialEntry> spotWheel() const {
+        return w_.spot(targets::firstOfKind("lollipop_wheel"),
+                       {.offset = {0, -20}, .size = {140, 140}, .alpha = 0.5});
+    }
+
+    static Line join(std::initializer_list<Line> lines) {
         std::vector<TutorialEntry> entries;
         for (const Line& line : lines)
             entries.insert(entries.end(), line.entries.begin(), line.entries.end());
         return Line(std::move(entries));
-    };
-    // The start of each purchase: the shop's button, then the page's tab, which the Mayor makes way for.
-    const auto toShopPage = [&](std::string shopText, const TutorialTarget& page, std::string pageText,
-                                double pageTextWidth) {
+    }
+
+    /// The start of each purchase: the shop's button, then the page's tab, which the Mayor makes way for.
+    [[nodiscard]] Line toShopPage(std::string shopText, const TutorialTarget& page, std::string pageText,
+                                  double pageTextWidth) const {
         // The Mayor hurries off as soon as the button is tapped, before the shop opens under him.
-        TutorialCombo tapShop = w.say(std::move(shopText), Tap{targets::shopButton()});
+        TutorialCombo tapShop = w_.say(std::move(shopText), Tap{targets::shopButton()});
         const auto tapped = std::ranges::find_if(tapShop, [](const TutorialStep& step) {
             return std::holds_alternative<step::WaitForInteractionWith>(step);
         });
-        tapShop.insert(std::next(tapped), w.mayorOut(kHurriedExit));
+        tapShop.insert(std::next(tapped), w_.mayorOut(kHurriedExit));
         return join({
-            w.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}}),
+            w_.spot(targets::shopButton(), {.offset = {-20, -30}, .size = {100, 120}}),
             std::move(tapShop),
-            w.outSound(),
+            w_.outSound(),
             Writer::close(100, 0),
-            Writer::park(cx * 0.5, cy),
+            Writer::park(cx_ * 0.5, cy_),
             Writer::wait(700),
-            w.spot(page, {.size = {200, 200}, .alpha = 0.5}),
-            w.say(std::move(pageText), Tap{page}, at(pageTextWidth, cx, bottom - 40)),
-            w.outSound(),
+            w_.spot(page, {.size = {200, 200}, .alpha = 0.5}),
+            w_.say(std::move(pageText), Tap{page}, at(pageTextWidth, cx_, bottom_ - 40)),
+            w_.outSound(),
         });
-    };
-    // The end of each purchase: the shop's cell, then the tick of the building being placed.
-    const auto pickAndPlace = [&](const TutorialTarget& cell, std::string cellText, Place cellPlace,
-                                  const TutorialTarget& accept, std::string acceptText) {
+    }
+
+    /// The end of each purchase: the shop's cell, then the tick of the building being placed.
+    [[nodiscard]] Line pickAndPlace(const TutorialTarget& cell, std::string cellText, Place cellPlace,
+                                    const TutorialTarget& accept, std::string acceptText) const {
         return join({
-            w.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
-            w.say(std::move(cellText), Tap{cell}, cellPlace),
-            Writer::park(cx, cy),
+            w_.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
+            w_.say(std::move(cellText), Tap{cell}, cellPlace),
+            Writer::park(cx_, cy_),
             Writer::wait(400),
-            w.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
-            w.say(std::move(acceptText), Tap{accept}, belowTick),
-            w.outSound(),
+            w_.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
+            w_.say(std::move(acceptText), Tap{accept}, belowTick_),
+            w_.outSound(),
             Writer::close(100, 0),
         });
-    };
+    }
 
-    w.lesson("Intro texts",
-             {
-                 w.say("Welcome to\nTaffyton! I'm\nthe Mayor.", Reply{"Hi!"}),
-                 w.say("Our town dreams\nof a candy park,\nand I need a hand!", Reply{"Ok!"}, {.width = 230}),
-                 w.say("Let's build a\ncastle so grand\nthat guests flock in!", Reply{"Sure!"}),
-             });
-
-    w.lesson("Showing the main structure",
-             {
-                 w.mayorOut(),
-                 step::FocusGridOnBuildingOfType{"central", {.time = 500}},
-                 step::FocusSpotlightOnBuildingOfType{
-                     "central", {.diameterX = 0.001, .diameterY = 0.001}, {.time = 0}},
-                 w.inSound(),
-                 step::FocusSpotlightOnBuildingOfType{
-                     "central", {.diameterX = 220, .diameterY = 220}, {.time = 200, .transition = inOutSine}},
-                 w.say("This is our castle!\nTo make it grow, we need builders.", Reply{"Right!"},
-                       at(400, cx, bottom - 70)),
-                 w.mayorIn(),
-             });
-
-    w.lesson("Teaching how to build Worker Houses",
-             {
-                 toShopPage("Builders need a\ncozy home. Let's\nvisit the Shop!", targets::ridesButton(),
-                            "Their houses are with the Rides!", 360),
-                 Writer::close(200, 0),
-                 Writer::park(cx / 2, cy),
-                 Writer::wait(500),
-                 pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
-                              at(200, cx + 50, cy + 40), targets::acceptOfWorkerHouse(),
-                              "Looks cozy! Tap the\ntick to build it here."),
-                 w.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
-                 w.mayorIn(),
-             },
-             purchases::bought("gingerbread_house"));
-
-    w.lesson(
-        "Teaching how to build Stands",
-        {
-            w.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
-            toShopPage("Now let's earn\ncoins with a tasty\nstand. To the Shop!", targets::standsButton(),
-                       "Treats are in here!", 280),
-            Writer::close(100, 0),
-            Writer::park(cx, cy),
-            Writer::wait(500),
-            pickAndPlace(targets::shopCell("stand_cottoncandy"), "Cotton candy,\nplease! Everyone\nloves it.",
-                         at(200, cx + 120, cy + 40), targets::acceptOf("stand_cottoncandy"),
-                         "Tap the tick, and the\nbuilders get to work!"),
-            Writer::park(cx, cy),
-            w.mayorIn(),
-        },
-        purchases::bought("stand_cottoncandy"));
-
-    w.lesson("Teaching how XP works",
-             {
-                 w.spot(targets::experienceDisplay(), {.size = {200, 80}, .alpha = 0.5}),
-                 w.say("Every stand and\nride you build earns\nyou stars up here!", Reply{"OK!"}),
-                 w.say("Collect stars to\nlevel up and unlock\nmore rides and stands!", Reply{"Super!"}),
-                 w.outSound(),
-                 Writer::close(200, 0.5),
-                 step::MoveSpotlightTo{
-                     {.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
-             });
-
-    w.lesson("Teaching how to build Productive Rides",
-             {
-                 toShopPage("Now for the best\npart, a real ride!\nOpen the Shop.", targets::ridesButton(),
-                            "The rides are in here!", 280),
-                 Writer::close(100, 0),
-                 Writer::park(cx, cy),
-                 Writer::wait(500),
-                 pickAndPlace(targets::shopCell("lollipop_wheel"), "Take the\nLollipop\nWheel!",
-                              at(160, cx + 120, cy + 40), targets::acceptOf("lollipop_wheel"),
-                              "A fine spot! Tap the\ntick to start building."),
-                 Writer::park(cx, cy),
-                 step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
-             },
-             purchases::bought("lollipop_wheel"));
-
-    w.lesson("Teaching how to hurry build process",
-             {
-                 w.mayorOut(),
-                 Writer::wait(600),
-                 step::FocusGridOnBuildingOfType{"all_lollipop_wheel", {.time = 500}},
-                 Writer::wait(200),
-                 spotWheel(),
-                 w.say("Big rides take time to build.\nTap the wheel to check on it!", wheel,
-                       at(400, cx, bottom - 70)),
-                 Writer::wait(600),
-                 w.spot(targets::hudAction(), {.offset = {10, 0}, .size = {150, 80}, .alpha = 0.5}),
-                 w.say("Too slow? A few gems\nfinish it in a flash.\nTap here!", Tap{targets::hudAction()},
-                       at(300, cx, cy + 60)),
-                 w.outSound(),
-                 Writer::close(100, 0.5),
-                 w.mayorIn(),
-             },
-             purchases::built("lollipop_wheel"));
-
-    w.lesson("Teaching how to inaugurate rides",
-             {
-                 Writer::wait(200),
-                 step::Deselect{},
-                 w.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"}),
-                 w.mayorOut(),
-                 spotWheel(),
-                 w.say("Tap the wheel\nto cut the ribbon!", wheel, at(200, cx, bottom - 70)),
-                 step::Deselect{},
-                 w.outSound(),
-                 Writer::close(100, 0.5),
-                 w.mayorIn(),
-             },
-             purchases::opened("lollipop_wheel"));
-
-    w.lesson("Teaching how to fill and start the ride",
-             {
-                 Writer::wait(200),
-                 step::Deselect{},
-                 w.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
-                 w.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
-                 w.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
-             });
-
-    w.lesson("Teaching how to upgrade the central building",
-             {
-                 w.outSound(),
-                 step::MoveSpotlightTo{
-                     {.x = cx, .y = cy, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
-                 w.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}),
-                 w.mayorOut(),
-                 step::FocusGridOnBuildingOfType{"central", {.time = 500}},
-                 w.spot(targets::castle(), {.size = {210, 210}, .alpha = 0.5}),
-                 w.say("Tap the castle!", Select{"castle", buildings::castle()}, at(200, cx, bottom - 50)),
-                 Writer::wait(500),
-                 w.spot(targets::hudAction(), {.size = {270, 120}, .alpha = 0.5}),
-                 w.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx, cy + 40)),
-                 w.outSound(),
-                 Writer::close(100, 0.5),
-             },
-             purchases::castleUpgraded());
-
-    w.lesson("Teaching how to upgrade the central building 3", {
-                                                                   Writer::wait(100),
-                                                                   step::Deselect{},
-                                                                   w.mayorIn(),
-                                                               });
-
-    w.lesson("Teaching how to upgrade and hurry the central building 4",
-             {
-                 w.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"}),
-             });
-
-    w.lesson("Finishing the tutorial",
-             {
-                 w.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
-                 w.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
-                       {.width = 220}),
-                 w.mayorOut(),
-                 w.outSound(),
-                 step::MoveSpotlightTo{{.alpha = 0}, {.time = 400}},
-             });
-
-    TutorialSequence sequence{.name = kIntroSequence,
-                              .init = {Writer::close(0, 0.5), w.mayorIn(), Writer::wait(700)},
-                              .entries = w.take()};
-    sequence.entries.emplace_back(step::Save{"Done"});
-    return sequence;
-}
+    Writer w_;
+    const double cx_;
+    const double cy_;
+    const double bottom_;
+    const Select wheel_{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
+    /// A building being placed may land a little below the middle of a tall screen, and its tick with it.
+    const Place belowTick_ = at(200, cx_, cy_ + 60);
+};
 
 }  // namespace
 
 std::vector<TutorialSequence> tutorialScript(const qz::ScreenDimensions& screen, const Sounds& sounds) {
-    return {introSequence(screen, sounds)};
+    return {IntroSequence(screen, sounds).write()};
 }
 
 }  // namespace taffyton

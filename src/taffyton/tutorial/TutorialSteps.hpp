@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct TutorialTarget {
 
 /// The building that a step works on, looked up when the step runs; null when there is none.
 using BuildingFinder = std::function<std::shared_ptr<Building>(const GameContext&)>;
+
+/// Runs `then` after whatever `callback` did already, as a tween's `onComplete` that the step adds to.
+inline void chain(std::function<void()>& callback, std::function<void()> then) {
+    callback = [first = std::move(callback), then = std::move(then)] {
+        if (first) first();
+        then();
+    };
+}
 
 /// Values to tween a node to.
 struct TutorialTween {

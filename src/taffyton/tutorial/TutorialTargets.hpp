@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/display/Node.hpp"
 #include "taffyton/tutorial/TutorialSteps.hpp"
 
 namespace taffyton {
@@ -11,6 +12,11 @@ class ContentGame;
 
 /// What the tutorial script points at.
 namespace targets {
+
+/// Whether the node that a finder answered is missing or off the display.
+[[nodiscard]] inline bool isGone(const engine::NodePtr& node) {
+    return !node || node->isRemoved();
+}
 
 /// The park, while it is the top of its stack.
 [[nodiscard]] ContentGame* parkScreen(const GameContext& game);

@@ -1,7 +1,7 @@
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 
 namespace taffyton {
 namespace {

@@ -15,7 +15,7 @@
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 

@@ -6,7 +6,7 @@
 #include "qzkivolibrary/core/QZRequire.hpp"
 #include "qzkivolibrary/services/contents/Stylesheets.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
 #include "taffyton/screens/popups/PopupsStylesheet.hpp"
 

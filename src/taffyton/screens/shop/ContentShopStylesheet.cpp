@@ -2,7 +2,7 @@
 
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Credits.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 
 namespace taffyton {
 namespace {

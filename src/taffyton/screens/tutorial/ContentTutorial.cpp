@@ -9,7 +9,7 @@
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/config/Colors.hpp"
-#include "taffyton/config/Fonts.hpp"
+#include "taffyton/config/FontNames.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
 

@@ -11,12 +11,11 @@
 namespace qz {
 
 /// One tween of `QZTransitionImproved`. Its users see only the handle.
-class ImprovedTransition final : public engine::Registration {
+class ImprovedTween final : public engine::Registration {
 public:
     enum class Direction { To, From };
 
-    ImprovedTransition(engine::Object& object, ImprovedTransitionParams params, Direction direction,
-                       double now);
+    ImprovedTween(engine::Object& object, ImprovedTransitionParams params, Direction direction, double now);
 
     void end() noexcept override { canceled_ = true; }
     [[nodiscard]] bool ended() const noexcept override { return canceled_; }

@@ -1,4 +1,4 @@
-#include "qzkivolibrary/time/ImprovedTransition.hpp"
+#include "qzkivolibrary/time/ImprovedTween.hpp"
 
 #include <cstdio>
 #include <utility>
@@ -61,8 +61,8 @@ Tracks tracksOf(engine::Object& object, const ImprovedTransitionParams& p) {
 
 }  // namespace
 
-ImprovedTransition::ImprovedTransition(engine::Object& object, ImprovedTransitionParams params,
-                                       Direction direction, double now)
+ImprovedTween::ImprovedTween(engine::Object& object, ImprovedTransitionParams params, Direction direction,
+                             double now)
     : object_(object),
       watch_(object.watch()),
       params_(std::move(params)),
@@ -83,11 +83,11 @@ ImprovedTransition::ImprovedTransition(engine::Object& object, ImprovedTransitio
     for (auto& entry : params_.onFrac) fractions_.push_back({std::move(entry)});
 }
 
-auto ImprovedTransition::holdObjects() const {
+auto ImprovedTween::holdObjects() const {
     return std::pair(watch_.hold(), owner_ ? engine::sharedFrom(*owner_) : nullptr);
 }
 
-void ImprovedTransition::onFrame(double now) {
+void ImprovedTween::onFrame(double now) {
     const double elapsed = now - std::exchange(prevTime_, now);
     if (canceled_ || !isActive_) return;
     timePassed_ += elapsed * timeScale_;
@@ -111,14 +111,14 @@ void ImprovedTransition::onFrame(double now) {
     }
 }
 
-void ImprovedTransition::cancel() {
+void ImprovedTween::cancel() {
     if (std::exchange(canceled_, true)) return;
     const auto held = holdObjects();
     run(params_.onStop);
     run(params_.onCancel);
 }
 
-void ImprovedTransition::complete() {
+void ImprovedTween::complete() {
     if (!canApply()) return;
     const auto held = holdObjects();
     for (const Property& property : properties_) property.set(property.end);
@@ -129,13 +129,13 @@ void ImprovedTransition::complete() {
     run(params_.onComplete);
 }
 
-void ImprovedTransition::revert() {
+void ImprovedTween::revert() {
     for (Property& property : properties_) std::swap(property.start, property.end);
     std::swap(easing_, bounceEasing_);
     for (Fraction& entry : fractions_) entry.fraction = 1 - entry.fraction;
 }
 
-void ImprovedTransition::step(double runTime) {
+void ImprovedTween::step(double runTime) {
     passFractions((runTime + kTolerance) / params_.time);
     if (!canApply()) return;
     for (const Property& property : properties_) {
@@ -144,7 +144,7 @@ void ImprovedTransition::step(double runTime) {
     followCurves(runTime);
 }
 
-void ImprovedTransition::loop() {
+void ImprovedTween::loop() {
     if (params_.loopCount > 0) --params_.loopCount;
     passFractions(1);
     if (canceled_) return;
@@ -154,7 +154,7 @@ void ImprovedTransition::loop() {
     run(params_.onLoop);
 }
 
-void ImprovedTransition::passFractions(double upTo) {
+void ImprovedTween::passFractions(double upTo) {
     for (Fraction& entry : fractions_) {
         if (canceled_ || entry.used || entry.fraction > upTo) continue;
         entry.used = true;
@@ -162,7 +162,7 @@ void ImprovedTransition::passFractions(double upTo) {
     }
 }
 
-void ImprovedTransition::followCurves(double runTime) {
+void ImprovedTween::followCurves(double runTime) {
     if (params_.delta) return;
     if (const auto& [startT, curve] = params_.parametrizedCurve; curve) {
         if (auto* node = dynamic_cast<engine::Node*>(&object_)) node->setPosition(curve(startT + runTime));

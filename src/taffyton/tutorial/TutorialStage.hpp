@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/tutorial/Spotlight.hpp"
+#include "taffyton/tutorial/TutorialSteps.hpp"
+
+namespace qz {
+class QZSkeleton;
+}
+
+namespace taffyton {
+
+/// What the tutorial shows over every screen: the spotlight, the character who speaks, the text box and its
+/// reply button. It plays the steps that show something; `TutorialOverlay`, which runs the sequence, decides
+/// when. It keeps the steps that placed what shows, which belong to the overlay's script, so that it can
+/// place them again after a resize.
+class TutorialStage final : public engine::Group, public qz::GameObject {
+public:
+    explicit TutorialStage(const GameContext& game);
+
+    [[nodiscard]] Spotlight& spotlight() const { return *spotlight_; }
+    /// Each is null when none shows.
+    [[nodiscard]] engine::Node* textBox() const { return textBox_.get(); }
+    [[nodiscard]] qz::ButtonBasic* button() const { return button_.get(); }
+
+    // The spotlight's moves call `done` once, when the move ends or another takes its place.
+    void moveSpotlight(const step::MoveSpotlightTo& move, std::function<void()> done);
+    /// Answers false, and moves nothing, when the target is not there.
+    [[nodiscard]] bool focusSpotlight(const step::FocusSpotlightOn& focus, std::function<void()> done);
+    /// Answers false, and moves nothing, when the park shows no building of the type.
+    [[nodiscard]] bool focusSpotlight(const step::FocusSpotlightOnBuildingOfType& focus,
+                                      std::function<void()> done);
+
+    void show(const step::ShowCharacter& show);
+    void hide(const step::HideCharacter& hide);
+    void show(const step::ShowTextBox& show);
+    void hide(const step::HideTextBox& hide);
+    /// `onReply` is given the button's touch area when the player taps it.
+    void show(const step::ShowButton& show, std::function<void(const engine::Node& touchArea)> onReply);
+    void hide(const step::HideButton& hide);
+
+    /// Takes the text box and its button away at once.
+    void clearLine();
+    /// Takes everything away at once, and lifts the dimming.
+    void clear();
+
+    /// After the screen has changed size: covers it again, and puts what shows where `now`, the script
+    /// written for the new size, places it. `before` is the script that placed it; a script of another shape
+    /// places nothing.
+    void layOut(const std::vector<TutorialSequence>& before, const std::vector<TutorialSequence>& now);
+
+private:
+    void aim(SpotlightMove move, engine::TweenParams params, std::function<void()> done);
+    void removeCharacter();
+    void removeTextBox();
+    void removeButton();
+    /// Gives a text box or button its first alpha and scale, and tweens it in.
+    void appear(engine::Node& node, const engine::NodeValues& from,
+                const std::optional<TutorialTween>& alphaTransition, const TutorialTween& transition);
+    /// Tweens a text box or button out and then removes it; nothing when there is none.
+    void leave(const engine::NodePtr& node, const std::optional<TutorialTween>& alphaTransition,
+               const TutorialTween& transition);
+    void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
+
+    const GameContext& game_;
+    std::shared_ptr<Spotlight> spotlight_;
+    std::shared_ptr<qz::QZSkeleton> character_;
+    engine::NodePtr textBox_;
+    std::shared_ptr<qz::ButtonBasic> button_;
+
+    // The steps that placed what shows, to place it again after a resize.
+    const step::ShowCharacter* shownCharacter_ = nullptr;
+    const step::ShowTextBox* shownTextBox_ = nullptr;
+    const step::MoveSpotlightTo* spotlightMove_ = nullptr;
+    const step::FocusSpotlightOn* spotlightFocus_ = nullptr;
+    const step::FocusSpotlightOnBuildingOfType* spotlightBuilding_ = nullptr;
+};
+
+}  // namespace taffyton
