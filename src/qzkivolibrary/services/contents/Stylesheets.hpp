@@ -108,7 +108,7 @@ struct QZContentBlockedVersionStylesheet : DialogStylesheet {
 inline constexpr std::string_view kScreeningStylesheetPath =
     "qzkivolibrary.QZContents.QZContentScreening.QZContentScreeningStylesheet";
 
-/// Makes each of them a module at its path.
+/// Makes each of them, and the parental gate's and the year picker's, a module at its path.
 void defineDialogStylesheets(QZRequire& modules, const std::string& assetsFolder);
 
 template <class Stylesheet>
