@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qzkivolibrary/ui/screens/ScreenModules.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
@@ -54,15 +55,23 @@ protected:
     void compareThroughSizes(const Steps& steps) {
         park();
         steps(driver(), context());
+        resizeThroughSizes([&](playtest::Driver& other) {
+            ASSERT_TRUE(other.waitUntil(
+                [&] { return other.game().stacks.main->peekContent<ContentGame>() != nullptr; }, 6000));
+            steps(other, other.game().context);
+        });
+    }
+
+    /// Resizes the game through the sizes and compares it each time with one started there and put in the
+    /// same state by `prepare`.
+    void resizeThroughSizes(const std::function<void(playtest::Driver&)>& prepare) {
         for (const engine::PixelSize size :
              {engine::PixelSize{1136, 640}, {1024, 768}, {800, 600}, {640, 960}, {960, 640}}) {
             SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
             driver().resize(size);
             driver().wait(100);
             const auto other = startedAt(size);
-            ASSERT_TRUE(other->waitUntil(
-                [&] { return other->game().stacks.main->peekContent<ContentGame>() != nullptr; }, 6000));
-            steps(*other, other->game().context);
+            prepare(*other);
             other->wait(100);
             const std::vector<std::string> screens = driver().state().screens;
             EXPECT_EQ(screens, other->state().screens);
@@ -92,6 +101,21 @@ TEST_F(ResizeTest, ParkWithAPopupOpenLooksAsIfStartedAtEachSize) {
     // The popup still answers its close button.
     dismissPopup();
     EXPECT_EQ(driver().state().screens.size(), 2U);
+}
+
+// The launch picture fills each window, with no bars beside it, and the loading strip stays below the middle.
+TEST_F(ResizeTest, LoadingScreenLooksAsIfStartedAtEachSize) {
+    const auto loading = [](playtest::Driver& game) {
+        return game.state().screens == std::vector<std::string>{std::string(qz::kLoadingScreenPath)};
+    };
+    driver().wait(500);
+    ASSERT_TRUE(loading(driver()));
+    resizeThroughSizes([&](playtest::Driver& other) {
+        other.wait(500);
+        EXPECT_TRUE(loading(other));
+    });
+    EXPECT_TRUE(loading(driver()));
+    park();
 }
 
 TEST_F(ResizeTest, TutorialLooksAsIfStartedAtEachSizeAndGoesOn) {
