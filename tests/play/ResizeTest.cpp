@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/contents/QZContentRating.hpp"
 #include "qzkivolibrary/ui/screens/ScreenModules.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
@@ -116,6 +118,17 @@ TEST_F(ResizeTest, LoadingScreenLooksAsIfStartedAtEachSize) {
     });
     EXPECT_TRUE(loading(driver()));
     park();
+}
+
+// The library's dialogs too: the backdrop covers the new screen and the box comes to its centre.
+TEST_F(ResizeTest, LibraryDialogLooksAsIfStartedAtEachSize) {
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
+        game.stacks.popups->pushContentAndStart<qz::QZContentRating>(driver.game().library.services);
+        driver.wait(1500);
+    });
+    driver().tapButton("Not now.");
+    driver().wait(600);
+    EXPECT_EQ(driver().state().screens.size(), 2U);
 }
 
 TEST_F(ResizeTest, TutorialLooksAsIfStartedAtEachSizeAndGoesOn) {
