@@ -11,6 +11,7 @@
 #include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/contents/QZContentBlockedVersion.hpp"
 #include "qzkivolibrary/services/contents/QZContentParentalGate.hpp"
 #include "qzkivolibrary/services/contents/QZContentRating.hpp"
 #include "qzkivolibrary/services/contents/QZContentYearPicker.hpp"
@@ -68,9 +69,9 @@ Under under(engine::Pixel pixel) {
     return Under::Other;
 }
 
-// The gate and the year picker wear the same glazed candy box as the rating dialog. Each of their words lies
-// wholly on its cream or wholly on the glaze's band, as the popups write their titles: none crosses a drip,
-// the glaze's edge or the cane.
+// The blocked-version dialog, the gate and the year picker wear the same glazed candy box as the rating
+// dialog. Each of their words lies wholly on its cream or wholly on the glaze's band, as the popups write
+// their titles: none crosses a drip, the glaze's edge or the cane.
 TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
     const Dialog dialogs[] = {
         {"rating",
@@ -78,6 +79,16 @@ TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
              game.stacks.popups->pushContentAndStart<qz::QZContentRating>(game.library.services);
          },
          boxOf<qz::QZContentRatingStylesheet>},
+        {"blocked-version",
+         [](const Game& game) {
+             game.stacks.popups->pushContentAndStart<qz::QZContentBlockedVersion>(
+                 game.library.services, qz::QZContentBlockedVersion::Params{.canClose = true});
+         },
+         [](qz::QZRequire& modules) {
+             const auto look = modules.oldRequire<const qz::QZContentBlockedVersionStylesheet>(
+                 qz::QZContentBlockedVersionStylesheet::kPath);
+             return look->drawnBox.value().size;
+         }},
         {"parental-gate",
          [](const Game& game) {
              game.stacks.popups->pushContentAndStart<qz::QZContentParentalGate>(game.library.services);

@@ -98,6 +98,8 @@ struct QZContentBlockedVersionStylesheet : DialogStylesheet {
     explicit QZContentBlockedVersionStylesheet(const std::string& assetsFolder = ConfigQZ{}.libAssetsFolder);
 
     ImageStyle boxImage;
+    /// Drawn in place of `boxImage`.
+    std::optional<QZContentFeedbackStylesheet::DrawnBox> drawnBox;
     TextStyle title;
     engine::Vec2 titlePosition{0, -60};
     Button confirm;

@@ -133,6 +133,20 @@ std::shared_ptr<const qz::QZContentYearPickerStylesheet> candyYearPicker(const s
     return look;
 }
 
+/// The question below the glaze, over the popups' long buttons.
+std::shared_ptr<const qz::QZContentBlockedVersionStylesheet> candyBlockedVersion(
+    const std::string& libraryAssets) {
+    auto look = std::make_shared<qz::QZContentBlockedVersionStylesheet>(libraryAssets);
+    look->drawnBox =
+        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = {330, 220}};
+    look->title = {kPlainFont, 18, colors::kBlack};
+    look->titlePosition = {0, -44};
+    const auto& buttons = popupStyles().button;
+    look->confirm = {.style = longButton(buttons.greenLong), .position = {0, 12}, .scale = {1, 1}};
+    look->later = {.style = longButton(buttons.orangeLong), .position = {0, 56}, .scale = {1, 1}};
+    return look;
+}
+
 }  // namespace
 
 void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& libraryAssets) {
@@ -144,6 +158,9 @@ void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& library
     modules.define<const qz::QZContentRatingStylesheet>(
         std::string(qz::QZContentRatingStylesheet::kPath),
         [libraryAssets] { return candyRating(libraryAssets); });
+    modules.define<const qz::QZContentBlockedVersionStylesheet>(
+        std::string(qz::QZContentBlockedVersionStylesheet::kPath),
+        [libraryAssets] { return candyBlockedVersion(libraryAssets); });
     modules.define<const qz::QZContentParentalGateStylesheet>(
         std::string(qz::QZContentParentalGateStylesheet::kPath),
         [libraryAssets] { return candyParentalGate(libraryAssets); });
