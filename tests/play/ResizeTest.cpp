@@ -12,6 +12,7 @@
 #include "qzkivolibrary/ui/screens/ScreenModules.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/TablePages.hpp"
@@ -172,6 +173,13 @@ TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
     const auto page = hub->localStack().peekContent<TablePage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->tableView().scrollPages().controller().focusedIndex(), 0);
+}
+
+TEST_F(ResizeTest, BuildingBeingPlacedLooksAsIfStartedAtEachSize) {
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
+        game.bus.notify(kCreateBuilding, *driver.game().catalog.find("lollipop_wheel"), false);
+        driver.wait(1500);
+    });
 }
 
 TEST_F(ResizeTest, BuildingBeingPlacedStaysAndCanBeBuilt) {
