@@ -1,5 +1,5 @@
 """The popups' buttons, title bar and lighting."""
-from art.interface.buttons import bt_close_notpressed, sweet
+from art.interface.buttons import bt_close_notpressed, darker, pressed, sweet
 from art.interface.icons import icon_coin, icon_gem, icon_paintbucket, sized
 from art.interface.plates import title_glaze
 from art.interface.popup_pictures import (guys, icon_buildersbusy, icon_levelup, icon_maxlevelreached,
@@ -43,6 +43,9 @@ def assets():
         "box_titlebar": title_glaze(RASPBERRY),
         "bt_biggreen_notpressed": sweet(104, 47, GREEN),
         "bt_bigpurple_notpressed": sweet(104, 47, VIOLET),
+        # The number keys of the library's parental gate, small enough for four rows in a popup's height.
+        "bt_key_notpressed": sweet(42, 42, LEMON, 12),
+        "bt_key_pressed": pressed(sweet(42, 42, darker(LEMON), 12)),
         "bt_longgreen_notpressed": sweet(128, 42, GREEN),
         "bt_longred_notpressed": sweet(128, 42, RED),
         "bt_orange_notpressed": sweet(118, 30, ORANGE),

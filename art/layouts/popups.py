@@ -63,7 +63,8 @@ def paint():
     rig.put("contentPopups/holder_paint", -45, -28, scale=.94).put("_group/building", -45, -18, scale=.8)
     rig.put("contentPopups/icon_paintbucket", 32, -69, scale=.85).put("_group/amount", 69, -67)
     rig.button("getbucketwithgems", 58, -29, .83).button("getbucketfree", 58, 12, .83)
-    return rig.button("reset", 0, 55, 1.05).button("repaint", 0, 100, 1.05).titled()
+    # The re-paint button stands clear of the cane along the bottom.
+    return rig.button("reset", 0, 52, 1.05).button("repaint", 0, 94).titled()
 
 
 def start_over():

@@ -87,6 +87,28 @@ TEST_F(PlacingBuildings, AfterAFailedPurchaseOnlyTheDeclineButtonGivesUp) {
     EXPECT_FALSE(isOnGrid("lollipop_wheel"));
 }
 
+// However the notice was closed, the back key then declines the building, as it does before a purchase.
+TEST_F(PlacingBuildings, AfterAFailedPurchaseTheBackKeyDeclines) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    setBalance(coins(299));
+    for (const bool byItsCross : {true, false}) {
+        SCOPED_TRACE(byItsCross ? "closed by its cross" : "closed by the back key");
+        buy("lollipop_wheel", kFrontPlot);
+        driver().wait(1000);
+        ASSERT_EQ(driver().state().screens.back(), "Screens.Popups.NotEnoughCurrencyPopup");
+        if (byItsCross) {
+            driver().tapButton("bt_close_notpressed");
+        } else {
+            driver().back();
+        }
+        driver().wait(1000);
+        ASSERT_TRUE(isOnGrid("lollipop_wheel"));
+        driver().back();
+        driver().wait(500);
+        EXPECT_FALSE(isOnGrid("lollipop_wheel"));
+    }
+}
+
 TEST_F(PlacingBuildings, ANewBuildingDoesNotTakeOverTheClockOfALostOne) {
     saveBuilding("gingerbread_house", kLeftPlot);
     const auto loseClocks = [this](int uniqueId) {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/contents/QZContentRating.hpp"
+#include "qzkivolibrary/ui/screens/ScreenModules.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/settings/ContentSettings.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/TablePages.hpp"
@@ -54,15 +58,23 @@ protected:
     void compareThroughSizes(const Steps& steps) {
         park();
         steps(driver(), context());
+        resizeThroughSizes([&](playtest::Driver& other) {
+            ASSERT_TRUE(other.waitUntil(
+                [&] { return other.game().stacks.main->peekContent<ContentGame>() != nullptr; }, 6000));
+            steps(other, other.game().context);
+        });
+    }
+
+    /// Resizes the game through the sizes and compares it each time with one started there and put in the
+    /// same state by `prepare`.
+    void resizeThroughSizes(const std::function<void(playtest::Driver&)>& prepare) {
         for (const engine::PixelSize size :
              {engine::PixelSize{1136, 640}, {1024, 768}, {800, 600}, {640, 960}, {960, 640}}) {
             SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
             driver().resize(size);
             driver().wait(100);
             const auto other = startedAt(size);
-            ASSERT_TRUE(other->waitUntil(
-                [&] { return other->game().stacks.main->peekContent<ContentGame>() != nullptr; }, 6000));
-            steps(*other, other->game().context);
+            prepare(*other);
             other->wait(100);
             const std::vector<std::string> screens = driver().state().screens;
             EXPECT_EQ(screens, other->state().screens);
@@ -91,6 +103,32 @@ TEST_F(ResizeTest, ParkWithAPopupOpenLooksAsIfStartedAtEachSize) {
     });
     // The popup still answers its close button.
     dismissPopup();
+    EXPECT_EQ(driver().state().screens.size(), 2U);
+}
+
+// The launch picture fills each window, with no bars beside it, and the loading strip stays below the middle.
+TEST_F(ResizeTest, LoadingScreenLooksAsIfStartedAtEachSize) {
+    const auto loading = [](playtest::Driver& game) {
+        return game.state().screens == std::vector<std::string>{std::string(qz::kLoadingScreenPath)};
+    };
+    driver().wait(500);
+    ASSERT_TRUE(loading(driver()));
+    resizeThroughSizes([&](playtest::Driver& other) {
+        other.wait(500);
+        EXPECT_TRUE(loading(other));
+    });
+    EXPECT_TRUE(loading(driver()));
+    park();
+}
+
+// The library's dialogs too: the backdrop covers the new screen and the box comes to its centre.
+TEST_F(ResizeTest, LibraryDialogLooksAsIfStartedAtEachSize) {
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
+        game.stacks.popups->pushContentAndStart<qz::QZContentRating>(driver.game().library.services);
+        driver.wait(1500);
+    });
+    driver().tapButton("Not now.");
+    driver().wait(600);
     EXPECT_EQ(driver().state().screens.size(), 2U);
 }
 
@@ -135,6 +173,13 @@ TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
     const auto page = hub->localStack().peekContent<TablePage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->tableView().scrollPages().controller().focusedIndex(), 0);
+}
+
+TEST_F(ResizeTest, BuildingBeingPlacedLooksAsIfStartedAtEachSize) {
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
+        game.bus.notify(kCreateBuilding, *driver.game().catalog.find("lollipop_wheel"), false);
+        driver.wait(1500);
+    });
 }
 
 TEST_F(ResizeTest, BuildingBeingPlacedStaysAndCanBeBuilt) {

@@ -35,17 +35,34 @@ Dialog::Dialog(QZContentStack& stack, const ServicesContext& services)
 }
 
 void Dialog::applyStylesheet(const DialogStylesheet& stylesheet) {
-    const BackgroundStyle& style = stylesheet.background;
-    if (const auto background =
-            ui().style.newBackground({.style = style,
-                                      .width = style.width.value_or(ui().screen.screenWidth),
-                                      .height = style.height.value_or(ui().screen.screenHeight)})) {
-        insert(background)->setPosition(ui().screen.center());
-        boxGroup_->toFront();
-    }
-
+    backgroundStyle_ = stylesheet.background;
+    addBackground();
     buttonSound_ = stylesheet.buttonSound;
     if (buttonSound_) services_.audio.loadSoundGroup(makeSoundGroup({buttonSound_}));
+}
+
+void Dialog::addBackground() {
+    if (!backgroundStyle_) return;
+    const BackgroundStyle& style = *backgroundStyle_;
+    // Beneath the box, where the one it replaces lay.
+    std::size_t index = *indexOf(*boxGroup_);
+    if (const auto shown = std::exchange(background_, nullptr)) {
+        index = *indexOf(*shown);
+        shown->removeSelf();
+    }
+    background_ = ui().style.newBackground({.style = style,
+                                            .width = style.width.value_or(ui().screen.screenWidth),
+                                            .height = style.height.value_or(ui().screen.screenHeight)});
+    if (!background_) return;
+    insert(index, *background_);
+    background_->setPosition(ui().screen.center());
+}
+
+void Dialog::layOut() {
+    QZTouchLocker::coverScreen(*this, ui().screen, kLockMargin);
+    if (const auto stack = contentStack()) QZTouchLocker::coverScreen(*stack, ui().screen, kLockMargin);
+    addBackground();
+    boxGroup_->setPosition(ui().screen.center());
 }
 
 void Dialog::addTitle(std::string label, const TextStyle& style, engine::Vec2 position, double width) {

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qzkivolibrary/core/Callback.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/services/ServicesContext.hpp"
 #include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "qzkivolibrary/ui/style/ImageStyles.hpp"
 
 namespace qz {
 
@@ -20,6 +22,9 @@ class Dialog : public Screen {
 public:
     /// From its start until it begins to close.
     [[nodiscard]] bool isActive() const { return active_; }
+
+    /// Covers the new screen with its backdrop and locks, and brings the box to its centre.
+    void layOut() override;
 
 protected:
     Dialog(QZContentStack& stack, const ServicesContext& services);
@@ -54,10 +59,14 @@ private:
     void onStop() final;
     void deactivate();
     void setStackLocked(bool locked);
+    /// Puts up the backdrop, in place of the one it showed.
+    void addBackground();
 
     const ServicesContext& services_;
     std::weak_ptr<QZContentStack> contentStack_;
     engine::GroupPtr boxGroup_;
+    std::optional<BackgroundStyle> backgroundStyle_;
+    engine::NodePtr background_;
     SoundPtr buttonSound_;
     engine::Handle backKey_;
     bool active_ = false;

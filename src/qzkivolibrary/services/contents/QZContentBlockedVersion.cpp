@@ -22,7 +22,15 @@ QZContentBlockedVersion::QZContentBlockedVersion(QZContentStack& stack, const Se
     const auto stylesheet = resolveStylesheet<Stylesheet>(services, params_.stylesheet);
 
     applyStylesheet(stylesheet);
-    boxGroup().insert(ui().style.newImage(stylesheet.boxImage));
+    if (const auto& drawn = stylesheet.drawnBox) {
+        boxGroup().insert(ui().style.newBox({.style = drawn->style,
+                                             .x = 0,
+                                             .y = 0,
+                                             .width = drawn->size.width,
+                                             .height = drawn->size.height}));
+    } else {
+        boxGroup().insert(ui().style.newImage(stylesheet.boxImage));
+    }
     addTitle(params_.title.value_or("This game is outdated,\n please update!"), stylesheet.title,
              stylesheet.titlePosition, kTitleWidth);
 

@@ -11,6 +11,8 @@
 namespace qz {
 namespace {
 
+constexpr double kLockMargin = 8;
+
 class LoadingStrip final : public engine::Group, public GameObject {
 public:
     explicit LoadingStrip(const UiContext& ui) : Group(ui.engine.display), GameObject(ui) {
@@ -63,14 +65,21 @@ std::vector<LaunchImage> launchImagesFor(const Platform& platform, engine::Size 
 QZContentLoading::QZContentLoading(QZContentStack& stack, Params params)
     : Screen(stack), params_(std::move(params)) {
     const ScreenDimensions& screen = ui().screen;
-    QZTouchLocker::lockGlobalTouch(*this, screen, 8);
+    QZTouchLocker::lockGlobalTouch(*this, screen, kLockMargin);
     addLaunchImage();
 
-    const engine::NodePtr loading =
-        params_.loadingBuilder ? params_.loadingBuilder() : std::make_shared<LoadingStrip>(ui());
-    insert(loading)->setPosition(
-        {params_.loadingX.value_or(screen.centerX), params_.loadingY.value_or(screen.centerY + 100)});
-    if (auto* gameObject = dynamic_cast<GameObject*>(loading.get())) gameObject_insert(*gameObject);
+    loading_ = params_.loadingBuilder ? params_.loadingBuilder() : std::make_shared<LoadingStrip>(ui());
+    const engine::Vec2 at{params_.loadingX.value_or(screen.centerX),
+                          params_.loadingY.value_or(screen.centerY + 100)};
+    loadingFromCentre_ = at - screen.center();
+    insert(loading_)->setPosition(at);
+    if (auto* gameObject = dynamic_cast<GameObject*>(loading_.get())) gameObject_insert(*gameObject);
+}
+
+void QZContentLoading::layOut() {
+    QZTouchLocker::coverScreen(*this, ui().screen, kLockMargin);
+    addLaunchImage();
+    loading_->setPosition(ui().screen.center() + loadingFromCentre_);
 }
 
 void QZContentLoading::onStart() {
@@ -83,10 +92,18 @@ void QZContentLoading::onStart() {
 void QZContentLoading::addLaunchImage() {
     const ScreenDimensions& screen = ui().screen;
     const bool dense = display().screen().contentScale.x <= 0.5;
+    // Where the one it replaces lay: above the touch lock and below the loading object.
+    std::size_t index = numChildren();
+    if (const auto shown = std::exchange(launchImage_, nullptr)) {
+        index = indexOf(*shown).value_or(index);
+        shown->removeSelf();
+    }
     for (const LaunchImage& candidate : launchImagesFor(ui().platform, screen.size(), dense)) {
         const auto image = ui().sheets.imageFromFile(candidate.file, candidate.size);
         if (!image) continue;
-        insert(image)->setPosition(screen.center());
+        launchImage_ = image;
+        insert(index, *image);
+        image->setPosition(screen.center());
         image->setRotation(candidate.rotation);
         // A window can have any shape, and bars beside the picture would look like a fault.
         image->setScale(std::max(

@@ -27,11 +27,19 @@ public:
 
     explicit QZContentLoading(QZContentStack& stack, Params params = {});
 
+    /// Picks and fits the launch image for the new size, and keeps the loading object where it was from the
+    /// centre.
+    void layOut() override;
+
 private:
     void onStart() override;
+    /// In place of the one it showed, if any.
     void addLaunchImage();
 
     Params params_;
+    engine::NodePtr launchImage_;
+    engine::NodePtr loading_;
+    engine::Vec2 loadingFromCentre_;
 };
 
 }  // namespace qz

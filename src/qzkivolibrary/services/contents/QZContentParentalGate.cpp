@@ -37,10 +37,7 @@ QZContentParentalGateStylesheet::QZContentParentalGateStylesheet(const std::stri
 QZContentParentalGate::QZContentParentalGate(QZContentStack& stack, const ServicesContext& services,
                                              Params params)
     : Dialog(stack, services), params_(std::move(params)) {
-    const QZContentParentalGateStylesheet look =
-        std::holds_alternative<std::monostate>(params_.stylesheet)
-            ? QZContentParentalGateStylesheet(ui().configQZ.libAssetsFolder)
-            : resolveStylesheet(ui(), params_.stylesheet);
+    const auto look = resolveStylesheet(ui(), params_.stylesheet);
     applyStylesheet(look);
 
     const engine::Size size = look.boxDimensions;

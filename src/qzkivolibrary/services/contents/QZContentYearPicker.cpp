@@ -50,10 +50,7 @@ QZContentYearPicker::QZContentYearPicker(QZContentStack& stack, const ServicesCo
     : Dialog(stack, services), params_(std::move(params)) {
     if (params_.targetAge < 0 || params_.targetAge > kYearsShown - 1)
         throw std::invalid_argument("QZContentYearPicker: targetAge must lie from 0 to 100");
-    const QZContentYearPickerStylesheet look =
-        std::holds_alternative<std::monostate>(params_.stylesheet)
-            ? QZContentYearPickerStylesheet(ui().configQZ.libAssetsFolder)
-            : resolveStylesheet(ui(), params_.stylesheet);
+    const auto look = resolveStylesheet(ui(), params_.stylesheet);
     applyStylesheet(look);
 
     const int thisYear = localDate(ui().engine.clock.wallTime()).tm_year + 1900;

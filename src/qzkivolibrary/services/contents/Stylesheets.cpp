@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/render/Fonts.hpp"
+#include "qzkivolibrary/services/contents/QZContentParentalGate.hpp"
+#include "qzkivolibrary/services/contents/QZContentYearPicker.hpp"
 
 namespace qz {
 namespace {
@@ -105,6 +107,8 @@ void defineDialogStylesheets(QZRequire& modules, const std::string& assetsFolder
     define<QZContentFeedbackStylesheet>(modules, assetsFolder);
     define<QZContentRatingStylesheet>(modules, assetsFolder);
     define<QZContentBlockedVersionStylesheet>(modules, assetsFolder);
+    define<QZContentParentalGateStylesheet>(modules, assetsFolder);
+    define<QZContentYearPickerStylesheet>(modules, assetsFolder);
 
     modules.define<const QZContentFeedbackStylesheet>(std::string(kScreeningStylesheetPath), [assetsFolder] {
         constexpr const char* kFont = "helvetica";

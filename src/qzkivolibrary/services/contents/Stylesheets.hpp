@@ -98,6 +98,8 @@ struct QZContentBlockedVersionStylesheet : DialogStylesheet {
     explicit QZContentBlockedVersionStylesheet(const std::string& assetsFolder = ConfigQZ{}.libAssetsFolder);
 
     ImageStyle boxImage;
+    /// Drawn in place of `boxImage`.
+    std::optional<QZContentFeedbackStylesheet::DrawnBox> drawnBox;
     TextStyle title;
     engine::Vec2 titlePosition{0, -60};
     Button confirm;
@@ -108,7 +110,7 @@ struct QZContentBlockedVersionStylesheet : DialogStylesheet {
 inline constexpr std::string_view kScreeningStylesheetPath =
     "qzkivolibrary.QZContents.QZContentScreening.QZContentScreeningStylesheet";
 
-/// Makes each of them a module at its path.
+/// Makes each of them, and the parental gate's and the year picker's, a module at its path.
 void defineDialogStylesheets(QZRequire& modules, const std::string& assetsFolder);
 
 template <class Stylesheet>

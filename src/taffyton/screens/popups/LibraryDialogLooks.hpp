@@ -8,9 +8,9 @@ class QZRequire;
 
 namespace taffyton {
 
-/// Gives the library's rating, feedback and screening dialogs the look of the game's popups: the candy frame
-/// with the popups' glaze for its header, the popups' fonts and their long buttons. Their words stay the
-/// library's.
+/// Gives the library's rating, feedback, screening, blocked-version, parental gate and year picker dialogs
+/// the look of the game's popups: the candy frame with the popups' glaze for its header, the popups' fonts
+/// and their buttons. Their words stay the library's.
 void defineLibraryDialogLooks(qz::QZRequire& modules, const std::string& libraryAssets);
 
 }  // namespace taffyton
