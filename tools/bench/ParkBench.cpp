@@ -170,7 +170,8 @@ Coverage paintedBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
-    FullPark() {
+    /// `durable` syncs each save to the disk, as the game does.
+    explicit FullPark(bool durable = false) : driver_({.dataDirectory = folder_.path, .durable = durable}) {
         bench::saveAFullPark(driver_);
         driver_.restart();
         waitForPark().controller().transitionContentTo({}, {.time = 0});
@@ -252,7 +253,7 @@ private:
 
     Folder folder_;
     double angle_ = 0;
-    playtest::Driver driver_{{.dataDirectory = folder_.path}};
+    playtest::Driver driver_;
     engine::DrawList list_;
     std::optional<engine::Offscreen> offscreen_;
     Frames frames_;
@@ -431,6 +432,27 @@ void rebootingTheUniverse(benchmark::State& state) {
     park.frames().report(state);
 }
 BENCHMARK(rebootingTheUniverse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// A save in play: the park's layout changes (a building is painted) and the game rewrites it, synced, as
+/// the game does; the frames after it take the writer's outcome.
+void savingThePark(benchmark::State& state) {
+    FullPark park(true);
+    if (state.range(0)) park.drawPixels();
+    Game& game = park.driver().game();
+    const std::vector<playtest::State::Building> buildings = park.driver().state().buildings;
+    const auto painted = std::ranges::find_if(buildings, [](const auto& b) { return b.id != "central"; });
+    if (painted == buildings.end()) throw std::runtime_error("the park has no building to paint");
+    const int uniqueId = painted->uniqueId;
+    for ([[maybe_unused]] auto iteration : state) {
+        park.frame([&] {
+            park.driver().wait(1);
+            game.savedBuildings.update(uniqueId, [](SavedBuilding& record) { record.colorIndex ^= 1; });
+        });
+        park.waitFrames(300);
+    }
+    park.frames().report(state);
+}
+BENCHMARK(savingThePark)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 /// Resident memory over many openings and closings of the shop and a popup: it must stay flat. The counters
 /// are the memory after a warm-up, the most that it reached at any thousandth opening, and the last.

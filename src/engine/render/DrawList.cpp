@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "engine/render/Texture.hpp"
 
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::array<DrawList::Index, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 constexpr std::size_t kMostVertices = std::numeric_limits<DrawList::Index>::max();
+/// An outline cuts a box along its two axes and both diagonals.
+constexpr std::size_t kMostOutlineCorners = 8;
 
 /// Also turns a NaN into 0.
 double saturate(double value) {
@@ -77,8 +81,30 @@ void DrawList::dropTriangles() {
 void DrawList::addSprite(const Material& material, const Transform& transform, const Box& box, const Box& uv,
                          const Color& color) {
     if (!transform.enclose(box).intersects(view_)) return;
-    appendIndices(material, false, 4, kQuadIndices);
+    const Texture::Outline* outline =
+        material.texture && !material.tiling.on ? material.texture->outline(uv) : nullptr;
+    if (outline && outline->clear) return;
     const Pixel pixel = premultiplied(color, material.blend);
+    if (outline && !outline->corners.empty()) {
+        // Only the part of the picture that can show: elsewhere it would leave every pixel as it was.
+        const std::vector<Vec2>& corners = outline->corners;
+        std::array<Index, 3 * (kMostOutlineCorners - 2)> fan{};
+        const std::size_t count = std::min(corners.size(), kMostOutlineCorners);
+        for (std::size_t i = 1; i + 1 < count; ++i) {
+            fan[3 * (i - 1)] = 0;
+            fan[3 * (i - 1) + 1] = static_cast<Index>(i);
+            fan[3 * (i - 1) + 2] = static_cast<Index>(i + 1);
+        }
+        appendIndices(material, false, count, std::span(fan).first(3 * (count - 2)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 at = corners[i];
+            vertices_.push_back(
+                vertex(transform.apply(box.pointAt(at)),
+                       {uv.xMin + at.x * (uv.xMax - uv.xMin), uv.yMin + at.y * (uv.yMax - uv.yMin)}, pixel));
+        }
+        return;
+    }
+    appendIndices(material, false, 4, kQuadIndices);
     vertices_.push_back(vertex(transform.apply({box.xMin, box.yMin}), {uv.xMin, uv.yMin}, pixel));
     vertices_.push_back(vertex(transform.apply({box.xMax, box.yMin}), {uv.xMax, uv.yMin}, pixel));
     vertices_.push_back(vertex(transform.apply({box.xMax, box.yMax}), {uv.xMax, uv.yMax}, pixel));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +27,17 @@ public:
         bool opaque = false;
         /// Which pixels are opaque, row by row, for a picture that is not wholly so; empty for a large one.
         std::vector<bool> opaquePixels;
+        /// Likewise, which pixels are not wholly clear.
+        std::vector<bool> inkedPixels;
+    };
+
+    /// What of a part of the picture can show, in fractions of that part from its first corner to its last:
+    /// a convex outline round every pixel that is not clear, with room for the filtering that reaches into
+    /// its neighbours. Outside it, drawing the part leaves what lies beneath as it was.
+    struct Outline {
+        /// Empty when the outline is the whole part, or when nothing of it can show.
+        std::vector<Vec2> corners;
+        bool clear = false;  ///< nothing of the part shows
     };
 
     Texture(PixelSize pixels, double pixelsPerUnit, Source source)
@@ -44,6 +57,7 @@ public:
         source_ = std::move(source);
         ++variant_;
         upload_.reset();
+        outlines_.clear();
     }
     /// Whether every pixel of `region`, in the coordinates of the whole from 0 to 1, is opaque: a frame of a
     /// sheet may be, where the sheet is not. False until a renderer has seen the pixels.
@@ -70,6 +84,11 @@ public:
         return true;
     }
 
+    /// The outline of `region`, in the coordinates of the whole from 0 to 1, from its first corner to its
+    /// last, which may lie either way round. Null until a renderer has seen the pixels, and for a large
+    /// picture; kept for the next time.
+    [[nodiscard]] const Outline* outline(const Box& region) const;
+
 private:
     friend class TextureUploader;
 
@@ -78,6 +97,8 @@ private:
     Source source_;
     unsigned variant_ = 0;  // counts the changes, so that pixels decoded before one are not taken
     mutable std::shared_ptr<Upload> upload_;
+    // Those found in the pixels of `upload_`, which go with them.
+    mutable std::map<std::array<double, 4>, Outline> outlines_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -39,6 +39,9 @@ TextureUploader::Decoded TextureUploader::decode(const Texture::Source& source) 
         decoded.opaquePixels.resize(count);
         std::transform(decoded.pixels.data(), decoded.pixels.data() + count, decoded.opaquePixels.begin(),
                        [](Pixel pixel) { return pixel.a == 255; });
+        decoded.inkedPixels.resize(count);
+        std::transform(decoded.pixels.data(), decoded.pixels.data() + count, decoded.inkedPixels.begin(),
+                       [](Pixel pixel) { return pixel.a != 0; });
     }
     return decoded;
 }
@@ -71,6 +74,7 @@ void TextureUploader::upload(const Texture& texture) {
     auto copy = std::make_shared<Copy>();
     copy->opaque = decoded.opaque;
     copy->opaquePixels = std::move(decoded.opaquePixels);
+    copy->inkedPixels = std::move(decoded.inkedPixels);
     copy->texture = &texture;
     copy->unused = unused_;
     glGenTextures(1, &copy->name);
@@ -82,6 +86,7 @@ void TextureUploader::upload(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded.pixels.width(), decoded.pixels.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, decoded.pixels.data());
     texture.upload_ = std::move(copy);
+    texture.outlines_.clear();
     ++uploads_;
 }
 

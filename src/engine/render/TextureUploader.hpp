@@ -42,6 +42,7 @@ private:
         Bitmap pixels;
         bool opaque = false;
         std::vector<bool> opaquePixels;
+        std::vector<bool> inkedPixels;
     };
     struct Pending {
         std::weak_ptr<const Texture> texture;

@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/display/Image.hpp"
 #include "engine/display/Offscreen.hpp"
@@ -227,6 +232,99 @@ TEST_F(RendererTest, AnOpaqueFrameOfASheetThatFillsTheScreenHidesWhatLiesBeneath
             EXPECT_THAT(at(50, 50), Near(kBlue));
         }
     }
+}
+
+/// A whole picture drawn as its two triangles, as every sprite was before sprites were cut to what shows.
+class UncutImage final : public Image {
+public:
+    UncutImage(Display& display, TexturePtr texture)
+        : Image(display, texture), texture_(std::move(texture)) {}
+
+protected:
+    void draw(DrawList& list, const DrawState& state) const override {
+        Material material = state.material;
+        material.texture = texture_.get();
+        const Box box = Box::around({}, texture_->size());
+        const Color color = state.color * fillColor();
+        const std::array<Corner, 4> corners{
+            Corner{state.transform.apply({box.xMin, box.yMin}), {0, 0}, color},
+            Corner{state.transform.apply({box.xMax, box.yMin}), {1, 0}, color},
+            Corner{state.transform.apply({box.xMax, box.yMax}), {1, 1}, color},
+            Corner{state.transform.apply({box.xMin, box.yMax}), {0, 1}, color}};
+        constexpr std::array<DrawList::Index, 6> kTwoTriangles{0, 1, 2, 0, 2, 3};
+        list.addTriangles(material, corners, kTwoTriangles);
+    }
+
+private:
+    TexturePtr texture_;
+};
+
+TEST_F(RendererTest, ASpriteIsCutToWhatOfItCanShowAndPaintsAsIfWhole) {
+    // A disc with a soft edge in the middle of a clear picture, and a sheet of it with a clear frame.
+    const auto disc = std::make_shared<Texture>(PixelSize{40, 30}, 1, [] {
+        Bitmap bitmap({40, 30});
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const double edge = 9 - std::hypot(x + 0.5 - 22, y + 0.5 - 14);
+                const auto alpha = static_cast<std::uint8_t>(std::clamp(edge * 80, 0.0, 255.0));
+                bitmap.at(x, y) = {static_cast<std::uint8_t>(6 * x), 200, static_cast<std::uint8_t>(8 * y),
+                                   alpha};
+            }
+        }
+        return bitmap;
+    });
+    struct Placing {
+        Vec2 position;
+        double degrees;
+        BlendMode mode;
+    };
+    std::vector<Placing> placings;
+    for (const BlendMode mode : {BlendMode::Normal, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen}) {
+        for (const double degrees : {0.0, 21.5, 120.0}) {
+            const auto i = static_cast<double>(placings.size());
+            placings.push_back(
+                {{30.25 + 55 * std::fmod(i, 4), 22.4 + 36 * std::floor(i / 4)}, degrees, mode});
+        }
+    }
+    const auto paint = [&](const std::function<NodePtr()>& make) {
+        display.stage().removeChildren();
+        rect({0, 0, 240, 60}, {0.2, 0.4, 0.9});
+        rect({0, 60, 240, 120}, {0.9, 0.7, 0.1, 0.6});
+        for (const Placing& placing : placings) {
+            const NodePtr node = make();
+            node->setPosition(placing.position);
+            node->setRotation(placing.degrees);
+            node->setScale({1.3, 0.9 + placing.degrees / 200});
+            node->setBlendMode(placing.mode);
+            node->setFillColor({1, 0.8, 0.9, 0.85});
+        }
+        offscreen.draw();  // which uploads the picture
+        return offscreen.capture();
+    };
+    const Bitmap whole = paint([&] { return display.create<UncutImage>(disc); });
+    const Bitmap cut = paint([&] { return display.create<Image>(disc); });
+    const std::size_t vertices = offscreen.drawList().vertices().size();
+    EXPECT_GT(vertices, 8 + 4 * placings.size()) << "the disc's corners are left out";
+
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const Pixel a = whole.at(x, y);
+            const Pixel b = cut.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    // The corners of the triangles differ, which may round a pixel the other way.
+    EXPECT_LE(worst, 1);
+
+    const auto sheet = std::make_shared<ImageSheet>(
+        disc, Size{40, 30}, std::vector<SheetFrame>{{{0, 0, 10, 8}}, {{10, 2, 36, 28}}});
+    display.create<Image>(sheet, 0U)->setPosition({100, 100});
+    offscreen.draw();
+    EXPECT_EQ(offscreen.drawList().vertices().size(), vertices) << "a clear frame draws nothing";
+    display.create<Image>(sheet, 1U)->setPosition({100, 100});
+    offscreen.draw();
+    EXPECT_GT(offscreen.drawList().vertices().size(), vertices + 4) << "a frame is cut within its sheet";
 }
 
 TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {

@@ -1,0 +1,107 @@
+#include "engine/render/Texture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace engine {
+namespace {
+
+/// An outline that leaves out less than this share of its part is not worth its extra corners.
+constexpr double kLeastSaving = 0.1;
+
+/// The corners of `polygon` on the side of the line where `along` · p is at least `least`.
+std::vector<Vec2> cutBelow(const std::vector<Vec2>& polygon, Vec2 along, double least) {
+    std::vector<Vec2> kept;
+    const auto side = [&](Vec2 p) { return along.x * p.x + along.y * p.y - least; };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        const double a = side(from);
+        const double b = side(to);
+        if (a >= 0) kept.push_back(from);
+        if ((a >= 0) != (b >= 0)) kept.push_back(from + (to - from) * (a / (a - b)));
+    }
+    return kept;
+}
+
+double areaOf(const std::vector<Vec2>& polygon) {
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        twice += cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    return std::abs(twice) / 2;
+}
+
+}  // namespace
+
+const Texture::Outline* Texture::outline(const Box& region) const {
+    if (!upload_) return nullptr;
+    const std::array key{region.xMin, region.yMin, region.xMax, region.yMax};
+    if (const auto found = outlines_.find(key); found != outlines_.end()) return &found->second;
+    Outline outline;
+    // A picture that is wholly opaque shows wherever it is drawn.
+    if (upload_->opaque) return &outlines_.emplace(key, std::move(outline)).first->second;
+    const std::vector<bool>& inked = upload_->inkedPixels;
+    if (inked.empty()) return nullptr;
+
+    // In pixels of the whole, each pixel spanning one unit.
+    const int width = pixels_.width;
+    const int height = pixels_.height;
+    const Vec2 first{region.xMin * width, region.yMin * height};
+    const Vec2 last{region.xMax * width, region.yMax * height};
+    const Box part{std::min(first.x, last.x), std::min(first.y, last.y), std::max(first.x, last.x),
+                   std::max(first.y, last.y)};
+    if (part.width() <= 0 || part.height() <= 0)
+        return &outlines_.emplace(key, std::move(outline)).first->second;
+    // Every pixel that a point of the part may blend from, with a margin for rounding.
+    const int left = std::clamp(static_cast<int>(std::floor(part.xMin)) - 1, 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(part.yMin)) - 1, 0, height);
+    const int right = std::clamp(static_cast<int>(std::ceil(part.xMax)) + 1, 0, width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(part.yMax)) + 1, 0, height);
+
+    // The bounds of the inked pixels along both axes and both diagonals, each pixel grown by one all round:
+    // a point blends from the pixels within a pixel of it.
+    constexpr double kFar = std::numeric_limits<double>::max();
+    double xMin = kFar, xMax = -kFar, yMin = kFar, yMax = -kFar;
+    double sumMin = kFar, sumMax = -kFar, differenceMin = kFar, differenceMax = -kFar;
+    for (int y = top; y < bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = left; x < right; ++x) {
+            if (!inked[row + static_cast<std::size_t>(x)]) continue;
+            xMin = std::min<double>(xMin, x - 1);
+            xMax = std::max<double>(xMax, x + 2);
+            yMin = std::min<double>(yMin, y - 1);
+            yMax = std::max<double>(yMax, y + 2);
+            sumMin = std::min<double>(sumMin, x + y - 2);
+            sumMax = std::max<double>(sumMax, x + y + 4);
+            differenceMin = std::min<double>(differenceMin, x - y - 3);
+            differenceMax = std::max<double>(differenceMax, x - y + 3);
+        }
+    }
+    if (xMin == kFar) {
+        outline.clear = true;
+    } else {
+        std::vector<Vec2> polygon{
+            {part.xMin, part.yMin}, {part.xMax, part.yMin}, {part.xMax, part.yMax}, {part.xMin, part.yMax}};
+        polygon = cutBelow(polygon, {1, 0}, xMin);
+        polygon = cutBelow(polygon, {-1, 0}, -xMax);
+        polygon = cutBelow(polygon, {0, 1}, yMin);
+        polygon = cutBelow(polygon, {0, -1}, -yMax);
+        polygon = cutBelow(polygon, {1, 1}, sumMin);
+        polygon = cutBelow(polygon, {-1, -1}, -sumMax);
+        polygon = cutBelow(polygon, {1, -1}, differenceMin);
+        polygon = cutBelow(polygon, {-1, 1}, -differenceMax);
+        if (polygon.size() < 3) {
+            outline.clear = true;
+        } else if (areaOf(polygon) < (1 - kLeastSaving) * part.width() * part.height()) {
+            for (const Vec2 corner : polygon) {
+                outline.corners.push_back(
+                    {(corner.x - first.x) / (last.x - first.x), (corner.y - first.y) / (last.y - first.y)});
+            }
+        }
+    }
+    return &outlines_.emplace(key, std::move(outline)).first->second;
+}
+
+}  // namespace engine
