@@ -1,6 +1,8 @@
 #include "qzkivolibrary/kits/QZParallax.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/base/Color.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Group.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ui/style/StyleSheet.hpp"
 #include "support/TestArtFixture.hpp"
