@@ -4,7 +4,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build/$(PRESET))
 JOBS ?= $(shell nproc)
 CXX_FILES = $(shell find src tests tools -name '*.[ch]pp')
 
-.PHONY: all play test check-window configure format check-format check-includes tidy clean
+.PHONY: all play test check-window configure format check-format check-includes tidy tidy-changed clean
 
 all: configure
 	cmake --build --preset $(PRESET)
@@ -35,10 +35,11 @@ check-format:
 check-includes:
 	@tools/check-includes.py
 
-tidy:
+# `tidy` checks every file; `tidy-changed` those changed since the last commit that main had.
+tidy tidy-changed:
 	@tools/install-packages.sh clang-tidy-19
 	cmake --preset dev -B build/tidy --log-level=WARNING -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-	run-clang-tidy-19 -quiet -p build/tidy -j $(JOBS) '$(CURDIR)/(src|tools)/'
+	tools/tidy.sh build/tidy $(JOBS) $(if $(filter tidy-changed,$@),--changed)
 
 clean:
 	rm -rf build

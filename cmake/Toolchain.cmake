@@ -23,7 +23,7 @@ endif()
 add_library(warnings INTERFACE)
 # Designated initialisers leave fields out on purpose.
 target_compile_options(warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers
     $<$<BOOL:${TAFFYTON_WERROR}>:-Werror>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
     # When optimising, these compilers raise them inside std::string, std::optional and std::vector.

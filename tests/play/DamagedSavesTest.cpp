@@ -353,8 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Save{"buildingClocks4.json", Kept::Row}, Save{"gameeventfindclock.json", Kept::Row},
                     Save{"gameeventbreakclock.json", Kept::Row}, Save{"tables.db", Kept::Database},
                     Save{"QZTableToDiskMetadata.db", Kept::Database}),
-    [](const auto& info) {
-        std::string name(info.param.name.substr(0, info.param.name.find('.')));
+    [](const auto& test) {
+        std::string name(test.param.name.substr(0, test.param.name.find('.')));
         return name;
     });
 

@@ -1,4 +1,4 @@
-#include "engine/Engine.hpp"
+#include "engine/native/DeviceInfo.hpp"
 #include "qzkivolibrary/services/social/QZFB.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/Game.hpp"

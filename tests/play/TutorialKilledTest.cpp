@@ -273,9 +273,9 @@ TEST_P(TutorialKilled, GoesOnAsIfNothingHappened) {
     expectPlayable();
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, TutorialKilled, testing::ValuesIn(moments()), [](const auto& info) {
-    return fmt::format("Tap{}After{}msBack{}s", info.param.tap, info.param.afterMs,
-                       static_cast<int>(info.param.awaySeconds));
+INSTANTIATE_TEST_SUITE_P(Moments, TutorialKilled, testing::ValuesIn(moments()), [](const auto& test) {
+    return fmt::format("Tap{}After{}msBack{}s", test.param.tap, test.param.afterMs,
+                       static_cast<int>(test.param.awaySeconds));
 });
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_P(TutorialOnScreen, IsFinishedByTappingWhatIsLit) {
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialOnScreen,
                          testing::Values(engine::PixelSize{960, 640}, engine::PixelSize{1136, 640},
                                          engine::PixelSize{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 class TutorialInterrupted : public TutorialPlay, public testing::WithParamInterface<int> {};
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         SavedProgress{"EmptyRecord", R"({})", false},
         SavedProgress{"NumberForASequence", R"({"sequenceName": 7})", true},
         SavedProgress{"List", "[7]", true}, SavedProgress{"BareWord", "introSequence", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TutorialPlay, LessonWhoseTargetIsGoneGivesWayToTheNext) {
     documents.write(

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.hpp"
 #include "playtest/Driver.hpp"
 #include "taffyton/Game.hpp"
 #include "taffyton/config/QZAdsConfig.hpp"

@@ -251,8 +251,8 @@ TEST_F(ShippedArtTest, EveryRigHasTheSkinsAndAnimationsThatTheGameAsksFor) {
 TEST_F(ShippedArtTest, EveryStylesheetFindsItsFramesAndFonts) {
     const ContentGameStylesheet& park = parkStyles();
     {
-        const auto& [builders, level] = park.image;
-        expectAllNamed("park images", builders, level);
+        const auto& [builders, levelImage] = park.image;
+        expectAllNamed("park images", builders, levelImage);
         const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n] = park.text;
         expectAllNamed("park texts", a, b, c, d, e, f, g, h, i, j, k, l, m, n);
         const auto& [coins, gems, messages, settings, shop, tutorial, accept, locked, decline, paint,

@@ -5,7 +5,8 @@
 
 namespace {
 
-thread_local std::size_t count = 0;
+// The replaced operator new below has nowhere else to count.
+thread_local std::size_t count = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace engine {
 

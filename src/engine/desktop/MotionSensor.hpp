@@ -5,8 +5,10 @@
 
 #include "engine/native/Accelerometer.hpp"
 
+// NOLINTBEGIN(bugprone-reserved-identifier): the library's own names
 struct _SDL_GameController;
 struct _SDL_Sensor;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace engine {
 

@@ -85,11 +85,11 @@ void AlertView::addButton(Group& card, const std::string& label, Vec2 center) {
                      flavour.light);
     look::addWriting(*button, {.text = label, .fontSize = 16, .room = {kButtonWidth - 16, kButtonHeight - 6}})
         ->setY(-1);
-    const auto onTouch = [this, index](const TouchEvent& event) {
+    const auto touched = [this, index](const TouchEvent& event) {
         touchButton(index, event);
         return true;
     };
-    button->onTouch.listen(onTouch).detach();
+    button->onTouch.listen(touched).detach();
 }
 
 void AlertView::touchButton(std::size_t index, const TouchEvent& event) {

@@ -170,8 +170,9 @@ struct Physics::Contacts final : b2ContactListener, b2DestructionListener {
 
     void note(CollisionPhase phase, b2Contact& contact) {
         const auto nodeOf = [](b2Fixture* fixture) {
-            const auto* body =
-                reinterpret_cast<const Physics::Body*>(fixture->GetBody()->GetUserData().pointer);
+            // Box2D keeps the user's pointer as an integer.
+            const auto* body = reinterpret_cast<const Physics::Body*>(  // NOLINT(performance-no-int-to-ptr)
+                fixture->GetBody()->GetUserData().pointer);
             return body ? body->node : std::weak_ptr<Node>{};
         };
         pending.push_back({phase, nodeOf(contact.GetFixtureA()), nodeOf(contact.GetFixtureB())});

@@ -26,7 +26,7 @@ struct VelocityFactor {
     VelocityFactor() = default;
     /// The same on both axes.
     VelocityFactor(double both) : x(both), y(both) {}
-    VelocityFactor(double x, double y) : x(x), y(y) {}
+    VelocityFactor(double onX, double onY) : x(onX), y(onY) {}
 };
 
 /// The layer's group is made by the parallax; `grid.group` is ignored.

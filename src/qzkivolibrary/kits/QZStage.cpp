@@ -128,7 +128,8 @@ void QZStage::removeItem(const StageItem& item) {
 void QZStage::removeItemFromStage(const StageItemPtr& item) {
     const auto at = std::ranges::find(items_, item);
     if (at == items_.end()) return;
-    const StageItemPtr held = item;  // the caller's may be the entry that is erased
+    // The caller's may be the entry that is erased.
+    const StageItemPtr held = item;  // NOLINT(performance-unnecessary-copy-initialization)
     dispatchStageEvent(StagePhase::Remove, held);
     if (const auto still = std::ranges::find(items_, held); still != items_.end()) items_.erase(still);
     removeItem(*held);

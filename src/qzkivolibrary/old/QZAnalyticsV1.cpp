@@ -45,7 +45,7 @@ QZAnalytics::QZAnalytics(engine::Engine& engine, const ConfigQZ& configQZ, const
 }
 
 void QZAnalytics::sendEventHit(std::string_view category, std::string_view action,
-                               std::optional<std::string_view> label, std::optional<HitValue> value) {
+                               std::optional<std::string_view> label, const std::optional<HitValue>& value) {
     logEvent(eventName(category, action, label, value), nullptr);
 }
 

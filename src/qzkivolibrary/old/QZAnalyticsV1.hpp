@@ -55,7 +55,7 @@ public:
                 const QZStore& store, const AnalyticsKeys& keys, std::shared_ptr<AnalyticsLibrary> native);
 
     void sendEventHit(std::string_view category, std::string_view action,
-                      std::optional<std::string_view> label = {}, std::optional<HitValue> value = {});
+                      std::optional<std::string_view> label = {}, const std::optional<HitValue>& value = {});
     void sendSocialHit(std::string_view network, std::string_view action,
                        std::optional<std::string_view> target = {});
 

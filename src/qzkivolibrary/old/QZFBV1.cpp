@@ -208,7 +208,7 @@ SocialRequestPtr QZFB::graph(std::string path, std::string method, ResultCallbac
     return request;
 }
 
-void QZFB::login(ResultCallback callback, std::optional<std::vector<std::string>> permissions) {
+void QZFB::login(ResultCallback callback, const std::optional<std::vector<std::string>>& permissions) {
     auto request = std::make_shared<SocialRequest>(
         SocialRequest{.type = RequestType::Login, .permissions = permissions.value_or(defaultPermissions)});
     callbacks_[request.get()] = std::move(callback);

@@ -44,7 +44,7 @@ public:
 
     static const std::vector<std::string> defaultPermissions;
 
-    void login(ResultCallback callback = {}, std::optional<std::vector<std::string>> permissions = {});
+    void login(ResultCallback callback = {}, const std::optional<std::vector<std::string>>& permissions = {});
     void logout(ResultCallback callback = {});
     /// Without a callback, a post that succeeds tells the player in an alert.
     void postToWall(SocialParams info, ResultCallback callback = {}, const std::string& userId = "me");

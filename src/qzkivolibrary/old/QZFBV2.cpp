@@ -310,7 +310,7 @@ void QZFB::makeRequest(SocialRequestPtr request) {
     impl_->makeRequest(request);
 }
 
-void QZFB::login(std::optional<std::vector<std::string>> permissions, LoginCallback callback) {
+void QZFB::login(const std::optional<std::vector<std::string>>& permissions, LoginCallback callback) {
     auto request = std::make_shared<SocialRequest>(
         SocialRequest{.type = RequestType::Login, .permissions = permissions.value_or(defaultPermissions)});
     impl_->attachLogin(*request, std::move(callback));
@@ -522,7 +522,7 @@ void QZFB::deleteScore(const std::string& userId, SocialCallback callback) {
         });
 }
 
-void QZFB::getReceivedRequests(const std::string& userId, std::vector<std::string> fields,
+void QZFB::getReceivedRequests(const std::string& userId, const std::vector<std::string>& fields,
                                ValueCallback callback) {
     std::string path = urlEscape(userId) + "/apprequests";
     if (!fields.empty()) path += "?fields=" + joinedEscaped(fields);

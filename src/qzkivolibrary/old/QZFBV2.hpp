@@ -54,7 +54,7 @@ public:
     static const std::vector<std::string> defaultPermissions;
     static const PermissionTable permissionsTable;
 
-    void login(std::optional<std::vector<std::string>> permissions = {}, LoginCallback callback = {});
+    void login(const std::optional<std::vector<std::string>>& permissions = {}, LoginCallback callback = {});
     void logout(SocialCallback callback = {});
     void getPermissions(const std::string& userId, bool invalidateCache, bool queuePush,
                         ValueCallback callback);
@@ -89,7 +89,7 @@ public:
     void setScore(const std::string& userId, double score, SocialCallback callback = {});
     void getScore(const std::string& userId, ValueCallback callback);
     void deleteScore(const std::string& userId, SocialCallback callback = {});
-    void getReceivedRequests(const std::string& userId, std::vector<std::string> fields,
+    void getReceivedRequests(const std::string& userId, const std::vector<std::string>& fields,
                              ValueCallback callback);
     /// `requestId` empty: the callback gets nothing at once.
     void deleteRequest(const std::string& requestId, ValueCallback callback = {});

@@ -7,7 +7,7 @@
 namespace qz::old {
 
 void defineSocialModules(QZRequire& modules, const SocialModulesServices& services,
-                         SocialModulesConfig config) {
+                         const SocialModulesConfig& config) {
     const auto plugin = [&engine = services.engine] { return engine.plugins.find<SocialPlugin>(); };
     modules.define<v1::QZFB>("qzkivolibrary.old.QZFB-v1", [services, plugin, config = config.fbV1] {
         return std::make_shared<v1::QZFB>(services.engine, services.settings, plugin(), config);

@@ -37,6 +37,6 @@ struct SocialModulesServices {
 /// Adds the superseded social clients under their versioned names: "QZFB-v1", "QZFB-v2", "QZTwitter-v1", and
 /// the microblog client "ExternalLibraries.Twitter-v1". Each is made when it is first asked for.
 void defineSocialModules(QZRequire& modules, const SocialModulesServices& services,
-                         SocialModulesConfig config);
+                         const SocialModulesConfig& config);
 
 }  // namespace qz::old

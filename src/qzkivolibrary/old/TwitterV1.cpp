@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qz::old::v1 {
 namespace {
@@ -86,7 +87,7 @@ void TwitterClient::post(engine::HttpRequest request, std::function<void(const e
         });
 }
 
-void TwitterClient::login(const TwitterKeys& keys, LoginCallbacks callbacks) {
+void TwitterClient::login(const TwitterKeys& keys, const LoginCallbacks& callbacks) {
     if (keys.key.empty() || keys.secret.empty()) {
         if (callbacks.onError) callbacks.onError("Missing API keys");
         return;
@@ -133,8 +134,9 @@ bool TwitterClient::isOnOAuthPages(const std::string& url) const {
 
 // The login ends where the service sends the player back. Only our own callback address, carrying the
 // token that this login asked for, counts; any other page cancels.
-void TwitterClient::onPopupAddress(TwitterKeys keys, std::string requestToken, std::string requestSecret,
-                                   std::string url, LoginCallbacks callbacks) {
+void TwitterClient::onPopupAddress(const TwitterKeys& keys, const std::string& requestToken,
+                                   std::string requestSecret, const std::string& url,
+                                   const LoginCallbacks& callbacks) {
     popup_->close();
     const auto parts = parseAddress(url);
     const FormPairs query = parts ? splitPairs(parts->query) : FormPairs{};
@@ -145,7 +147,7 @@ void TwitterClient::onPopupAddress(TwitterKeys keys, std::string requestToken, s
     const OAuthKeys signing{.consumerKey = keys.key,
                             .consumerSecret = keys.secret,
                             .token = requestToken,
-                            .tokenSecret = requestSecret};
+                            .tokenSecret = std::move(requestSecret)};
     post(
         signedRequest(engine::HttpMethod::Post, apiBase_ + "oauth/access_token", {},
                       {{"oauth_verifier", pairValue(query, "oauth_verifier")}}, signing, stamp()),

@@ -65,15 +65,15 @@ public:
     TwitterClient& operator=(const TwitterClient&) = delete;
     ~TwitterClient();
 
-    void login(const TwitterKeys& keys, LoginCallbacks callbacks);
+    void login(const TwitterKeys& keys, const LoginCallbacks& callbacks);
     void sendRequest(Call call);
 
 private:
     void post(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> done);
     [[nodiscard]] OAuthStamp stamp();
     // By value: closing the popup ends the listener that calls this.
-    void onPopupAddress(TwitterKeys keys, std::string requestToken, std::string requestSecret,
-                        std::string url, LoginCallbacks callbacks);
+    void onPopupAddress(const TwitterKeys& keys, const std::string& requestToken, std::string requestSecret,
+                        const std::string& url, const LoginCallbacks& callbacks);
     [[nodiscard]] bool isOnOAuthPages(const std::string& url) const;
 
     engine::Engine& engine_;

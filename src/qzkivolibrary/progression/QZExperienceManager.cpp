@@ -62,7 +62,7 @@ public:
             found = QZExperienceSave{{.id = id}, static_cast<double>(params.initialLevel), 0.0};
             records_.save(*found);
         }
-        record_ = std::move(*found);
+        record_ = *found;
     }
 
     [[nodiscard]] double getExperience() const override { return record_.experience.value_or(0); }

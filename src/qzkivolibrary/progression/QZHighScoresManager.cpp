@@ -110,7 +110,7 @@ const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view ca
     return found->second;
 }
 
-void QZHighScoresManager::addScoreToCategory(std::string_view category, Score score) {
+void QZHighScoresManager::addScoreToCategory(std::string_view category, const Score& score) {
     const ScoreCategoryConfig config = getConfigForCategory(category);
     getInfoForCategory(category);
     ScoreCategory& record = categories_.find(category)->second;

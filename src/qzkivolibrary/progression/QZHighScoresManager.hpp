@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -77,7 +79,7 @@ public:
     const std::vector<Score>& getHighScoresForCategory(std::string_view category) {
         return getInfoForCategory(category).highScores;
     }
-    void addScoreToCategory(std::string_view category, Score score);
+    void addScoreToCategory(std::string_view category, const Score& score);
     void resetCategory(std::string_view category);
 
 private:

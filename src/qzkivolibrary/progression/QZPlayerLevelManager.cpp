@@ -120,7 +120,7 @@ void QZPlayerLevelManager::increaseLevel() {
         if (auto raised = raiseLevel()) sent.push_back(std::move(*raised));
     }
     write();
-    send(std::move(sent));
+    send(sent);
 }
 
 double QZPlayerLevelManager::getExperienceForLevel(int level, std::optional<int> fromLevel) {
@@ -185,7 +185,7 @@ void QZPlayerLevelManager::setCurrentExperience(double experience, std::optional
         }
     }
     write();
-    send(std::move(sent));
+    send(sent);
 }
 
 void QZPlayerLevelManager::increaseExperience(double experienceGain) {
@@ -249,7 +249,7 @@ void QZPlayerLevelManager::write() {
     settings_.write(record_.config.key, encode(record_));
 }
 
-void QZPlayerLevelManager::send(std::vector<PlayerLevelEvent> events) {
+void QZPlayerLevelManager::send(const std::vector<PlayerLevelEvent>& events) {
     for (const PlayerLevelEvent& sent : events) events_.dispatch(kPlayerLevelEvent, sent);
 }
 

@@ -124,7 +124,7 @@ private:
     /// Raises the level and answers the event to send, or nothing when the level cannot rise.
     std::optional<PlayerLevelEvent> raiseLevel();
     void write();
-    void send(std::vector<PlayerLevelEvent> events);
+    void send(const std::vector<PlayerLevelEvent>& events);
 
     engine::RuntimeEvents& events_;
     QZSettingsFile& settings_;

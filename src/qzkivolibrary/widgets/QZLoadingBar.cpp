@@ -145,7 +145,9 @@ void QZLoadingBar::setPercent(double fraction, bool animated, std::function<void
     }
     auto left = std::make_shared<std::size_t>(fills_.size());
     const auto done = [left, onComplete = std::move(onComplete)] {
-        if (*left > 0 && --*left == 0 && onComplete) onComplete();
+        if (*left == 0) return;
+        --*left;
+        if (*left == 0 && onComplete) onComplete();
     };
     for (std::size_t index = 0; index < fills_.size(); ++index) {
         const LoadingBarAnimation& animation = fillAnimations_[index];

@@ -71,7 +71,7 @@ QZLoadingScreen::~QZLoadingScreen() {
     if (group_ && !group_->isRemoved()) group_->removeSelf();
 }
 
-void QZLoadingScreen::gotoSceneWithLoading(std::string sceneName, const LoadingScreenParams& params,
+void QZLoadingScreen::gotoSceneWithLoading(const std::string& sceneName, const LoadingScreenParams& params,
                                            SceneOptions options) {
     const Platform& platform = ui_.platform;
     if (!platform.ios && !platform.android && !platform.winphone) {

@@ -35,7 +35,7 @@ public:
 
     /// Shows the loading screen, preloads the scene without its view, and goes to it once the bar is full. A
     /// build that is not for a phone goes to the scene at once.
-    void gotoSceneWithLoading(std::string sceneName, const LoadingScreenParams& params = {},
+    void gotoSceneWithLoading(const std::string& sceneName, const LoadingScreenParams& params = {},
                               SceneOptions options = {});
     /// Shows the loading screen alone. Its full bar stays until it is hidden.
     void showLoadingScreen(const LoadingScreenParams& params = {});

@@ -314,12 +314,12 @@ void QZScrollList::lockOnNextItem(int closest, bool right) {
 }
 
 void QZScrollList::addItemToList(int index, const engine::NodePtr& item, bool animated,
-                                 InsertionAnimation animation) {
-    addItemToList(index, 1, item, animated, std::move(animation));
+                                 const InsertionAnimation& animation) {
+    addItemToList(index, 1, item, animated, animation);
 }
 
 void QZScrollList::addItemToList(int index, int section, const engine::NodePtr& item, bool animated,
-                                 InsertionAnimation animation) {
+                                 const InsertionAnimation& animation) {
     if (!item) fail("QZScrollList : there is no item to add");
     const auto before = std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) {
         return (entry.section == section && entry.index == index) ||
@@ -385,11 +385,12 @@ void QZScrollList::finishInsertion(const engine::Node* item, int index, int sect
     }
 }
 
-void QZScrollList::removeItemFromList(int index, bool animated, RemovalAnimation animation) {
-    removeItemFromList(index, 1, animated, std::move(animation));
+void QZScrollList::removeItemFromList(int index, bool animated, const RemovalAnimation& animation) {
+    removeItemFromList(index, 1, animated, animation);
 }
 
-void QZScrollList::removeItemFromList(int index, int section, bool animated, RemovalAnimation animation) {
+void QZScrollList::removeItemFromList(int index, int section, bool animated,
+                                      const RemovalAnimation& animation) {
     const auto found = std::ranges::find_if(entries_, [&](const ScrollListEntry& entry) {
         return entry.section == section && entry.index == index;
     });

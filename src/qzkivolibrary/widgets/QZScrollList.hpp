@@ -116,12 +116,13 @@ public:
     /// from nothing). The items of its section are renumbered and the touch area grows once the moves are
     /// over. A focus list focuses the new item at once.
     void addItemToList(int index, const engine::NodePtr& item, bool animated = false,
-                       InsertionAnimation animation = {});
+                       const InsertionAnimation& animation = {});
     void addItemToList(int index, int section, const engine::NodePtr& item, bool animated = false,
-                       InsertionAnimation animation = {});
+                       const InsertionAnimation& animation = {});
     /// Nothing when no item of the section has that number. By default an item shrinks away as it leaves.
-    void removeItemFromList(int index, bool animated = false, RemovalAnimation animation = {});
-    void removeItemFromList(int index, int section, bool animated = false, RemovalAnimation animation = {});
+    void removeItemFromList(int index, bool animated = false, const RemovalAnimation& animation = {});
+    void removeItemFromList(int index, int section, bool animated = false,
+                            const RemovalAnimation& animation = {});
 
     /// Loads the item next to those loaded when the step brings it near the screen, and answers whether
     /// it did.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Engine.hpp"
+#include "engine/display/Node.hpp"
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"

@@ -24,7 +24,7 @@ constexpr int kLongestHideDelay = 300;
 
 }  // namespace
 
-Balloon::Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> onTap)
+Balloon::Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> tapped)
     : Group(page.display()),
       GameObject(page.core()),
       iconName_(iconName),
@@ -36,9 +36,9 @@ Balloon::Balloon(PickablePage& page, std::string_view iconName, std::function<vo
         group->insert(game.style.newImage({std::string(iconName), sheet}))->setY(-2);
         return group;
     };
-    const auto tap = [&game, owner = engine::weakFrom(page.builder()), onTap = std::move(onTap)] {
+    const auto tap = [&game, owner = engine::weakFrom(page.builder()), tapped = std::move(tapped)] {
         game.audio.playSound(game.sounds.menu.buttonGeneric);
-        if (const auto builder = owner.lock()) onTap(*builder);
+        if (const auto builder = owner.lock()) tapped(*builder);
     };
     button_ = buttonGroup_->insert(qz::ButtonBasic::create(
         game, {.contents = contents,

@@ -37,8 +37,8 @@ public:
     void finish();
 
 protected:
-    /// `iconName` is a constant; `onTap` is given the page's builder.
-    Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> onTap);
+    /// `iconName` is a constant; `tapped` is given the page's builder.
+    Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> tapped);
 
     void onStart() override;
     void onStop() override;

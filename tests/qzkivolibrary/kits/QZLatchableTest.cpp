@@ -22,8 +22,8 @@ using testing::HasSubstr;
 /// A target of 40 by 40 that latchables notice.
 class Slot final : public engine::Rect, public Latch {
 public:
-    Slot(engine::Display& display, std::string name)
-        : Rect(display, engine::Size{40, 40}), name(std::move(name)) {}
+    Slot(engine::Display& display, std::string slotName)
+        : Rect(display, engine::Size{40, 40}), name(std::move(slotName)) {}
     std::string name;
 };
 
@@ -47,22 +47,22 @@ protected:
         const auto* found = dynamic_cast<const Slot*>(latch);
         return found ? found->name : "nothing";
     }
-    std::shared_ptr<QZLatchable> piece(Vec2 at, LatchableConfig config = {}) {
-        config.width = config.height = 40;
-        config.latchesTo = {"red"};
-        config.onHoverLatch = [this](QZLatchable&, engine::Node& latch) {
+    std::shared_ptr<QZLatchable> piece(Vec2 at, LatchableConfig settings = {}) {
+        settings.width = settings.height = 40;
+        settings.latchesTo = {"red"};
+        settings.onHoverLatch = [this](QZLatchable&, engine::Node& latch) {
             log.push_back("hover " + nameOf(&latch));
         };
-        config.onUnhoverLatch = [this](QZLatchable&, engine::Node& latch) {
+        settings.onUnhoverLatch = [this](QZLatchable&, engine::Node& latch) {
             log.push_back("unhover " + nameOf(&latch));
         };
-        config.onLatch = [this](QZLatchable&, engine::Node* latch) {
+        settings.onLatch = [this](QZLatchable&, engine::Node* latch) {
             log.push_back("latch " + nameOf(latch));
         };
-        config.onDidLatch = [this](QZLatchable&, engine::Node* latch) {
+        settings.onDidLatch = [this](QZLatchable&, engine::Node* latch) {
             log.push_back("did latch " + nameOf(latch));
         };
-        auto made = QZLatchable::create(core(), std::move(config));
+        auto made = QZLatchable::create(core(), std::move(settings));
         made->setPosition(at);
         world->insert(made);
         made->gameObject_start();

@@ -1,6 +1,8 @@
 #include "qzkivolibrary/kits/QZParallax.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/base/Color.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Group.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ui/style/StyleSheet.hpp"
 #include "support/TestArtFixture.hpp"
@@ -83,11 +85,11 @@ TEST_F(QZParallaxTest, LoadingAPositionEmptiesTheLayersUntilTheNextMovement) {
 }
 
 TEST_F(QZParallaxTest, TwoParallaxesFromOneStyleStartAlike) {
-    StyleSheet sheet("backdrops");
-    sheet.add(1, ParallaxParams{.layers = {layer(0.5, 10)}, .velocity = 3});
-    const auto first = newParallax(library().ui, {.styleSheet = &sheet});
+    StyleSheet backdrops("backdrops");
+    backdrops.add(1, ParallaxParams{.layers = {layer(0.5, 10)}, .velocity = 3});
+    const auto first = newParallax(library().ui, {.styleSheet = &backdrops});
     first->move({-40, 0});
-    const auto second = newParallax(library().ui, {.styleSheet = &sheet});
+    const auto second = newParallax(library().ui, {.styleSheet = &backdrops});
     EXPECT_NE(first->layers()[0].group, second->layers()[0].group);
     EXPECT_EQ(second->layers()[0].group->position(), (engine::Vec2{10, 0}));
     EXPECT_EQ(second->velocity(), 3);
@@ -115,8 +117,8 @@ TEST_F(QZParallaxTest, PictureOfAParallax) {
                                  },
                              .offsetY = (screen.screenHeight - height) / 2 - 60};
     };
-    auto image = [](std::string name, const SheetPaths& sheet, double offsetY) {
-        return GridCellImage{.image = ImageStyle{std::move(name), sheet}, .offsetY = offsetY};
+    auto image = [](std::string name, const SheetPaths& paths, double offsetY) {
+        return GridCellImage{.image = ImageStyle{std::move(name), paths}, .offsetY = offsetY};
     };
     auto strip = [this, &screen](engine::Color colour, double width, double height) {
         return GridCellImage{

@@ -69,12 +69,12 @@ TEST(QZAnalyticsV1, JoinsTheHitIntoOneEventName) {
 
 TEST_F(QZAnalyticsV1Test, LogsHitsAndUnhandledErrorsToTheMobileLibrary) {
     testing::internal::CaptureStdout();
-    const auto analytics = facade({.android = true});
+    const auto service = facade({.android = true});
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Using old analytics !!!\n"));
     EXPECT_THAT(recorder->keys, ElementsAre("android key"));
 
-    analytics->sendEventHit("Shop", "Buy", {}, 3.0);
-    analytics->sendSocialHit("Twitter", "Send", "Home");
+    service->sendEventHit("Shop", "Buy", {}, 3.0);
+    service->sendSocialHit("Twitter", "Send", "Home");
     const auto timer = engine().timers.after(0, [] { throw std::runtime_error("melted"); });
     step(2);
     EXPECT_THAT(takeErrors(), testing::Not(IsEmpty()));
@@ -85,9 +85,9 @@ TEST_F(QZAnalyticsV1Test, LogsHitsAndUnhandledErrorsToTheMobileLibrary) {
 }
 
 TEST_F(QZAnalyticsV1Test, TurnsAFailedCallIntoOneFailureEvent) {
-    const auto analytics = facade({.ios = true});
+    const auto service = facade({.ios = true});
     recorder->failing = true;
-    EXPECT_NO_THROW(analytics->sendEventHit("Shop", "Buy"));
+    EXPECT_NO_THROW(service->sendEventHit("Shop", "Buy"));
     EXPECT_THAT(names(), ElementsAre("Shop-Buy", "analyticsError"));
     EXPECT_EQ(recorder->events[1].second, (Json{{"event", "Shop-Buy"}}));
 }
@@ -105,10 +105,10 @@ TEST_F(QZAnalyticsV1Test, SendsNothingFromADebugBuildOrAnotherSystem) {
 }
 
 TEST_F(QZAnalyticsV1Test, IsServedByItsVersionedName) {
-    const auto analytics = library().modules.require<QZAnalytics>("qzkivolibrary.QZAnalytics-v1");
-    ASSERT_NE(analytics, nullptr);
-    EXPECT_NO_THROW(analytics->sendEventHit("Shop", "Buy"));
-    EXPECT_EQ(analytics, library().modules.require<QZAnalytics>("old.QZAnalytics-v1"));
+    const auto service = library().modules.require<QZAnalytics>("qzkivolibrary.QZAnalytics-v1");
+    ASSERT_NE(service, nullptr);
+    EXPECT_NO_THROW(service->sendEventHit("Shop", "Buy"));
+    EXPECT_EQ(service, library().modules.require<QZAnalytics>("old.QZAnalytics-v1"));
 }
 
 }  // namespace

@@ -42,20 +42,20 @@ struct QZStyleV1Test : TestArtFixture {
         return *first_;
     }
     /// A stylesheet with one style of each kind, for both factories.
-    void configureBoth(StyleSheet sheet) {
-        first().configureDefaultStyleSheet(sheet);
-        style().configureDefaultStyleSheet(std::move(sheet));
+    void configureBoth(StyleSheet styles) {
+        first().configureDefaultStyleSheet(styles);
+        style().configureDefaultStyleSheet(std::move(styles));
     }
     [[nodiscard]] StyleSheet everyKind() const {
-        StyleSheet sheet("Everything");
-        sheet.add(1, textStyle)
+        StyleSheet styles("Everything");
+        styles.add(1, textStyle)
             .add(1, GradientStyle{.initialColor = kRed})
             .add(1, BackgroundStyle{.color = kBlue})
             .add(1, BorderStyle{})
             .add(1, BoxStyle{})
             .add(1, HeaderStyle{})
             .add(1, HolderStyle{});
-        return sheet;
+        return styles;
     }
 
     std::shared_ptr<old::v1::QZStyle> first_;
@@ -207,11 +207,11 @@ TEST_F(QZStyleV1Test, AHolderIsPlacedByItsBackgroundAndAHeaderTitleHasNoBox) {
 }
 
 TEST_F(QZStyleV1Test, MakesTheFirstLevelBar) {
-    StyleSheet sheet = everyKind();
-    sheet.add(
+    StyleSheet styles = everyKind();
+    styles.add(
         1, LevelBarStyle{
                .text = textStyle, .background = frame("tile"), .fill = frame("corner"), .mask = "dot.png"});
-    first().configureDefaultStyleSheet(std::move(sheet));
+    first().configureDefaultStyleSheet(std::move(styles));
     const auto bar = first().newLevelBar({.initialPercent = 50, .maxX = 200});
     ASSERT_NE(bar, nullptr);
 }

@@ -55,8 +55,8 @@ struct StyleControlsV1Test : TouchFixture {
     old::v1::QZStyle& first() {
         if (!first_) {
             first_ = library().modules.require<old::v1::QZStyle>("qzkivolibrary.QZStyle-v1");
-            StyleSheet sheet("Controls");
-            sheet.add(1, textStyle)
+            StyleSheet controls("Controls");
+            controls.add(1, textStyle)
                 .add(1,
                      ButtonStyle{
                          .sheet = this->sheet, .defaultImage = "tile", .overImage = "corner", .width = 500})
@@ -77,7 +77,7 @@ struct StyleControlsV1Test : TouchFixture {
                                                          .width = 100,
                                                          .height = 100}}},
                                     .velocity = 3});
-            first_->configureDefaultStyleSheet(std::move(sheet));
+            first_->configureDefaultStyleSheet(std::move(controls));
         }
         return *first_;
     }

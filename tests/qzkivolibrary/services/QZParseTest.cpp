@@ -29,8 +29,8 @@ struct QZParseTest : LibraryFixture {
         device.model = "iPhone";
     }
 
-    QZParse& parse(const Json& config = {{"userVersion", 3}, {"appId", "app"}, {"clientKey", "client"}}) {
-        if (!parse_) parse_.emplace(engine(), core().errors, core().platform, QZParseConfig::parse(config));
+    QZParse& parse(const Json& settings = {{"userVersion", 3}, {"appId", "app"}, {"clientKey", "client"}}) {
+        if (!parse_) parse_.emplace(engine(), core().errors, core().platform, QZParseConfig::parse(settings));
         return *parse_;
     }
     void useServer() {

@@ -34,10 +34,10 @@ struct QZPromoTest : ServicesFixture {
         };
     }
 
-    void answer(std::string body, int status = 200) {
+    void answer(std::string body, int code = 200) {
         const std::scoped_lock lock(mutex);
         document = std::move(body);
-        this->status = status;
+        status = code;
     }
 
     QZPromo& promo() {

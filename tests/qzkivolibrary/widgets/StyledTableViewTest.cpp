@@ -1,6 +1,7 @@
 #include "qzkivolibrary/widgets/StyledTableView.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Node.hpp"
 #include "qzkivolibrary/ui/style/StyleSheet.hpp"
 #include "support/TouchFixture.hpp"
 

@@ -26,8 +26,8 @@ constexpr engine::Box kSmall{-10, -10, 10, 10};
 struct ScrollableGridTest : qz::test::LibraryFixture {
     ScrollableGridTest() { grid->gameObject_start(); }
 
-    BuilderPtr insert(BuilderConfig config) {
-        auto builder = std::make_shared<Builder>(std::move(config));
+    BuilderPtr insert(BuilderConfig settings) {
+        auto builder = std::make_shared<Builder>(std::move(settings));
         builder->addPage(Layer::BuildingMain, [](ScrollableGrid& owner) {
             return std::make_shared<engine::Group>(owner.display());
         });

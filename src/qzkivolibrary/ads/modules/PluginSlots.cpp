@@ -16,9 +16,9 @@ constexpr double kRefusalDelay = 10;
 
 }  // namespace
 
-PluginLink::PluginLink(const AdsContext& context, const QZNativeInfo& nativeInfo, AdPluginRow row,
-                       std::shared_ptr<AdPlugin> plugin)
-    : context(context), nativeInfo(nativeInfo), row(std::move(row)), plugin(std::move(plugin)) {}
+PluginLink::PluginLink(const AdsContext& ads, const QZNativeInfo& native, AdPluginRow pluginRow,
+                       std::shared_ptr<AdPlugin> adPlugin)
+    : context(ads), nativeInfo(native), row(std::move(pluginRow)), plugin(std::move(adPlugin)) {}
 
 void PluginLink::holdBackKey() {
     if (backKey_ || !row.holdsBackKey) return;

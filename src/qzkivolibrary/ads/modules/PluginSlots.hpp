@@ -44,8 +44,8 @@ AdAttemptPtr<Callback> makeAttempt(Callback callback) {
 /// What the slots of one adapter share: its network, its plugin, the back key and the video signals.
 class PluginLink {
 public:
-    PluginLink(const AdsContext& context, const QZNativeInfo& nativeInfo, AdPluginRow row,
-               std::shared_ptr<AdPlugin> plugin);
+    PluginLink(const AdsContext& ads, const QZNativeInfo& native, AdPluginRow pluginRow,
+               std::shared_ptr<AdPlugin> adPlugin);
 
     const AdsContext& context;
     const QZNativeInfo& nativeInfo;

@@ -60,7 +60,8 @@ void DummyFacebook::answer(SocialEvent event) {
     const int id = nextPending_++;
     const double delay = engine_.random.integer(100, 150);
     pending_[id] = engine_.timers.after(delay, [this, id, event = std::move(event)] {
-        const SocialEvent sent = event;
+        // Erasing the timer ends this closure and its capture.
+        const SocialEvent sent = event;  // NOLINT(performance-unnecessary-copy-initialization)
         pending_.erase(id);
         if (listener_) listener_(sent);
     });

@@ -75,8 +75,11 @@ void PictureCache::fetchFile(const std::string& url, bool invalidate, const File
     const int id = nextDownload_++;
     downloads_[id] = http_.download({.url = url}, name, engine::Directory::Temporary,
                                     [this, id, url, name, callback](const engine::HttpResponse& response) {
+                                        // Erasing the download ends this closure and its captures.
+                                        // NOLINTBEGIN(performance-unnecessary-copy-initialization)
                                         const std::string address = url;
                                         const std::string saved = name;
+                                        // NOLINTEND(performance-unnecessary-copy-initialization)
                                         const FileCallback deliver = callback;
                                         downloads_.erase(id);
                                         if (!response.succeeded()) {

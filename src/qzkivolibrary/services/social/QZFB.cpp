@@ -394,7 +394,7 @@ QZFB::QZFB(const CoreContext& core, QZSettingsFile& settings, QZAnalytics& analy
 
 QZFB::~QZFB() = default;
 
-void QZFB::login(LoginParams params) {
+void QZFB::login(const LoginParams& params) {
     impl_->submitLogin(params);
 }
 
@@ -493,7 +493,7 @@ void QZFB::withPermissions(std::string_view operation, const SocialRequestPtr& r
                         }});
 }
 
-void QZFB::getPermissions(PermissionsParams params) {
+void QZFB::getPermissions(const PermissionsParams& params) {
     auto& cache = impl_->permissionsCache();
     if (params.invalidateCache) cache.erase(params.userId);
     if (const auto cached = cache.find(params.userId); cached != cache.end()) {

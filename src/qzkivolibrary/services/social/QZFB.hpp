@@ -91,7 +91,7 @@ public:
         bool queuePush = false;
         bool additionalPermissions = false;
     };
-    void login(LoginParams params);
+    void login(const LoginParams& params);
     void login() { login(LoginParams{}); }
     void logout(SocialCallback callback = {});
     [[nodiscard]] std::optional<SocialAccessToken> getAccessToken() const;
@@ -112,7 +112,7 @@ public:
         bool queuePush = false;
         SocialCallback callback{};
     };
-    void getPermissions(PermissionsParams params);
+    void getPermissions(const PermissionsParams& params);
 
     struct UserParams {
         std::string userId = "me";

@@ -84,7 +84,7 @@ void QZShare::shareNow(const ShareRequest& asked) {
              .callback = tell});
     } else if (request.caption) {
         fb_.postToWall({.requestParams = {.name = appName,
-                                          .caption = *request.caption,
+                                          .caption = request.caption,
                                           .description = message.value_or(""),
                                           .other = {{"link", link}}},
                         .callback = tell});

@@ -35,7 +35,7 @@ std::string QZTwitter::intentAddress(const TweetParams& params) const {
     return address;
 }
 
-void QZTwitter::tweet(TweetParams params) {
+void QZTwitter::tweet(const TweetParams& params) {
     analytics_.sendSocialHit("Twitter", "QZ-Post Tweet");
     if (platform_.ios && plugin_) {
         plugin_->showSocialPopup("twitter", params.message.value_or(""), params.url.value_or(""), {},

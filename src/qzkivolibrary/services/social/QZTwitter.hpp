@@ -44,7 +44,7 @@ public:
 
     /// Whether `tweet` learns if the message was sent.
     [[nodiscard]] bool canTraceTweet() const;
-    void tweet(TweetParams params);
+    void tweet(const TweetParams& params);
     /// The web intent page for the message: "/intent/tweet" and its query.
     [[nodiscard]] std::string intentAddress(const TweetParams& params) const;
 

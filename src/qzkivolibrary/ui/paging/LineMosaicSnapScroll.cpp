@@ -17,7 +17,7 @@ engine::Box touchAreaOf(const LineMosaicSnapScroll::Config& config, const LineMo
     return {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
 }
 
-const LineMosaicSnapScroll::Config& checked(const LineMosaicSnapScroll::Config& config) {
+LineMosaicSnapScroll::Config checked(const LineMosaicSnapScroll::Config& config) {
     if (config.leftFocusOffset != config.rightFocusOffset) {
         throw std::invalid_argument(
             "LineMosaicSnapScroll :: Error known issue when leftFocusOffset and rightFocusOffset are "

@@ -123,7 +123,7 @@ void LevelBar::levelUp(int level, Callback<> callback) {
     levelUp({.level = level, .callback = std::move(callback)});
 }
 
-void LevelBar::levelUp(BarLevelUp request) {
+void LevelBar::levelUp(const BarLevelUp& request) {
     if (isBusy_) {
         addCallbackToActionBuffer([this, request] { levelUp(request); });
         return;

@@ -86,7 +86,7 @@ public:
 
     void setPercentComplete(BarFill fill);
     void setPercentComplete(double percent, Callback<> callback = {});
-    void levelUp(BarLevelUp levelUp);
+    void levelUp(const BarLevelUp& levelUp);
     void levelUp(int level, Callback<> callback = {});
 
     void addCallbackToActionBuffer(std::function<void()> request);

@@ -2,7 +2,10 @@
 
 #include <utility>
 
-#include "engine/Engine.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Touch.hpp"
+#include "engine/time/Easing.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-#include "engine/Engine.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/display/Group.hpp"
+#include "engine/time/Easing.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/ui/sheets/QZGraphicsUtils.hpp"

@@ -4,8 +4,10 @@
 
 #include <memory>
 
-#include "engine/Engine.hpp"
+#include "engine/base/Color.hpp"
+#include "engine/base/Geometry.hpp"
 #include "engine/display/Shapes.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/buttons/widget/WidgetLibrary.hpp"
 #include "qzkivolibrary/ui/style/StyledScrollView.hpp"

@@ -1,6 +1,7 @@
 #include "qzkivolibrary/ui/style/PageMarker.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ui/style/StyleSheet.hpp"
 #include "support/TestArtFixture.hpp"
 #include "support/WidgetPictures.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/Engine.hpp"
+#include "engine/render/Fonts.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/ui/buttons/widget/WidgetButton.hpp"
