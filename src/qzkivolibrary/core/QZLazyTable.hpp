@@ -40,14 +40,19 @@ public:
         return entries_.empty() || entries_.rbegin()->first < 1 ? 0 : entries_.rbegin()->first;
     }
 
-    /// The values from position 1 up to the first gap.
-    [[nodiscard]] std::vector<Value> list() requires std::integral<Key> {
-        std::vector<Value> values;
+    /// Visits the positions from 1 up to the first gap.
+    void ipairs(const std::function<void(Key, const Value&)>& visit) requires std::integral<Key> {
         for (Key position = 1, last = len(); position <= last; ++position) {
             auto value = get(position);
             if (!value) break;
-            values.push_back(*std::move(value));
+            visit(position, *value);
         }
+    }
+
+    /// The values from position 1 up to the first gap.
+    [[nodiscard]] std::vector<Value> list() requires std::integral<Key> {
+        std::vector<Value> values;
+        ipairs([&values](Key, const Value& value) { values.push_back(value); });
         return values;
     }
 

@@ -45,6 +45,21 @@ std::size_t partition(std::vector<T>& list, std::size_t left, std::size_t right,
     return store;
 }
 
+/// Sorts `left` to `right` inclusive in place, partitioning around the middle element each time; elements
+/// that compare equal may change their order.
+template <class T, class Less = std::less<>>
+void quicksort(std::vector<T>& list, std::size_t left, std::size_t right, Less less = {}) {
+    if (right <= left) return;
+    const std::size_t pivot = partition(list, left, right, left + (right - left) / 2, less);
+    if (pivot > left) quicksort(list, left, pivot - 1, less);
+    quicksort(list, pivot + 1, right, less);
+}
+
+template <class T, class Less = std::less<>>
+void quicksort(std::vector<T>& list, Less less = {}) {
+    if (!list.empty()) quicksort(list, 0, list.size() - 1, less);
+}
+
 /// The smallest element; 10000 for an empty list.
 [[nodiscard]] double minElement(std::span<const double> list);
 

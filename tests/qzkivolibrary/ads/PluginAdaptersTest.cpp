@@ -1,5 +1,6 @@
 #include "qzkivolibrary/ads/modules/LeadboltShim.hpp"
 #include "qzkivolibrary/ads/modules/NativeAdsClient.hpp"
+#include "qzkivolibrary/ads/modules/PluginNetworks.hpp"
 #include "qzkivolibrary/core/QZNativeInfo.hpp"
 #include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
@@ -211,6 +212,35 @@ TEST_F(PluginAdaptersTest, AReplacedVideoIsWithdrawnAndTheNewOnePlays) {
     EXPECT_THAT(takeLog(), ElementsAre("will start", "cb back", "did stop", "reward"));
     pressKey();
     EXPECT_THAT(log, Not(testing::Contains("cb back"))) << "the back key is the game's again";
+}
+
+TEST_F(PluginAdaptersTest, AStaleInterstitialClosesAtOnceAndAStaleVideoIsRefusedSoonAfter) {
+    // The library's own adapter, made as the loader makes it and kept to be asked directly.
+    std::shared_ptr<AdNetwork> adapter;
+    for (AdAdapter row : pluginAdapters()) {
+        if (row.name != "applovin") continue;
+        row.create = [&adapter, create = row.create](const AdsContext& context) {
+            return adapter = create(context);
+        };
+        config.ads->adapters.insert(config.ads->adapters.begin(), row);
+    }
+    carry("QZNAppLovin", "al");
+    const auto closed = bus().registerListener(kQZInterstitialClosedEvent, note("closed"));
+    start({entry("applovin", kBoth)}, kShop);
+    advance(100);
+    ASSERT_NE(adapter, nullptr);
+    takeLog();
+
+    const auto stale = std::make_shared<AdObject>();
+    adapter->displayInterstitial(stale, "Shop");
+    EXPECT_THAT(takeLog(), ElementsAre("closed"));
+
+    std::vector<bool> answers;
+    adapter->showIncentivizedInterstitial(stale, [&answers](bool shown) { answers.push_back(shown); });
+    EXPECT_THAT(answers, IsEmpty());
+    step();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_THAT(takeLog(), IsEmpty()) << "the plugin is asked to show nothing";
 }
 
 TEST_F(PluginAdaptersTest, SupersonicNeedsTheAdvertisingIdAndAnnouncesEachVideoOnce) {

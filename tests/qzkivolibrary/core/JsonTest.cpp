@@ -90,6 +90,22 @@ TEST(QZTable, ListHelpers) {
     EXPECT_EQ(minElement(std::vector<double>{30000, 20000}), 20000);
 }
 
+TEST(QZTable, QuicksortSplitsAtTheMiddleAndKeepsNoOrderAmongEquals) {
+    std::vector list{3, 1, 2};
+    quicksort(list);
+    EXPECT_THAT(list, testing::ElementsAre(1, 2, 3));
+
+    using Entry = std::pair<int, char>;
+    std::vector<Entry> entries{{1, 'a'}, {1, 'b'}, {0, 'c'}, {2, 'd'}, {2, 'e'}};
+    quicksort(entries, [](const Entry& x, const Entry& y) { return x.first < y.first; });
+    EXPECT_THAT(entries, testing::ElementsAre(Entry{0, 'c'}, Entry{1, 'b'}, Entry{1, 'a'}, Entry{2, 'e'},
+                                              Entry{2, 'd'}));
+
+    std::vector part{9, 5, 1, 0};
+    quicksort(part, 1, 2);
+    EXPECT_THAT(part, testing::ElementsAre(9, 1, 5, 0));
+}
+
 TEST(PrintTable, ShowsOneFieldALineWithinItsLimits) {
     const Json value = decodeJson(R"({"a": ["7", 7, {"deep": 1}], "key": "secret", "skip": {"x": 1}})");
     const PrintTableOptions options{

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "qzkivolibrary/services/analytics/Flurry.hpp"
+#include "qzkivolibrary/services/analytics/QZAppTracker.hpp"
 #include "qzkivolibrary/services/analytics/Tracker.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/LoopbackServer.hpp"
@@ -262,6 +263,33 @@ TEST_F(SamplingTest, NoFrameWaitsForASlowAnswerAndOneForAGoneFacadeIsDropped) {
     slow.unlock();
     awaitAnswer();
     EXPECT_THAT(takeCalls(), ElementsAre("rate 7"));
+}
+
+struct RecordingAppTracker final : QZNAppTracker {
+    void init(Text devKey, Text appID) override { calls.push_back(fmt::format("{} {}", devKey, appID)); }
+    std::vector<std::string> calls;
+};
+
+using QZAppTrackerTest = LibraryFixture;
+
+TEST_F(QZAppTrackerTest, StartsThePluginOnlyInAReleaseBuildWithAKey) {
+    struct Case {
+        bool debug, plugin;
+        std::string devKey;
+        std::vector<std::string> calls;
+    };
+    for (const Case& given : {Case{false, true, "DEV", {"DEV 123"}}, Case{true, true, "DEV", {}},
+                              Case{false, true, "", {}}, Case{false, false, "DEV", {}}}) {
+        restart();
+        auto tracker = std::make_shared<RecordingAppTracker>();
+        plugins = {};
+        if (given.plugin) plugins.add<QZNAppTracker>(tracker);
+        config.configQZ = {.debug = given.debug, .appstoreID = "123"};
+        const CoreContext& started = core();
+        const std::string printed = printedBy([&] { QZAppTracker::init(started, given.devKey); });
+        EXPECT_EQ(tracker->calls, given.calls) << given.debug << given.plugin << given.devKey;
+        EXPECT_EQ(printed, "");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/core/QZNonStandardTableUtil.hpp"
 #include "support/FakeContainer.hpp"
 #include "support/LibraryFixture.hpp"
 
@@ -76,6 +77,21 @@ TEST_F(QZTagsManagerTest, ARemoteRecordFallsBackFieldByField) {
     EXPECT_NE(tags().getTableWithoutDefault("Paint"), nullptr);
     EXPECT_EQ(container->tablesRead, 2);
     EXPECT_THROW(std::ignore = tags().getTable("Speed"), JsonError);
+}
+
+TEST_F(QZTagsManagerTest, AsARecordItWalksTheDefaultsAndRefusesWrites) {
+    serve(R"({"Paint": {"price": 4, "name": 7, "extra": 1}})"_json);
+    config.configQZ.debug = true;
+    TagsProxyTable paint = tags().getTable("Paint");
+    EXPECT_EQ(generalTableCopy(paint),
+              R"({"price": 4, "pack": 3, "name": "tin", "sale": null, "levels": [1, 2, 3]})"_json);
+    EXPECT_THAT(takeErrors(), ElementsAre(EndsWith("'levels'. Expected 'table' got 'nil'"),
+                                          EndsWith("'name'. Expected 'string' got 'number'"),
+                                          EndsWith("'pack'. Expected 'number' got 'nil'")));
+
+    EXPECT_EQ(printedBy([&] { paint.set("price", 1); }),
+              "WARNING : QZTableProxy : trying to modify a read-only table at key\tprice\t.\n");
+    EXPECT_EQ(paint.number("price"), 4);
 }
 
 TEST_F(QZTagsManagerTest, TheFirstSourceWithAnAnswerWins) {

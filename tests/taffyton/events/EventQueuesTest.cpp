@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -117,6 +118,26 @@ TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
         }
     }
     EXPECT_THAT(rewards, ElementsAre(coins(90), coins(90), gems(4), coins(90)));
+}
+
+TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) {
+    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
+        "BreakEventConfig": {"breakFrequencyInHours": 1e9},
+        "FindEventConfig": {"miniEventTimer": 5, "miniEventHCCounter": 3, "miniEventRewardHC": 4,
+                            "miniEventRewardSC": 90}})";
+    saveBuilding("lollipop_wheel", {-6, -12});
+    driver().holdClock();
+    for (const qz::Json& damaged : {qz::Json(-1), qz::Json(-4), qz::Json(2.5), qz::Json("2")}) {
+        FindManager& finds = events().finds();
+        context().settings.write(FindManager::kCounterKey, damaged);
+        driver().jumpClock(6);
+        driver().wait(1100);
+        ASSERT_EQ(finds.currentEvents().size(), 1U) << damaged;
+        EXPECT_EQ(finds.currentEvents()[0].rewardData, coins(90)) << damaged;
+        EXPECT_EQ(context().settings.read<double>(FindManager::kCounterKey), 1) << damaged;
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(std::string(FindManager::kCounterKey)))) << damaged;
+        context().bus.notify(kFindCleared);
+    }
 }
 
 TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/QZNonStandardTableUtil.hpp"
 #include "qzkivolibrary/core/QZRequire.hpp"
 #include "qzkivolibrary/services/ServicesContext.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionCommonActions.hpp"
@@ -70,9 +71,7 @@ InteractionConfig parseInteraction(const Json& description, const NamedActions& 
 
 Json remoteDescription(const QZTagsManager& tags, const std::string& id) {
     const TagsProxyTable table = tags.getTable(id);
-    Json description = Json::object();
-    for (const std::string& key : table.keys()) description[key] = table[key];
-    return description;
+    return generalTableCopy(table);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace qz {
 
 QZFBInstall::QZFBInstall(const engine::PluginRegistry& plugins, std::string appId)
-    : plugin_(plugins.find<FacebookInstallPlugin>()), appId_(std::move(appId)) {
+    : plugin_(plugins.find<FacebookInstallPlugin>(FacebookInstallPlugin::kName)), appId_(std::move(appId)) {
     if (!plugin_) print("QZFBInstall: QZNFacebook missing.");
 }
 

@@ -14,6 +14,7 @@ QZTagsManager::QZTagsManager(const CoreContext& core, TableStore& jsonFiles, QZT
                              TagsSource* omniata)
     : jsonFiles_(jsonFiles),
       errors_(core.errors),
+      debug_(core.configQZ.debug),
       config_(std::move(config)),
       bridge_(core.engine.plugins.find<QZNTagsManager>(), config_, core.store, core.errors) {
     bridge_.initGTM();
@@ -48,7 +49,7 @@ TagsProxyTable QZTagsManager::getTable(const std::string& name) const {
     if (!isTable(shipped)) throwWrongDefault(name, "table", shipped);
     const std::shared_ptr<const Json> defaults(defaults_, &shipped);
     const auto remote = getTableWithoutDefault(name);
-    return {name, remote ? remote : defaults, defaults, errors_};
+    return {name, remote ? remote : defaults, defaults, errors_, debug_};
 }
 
 std::shared_ptr<const Json> QZTagsManager::getTableWithoutDefault(const std::string& name) const {

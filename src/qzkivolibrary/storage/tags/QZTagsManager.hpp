@@ -50,6 +50,7 @@ private:
 
     TableStore& jsonFiles_;
     ErrorSink& errors_;
+    bool debug_;
     QZTagsManagerConfig config_;
     QZGTM bridge_;
     std::vector<TagsSource*> sources_;

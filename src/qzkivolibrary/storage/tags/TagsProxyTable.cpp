@@ -10,8 +10,16 @@
 namespace qz {
 namespace {
 
-const Json* findElement(const Json& list, std::size_t index) {
-    return list.is_array() && index < list.size() ? &list[index] : nullptr;
+/// The remote value when it has the default's type; otherwise the default, and an error event.
+const Json& choose(std::string_view name, std::string_view key, const Json* remote, const Json* shipped,
+                   ErrorSink& errors) {
+    static const Json none;
+    const Json& value = remote ? *remote : none;
+    if (!shipped || *shipped == false || tagTypeName(value) == tagTypeName(*shipped)) return value;
+    errors.sendErrorHit(fmt::format(
+        "QZTagsManager: GTM table '{}' has value with wrong type in key '{}'. Expected '{}' got '{}'", name,
+        key, tagTypeName(*shipped), tagTypeName(value)));
+    return *shipped;
 }
 
 }  // namespace
@@ -27,15 +35,24 @@ void throwWrongDefault(std::string_view key, std::string_view expected, const Js
 }
 
 TagsProxyTable::TagsProxyTable(std::string name, std::shared_ptr<const Json> target,
-                               std::shared_ptr<const Json> defaults, ErrorSink& errors)
-    : name_(std::move(name)), target_(std::move(target)), defaults_(std::move(defaults)), errors_(&errors) {}
+                               std::shared_ptr<const Json> defaults, ErrorSink& errors, bool debug)
+    : QZTableProxy(
+          defaults,
+          [name, target, defaults, &errors](const Json&, const std::string& key) -> Value {
+              return choose(name, key, tableEntry(*target, key), tableEntry(*defaults, key), errors);
+          },
+          readOnlyNewIndex(debug)),
+      name_(std::move(name)),
+      target_(std::move(target)),
+      defaults_(std::move(defaults)),
+      errors_(&errors) {}
 
 const Json& TagsProxyTable::operator[](std::string_view field) const {
-    return choose(field, findField(*target_, field), findField(*defaults_, field));
+    return choose(name_, field, tableEntry(*target_, field), tableEntry(*defaults_, field), *errors_);
 }
 
 const Json& TagsProxyTable::at(std::size_t index) const {
-    return choose(std::to_string(index + 1), findElement(*target_, index), findElement(*defaults_, index));
+    return (*this)[std::to_string(index + 1)];
 }
 
 template <JsonScalar T>
@@ -76,20 +93,6 @@ std::vector<std::string> TagsProxyTable::keys() const {
     if (!defaults_->is_object()) return fields;
     for (const auto& entry : defaults_->items()) fields.push_back(entry.key());
     return fields;
-}
-
-std::size_t TagsProxyTable::len() const {
-    return defaults_->is_array() ? defaults_->size() : 0;
-}
-
-const Json& TagsProxyTable::choose(std::string_view key, const Json* remote, const Json* shipped) const {
-    static const Json none;
-    const Json& value = remote ? *remote : none;
-    if (!shipped || *shipped == false || tagTypeName(value) == tagTypeName(*shipped)) return value;
-    errors_->sendErrorHit(fmt::format(
-        "QZTagsManager: GTM table '{}' has value with wrong type in key '{}'. Expected '{}' got '{}'", name_,
-        key, tagTypeName(*shipped), tagTypeName(value)));
-    return *shipped;
 }
 
 }  // namespace qz

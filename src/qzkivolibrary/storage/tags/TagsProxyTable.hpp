@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qzkivolibrary/core/Json.hpp"
+#include "qzkivolibrary/core/QZTableProxy.hpp"
 
 namespace qz {
 
@@ -18,11 +19,13 @@ class ErrorSink;
 /// Throws the JsonError that says that the shipped default of `key` is not of the `expected` type.
 [[noreturn]] void throwWrongDefault(std::string_view key, std::string_view expected, const Json& found);
 
-/// A read-only view of one configuration record, with the shipped default behind it field by field.
-class TagsProxyTable {
+/// A read-only view of one configuration record, with the shipped default behind it field by field. As a
+/// proxy it walks the default record's keys and reads each value by the rule of `operator[]`; what is written
+/// through it is dropped, and with `debug` a warning says so.
+class TagsProxyTable : public QZTableProxy {
 public:
     TagsProxyTable(std::string name, std::shared_ptr<const Json> target, std::shared_ptr<const Json> defaults,
-                   ErrorSink& errors);
+                   ErrorSink& errors, bool debug);
 
     /// The remote field. When it lacks the type of the default's, the default's, and every such read sends an
     /// error event. A default that is absent or false lets anything through. Null stands for no value; what
@@ -42,11 +45,8 @@ public:
 
     /// The fields of the default record.
     [[nodiscard]] std::vector<std::string> keys() const;
-    /// The length of the default record when it is a list.
-    [[nodiscard]] std::size_t len() const;
 
 private:
-    [[nodiscard]] const Json& choose(std::string_view key, const Json* remote, const Json* shipped) const;
     template <JsonScalar T>
     [[nodiscard]] T scalar(std::string_view field, const Json& value, std::string_view typeName) const;
 

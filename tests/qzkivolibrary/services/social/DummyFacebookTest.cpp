@@ -2,7 +2,9 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/social/QZFBInstall.hpp"
 #include "support/LibraryFixture.hpp"
+#include "support/RecordingSinks.hpp"
 #include "support/ScriptedSocialPlugin.hpp"
 
 namespace qz::test {
@@ -124,6 +126,31 @@ TEST_F(DummyFacebookTest, PublishesTheInstallThroughThePlatformsPluginOnly) {
     step();
     EXPECT_EQ(platformPlugin->installsPublished, 1);
     EXPECT_THAT(platformPlugin->calls, IsEmpty());  // the client uses the development plugin
+}
+
+struct RecordingInstallPlugin final : FacebookInstallPlugin {
+    void registerInstall(std::string_view appId) override { registered.emplace_back(appId); }
+    std::vector<std::string> registered;
+};
+
+using QZFBInstallTest = LibraryFixture;
+
+TEST_F(QZFBInstallTest, RegistersTheSocialAppWithTheMakersPluginWhenTheBuildHasIt) {
+    config.fb.appId = "1234";
+    const auto plugin = std::make_shared<RecordingInstallPlugin>();
+    plugins.add<FacebookInstallPlugin>(plugin, FacebookInstallPlugin::kName);
+    const QZFBInstall install(engine().plugins, config.fb.appId);
+    install.registerInstall();
+    EXPECT_THAT(plugin->registered, ElementsAre("1234"));
+
+    restart();
+    plugins = {};
+    const engine::PluginRegistry& none = engine().plugins;
+    std::optional<QZFBInstall> without;
+    EXPECT_EQ(printedBy([&] { without.emplace(none, config.fb.appId); }),
+              "QZFBInstall: QZNFacebook missing.\n");
+    without->registerInstall();
+    EXPECT_THAT(plugin->registered, ElementsAre("1234"));
 }
 
 }  // namespace
