@@ -1,4 +1,4 @@
-#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/style/StyleBuilders.hpp"
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
@@ -37,142 +37,143 @@ std::optional<double> either(std::optional<double> preferred, std::optional<doub
     return preferred ? preferred : other;
 }
 
-}  // namespace
-
-QZStyle::QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts,
-                 const StyleDialect& dialect)
-    : StyleResolver(core.modules, dialect.requireStyleSheet),
-      core_(core),
-      display_(core.engine.display),
-      sheets_(sheets),
-      i18n_(i18n),
-      texts_(texts),
-      dialect_(dialect) {}
-
-TextParams QZStyle::spoken(const TextParams& params, bool aligned) const {
+/// The parameters as this dialect reads them.
+TextParams spoken(const StyleDialect& dialect, const TextParams& params, bool aligned) {
     TextParams read = params;
-    if (!dialect_.laterFeatures) {
+    if (!dialect.laterFeatures) {
         read.localize = false;
         read.anchorX = read.anchorY = 0.5;
     }
-    if (!aligned && !dialect_.alignEveryText) read.align = TextAlign::Left;
+    if (!aligned && !dialect.alignEveryText) read.align = TextAlign::Left;
     return read;
 }
 
-void QZStyle::placeRectangle(engine::Node& rectangle) const {
-    if (!dialect_.centreRectangles) rectangle.setPosition({rectangle.width() / 2, rectangle.height() / 2});
+/// Puts a rectangle where this dialect makes it.
+void placeRectangle(const StyleDialect& dialect, engine::Node& rectangle) {
+    if (!dialect.centreRectangles) rectangle.setPosition({rectangle.width() / 2, rectangle.height() / 2});
 }
 
-TextPtr QZStyle::newText(const TextParams& given) {
-    const TextParams params = spoken(given, true);
-    if (params.localize && !params.label.empty())
-        return buildText(i18n_.localizeTable(formats::kText, params), "newText");
-    return buildText(params, "newText");
-}
-
-TextPtr QZStyle::newMultilineText(const TextParams& params) {
-    return buildText(spoken(params, false), "newMultilineText");
-}
-
-TextPtr QZStyle::newAlignedText(const TextParams& given) {
-    const TextParams params = spoken(given, false);
-    const TextStyle style = getStyle(params.style, params.styleSheet, "newAlignedText");
-    PlainTextParams plain = plainParams(params, style);
-    plain.align = TextAlign::Left;
-    return finished(texts_.newText(plain), params, style);
-}
-
-std::shared_ptr<CountingText> QZStyle::newUpdatableText(const TextParams& params, Counter counter) {
-    return std::make_shared<CountingText>(
-        display_, core_.timer, buildText(spoken(params, false), "newUpdatableText"), std::move(counter));
-}
-
-std::shared_ptr<LineSpacedText> QZStyle::newLineSpacedText(const TextParams& params, double lineSpacing) {
-    auto text = std::make_shared<LineSpacedText>(
-        display_, [this, params] { return newMultilineText(params); }, lineSpacing);
-    text->setText(params.label);
-    return text;
-}
-
-TextPtr QZStyle::buildText(const TextParams& params, std::string_view builder) {
-    const TextStyle style = getStyle(params.style, params.styleSheet, builder);
-    const auto shadowStyle = getOptionalStyle(params.shadowStyle ? params.shadowStyle : style.shadowStyle,
-                                              params.styleSheet, fmt::format("{} (shadow)", builder));
-    if (!shadowStyle) return finished(texts_.newText(plainParams(params, style)), params, style);
+TextPtr buildText(const StyleBuilders& with, const TextParams& params, std::string_view builder) {
+    const TextStyle style = with.styles.getStyle(params.style, params.styleSheet, builder);
+    const auto shadowStyle =
+        with.styles.getOptionalStyle(params.shadowStyle ? params.shadowStyle : style.shadowStyle,
+                                     params.styleSheet, fmt::format("{} (shadow)", builder));
+    if (!shadowStyle) return finished(with.texts.newText(plainParams(params, style)), params, style);
 
     ShadowParams shadow{.shadowOffset =
                             params.shadowOffset.empty() ? style.shadowOffset : params.shadowOffset};
     if (!shadowStyle->font.empty()) shadow.shadowFont = shadowStyle->font;
     if (shadowStyle->size > 0) shadow.shadowSize = shadowStyle->size;
     PlainTextParams plain = plainParams(params, style);
-    if (!dialect_.alignEveryText) plain.align = TextAlign::Left;
-    const auto text = texts_.newShadowText(plain, shadow);
+    if (!with.dialect.alignEveryText) plain.align = TextAlign::Left;
+    const auto text = with.texts.newShadowText(plain, shadow);
     text->setShadowTextColor(shadowStyle->color);
     return finished(text, params, style);
 }
 
-std::shared_ptr<engine::Image> QZStyle::newImage(const ImageStyle& style) {
+}  // namespace
+
+namespace builders {
+
+TextPtr newText(const StyleBuilders& with, const TextParams& given) {
+    const TextParams params = spoken(with.dialect, given, true);
+    if (params.localize && !params.label.empty())
+        return buildText(with, with.i18n.localizeTable(formats::kText, params), "newText");
+    return buildText(with, params, "newText");
+}
+
+TextPtr newMultilineText(const StyleBuilders& with, const TextParams& params) {
+    return buildText(with, spoken(with.dialect, params, false), "newMultilineText");
+}
+
+TextPtr newAlignedText(const StyleBuilders& with, const TextParams& given) {
+    const TextParams params = spoken(with.dialect, given, false);
+    const TextStyle style = with.styles.getStyle(params.style, params.styleSheet, "newAlignedText");
+    PlainTextParams plain = plainParams(params, style);
+    plain.align = TextAlign::Left;
+    return finished(with.texts.newText(plain), params, style);
+}
+
+std::shared_ptr<CountingText> newUpdatableText(const StyleBuilders& with, const TextParams& params,
+                                               Counter counter) {
+    return std::make_shared<CountingText>(
+        with.display, with.core.timer,
+        buildText(with, spoken(with.dialect, params, false), "newUpdatableText"), std::move(counter));
+}
+
+std::shared_ptr<LineSpacedText> newLineSpacedText(const StyleBuilders& with, const TextParams& params,
+                                                  double lineSpacing) {
+    auto text = std::make_shared<LineSpacedText>(
+        with.display, [with, params] { return newMultilineText(with, params); }, lineSpacing);
+    text->setText(params.label);
+    return text;
+}
+
+std::shared_ptr<engine::Image> newImage(const StyleBuilders& with, const ImageStyle& style) {
     std::shared_ptr<engine::Image> image;
     if (style.sheet.isSet()) {
-        const bool localize = style.localize && dialect_.laterFeatures;
-        const auto sheet =
-            sheets_.newImageSheet(localize ? i18n_.localizeTable(formats::kImage, style).sheet : style.sheet);
-        image = sheets_.imageFromImageSheet(
+        const bool localize = style.localize && with.dialect.laterFeatures;
+        const auto sheet = with.sheets.newImageSheet(
+            localize ? with.i18n.localizeTable(formats::kImage, style).sheet : style.sheet);
+        image = with.sheets.imageFromImageSheet(
             sheet, style.name, style.useKivoMetatable ? FrameSizing::Packed : FrameSizing::Untrimmed);
     } else if (const auto size = sizeOf(style.width, style.height)) {
-        image = sheets_.imageFromFile(style.name, *size);
+        image = with.sheets.imageFromFile(style.name, *size);
     } else {
-        if (dialect_.warnWithoutImage)
+        if (with.dialect.warnWithoutImage)
             print("WARNING : QZStyle : newImage - could not create image \"{}\"", style.name);
         return nullptr;
     }
     check(image, "ERROR : QZStyle : newImage - cant find image {}", style.name);
     image->setFillColor(style.color);
-    if (dialect_.laterFeatures) image->setRotation(style.rotation);
+    if (with.dialect.laterFeatures) image->setRotation(style.rotation);
     return image;
 }
 
-engine::NodePtr QZStyle::newImage(const ImageSource& source) {
+engine::NodePtr newImage(const StyleBuilders& with, const ImageSource& source) {
     if (const auto* build = source.builder()) return (*build)();
-    return source ? newImage(*source.style()) : nullptr;
+    return source ? newImage(with, *source.style()) : nullptr;
 }
 
-std::optional<engine::Size> QZStyle::getImageSize(const ImageStyle& style) {
+std::optional<engine::Size> getImageSize(const StyleBuilders& with, const ImageStyle& style) {
     const auto size = sizeOf(style.width, style.height);
     if (size || style.sheet.sheetInfo.empty()) return size;
-    return sheets_.imageFromImageSheetSize(style.sheet, style.name);
+    return with.sheets.imageFromImageSheetSize(style.sheet, style.name);
 }
 
-std::size_t QZStyle::frameIndexOf(const LoadedSheet& sheet, std::string_view name, std::string_view builder) {
+std::size_t frameIndexOf(const LoadedSheet& sheet, std::string_view name, std::string_view builder) {
     const auto index = sheet.sheetInfo->getFrameIndex(name);
     check(index, "ERROR : QZStyle : {} - cant find image {}", builder, name);
     return *index;
 }
 
-std::shared_ptr<TiledImage> QZStyle::newTiledImage(const TiledImageParams& params) {
+std::shared_ptr<TiledImage> newTiledImage(const StyleBuilders& with, const TiledImageParams& params) {
     Tiling tiling = params.tiling;
-    if (!dialect_.laterFeatures) tiling.mirrorHorizontally = tiling.mirrorVertically = false;
+    if (!with.dialect.laterFeatures) tiling.mirrorHorizontally = tiling.mirrorVertically = false;
     return std::make_shared<TiledImage>(
-        display_, [&] { return newImage(params.image); }, engine::Size{params.width, params.height}, tiling);
+        with.display, [&] { return newImage(with, params.image); }, engine::Size{params.width, params.height},
+        tiling);
 }
 
-std::shared_ptr<TiledSprite> QZStyle::newTiledSprite(const TiledSpriteParams& params) {
-    return std::make_shared<TiledSprite>(display_, sheets_.newImageSheet(params.sheet).imageSheet, params);
+std::shared_ptr<TiledSprite> newTiledSprite(const StyleBuilders& with, const TiledSpriteParams& params) {
+    return std::make_shared<TiledSprite>(with.display, with.sheets.newImageSheet(params.sheet).imageSheet,
+                                         params);
 }
 
-std::shared_ptr<engine::Rect> QZStyle::newTiledTexturedImage(const TexturedImageParams& params) {
+std::shared_ptr<engine::Rect> newTiledTexturedImage(const StyleBuilders& with,
+                                                    const TexturedImageParams& params) {
     const ImageStyle& image = params.image;
     engine::TextureFill fill;
     std::optional<double> frameWidth;
     std::optional<double> frameHeight;
     if (image.sheet.isSet()) {
-        const LoadedSheet sheet = sheets_.newImageSheet(image.sheet);
+        const LoadedSheet sheet = with.sheets.newImageSheet(image.sheet);
         const std::size_t frame = frameIndexOf(sheet, image.name, "newTiledTexturedImage");
         fill = engine::TextureFill::ofFrame(*sheet.imageSheet, frame);
         frameWidth = sheet.imageSheet->frame(frame).size().width;
         frameHeight = sheet.imageSheet->frame(frame).size().height;
     } else {
-        fill.texture = display_.textures().load(image.name);
+        fill.texture = with.display.textures().load(image.name);
     }
 
     const Texturing& texturing = params.texturing;
@@ -187,41 +188,44 @@ std::shared_ptr<engine::Rect> QZStyle::newTiledTexturedImage(const TexturedImage
     fill.wrapY = texturing.yTextureWrapMode;
     fill.scale = {tile->width / size->width, tile->height / size->height};
     fill.rotation = image.rotation;
-    auto rectangle = std::make_shared<engine::Rect>(display_, *size);
+    auto rectangle = std::make_shared<engine::Rect>(with.display, *size);
     rectangle->setFill(std::move(fill));
     return rectangle;
 }
 
-std::shared_ptr<engine::Rect> QZStyle::newGradient(const GradientParams& params) {
-    const GradientStyle style = getStyle(params.style, params.styleSheet, "newGradient");
+std::shared_ptr<engine::Rect> newGradient(const StyleBuilders& with, const GradientParams& params) {
+    const GradientStyle style = with.styles.getStyle(params.style, params.styleSheet, "newGradient");
     auto rectangle = std::make_shared<engine::Rect>(
-        display_, engine::Size{params.width.value_or(core_.screen.screenWidth),
-                               params.height.value_or(core_.screen.screenHeight)});
+        with.display, engine::Size{params.width.value_or(with.core.screen.screenWidth),
+                                   params.height.value_or(with.core.screen.screenHeight)});
     rectangle->setFill(engine::GradientFill{style.initialColor, style.finalColor, style.orientation});
-    placeRectangle(*rectangle);
+    placeRectangle(with.dialect, *rectangle);
     return rectangle;
 }
 
-engine::NodePtr QZStyle::newBackgroundImage(const ImageSource& source) {
+engine::NodePtr newBackgroundImage(const StyleBuilders& with, const ImageSource& source) {
     const ImageStyle* style = source.style();
-    if (style == nullptr) return newImage(source);
-    if (!style->sheet.isSet()) return sheets_.bgImageFromImageName(style->name);
-    return sheets_.bgImageFromImageSheet(sheets_.newImageSheet(style->sheet), style->name);
+    if (style == nullptr) return newImage(with, source);
+    if (!style->sheet.isSet()) return with.sheets.bgImageFromImageName(style->name);
+    return with.sheets.bgImageFromImageSheet(with.sheets.newImageSheet(style->sheet), style->name);
 }
 
-engine::NodePtr QZStyle::newBackground(const BackgroundParams& params) {
-    const BackgroundStyle style = getStyle(params.style, params.styleSheet, "newBackground");
+engine::NodePtr newBackground(const StyleBuilders& with, const BackgroundParams& params) {
+    const BackgroundStyle style = with.styles.getStyle(params.style, params.styleSheet, "newBackground");
     const auto width = either(params.width, style.width);
     const auto height = either(params.height, style.height);
-    if (style.tiled) return newTiledImage({style.image, width.value_or(0), height.value_or(0), *style.tiled});
-    if (style.image) return style.constrainScale ? newImage(style.image) : newBackgroundImage(style.image);
+    if (style.tiled)
+        return newTiledImage(with, {style.image, width.value_or(0), height.value_or(0), *style.tiled});
+    if (style.image)
+        return style.constrainScale ? newImage(with, style.image) : newBackgroundImage(with, style.image);
 
     const auto size = sizeOf(width, height);
     if (!style.color || !size) return nullptr;
-    auto rectangle = std::make_shared<engine::Rect>(display_, *size);
+    auto rectangle = std::make_shared<engine::Rect>(with.display, *size);
     rectangle->setFillColor(*style.color);
-    placeRectangle(*rectangle);
+    placeRectangle(with.dialect, *rectangle);
     return rectangle;
 }
 
+}  // namespace builders
 }  // namespace qz
