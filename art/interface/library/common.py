@@ -38,13 +38,18 @@ def zestrune_logo():
 
 
 def dialog_tiles():
-    """The box and header of the gate and the year picker; the game mirrors them for the other sides."""
+    """The box and header of the gate and the year picker. The current builders mirror the top-left corner, the
+    top and left edges and the header's left end for the other sides; the first builders mirror nothing, and
+    take each side's own piece, cut from the same drawing."""
     sheet = pieces(piped_box(34, DIALOG_FILL, BLUE, 16, 4), (34, 34))
     header = Art(2 * 34 + REPEAT, 64)
     panel = slab(0, 20, header.width - 12, 92, 13)
     header.add(inside(box(-50, -32, 50, 29), fill(panel, linear((0, WHITE), (0.6, CUSTARD.base)))),
                fill(box(6 - header.width / 2, 28, header.width / 2 - 6, 30.4), BLUE.base))
     return {"box_quillmark_left": sheet[-1, 0], "box_quillmark_top": sheet[0, -1],
-            "box_quillmark_topleft": sheet[-1, -1],
+            "box_quillmark_right": sheet[1, 0], "box_quillmark_bottom": sheet[0, 1],
+            "box_quillmark_topleft": sheet[-1, -1], "box_quillmark_topright": sheet[1, -1],
+            "box_quillmark_bottomright": sheet[1, 1], "box_quillmark_bottomleft": sheet[-1, 1],
             "boxheaderbig_center": Frame(header, (REPEAT, 64), trim=False),
-            "boxheaderbig_left": Frame(header, (34, 64), (-(34 + REPEAT) / 2, 0), trim=False)}
+            "boxheaderbig_left": Frame(header, (34, 64), (-(34 + REPEAT) / 2, 0), trim=False),
+            "boxheaderbig_right": Frame(header, (34, 64), ((34 + REPEAT) / 2, 0), trim=False)}

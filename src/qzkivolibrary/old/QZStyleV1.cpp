@@ -10,6 +10,7 @@
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/sheets/SheetInfo.hpp"
 #include "qzkivolibrary/widgets/QZScrollList.hpp"
+#include "qzkivolibrary/widgets/StyledTableView.hpp"
 
 namespace qz::old::v1 {
 namespace {
@@ -147,48 +148,38 @@ std::shared_ptr<QZStateButton> QZStyle::newStateButton(const StateButtonParams& 
 
 std::shared_ptr<QZScrollList> QZStyle::newTableView(const TableViewParams& params) {
     const TableViewStyle style = getStyle(params.style, params.styleSheet, "newTableView");
-    ScrollListParams list{.numItems = params.numItems,
-                          .itemCallback = params.itemCallback,
-                          .centerX = params.x.value_or(ui_.screen.centerX),
-                          .centerY = params.y.value_or(ui_.screen.centerY),
-                          .scrollMaskFile = style.mask,
-                          .disableFocus = params.disableFocus,
-                          .initialFocus = params.initialFocus,
-                          .disableLazy = params.disableLazy,
-                          .xOffset = style.xOffset,
-                          .yOffset = style.yOffset,
-                          .leftBorder = style.leftBorder,
-                          .rightBorder = style.rightBorder,
-                          .topBorder = style.topBorder,
-                          .bottomBorder = style.bottomBorder};
-    std::shared_ptr<QZScrollList> made;
-    if (style.orientation == "horizontal") {
-        made = std::make_shared<QZScrollList>(ui_.engine, QZScrollList::Orientation::Horizontal,
-                                              std::move(list));
-    } else if (style.orientation == "vertical") {
-        made =
-            std::make_shared<QZScrollList>(ui_.engine, QZScrollList::Orientation::Vertical, std::move(list));
-    } else {
-        return nullptr;
-    }
-    if (engine::Mask* mask = made->mask()) {
-        if (style.maskX) mask->position.x = *style.maskX;
-        if (style.maskY) mask->position.y = *style.maskY;
-    }
-    return made;
+    std::optional<QZScrollList::Orientation> orientation;
+    if (style.orientation == "horizontal") orientation = QZScrollList::Orientation::Horizontal;
+    if (style.orientation == "vertical") orientation = QZScrollList::Orientation::Vertical;
+    return qz::builders::newTableView(builders(),
+                                      {.orientation = orientation,
+                                       .mask = style.mask,
+                                       .maskX = style.maskX,
+                                       .maskY = style.maskY,
+                                       .xOffset = style.xOffset,
+                                       .yOffset = style.yOffset,
+                                       .leftBorder = style.leftBorder,
+                                       .rightBorder = style.rightBorder,
+                                       .topBorder = style.topBorder,
+                                       .bottomBorder = style.bottomBorder},
+                                      {.numItems = params.numItems,
+                                       .itemCallback = params.itemCallback,
+                                       .centerX = params.x.value_or(ui_.screen.centerX),
+                                       .centerY = params.y.value_or(ui_.screen.centerY),
+                                       .disableFocus = params.disableFocus,
+                                       .initialFocus = params.initialFocus,
+                                       .disableLazy = params.disableLazy});
 }
 
 std::shared_ptr<WidgetScrollView> QZStyle::newScrollView(const ScrollViewParams& params) {
-    const ScrollViewOptions& styled = getStyle(params.style, params.styleSheet, "newScrollView").options;
     ScrollViewOptions options = params.options;
-    options.hideBackground = styled.hideBackground;
-    options.maskFile = styled.maskFile;
-    options.bgColor = styled.bgColor;
     options.top = params.top.value_or(ui_.screen.screenTop);
     options.left = params.left.value_or(ui_.screen.screenLeft);
     options.width = params.width.value_or(ui_.screen.screenWidth);
     options.height = params.height.value_or(ui_.screen.screenHeight);
-    return ui_.widget.newScrollView(std::move(options));
+    return qz::builders::newScrollView(builders(), ui_.widget,
+                                       getStyle(params.style, params.styleSheet, "newScrollView"),
+                                       std::move(options));
 }
 
 std::shared_ptr<QZParallax> QZStyle::newParallax(const NewParallaxParams& params) {
@@ -198,33 +189,7 @@ std::shared_ptr<QZParallax> QZStyle::newParallax(const NewParallaxParams& params
 }
 
 std::shared_ptr<PageMarker> QZStyle::newPageMarker(const PageMarkerParams& params) {
-    const PageMarkerStyle style = getStyle(params.style, params.styleSheet, "newPageMarker");
-    std::vector<engine::NodePtr> markers;
-    for (int page = 0; page < params.pageNumber; ++page) {
-        engine::NodePtr marker = newImage(style.defaultImage);
-        check(marker, "ERROR : QZStyle : newPageMarker - cant find the page's marker");
-        marker->setPosition({page * params.xOffset, page * params.yOffset});
-        markers.push_back(std::move(marker));
-    }
-    engine::NodePtr current = newImage(style.overImage);
-    check(current, "ERROR : QZStyle : newPageMarker - cant find the current page's marker");
-    auto marker = std::make_shared<PageMarker>(ui_.engine.display, std::move(markers), std::move(current));
-    marker->setPosition({params.x.value_or(ui_.screen.centerX), params.y.value_or(ui_.screen.screenBottom)});
-    return marker;
-}
-
-PageMarker::PageMarker(engine::Display& display, std::vector<engine::NodePtr> markers,
-                       engine::NodePtr currentMarker)
-    : Group(display), markers_(std::move(markers)), currentMarker_(std::move(currentMarker)) {
-    for (const auto& marker : markers_) insert(marker);
-    insert(currentMarker_);
-    currentMarker_->setPosition({0, 0});
-    setAnchorChildren(true);
-}
-
-void PageMarker::setIndex(int index) {
-    if (index < 1 || index > static_cast<int>(markers_.size())) return;
-    currentMarker_->setPosition(markers_[static_cast<std::size_t>(index) - 1]->position());
+    return qz::builders::newPageMarker(builders(), params);
 }
 
 }  // namespace qz::old::v1

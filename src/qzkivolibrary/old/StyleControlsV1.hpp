@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/Group.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonPair.hpp"
 #include "qzkivolibrary/ui/buttons/widget/WidgetButtonOptions.hpp"
 #include "qzkivolibrary/ui/sheets/ReferencePoint.hpp"
 #include "qzkivolibrary/ui/sheets/SheetPaths.hpp"
-#include "qzkivolibrary/ui/style/ImageStyles.hpp"
+#include "qzkivolibrary/ui/style/PageMarker.hpp"
 #include "qzkivolibrary/ui/style/StyleRef.hpp"
 #include "qzkivolibrary/ui/style/StyledScrollView.hpp"
 #include "qzkivolibrary/widgets/QZStateButton.hpp"
@@ -145,41 +144,9 @@ struct ScrollViewParams {
     ScrollViewOptions options{};
 };
 
-struct PageMarkerStyle {
-    static constexpr std::string_view kKind = "pageMarker";
-
-    /// A page's marker, and the current page's, which lies over it.
-    ImageSource defaultImage{};
-    ImageSource overImage{};
-};
-
-struct PageMarkerParams {
-    StyleRef<PageMarkerStyle> style = kFirstStyle;
-    const StyleSheet* styleSheet = nullptr;
-    int pageNumber = 0;
-    /// From one page's marker to the next.
-    double xOffset = 10;
-    double yOffset = 0;
-    /// The middle of the screen's bottom edge when absent.
-    std::optional<double> x{};
-    std::optional<double> y{};
-};
-
-/// A marker for each page and one for the current page, over the first page's until told otherwise. It is
-/// centred on its position.
-class PageMarker final : public engine::Group {
-public:
-    PageMarker(engine::Display& display, std::vector<engine::NodePtr> markers, engine::NodePtr currentMarker);
-
-    /// First page first.
-    [[nodiscard]] const std::vector<engine::NodePtr>& markers() const { return markers_; }
-    [[nodiscard]] engine::Node& currentMarker() const { return *currentMarker_; }
-    /// Moves the current-page marker over that page's, counted from 1; nothing for a page there is not.
-    void setIndex(int index);
-
-private:
-    std::vector<engine::NodePtr> markers_;
-    engine::NodePtr currentMarker_;
-};
+/// The page marker is the current one.
+using PageMarkerStyle = qz::PageMarkerStyle;
+using PageMarkerParams = qz::PageMarkerParams;
+using PageMarker = qz::PageMarker;
 
 }  // namespace qz::old::v1

@@ -11,6 +11,7 @@
 namespace qz {
 
 class StyleSheet;
+struct StyleBuilders;
 struct UiContext;
 
 /// A styled list of `QZScrollList`.
@@ -52,5 +53,12 @@ struct TableViewListParams {
 /// A list laid out by a style of the kind "tableView"; null when the style has no orientation. Throws as the
 /// list does without items or an item callback.
 [[nodiscard]] std::shared_ptr<QZScrollList> newTableView(const UiContext& ui, TableViewListParams params);
+
+namespace builders {
+/// The list of `style`, as `with.dialect` reads it, over the `list` of the parameters, whose focus point is
+/// set. Null when the style has no orientation.
+[[nodiscard]] std::shared_ptr<QZScrollList> newTableView(const StyleBuilders& with,
+                                                         const TableViewStyle& style, ScrollListParams list);
+}  // namespace builders
 
 }  // namespace qz

@@ -14,6 +14,14 @@ using old::v1::QZTransition;
 using old::v1::TransitionControls;
 using testing::ElementsAre;
 
+// The first controls can neither pause nor resume their tweens.
+template <class Controls>
+concept Pauses = requires(Controls controls) {
+    controls.pauseAllTransitions();
+    controls.resumeAllTransitions();
+};
+static_assert(Pauses<qz::TransitionControls> && !Pauses<TransitionControls>);
+
 struct QZTransitionV1Test : LibraryFixture {
     std::function<void()> noting(std::string what) {
         return [this, what = std::move(what)] { log.push_back(what); };

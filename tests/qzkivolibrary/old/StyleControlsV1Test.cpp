@@ -11,6 +11,7 @@
 #include "qzkivolibrary/ui/buttons/widget/WidgetButton.hpp"
 #include "qzkivolibrary/ui/style/StyledScrollView.hpp"
 #include "qzkivolibrary/widgets/QZScrollList.hpp"
+#include "qzkivolibrary/widgets/StyledTableView.hpp"
 #include "support/TouchFixture.hpp"
 #include "support/WidgetPictures.hpp"
 
@@ -32,7 +33,15 @@ template <class Style>
 concept SwitchesFocus = requires(Style style) {
     style.disableFocus;
 };
-static_assert(!GivesBorders<old::v1::TableViewParams> && !SwitchesFocus<TableViewStyle>);
+template <class Style>
+concept OffsetsHeaders = requires(Style style) {
+    style.headerPreviousOffSet;
+    style.headerNextOffSet;
+};
+static_assert(!GivesBorders<old::v1::TableViewParams> && !SwitchesFocus<TableViewStyle> &&
+              !OffsetsHeaders<TableViewStyle>);
+static_assert(GivesBorders<ScrollListParams> && SwitchesFocus<qz::TableViewStyle> &&
+              OffsetsHeaders<qz::TableViewStyle>);
 // Its buttons have two frames, never nine slices.
 template <class Style>
 concept SlicesNine = requires(Style style) {
@@ -169,6 +178,27 @@ TEST_F(StyleControlsV1Test, ATableViewIsAScrollListOfTheStylesOrientation) {
     EXPECT_EQ(first().newTableView({.style = "diagonal", .numItems = 3}), nullptr);
 }
 
+TEST_F(StyleControlsV1Test, TheFirstTableViewLeavesFocusToItsParameters) {
+    // The shared builder, as the first factory speaks it, given a current style that asks to scroll freely.
+    StyleBuilders with = style().builders();
+    with.dialect = kFirstStyleDialect;
+    const auto list = display().stage().insert(qz::builders::newTableView(
+        with, {.orientation = QZScrollList::Orientation::Horizontal, .disableFocus = true},
+        {.numItems = 20,
+         .itemCallback = [this](int, int) -> engine::NodePtr { return newRect(50, 40); },
+         .centerX = 240,
+         .centerY = 100,
+         .disableLazy = true}));
+    press({300, 100});
+    for (int frame = 1; frame <= 6; ++frame) {
+        step();
+        moveTo({300.0 - 20 * frame, 100});
+    }
+    lift({180, 100});
+    EXPECT_FALSE(list->isGliding()) << "it snaps to an item, as a focus list does";
+    EXPECT_NE(list->getFocusedItem(), nullptr);
+}
+
 TEST_F(StyleControlsV1Test, PageMarkersLieInARowUnderTheCurrentPagesMarker) {
     const auto marker = first().newPageMarker({.pageNumber = 3, .x = 0, .y = 0});
     std::vector<double> xs;
@@ -190,17 +220,14 @@ TEST_F(StyleControlsV1Test, ACellStyleIsHandedBackAsItIs) {
     EXPECT_EQ(first().getCellStyle<Cell>(1).rowHeight, 44);
 }
 
-/// The parental gate's box, header and number button, built by either factory around `x`.
+/// The parental gate's box, header and number buttons, built by either factory around `x`.
 template <class Factory, class MakeButton>
-void dialogPanel(engine::Display& display, Factory& factory, const MakeButton& button,
-                 const std::string& assets, const std::string& title, double x) {
-    const auto tiles = SheetPaths::in(assets + "QZContentParentalGate/", "QZContentParentalGateTiles");
+void dialogPanel(engine::Display& display, Factory& factory, const MakeButton& button, const BoxStyle& box,
+                 const BorderStyle& header, const std::string& title, double x) {
     const TextStyle titleStyle{std::string(engine::Fonts::kDefault), 15, kTiledDialogTitle};
     auto& stage = display.stage();
-    stage.insert(
-        factory.newBox({.style = tiledDialogBox(tiles), .x = x, .y = 170, .width = 210, .height = 220}));
-    stage.insert(factory.newBorder(
-        {.style = tiledDialogHeader(tiles), .x = x, .y = 170, .width = 210, .height = 220}));
+    stage.insert(factory.newBox({.style = box, .x = x, .y = 170, .width = 210, .height = 220}));
+    stage.insert(factory.newBorder({.style = header, .x = x, .y = 170, .width = 210, .height = 220}));
     stage.insert(factory.newText({.label = title, .style = titleStyle, .x = x, .y = 74}));
     for (int digit = 1; digit <= 3; ++digit) {
         stage.insert(button(std::to_string(digit), x + (digit - 2) * 55.0, 160.0));
@@ -210,6 +237,23 @@ void dialogPanel(engine::Display& display, Factory& factory, const MakeButton& b
 TEST_F(StyleControlsV1Test, PictureOfTheFirstBuildersBesideTheCurrentOnes) {
     const std::string assets = ui().configQZ.libAssetsFolder;
     const auto buttons = SheetPaths::in(assets + "QZContentParentalGate/", "QZContentParentalGate");
+    const auto tiles = SheetPaths::in(assets + "QZContentParentalGate/", "QZContentParentalGateTiles");
+    // The current builders mirror one corner into four; the first mirror nothing, so each side has its own.
+    const auto own = [&](BorderPiece& piece, const char* frame) {
+        piece.image = ImageStyle{frame, tiles};
+        piece.xScale = piece.yScale = 1;
+    };
+    BoxStyle firstBox = tiledDialogBox(tiles);
+    BorderStyle firstFrame = style().getStyle(firstBox.border, nullptr, "newBox");
+    own(firstFrame.bottomBorder, "box_quillmark_bottom");
+    own(firstFrame.rightBorder, "box_quillmark_right");
+    own(firstFrame.topRightCorner, "box_quillmark_topright");
+    own(firstFrame.bottomRightCorner, "box_quillmark_bottomright");
+    own(firstFrame.bottomLeftCorner, "box_quillmark_bottomleft");
+    firstBox.border = firstFrame;
+    BorderStyle firstHeader = tiledDialogHeader(tiles);
+    own(firstHeader.topRightCorner, "boxheaderbig_right");
+
     const qz::WidgetLabelStyle label{.font = std::string(engine::Fonts::kDefault),
                                      .fontSize = 20,
                                      .labelColor = ButtonPair<engine::Color>{engine::kBlack},
@@ -236,13 +280,13 @@ TEST_F(StyleControlsV1Test, PictureOfTheFirstBuildersBesideTheCurrentOnes) {
                                         .x = x,
                                         .y = y});
         },
-        assets, "Current builders", 120);
+        tiledDialogBox(tiles), tiledDialogHeader(tiles), "Current builders", 120);
     dialogPanel(
         display(), first(),
         [&](const std::string& digit, double x, double y) {
             return first().newButton({.label = digit, .x = x, .y = y});
         },
-        assets, "First builders", 360);
+        firstBox, firstHeader, "First builders", 360);
     (void)test::picture(display(), "style-first-beside-current");
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
@@ -16,17 +17,23 @@ void PageMarker::setIndex(int index) {
 }
 
 std::shared_ptr<PageMarker> newPageMarker(const UiContext& ui, const PageMarkerParams& params) {
-    QZStyle& style = ui.style;
-    const ScreenDimensions& screen = ui.screen;
-    const PageMarkerStyle markerStyle = style.getStyle(params.style, params.styleSheet, "newPageMarker");
-    auto marker = std::make_shared<PageMarker>(ui.engine.display);
+    return builders::newPageMarker(ui.style.builders(), params);
+}
+
+namespace builders {
+
+std::shared_ptr<PageMarker> newPageMarker(const StyleBuilders& with, const PageMarkerParams& params) {
+    const ScreenDimensions& screen = with.core.screen;
+    const PageMarkerStyle markerStyle =
+        with.styles.getStyle(params.style, params.styleSheet, "newPageMarker");
+    auto marker = std::make_shared<PageMarker>(with.display);
     for (int page = 0; page < params.pageNumber; ++page) {
-        engine::NodePtr image = style.newImage(markerStyle.defaultImage);
+        engine::NodePtr image = newImage(with, markerStyle.defaultImage);
         check(image != nullptr, "ERROR : QZStyle : newPageMarker - cant make the page marker");
         image->setPosition({page * params.xOffset, page * params.yOffset});
         marker->markers_.push_back(marker->insert(std::move(image)));
     }
-    marker->currentMarker_ = style.newImage(markerStyle.overImage);
+    marker->currentMarker_ = newImage(with, markerStyle.overImage);
     check(marker->currentMarker_ != nullptr,
           "ERROR : QZStyle : newPageMarker - cant make the current page marker");
     marker->insert(*marker->currentMarker_);
@@ -36,4 +43,5 @@ std::shared_ptr<PageMarker> newPageMarker(const UiContext& ui, const PageMarkerP
     return marker;
 }
 
+}  // namespace builders
 }  // namespace qz

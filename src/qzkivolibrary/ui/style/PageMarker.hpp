@@ -11,8 +11,17 @@
 
 namespace qz {
 
+class PageMarker;
+struct PageMarkerParams;
 class StyleSheet;
+struct StyleBuilders;
 struct UiContext;
+
+namespace builders {
+/// Throws when a marker's image cannot be made.
+[[nodiscard]] std::shared_ptr<PageMarker> newPageMarker(const StyleBuilders& with,
+                                                        const PageMarkerParams& params);
+}  // namespace builders
 
 struct PageMarkerStyle {
     static constexpr std::string_view kKind = "pageMarker";
@@ -47,13 +56,14 @@ public:
     [[nodiscard]] engine::Node& currentMarker() const { return *currentMarker_; }
 
 private:
-    friend std::shared_ptr<PageMarker> newPageMarker(const UiContext& ui, const PageMarkerParams& params);
+    friend std::shared_ptr<PageMarker> builders::newPageMarker(const StyleBuilders& with,
+                                                               const PageMarkerParams& params);
 
     std::vector<engine::NodePtr> markers_;
     engine::NodePtr currentMarker_;
 };
 
-/// Throws when a marker's image cannot be made.
+/// The factory's page marker; throws when a marker's image cannot be made.
 [[nodiscard]] std::shared_ptr<PageMarker> newPageMarker(const UiContext& ui, const PageMarkerParams& params);
 
 }  // namespace qz

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <utility>
 
-#include "engine/display/Shapes.hpp"
-#include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
-#include "qzkivolibrary/ui/style/FrameStyles.hpp"
-#include "qzkivolibrary/ui/style/Frames.hpp"
-#include "qzkivolibrary/ui/style/ImageStyles.hpp"
-#include "qzkivolibrary/ui/style/StateImage.hpp"
-#include "qzkivolibrary/ui/style/StyleDialect.hpp"
-#include "qzkivolibrary/ui/style/StyleResolver.hpp"
-#include "qzkivolibrary/ui/style/TextStyles.hpp"
-#include "qzkivolibrary/ui/style/TiledImage.hpp"
-#include "qzkivolibrary/ui/text/CountingText.hpp"
-#include "qzkivolibrary/ui/text/LineSpacedText.hpp"
+#include "qzkivolibrary/ui/style/StyleBuilders.hpp"
 
 namespace qz {
-
-struct CoreContext;
-class QZI18n;
-class QZText;
 
 /// Builds display objects from styles. What a builder returns is placed and anchored, but in no group yet:
 ///
@@ -31,84 +14,99 @@ class QZText;
 ///     insert(ui.style.newImage({"icon_coin", kShop.sheet}))->setX(20);
 ///
 /// A style that cannot be resolved, and a frame or a file that does not exist, throw an `AssertionError`.
+///
+/// The factory holds the default stylesheet and hands every call to the builders of `StyleBuilders.hpp`, in
+/// its dialect.
 class QZStyle : public StyleResolver {
 public:
     QZStyle(const CoreContext& core, ImageSheets& sheets, QZI18n& i18n, QZText& texts,
             const StyleDialect& dialect = kCurrentStyle);
 
-    [[nodiscard]] const StyleDialect& dialect() const { return dialect_; }
+    [[nodiscard]] const StyleDialect& dialect() const { return builders_.dialect; }
+    /// What the builders draw on, for a builder outside this factory.
+    [[nodiscard]] const StyleBuilders& builders() const { return builders_; }
 
     // Texts.
 
     /// A `ShadowText` when a shadow style applies.
-    [[nodiscard]] TextPtr newText(const TextParams& params);
+    [[nodiscard]] TextPtr newText(const TextParams& params) { return builders::newText(builders_, params); }
     /// Like `newText`, but never localised.
-    [[nodiscard]] TextPtr newMultilineText(const TextParams& params);
+    [[nodiscard]] TextPtr newMultilineText(const TextParams& params) {
+        return builders::newMultilineText(builders_, params);
+    }
     /// Never localised, aligned or shadowed.
-    [[nodiscard]] TextPtr newAlignedText(const TextParams& params);
+    [[nodiscard]] TextPtr newAlignedText(const TextParams& params) {
+        return builders::newAlignedText(builders_, params);
+    }
     /// The counter's number takes the place of the label.
     [[nodiscard]] std::shared_ptr<CountingText> newUpdatableText(const TextParams& params,
-                                                                 Counter counter = {});
+                                                                 Counter counter = {}) {
+        return builders::newUpdatableText(builders_, params, std::move(counter));
+    }
     /// Each line is a `newMultilineText`; the stack itself is at the origin.
     [[nodiscard]] std::shared_ptr<LineSpacedText> newLineSpacedText(const TextParams& params,
-                                                                    double lineSpacing = 20);
+                                                                    double lineSpacing = 20) {
+        return builders::newLineSpacedText(builders_, params, lineSpacing);
+    }
 
     // Images and fills.
 
     /// Null, with a warning, for a style that has neither a sheet nor a size.
-    [[nodiscard]] std::shared_ptr<engine::Image> newImage(const ImageStyle& style);
+    [[nodiscard]] std::shared_ptr<engine::Image> newImage(const ImageStyle& style) {
+        return builders::newImage(builders_, style);
+    }
     /// Null for an empty source.
-    [[nodiscard]] engine::NodePtr newImage(const ImageSource& source);
+    [[nodiscard]] engine::NodePtr newImage(const ImageSource& source) {
+        return builders::newImage(builders_, source);
+    }
     /// The style's own size, or else its frame's untrimmed one.
-    [[nodiscard]] std::optional<engine::Size> getImageSize(const ImageStyle& style);
+    [[nodiscard]] std::optional<engine::Size> getImageSize(const ImageStyle& style) {
+        return builders::getImageSize(builders_, style);
+    }
     template <class State>
-    [[nodiscard]] std::shared_ptr<StateImage<State>> newStateImage(const StateImageStyle<State>& style);
-    [[nodiscard]] std::shared_ptr<TiledImage> newTiledImage(const TiledImageParams& params);
-    [[nodiscard]] std::shared_ptr<TiledSprite> newTiledSprite(const TiledSpriteParams& params);
-    [[nodiscard]] std::shared_ptr<engine::Rect> newTiledTexturedImage(const TexturedImageParams& params);
-    [[nodiscard]] std::shared_ptr<engine::Rect> newGradient(const GradientParams& params = {});
+    [[nodiscard]] std::shared_ptr<StateImage<State>> newStateImage(const StateImageStyle<State>& style) {
+        return builders::newStateImage(builders_, style);
+    }
+    [[nodiscard]] std::shared_ptr<TiledImage> newTiledImage(const TiledImageParams& params) {
+        return builders::newTiledImage(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<TiledSprite> newTiledSprite(const TiledSpriteParams& params) {
+        return builders::newTiledSprite(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<engine::Rect> newTiledTexturedImage(const TexturedImageParams& params) {
+        return builders::newTiledTexturedImage(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<engine::Rect> newGradient(const GradientParams& params = {}) {
+        return builders::newGradient(builders_, params);
+    }
     /// Covers the screen; a frame is left at the origin, and a file is placed at the screen's centre.
     /// Null when there is no such frame or file.
-    [[nodiscard]] engine::NodePtr newBackgroundImage(const ImageSource& source);
+    [[nodiscard]] engine::NodePtr newBackgroundImage(const ImageSource& source) {
+        return builders::newBackgroundImage(builders_, source);
+    }
     /// Null for a style that has neither an image nor a colour with a size.
-    [[nodiscard]] engine::NodePtr newBackground(const BackgroundParams& params);
+    [[nodiscard]] engine::NodePtr newBackground(const BackgroundParams& params) {
+        return builders::newBackground(builders_, params);
+    }
 
     // Frames.
 
     /// A group whose origin is the centre of the rectangle.
-    [[nodiscard]] engine::GroupPtr newBorder(const BorderParams& params);
-    [[nodiscard]] std::shared_ptr<Box> newBox(const BoxParams& params);
-    [[nodiscard]] std::shared_ptr<Header> newHeader(const HeaderParams& params);
-    [[nodiscard]] std::shared_ptr<Holder> newHolder(const HolderParams& params);
+    [[nodiscard]] engine::GroupPtr newBorder(const BorderParams& params) {
+        return builders::newBorder(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<Box> newBox(const BoxParams& params) {
+        return builders::newBox(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<Header> newHeader(const HeaderParams& params) {
+        return builders::newHeader(builders_, params);
+    }
+    [[nodiscard]] std::shared_ptr<Holder> newHolder(const HolderParams& params) {
+        return builders::newHolder(builders_, params);
+    }
 
 private:
-    [[nodiscard]] TextPtr buildText(const TextParams& params, std::string_view builder);
-    /// The parameters as this dialect reads them.
-    [[nodiscard]] TextParams spoken(const TextParams& params, bool aligned) const;
-    /// Puts a rectangle where this dialect makes it.
-    void placeRectangle(engine::Node& rectangle) const;
-    [[nodiscard]] static std::size_t frameIndexOf(const LoadedSheet& sheet, std::string_view name,
-                                                  std::string_view builder);
-
-    const CoreContext& core_;
-    engine::Display& display_;
-    ImageSheets& sheets_;
-    QZI18n& i18n_;
-    QZText& texts_;
-    StyleDialect dialect_;
+    StyleBuilders builders_;
 };
-
-template <class State>
-std::shared_ptr<StateImage<State>> QZStyle::newStateImage(const StateImageStyle<State>& style) {
-    check(!style.states.empty(), "ERROR : QZStyle : newStateImage - missing states");
-    const LoadedSheet sheet = sheets_.newImageSheet(style.sheet);
-    typename StateImage<State>::Frames frames;
-    for (const auto& [state, name] : style.states)
-        frames.emplace_back(state, frameIndexOf(sheet, name, "newStateImage"));
-
-    auto image = std::make_shared<StateImage<State>>(display_, sheet.imageSheet, std::move(frames));
-    if (style.initialState) image->setImageState(*style.initialState);
-    return image;
-}
 
 }  // namespace qz

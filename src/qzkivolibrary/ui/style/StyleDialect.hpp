@@ -23,6 +23,10 @@ struct StyleDialect {
     bool stretchAlongRotation = true;
     /// Otherwise a header's title has no box, and a holder's origin is its background's centre.
     bool laterFrames = true;
+    /// Otherwise a table view's scroll limits come from its style alone, and its style neither lets it scroll
+    /// freely nor offsets its headers; and a scroll view's style gives only whether its background is hidden,
+    /// its mask file and its background's colour, the parameters the rest.
+    bool laterLists = true;
 };
 
 /// The builders as the library has them now.
@@ -36,6 +40,7 @@ inline constexpr StyleDialect kFirstStyleDialect{.requireStyleSheet = true,
                                                  .centreRectangles = false,
                                                  .skipEdgesWithoutRoom = false,
                                                  .stretchAlongRotation = false,
-                                                 .laterFrames = false};
+                                                 .laterFrames = false,
+                                                 .laterLists = false};
 
 }  // namespace qz

@@ -10,7 +10,9 @@
 namespace qz {
 
 class StyleSheet;
+struct StyleBuilders;
 struct UiContext;
+class WidgetLibrary;
 
 /// A scroll view's own options. The window and the content's reach that it names are those of the builder's
 /// parameters.
@@ -35,5 +37,14 @@ struct ScrollViewParams {
 /// The widget library's scroll view, with the style's options.
 [[nodiscard]] std::shared_ptr<WidgetScrollView> newScrollView(const UiContext& ui,
                                                               const ScrollViewParams& params);
+
+namespace builders {
+/// The scroll view of the `given` options, whose window and content's reach are those of the parameters, and
+/// of the style's options as `with.dialect` reads them.
+[[nodiscard]] std::shared_ptr<WidgetScrollView> newScrollView(const StyleBuilders& with,
+                                                              WidgetLibrary& widgets,
+                                                              const ScrollViewStyle& style,
+                                                              ScrollViewOptions given);
+}  // namespace builders
 
 }  // namespace qz

@@ -1,11 +1,11 @@
-// The builders of QZStyle that frame content: borders, boxes, headers and holders.
+// The style builders that frame content: borders, boxes, headers and holders.
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "qzkivolibrary/core/CoreContext.hpp"
-#include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "qzkivolibrary/ui/style/StyleBuilders.hpp"
 
 namespace qz {
 namespace {
@@ -68,23 +68,25 @@ void stretch(engine::Node& image, const BorderPiece& piece, bool alongRotation) 
     image.scaleBy(turned ? Vec2{down, across} : Vec2{across, down});
 }
 
-NodePtr makePiece(QZStyle& style, const BorderPiece& piece) {
+NodePtr makePiece(const StyleBuilders& with, const BorderPiece& piece) {
     if (const auto* tiling = std::get_if<Tiling>(&piece.fill)) {
-        return style.newTiledImage({piece.image, piece.width.value_or(0), piece.height.value_or(0), *tiling});
+        return builders::newTiledImage(
+            with, {piece.image, piece.width.value_or(0), piece.height.value_or(0), *tiling});
     }
     const auto* texturing = std::get_if<Texturing>(&piece.fill);
-    if (texturing && style.dialect().laterFeatures) {
+    if (texturing && with.dialect.laterFeatures) {
         check(piece.image.style(), "a textured piece needs a frame or a file");
-        return style.newTiledTexturedImage({*piece.image.style(), piece.width, piece.height, *texturing});
+        return builders::newTiledTexturedImage(with,
+                                               {*piece.image.style(), piece.width, piece.height, *texturing});
     }
-    NodePtr image = style.newImage(piece.image);
+    NodePtr image = builders::newImage(with, piece.image);
     if (image && std::holds_alternative<Scaling>(piece.fill))
-        stretch(*image, piece, style.dialect().stretchAlongRotation);
+        stretch(*image, piece, with.dialect.stretchAlongRotation);
     return image;
 }
 
 /// Null for an edge that has no room.
-NodePtr placedPiece(QZStyle& style, BorderPiece piece, const Place& place, Size border) {
+NodePtr placedPiece(const StyleBuilders& with, BorderPiece piece, const Place& place, Size border) {
     // An edge ignores the insets across it.
     const Span across =
         place.y == 0 ? Span{border.width} : Span{border.width, piece.insetLeft, piece.insetRight};
@@ -93,10 +95,10 @@ NodePtr placedPiece(QZStyle& style, BorderPiece piece, const Place& place, Size 
     if (place.x == 0) piece.width = piece.width.value_or(across.room());
     if (place.y == 0) piece.height = piece.height.value_or(down.room());
     const bool noRoom = (place.x == 0 && *piece.width <= 0) || (place.y == 0 && *piece.height <= 0);
-    if (noRoom && style.dialect().skipEdgesWithoutRoom) return nullptr;
+    if (noRoom && with.dialect.skipEdgesWithoutRoom) return nullptr;
 
-    NodePtr node = required("newBorder - cant find border image", [&] { return makePiece(style, piece); });
-    if (style.dialect().laterFeatures) node->scaleBy({piece.xScale, piece.yScale});
+    NodePtr node = required("newBorder - cant find border image", [&] { return makePiece(with, piece); });
+    if (with.dialect.laterFeatures) node->scaleBy({piece.xScale, piece.yScale});
     node->setPosition(
         {place.x == 0 ? across.along(*piece.width) : across.against(place.x, node->contentWidth()),
          place.y == 0 ? down.along(*piece.height) : down.against(place.y, node->contentHeight())});
@@ -130,67 +132,72 @@ TextParams captionParams(const std::string& label, const CaptionStyle& caption, 
 
 }  // namespace
 
-engine::GroupPtr QZStyle::newBorder(const BorderParams& params) {
-    const BorderStyle style = getStyle(params.style, params.styleSheet, "newBorder");
-    const Size size = sizeOf(params, core_.screen);
+namespace builders {
 
-    auto border = std::make_shared<engine::Group>(display_);
+engine::GroupPtr newBorder(const StyleBuilders& with, const BorderParams& params) {
+    const BorderStyle style = with.styles.getStyle(params.style, params.styleSheet, "newBorder");
+    const Size size = sizeOf(params, with.core.screen);
+
+    auto border = std::make_shared<engine::Group>(with.display);
     border->add<engine::Rect>(size)->setVisible(false);  // gives the border its size, whatever pieces it has
     for (const Place& place : kPlaces) {
         const BorderPiece& piece = style.*place.piece;
         if (!piece.image) continue;
-        if (const NodePtr node = placedPiece(*this, piece, place, size)) border->insert(node);
+        if (const NodePtr node = placedPiece(with, piece, place, size)) border->insert(node);
     }
-    border->setPosition(positionOf(params, core_.screen.center()));
+    border->setPosition(positionOf(params, with.core.screen.center()));
     return border;
 }
 
-std::shared_ptr<Box> QZStyle::newBox(const BoxParams& params) {
-    const BoxStyle style = getStyle(params.style, params.styleSheet, "newBox");
+std::shared_ptr<Box> newBox(const StyleBuilders& with, const BoxParams& params) {
+    const BoxStyle style = with.styles.getStyle(params.style, params.styleSheet, "newBox");
     const auto [left, top, right, bottom] = style.inset;
     // A box is never smaller than its insets: one line of text in a box whose corners are taller than it
     // would fold the top corners under the bottom ones.
-    const Size asked = sizeOf(params, core_.screen);
+    const Size asked = sizeOf(params, with.core.screen);
     const double width = std::max(asked.width, left + right);
     const double height = std::max(asked.height, top + bottom);
 
-    const auto background =
-        newBackground({.style = style.background ? style.background : BackgroundStyle{.color = style.color},
-                       .width = width - left - right,
-                       .height = height - top - bottom});
+    const auto background = newBackground(
+        with, {.style = style.background ? style.background : BackgroundStyle{.color = style.color},
+               .width = width - left - right,
+               .height = height - top - bottom});
     if (background) background->setPosition({(left - right) / 2, (top - bottom) / 2});
     const auto border =
-        style.border ? newBorder({.style = style.border, .x = 0, .y = 0, .width = width, .height = height})
-                     : nullptr;
+        style.border
+            ? newBorder(with, {.style = style.border, .x = 0, .y = 0, .width = width, .height = height})
+            : nullptr;
 
-    auto box = std::make_shared<Box>(display_, background, border);
-    box->setPosition(positionOf(params, core_.screen.center()));
+    auto box = std::make_shared<Box>(with.display, background, border);
+    box->setPosition(positionOf(params, with.core.screen.center()));
     return box;
 }
 
-std::shared_ptr<Header> QZStyle::newHeader(const HeaderParams& params) {
-    const HeaderStyle style = getStyle(params.style, params.styleSheet, "newHeader");
+std::shared_ptr<Header> newHeader(const StyleBuilders& with, const HeaderParams& params) {
+    const HeaderStyle style = with.styles.getStyle(params.style, params.styleSheet, "newHeader");
     const auto background = required("newHeader - Cant find header background image", [&]() -> NodePtr {
-        if (!style.tiled) return newImage(style.image);
-        return newTiledImage({style.image, params.width.value_or(style.width),
-                              params.height.value_or(style.height), *style.tiled});
+        if (!style.tiled) return newImage(with, style.image);
+        return newTiledImage(with, {style.image, params.width.value_or(style.width),
+                                    params.height.value_or(style.height), *style.tiled});
     });
     auto header = std::make_shared<Header>(
-        display_, background, newText(captionParams(params.label, style.title, dialect_.laterFrames)));
-    header->setPosition(positionOf(params, {core_.screen.centerX, core_.screen.screenTop}));
+        with.display, background,
+        newText(with, captionParams(params.label, style.title, with.dialect.laterFrames)));
+    header->setPosition(positionOf(params, {with.core.screen.centerX, with.core.screen.screenTop}));
     return header;
 }
 
-std::shared_ptr<Holder> QZStyle::newHolder(const HolderParams& params) {
-    const HolderStyle style = getStyle(params.style, params.styleSheet, "newHolder");
+std::shared_ptr<Holder> newHolder(const StyleBuilders& with, const HolderParams& params) {
+    const HolderStyle style = with.styles.getStyle(params.style, params.styleSheet, "newHolder");
     const auto background =
-        required("newHolder - Cant find holder background", [&] { return newImage(style.image); });
+        required("newHolder - Cant find holder background", [&] { return newImage(with, style.image); });
     background->setPosition({0, 0});
-    auto holder =
-        std::make_shared<Holder>(display_, background, newText(captionParams(params.label, style.label)));
-    if (!dialect_.laterFrames) holder->setAnchorChildren(false);  // its origin is the background's centre
-    holder->setPosition(positionOf(params, {core_.screen.screenRight, core_.screen.screenTop}));
+    auto holder = std::make_shared<Holder>(with.display, background,
+                                           newText(with, captionParams(params.label, style.label)));
+    if (!with.dialect.laterFrames) holder->setAnchorChildren(false);  // its origin is the background's centre
+    holder->setPosition(positionOf(params, {with.core.screen.screenRight, with.core.screen.screenTop}));
     return holder;
 }
 
+}  // namespace builders
 }  // namespace qz
