@@ -104,8 +104,9 @@ private:
             return *static_cast<const Values*>(payload);
         }
 
+        // A sink: each answer is moved out of it, even where an instantiation only reads it.
         template <class Answer, class Result>
-        void answer(Result result) const {
+        void answer(Result result) const {  // NOLINT(performance-unnecessary-value-param)
             if constexpr (std::is_same_v<Result, std::vector<Answer>>) {  // several, in their order
                 for (auto&& each : result) answer<Answer>(static_cast<Answer>(std::move(each)));
             } else if constexpr (!std::is_convertible_v<Result, Answer>) {  // an optional answer
