@@ -102,9 +102,8 @@ void AlertView::addButton(Group& card, const std::string& label, Vec2 center) {
         const Box box = Box::around({}, {kButtonWidth - 4, kButtonHeight - 6});
         look::addSlab(*button, box, box.height() / 2 - 2, flavour);
     }
-    look::addWriting(
-        *button,
-        {.text = label, .fontSize = 17, .color = kWhite, .room = {kButtonWidth - 20, kButtonHeight - 12}})
+    look::addWriting(*button,
+                     {.text = label, .fontSize = 18, .room = {kButtonWidth - 20, kButtonHeight - 12}})
         ->setY(-2);
     const auto touched = [this, index](const TouchEvent& event) {
         touchButton(index, event);
