@@ -28,9 +28,10 @@ def pieces(art, corner):
     return {(x, y): piece((x, y)) for x in (-1, 0, 1) for y in (-1, 0, 1) if x or y}
 
 
-def candy_box():
-    """Lemon cream in a candy-cane frame. Five stripes go round each corner and one along each edge tile."""
-    art = Art(2 * CANDY_CORNER[0] + REPEAT, 2 * CANDY_CORNER[1] + REPEAT)
+def candy_box(tiles=1):
+    """Lemon cream in a candy-cane frame, `tiles` edge tiles wide. Five stripes go round each corner and one along
+    each edge tile."""
+    art = Art(2 * CANDY_CORNER[0] + tiles * REPEAT, 2 * CANDY_CORNER[1] + REPEAT)
     frame = slab(0, 0, art.width - 16, art.height - 16, 22)
     toasting = (stroke(frame, YELLOW.base, 14 + step * 3, 0.035) for step in range(14))
     art.add(inside(frame, fill(frame, CREAM), *toasting, stroke(moved(frame, 0.8, 2), YELLOW.line, 19, 0.12),
@@ -38,10 +39,10 @@ def candy_box():
     return art.cane(frame, 11, 20.09)
 
 
-def glazed_candy_box():
+def glazed_candy_box(tiles=1):
     """The candy box with the popups' glaze poured over its top, drips and sprinkles in its corners alone, so
     that its top edge tile is a plain band: the header of a box that has no title bar of its own."""
-    art = candy_box()
+    art = candy_box(tiles)
     # Its middle lies 20 below the cane's outer edge, so that it covers the cane along the top.
     return art.put(title_glaze(RASPBERRY, art.width / 2 - 5), 0, 20 - 5 - (art.height - 16) / 2)
 

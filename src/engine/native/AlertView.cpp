@@ -1,6 +1,8 @@
 #include "engine/native/AlertView.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/display/Display.hpp"
@@ -12,26 +14,37 @@
 namespace engine {
 namespace {
 
-constexpr double kWidth = 300;
+// The card is the popups' glazed candy box: a baked top, as many middle rows as the text needs and a bottom.
+constexpr double kWidth = 312;
 constexpr double kTallest = 296;
-constexpr double kMargin = 14;
+constexpr double kEnds = 60;  // the height of the top and of the bottom picture
+constexpr double kRow = 20;   // the height of the middle picture, repeated between them
+constexpr double kRim = 22;   // the candy cane's width inside the card's sides and bottom, with a little room
+constexpr double kBandMiddle = 23;  // the glaze's middle, where the title sits, below the card's top
+constexpr double kMessageTop =
+    50;  // below the glaze in the middle of the card; its drips keep to the corners
+constexpr double kMargin = 12;
 constexpr double kRadius = 16;
-constexpr double kIcingHeight = 44;
-constexpr double kDripRoom = 18;
-constexpr double kButtonHeight = 34;
-constexpr double kButtonGap = 10;
-constexpr double kButtonWidth = (kWidth - 2 * kMargin - kButtonGap) / 2;
+constexpr double kButtonWidth = 128;
+constexpr double kButtonHeight = 42;
+constexpr double kButtonGap = 8;
 constexpr double kPressedScale = 0.93;
 
-/// The baked glaze poured over the top of the card, whose top edge is at y = 0; the title sits in its band.
-/// Without the picture, a plain band of the same colour.
-void addGlaze(Group& card) {
-    constexpr double kBandMiddle = 20;  // below the card's top, in the picture as in the band
-    if (const TexturePtr glaze = card.display().textures().load("Alerts/Header.png")) {
-        card.add<Image>(glaze)->setY(kBandMiddle);
+/// The card from its baked pictures, whose top edge is at y = 0, or else a plain card with a plain band of
+/// the glaze's colour.
+void addCard(Group& card, double height) {
+    Textures& textures = card.display().textures();
+    const TexturePtr top = textures.load("Alerts/Top.png");
+    const TexturePtr middle = textures.load("Alerts/Middle.png");
+    const TexturePtr bottom = textures.load("Alerts/Bottom.png");
+    if (top && middle && bottom) {
+        for (double y = kEnds; y < height - kEnds; y += kRow) card.add<Image>(middle)->setY(y + kRow / 2);
+        card.add<Image>(bottom)->setY(height - kEnds / 2);
+        card.add<Image>(top)->setY(kEnds / 2);
         return;
     }
-    look::addRounded(card, {-kWidth / 2 - 4, -3, kWidth / 2 + 4, 2 * kBandMiddle + 3}, kRadius,
+    look::addSlab(card, {-kWidth / 2 + 4, 4, kWidth / 2 - 4, height - 4}, kRadius, look::kVanilla);
+    look::addRounded(card, {-kWidth / 2 + 2, 2, kWidth / 2 - 2, 2 * kBandMiddle}, kRadius,
                      look::kRaspberry.base);
 }
 
@@ -43,18 +56,19 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
     const NodePtr veil = look::addVeil(*this);
     const auto card = add<Group>();
     const auto backing = card->add<Group>();
-    addGlaze(*card);
-    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 2 * kMargin, kIcingHeight - 8}})
-        ->setY(kIcingHeight / 2 - 2);
 
     const std::size_t count = alert.buttons.size();
     const double buttonsHeight = (count > 2 ? 2 : 1) * (kButtonHeight + kButtonGap) - kButtonGap;
-    const double messageTop = kIcingHeight + kDripRoom;
-    const Size room{kWidth - 2 * kMargin - 8, kTallest - messageTop - buttonsHeight - 2 * kMargin};
+    const Size room{kWidth - 2 * kRim - 8, kTallest - kMessageTop - buttonsHeight - kMargin - kRim};
     const NodePtr message = look::addWriting(*card, {.text = alert.message, .room = room});
-    message->setY(messageTop + message->height() / 2);
 
-    const double buttonsTop = messageTop + message->height() + kMargin;
+    // Whole middle rows, the room left over shared above and below the text and buttons.
+    const double needed = kMessageTop + message->height() + kMargin + buttonsHeight + kRim;
+    const double height = kEnds * 2 + std::max(0.0, std::ceil((needed - 2 * kEnds) / kRow)) * kRow;
+    const double slack = (height - needed) / 2;
+    message->setY(kMessageTop + slack + message->height() / 2);
+
+    const double buttonsTop = kMessageTop + slack + message->height() + kMargin;
     for (std::size_t i = 0; i < count; ++i) {
         const bool alone = i % 2 == 0 && i + 1 == count;
         const double side = i % 2 == 0 ? -1 : 1;
@@ -63,8 +77,8 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
         addButton(*card, alert.buttons[i], center);
     }
 
-    const double height = buttonsTop + buttonsHeight + kMargin + 3;
-    look::addSlab(*backing, {-kWidth / 2, 0, kWidth / 2, height}, kRadius, look::kVanilla);
+    addCard(*backing, height);
+    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 112, 30}})->setY(kBandMiddle - 1);
     const auto place = [&display, &veil = *veil, &card = *card, height] {
         look::coverScreen(veil);
         card.setPosition(display.screen().center() - Vec2{0, height / 2});
@@ -74,17 +88,23 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
 }
 
 void AlertView::addButton(Group& card, const std::string& label, Vec2 center) {
-    constexpr std::array kFlavours{look::kYellow, look::kGreen, look::kBlue, look::kPurple};
+    // The popups' long buttons, green and orange in turn; without their pictures, plain slabs of those
+    // colours.
+    constexpr std::array kFaces{"Alerts/Green.png", "Alerts/Orange.png"};
+    constexpr std::array kFlavours{look::kGreen, look::kYellow};
     const std::size_t index = buttons_.size();
-    const look::Flavour& flavour = kFlavours.at(index);
     const auto button = buttons_.emplace_back(card.add<Group>());
-    const Box box = Box::around({}, {kButtonWidth, kButtonHeight});
     button->setPosition(center);
-    look::addSlab(*button, box, kButtonHeight / 2 - 2, flavour);
-    look::addRounded(*button, {box.xMin + 11, box.yMin + 2.5, box.xMax - 11, box.yMin + 6.5}, 2,
-                     flavour.light);
-    look::addWriting(*button, {.text = label, .fontSize = 16, .room = {kButtonWidth - 16, kButtonHeight - 6}})
-        ->setY(-1);
+    if (const TexturePtr face = card.display().textures().load(kFaces.at(index % 2))) {
+        button->add<Image>(face);
+    } else {
+        const look::Flavour& flavour = kFlavours.at(index % 2);
+        const Box box = Box::around({}, {kButtonWidth - 4, kButtonHeight - 6});
+        look::addSlab(*button, box, box.height() / 2 - 2, flavour);
+    }
+    look::addWriting(*button,
+                     {.text = label, .fontSize = 18, .room = {kButtonWidth - 20, kButtonHeight - 12}})
+        ->setY(-2);
     const auto touched = [this, index](const TouchEvent& event) {
         touchButton(index, event);
         return true;

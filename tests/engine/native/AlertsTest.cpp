@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/Image.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/native/WebView.hpp"
 #include "support/EngineFixture.hpp"
@@ -87,6 +91,42 @@ TEST_F(AlertsTest, TheActivityIndicatorBlocksTheGameButNotAnAlert) {
     engine.activityIndicator.setVisible(false);
     tap({5, 5});
     EXPECT_EQ(reachedGame, 3);
+}
+
+/// The pictures under an alert, in drawing order, by their boxes on the screen.
+void collectPictures(const Node& node, std::vector<Box>& boxes) {
+    if (dynamic_cast<const Image*>(&node) != nullptr) boxes.push_back(node.contentBounds());
+    if (const auto* group = dynamic_cast<const Group*>(&node)) {
+        for (const NodePtr& child : group->children()) collectPictures(*child, boxes);
+    }
+}
+
+TEST_F(AlertsTest, TheBakedCardGrowsInWholeRowsRoundItsTextAndButtons) {
+    const std::string longText(40, 'w');
+    const std::vector<Alert> alerts{
+        {"Leaving already?", "Do you want to quit the game?", {"Quit", "Keep playing"}},
+        {"A", longText + " " + longText + " " + longText, {"OK"}},
+        {"B", "four", {"A", "B", "C", "D"}}};
+    for (const Alert& alert : alerts) {
+        SCOPED_TRACE(alert.message);
+        const Handle shown = show(alert);
+        std::vector<Box> boxes;
+        collectPictures(display.overlay(), boxes);
+        std::vector<Box> card;
+        std::size_t faces = 0;
+        for (const Box& box : boxes) {
+            if (std::abs(box.width() - 312) < 0.01) card.push_back(box);
+            if (std::abs(box.width() - 128) < 0.01) ++faces;
+        }
+        EXPECT_EQ(faces, alert.buttons.size());
+        ASSERT_GE(card.size(), 2U);
+        std::ranges::sort(card, {}, &Box::yMin);
+        for (std::size_t i = 1; i < card.size(); ++i) EXPECT_NEAR(card[i].yMin, card[i - 1].yMax, 0.01);
+        for (const auto& [label, center] : engine.alerts.buttons()) {
+            EXPECT_GE(center.y - 21, card.front().yMax - 14);
+            EXPECT_LE(center.y + 21, card.back().yMin + 38);
+        }
+    }
 }
 
 using WebViewTest = support::EngineFixture;
