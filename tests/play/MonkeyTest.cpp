@@ -30,6 +30,11 @@ long setting(const char* name, long fallback) {
 
 enum class Start { FreshInstall, MiddlingPark, FullPark };
 
+/// A button of the choice of the next park after a reboot.
+bool isWorldChoice(const playtest::State::Button& button) {
+    return button.name.starts_with("bt_restart");
+}
+
 std::ostream& operator<<(std::ostream& out, Start start) {
     constexpr std::array kNames{"a fresh install", "a middling park", "a full park"};
     return out << kNames.at(static_cast<std::size_t>(start));
@@ -174,6 +179,10 @@ protected:
                 driver().tap({state.tutorial->target->x, state.tutorial->target->y});
                 --tries;
                 ++lessonTaps;
+            } else if (const auto world = std::ranges::find_if(state.buttons, isWorldChoice);
+                       world != state.buttons.end()) {
+                // The choice of the next park has no way out but a choice.
+                driver().tap({world->x, world->y});
             } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
                 driver().tapButton("bt_close_notpressed");
             } else {
