@@ -181,8 +181,10 @@ protected:
                 ++lessonTaps;
             } else if (const auto world = std::ranges::find_if(state.buttons, isWorldChoice);
                        world != state.buttons.end()) {
-                // The choice of the next park has no way out but a choice.
+                // The choice of the next park has no way out but a choice; the fade to the new park and
+                // back takes every touch.
                 driver().tap({world->x, world->y});
+                driver().wait(8200);
             } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
                 driver().tapButton("bt_close_notpressed");
             } else {
