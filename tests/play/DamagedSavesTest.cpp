@@ -28,6 +28,7 @@ enum class Kept { File, Row, Database };
 struct Save {
     std::string_view name;
     Kept kept;
+    bool onTheSimulator = false;  ///< where the library's tables are files too
 };
 
 std::ostream& operator<<(std::ostream& out, const Save& save) {
@@ -301,6 +302,7 @@ TEST_F(DamageThatReadsWell, ACreditNameThatIsNotConfiguredIsReportedAndItsRowKep
 
 TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
     const Save& save = GetParam();
+    if (save.onTheSimulator) options.device = *engine::DeviceInfo::preset("simulator");
     explain();
     const support::TempDirectory sound;
     beforeStart = [&] { fs::copy(documents.path(), sound.path(), fs::copy_options::recursive); };
@@ -342,20 +344,27 @@ TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySave, DamagedSave,
-    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"currenttutorial.json", Kept::File},
-                    Save{"alreadyseenbuildings.json", Kept::File}, Save{"alreadyseenstands.json", Kept::File},
-                    Save{"decisionevent.json", Kept::File}, Save{"findevent.json", Kept::File},
-                    Save{"newsevent.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
-                    Save{"QZProductsFile.json", Kept::Row}, Save{"QZSettingsFile.json", Kept::Row},
-                    Save{"QZInteractionsUsageDataFileName.json", Kept::Row},
-                    Save{"QZInterstitialInfo.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
-                    Save{"buildingClocks2.json", Kept::Row}, Save{"buildingClocks3.json", Kept::Row},
-                    Save{"buildingClocks4.json", Kept::Row}, Save{"gameeventfindclock.json", Kept::Row},
-                    Save{"gameeventbreakclock.json", Kept::Row}, Save{"tables.db", Kept::Database},
-                    Save{"QZTableToDiskMetadata.db", Kept::Database}),
+    testing::Values(
+        Save{"savedbuildings.json", Kept::File}, Save{"currenttutorial.json", Kept::File},
+        Save{"alreadyseenbuildings.json", Kept::File}, Save{"alreadyseenstands.json", Kept::File},
+        Save{"decisionevent.json", Kept::File}, Save{"findevent.json", Kept::File},
+        Save{"newsevent.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
+        Save{"QZProductsFile.json", Kept::Row}, Save{"QZSettingsFile.json", Kept::Row},
+        Save{"QZInteractionsUsageDataFileName.json", Kept::Row}, Save{"QZInterstitialInfo.json", Kept::Row},
+        Save{"buildingClocks1.json", Kept::Row}, Save{"buildingClocks2.json", Kept::Row},
+        Save{"buildingClocks3.json", Kept::Row}, Save{"buildingClocks4.json", Kept::Row},
+        Save{"gameeventfindclock.json", Kept::Row}, Save{"gameeventbreakclock.json", Kept::Row},
+        Save{"tables.db", Kept::Database}, Save{"QZTableToDiskMetadata.db", Kept::Database},
+        Save{"QZCreditsFile.json", Kept::File, true}, Save{"QZProductsFile.json", Kept::File, true},
+        Save{"QZSettingsFile.json", Kept::File, true},
+        Save{"QZInteractionsUsageDataFileName.json", Kept::File, true},
+        Save{"QZInterstitialInfo.json", Kept::File, true}, Save{"buildingClocks1.json", Kept::File, true},
+        Save{"buildingClocks2.json", Kept::File, true}, Save{"buildingClocks3.json", Kept::File, true},
+        Save{"buildingClocks4.json", Kept::File, true}, Save{"gameeventbreakclock.json", Kept::File, true},
+        Save{"QZTableToDiskMetadata.db", Kept::Database, true}),
     [](const auto& test) {
         std::string name(test.param.name.substr(0, test.param.name.find('.')));
-        return name;
+        return test.param.onTheSimulator ? name + "OnTheSimulator" : name;
     });
 
 }  // namespace
