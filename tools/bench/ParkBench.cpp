@@ -167,6 +167,88 @@ Coverage paintedBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
     return painted;
 }
 
+/// Calls `paint` for each pixel whose middle lies in the triangle, within `clip`, in pixels of `pixels`.
+template <class Paint>
+void eachPixelOf(const std::array<engine::Vec2, 3>& corners, const engine::PixelBox& clip, Paint&& paint) {
+    const auto [xMin, xMax] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [yMin, yMax] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    const int left = std::max(clip.left, static_cast<int>(std::floor(xMin)));
+    const int right = std::min(clip.right, static_cast<int>(std::ceil(xMax)));
+    const int top = std::max(clip.top, static_cast<int>(std::floor(yMin)));
+    const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(yMax)));
+    const double turn = cross(corners[1] - corners[0], corners[2] - corners[0]);
+    if (turn == 0) return;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const engine::Vec2 middle{x + 0.5, y + 0.5};
+            bool inside = true;
+            for (std::size_t i = 0; i < 3 && inside; ++i) {
+                const double side = cross(corners[(i + 1) % 3] - corners[i], middle - corners[i]);
+                inside = turn > 0 ? side >= 0 : side <= 0;
+            }
+            if (inside) paint(x, y);
+        }
+    }
+}
+
+/// The pixels that the renderer paints in `regions`, in screens, when it leaves out those that a sprite
+/// drawn later hides: what the depth test lets through.
+Coverage passingIn(const engine::DrawList& list, engine::PixelSize pixels,
+                   const std::vector<engine::PixelBox>& regions) {
+    const engine::Box& view = list.view();
+    const auto toPixels = [&](engine::Vec2 at) {
+        return engine::Vec2{(at.x - view.xMin) * pixels.width / view.width(),
+                            (at.y - view.yMin) * pixels.height / view.height()};
+    };
+    std::vector<std::int64_t> nearest(static_cast<std::size_t>(pixels.width) * pixels.height, -1);
+    const auto at = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+               static_cast<std::size_t>(x);
+    };
+    const engine::PixelBox whole{0, 0, pixels.width, pixels.height};
+    for (const engine::DrawList::Hider& hider : list.hiders()) {
+        for (const auto& triangle : {std::array{hider.corners[0], hider.corners[1], hider.corners[2]},
+                                     std::array{hider.corners[0], hider.corners[2], hider.corners[3]}}) {
+            eachPixelOf({toPixels(triangle[0]), toPixels(triangle[1]), toPixels(triangle[2])}, whole,
+                        [&](int x, int y) {
+                            nearest[at(x, y)] = std::max<std::int64_t>(nearest[at(x, y)], hider.order);
+                        });
+        }
+    }
+    Coverage passing;
+    const double screen = static_cast<double>(pixels.width) * pixels.height;
+    const auto vertices = list.vertices();
+    const auto indices = list.indices();
+    const auto orders = list.orders();
+    for (const engine::DrawList::Batch& batch : list.batches()) {
+        double& count = batch.opaque ? passing.opaque : passing.blended;
+        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+            std::array<engine::Vec2, 3> corners;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const auto& vertex = vertices[batch.firstVertex + indices[i + corner]];
+                corners[corner] = toPixels({vertex.x, vertex.y});
+            }
+            const std::int64_t order = orders[batch.firstVertex + indices[i]];
+            for (const engine::PixelBox& region : regions) {
+                eachPixelOf(corners, region, [&](int x, int y) {
+                    if (order >= nearest[at(x, y)]) count += 1 / screen;
+                });
+            }
+        }
+    }
+    return passing;
+}
+
+/// The same as `paintedBy`, but what passes the depth test.
+Coverage passingBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
+    const auto& redrawn = offscreen.renderer().redrawn();
+    Coverage passing =
+        passingIn(offscreen.drawList(), pixels,
+                  redrawn ? *redrawn : std::vector{engine::PixelBox{0, 0, pixels.width, pixels.height}});
+    passing.opaque += 1;
+    return passing;
+}
+
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
@@ -211,6 +293,7 @@ public:
         frames_.add(threadMs() - start, wallMs() - wallStart, drawn.batches().size());
         if (offscreen_ && countPixels_) {
             painted_ += paintedBy(*offscreen_, display().screen().pixels);
+            passing_ += passingBy(*offscreen_, display().screen().pixels);
             ++paintedFrames_;
         }
     }
@@ -218,12 +301,18 @@ public:
     void countPixels() {
         countPixels_ = true;
         painted_ = {};
+        passing_ = {};
         paintedFrames_ = 0;
     }
     /// What a frame painted, on the average since `countPixels`.
     [[nodiscard]] Coverage paintedAFrame() const {
         const double frames = std::max(paintedFrames_, 1);
         return {painted_.blended / frames, painted_.opaque / frames};
+    }
+    /// Of those, what the depth test lets through, on the average.
+    [[nodiscard]] Coverage passingAFrame() const {
+        const double frames = std::max(paintedFrames_, 1);
+        return {passing_.blended / frames, passing_.opaque / frames};
     }
     void waitFrames(double milliseconds) {
         for (double waited = 0; waited < milliseconds; waited += 1000.0 / 60) {
@@ -259,6 +348,7 @@ private:
     Frames frames_;
     bool countPixels_ = false;
     Coverage painted_;
+    Coverage passing_;
     int paintedFrames_ = 0;
 };
 
@@ -317,6 +407,8 @@ void drawingAFullPark(benchmark::State& state) {
     state.counters["opaqueScreens"] = coverage.opaque;
     state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
     state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
+    state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
@@ -332,6 +424,8 @@ void drawingAStillFullPark(benchmark::State& state) {
     state.counters["opaqueScreens"] = coverage.opaque;
     state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
     state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
+    state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
     countBuildings(park, state);
 }
 BENCHMARK(drawingAStillFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();

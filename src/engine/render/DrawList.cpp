@@ -76,6 +76,9 @@ void DrawList::dropTriangles() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    orders_.clear();
+    hiders_.clear();
+    itemCount_ = 0;
 }
 
 void DrawList::addSprite(const Material& material, const Transform& transform, const Box& box, const Box& uv,
@@ -85,6 +88,15 @@ void DrawList::addSprite(const Material& material, const Transform& transform, c
         material.texture && !material.tiling.on ? material.texture->outline(uv) : nullptr;
     if (outline && outline->clear) return;
     const Pixel pixel = premultiplied(color, material.blend);
+    if (outline && material.blend == BlendMode::Normal && material.mask < 0 && pixel.a == 255) {
+        for (const Box& hiding : outline->hiding) {
+            hiders_.push_back({{transform.apply(box.pointAt({hiding.xMin, hiding.yMin})),
+                                transform.apply(box.pointAt({hiding.xMax, hiding.yMin})),
+                                transform.apply(box.pointAt({hiding.xMax, hiding.yMax})),
+                                transform.apply(box.pointAt({hiding.xMin, hiding.yMax}))},
+                               itemCount_});
+        }
+    }
     if (outline && !outline->corners.empty()) {
         // Only the part of the picture that can show: elsewhere it would leave every pixel as it was.
         const std::vector<Vec2>& corners = outline->corners;
@@ -146,6 +158,7 @@ void DrawList::appendIndices(const Material& material, bool opaque, std::size_t 
     const std::size_t base = vertices_.size() - batch.firstVertex;
     for (const Index index : indices) indices_.push_back(static_cast<Index>(base + index));
     batch.indexCount += indices.size();
+    orders_.insert(orders_.end(), vertexCount, itemCount_++);
 }
 
 void DrawList::appendVertices(const Material& material, std::span<const Corner> corners) {
