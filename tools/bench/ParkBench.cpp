@@ -45,18 +45,26 @@ double residentMiB() {
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+/// The time that all the threads of the process have spent, in ms, those that rasterise included.
+double processMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-/// The cost of each frame, as this thread's time, and the most draw calls in any of them. The worst frame is
-/// also given in wall time, which counts the other threads that draw the pixels, and whatever else the
-/// machine runs meanwhile.
+/// The cost of each frame, as this thread's time, and the most draw calls in any of them. The median is also
+/// given as the time of all the process's threads (`processMedianMs`), those that draw the pixels included,
+/// and the worst frame in wall time, which also counts whatever else the machine runs meanwhile.
 class Frames {
 public:
-    void add(double ms, double wallMs, std::size_t drawCalls) {
+    void add(double ms, double wallMs, double processMs, std::size_t drawCalls) {
         times_.push_back(ms);
+        processTimes_.push_back(processMs);
         worstWallMs_ = std::max(worstWallMs_, wallMs);
         mostDrawCalls_ = std::max(mostDrawCalls_, drawCalls);
     }
@@ -67,6 +75,9 @@ public:
             return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))];
         };
         state.counters["medianMs"] = at(0.5);
+        std::ranges::sort(processTimes_);
+        state.counters["processMedianMs"] =
+            processTimes_[static_cast<std::size_t>(0.5 * static_cast<double>(processTimes_.size() - 1))];
         state.counters["p99Ms"] = at(0.99);
         state.counters["worstMs"] = times_.back();
         state.counters["worstWallMs"] = worstWallMs_;
@@ -75,6 +86,7 @@ public:
 
 private:
     std::vector<double> times_;
+    std::vector<double> processTimes_;
     double worstWallMs_ = 0;
     std::size_t mostDrawCalls_ = 0;
 };
@@ -241,6 +253,7 @@ Coverage passingIn(const engine::DrawList& list, engine::PixelSize pixels,
 
 /// The same as `paintedBy`, but what passes the depth test.
 Coverage passingBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
+    if (offscreen.renderer().hidden() == engine::Hidden::Painted) return paintedBy(offscreen, pixels);
     const auto& redrawn = offscreen.renderer().redrawn();
     Coverage passing =
         passingIn(offscreen.drawList(), pixels,
@@ -282,6 +295,7 @@ public:
     void frame(const std::function<void()>& step) {
         const double start = threadMs();
         const double wallStart = wallMs();
+        const double processStart = processMs();
         step();
         if (offscreen_) {
             offscreen_->renderer().preload(display().textures().takeFresh());
@@ -290,13 +304,17 @@ public:
             display().draw(list_);
         }
         const engine::DrawList& drawn = offscreen_ ? offscreen_->drawList() : list_;
-        frames_.add(threadMs() - start, wallMs() - wallStart, drawn.batches().size());
+        frames_.add(threadMs() - start, wallMs() - wallStart, processMs() - processStart,
+                    drawn.batches().size());
         if (offscreen_ && countPixels_) {
             painted_ += paintedBy(*offscreen_, display().screen().pixels);
             passing_ += passingBy(*offscreen_, display().screen().pixels);
             ++paintedFrames_;
         }
     }
+    /// From now on, paints the pixels that opaque sprites drawn later hide too, as the renderer did before
+    /// it left them out.
+    void paintHidden() { offscreen_->renderer().setHidden(engine::Hidden::Painted); }
     /// From now on, counts what each frame paints.
     void countPixels() {
         countPixels_ = true;
@@ -412,10 +430,12 @@ void drawingAFullPark(benchmark::State& state) {
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
-/// The full park while nothing scrolls, its rides at work, with the pixels.
+/// The full park while nothing scrolls, its rides at work, with the pixels; argument 1 paints the hidden
+/// pixels too.
 void drawingAStillFullPark(benchmark::State& state) {
     FullPark park;
     park.drawPixels();
+    if (state.range(0)) park.paintHidden();
     park.countPixels();
     for ([[maybe_unused]] auto frame : state) park.frame([&] { park.driver().wait(1); });
     park.frames().report(state);
@@ -426,9 +446,15 @@ void drawingAStillFullPark(benchmark::State& state) {
     state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
     state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
     state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
+    state.counters["hiders"] = static_cast<double>(park.drawList().hiders().size());
     countBuildings(park, state);
 }
-BENCHMARK(drawingAStillFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
+BENCHMARK(drawingAStillFullPark)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(320)
+    ->UseRealTime();
 
 /// What a scripted player pays for each look at the game: the whole of the playtest's state, buttons, texts
 /// and a tap point for every building included, in the largest park and with the shop open over it.

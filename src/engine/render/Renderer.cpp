@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -109,7 +110,7 @@ void Renderer::render(const DrawList& list, const Viewport& viewport) {
         for (const PixelBox& region : *redrawn_) drawWithin(list, region);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        drawBatches(list, [&] {
+        drawBatches(list, std::nullopt, [&] {
             for (const DrawList::Batch& batch : list.batches())
                 drawBatch(list, batch, batch.firstIndex, batch.indexCount);
         });
@@ -159,8 +160,17 @@ void Renderer::prepareDepths(const DrawList& list) {
     fillBuffer(GL_ARRAY_BUFFER, std::span<const float>(depths_));
     // The nearest first, so that those beneath fail the test early.
     hiderCorners_.clear();
+    hiderBoxes_.clear();
+    const Box& view = list.view();
+    const double xScale = kept_.width / view.width();
+    const double yScale = kept_.height / view.height();
     const auto hiders = list.hiders();
     for (auto hider = hiders.rbegin(); hider != hiders.rend(); ++hider) {
+        const Box bounds = Box::enclosing(hider->corners);
+        hiderBoxes_.push_back({static_cast<int>(std::floor((bounds.xMin - view.xMin) * xScale)),
+                               static_cast<int>(std::floor((bounds.yMin - view.yMin) * yScale)),
+                               static_cast<int>(std::ceil((bounds.xMax - view.xMin) * xScale)),
+                               static_cast<int>(std::ceil((bounds.yMax - view.yMin) * yScale))});
         const float depth = depthOf(hider->order);
         for (const std::size_t corner : std::array<std::size_t, 6>{0, 1, 2, 0, 2, 3}) {
             hiderCorners_.push_back(static_cast<float>(hider->corners[corner].x));
@@ -174,7 +184,7 @@ void Renderer::prepareDepths(const DrawList& list) {
     glEnableVertexAttribArray(Shaders::kDepthAttribute);
 }
 
-void Renderer::drawHiders(const DrawList& list) {
+void Renderer::drawHiders(const DrawList& list, const std::optional<PixelBox>& region) {
     const Shaders::Program& program = shaders_.use({});
     const Box& view = list.view();
     const Vec2 scale{2 / view.width(), -2 / view.height()};
@@ -188,14 +198,37 @@ void Renderer::drawHiders(const DrawList& list) {
     glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
     glVertexAttribPointer(Shaders::kDepthAttribute, 1, GL_FLOAT, GL_FALSE, kStride,
                           bufferOffset(2 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(hiderCorners_.size() / 3));
+    if (!region) {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(hiderCorners_.size() / 3));
+    } else {
+        // Those that lie in the region, in runs.
+        constexpr std::size_t kCorners = 6;
+        constexpr std::size_t kMostSkipped = 16;
+        std::optional<std::size_t> runStart;
+        std::size_t runEnd = 0;
+        const auto drawRun = [&] {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(kCorners * *runStart),
+                         static_cast<GLsizei>(kCorners * (runEnd - *runStart)));
+        };
+        for (std::size_t i = 0; i < hiderBoxes_.size(); ++i) {
+            if (!hiderBoxes_[i].intersects(*region)) continue;
+            if (runStart && i - runEnd > kMostSkipped) {
+                drawRun();
+                runStart.reset();
+            }
+            if (!runStart) runStart = i;
+            runEnd = i + 1;
+        }
+        if (runStart) drawRun();
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnableVertexAttribArray(Shaders::kUvAttribute);
     glEnableVertexAttribArray(Shaders::kColorAttribute);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void Renderer::drawBatches(const DrawList& list, const std::function<void()>& draw) {
+void Renderer::drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
+                           const std::function<void()>& draw) {
     if (!hiding_) {
         glClear(GL_COLOR_BUFFER_BIT);
         draw();
@@ -204,7 +237,7 @@ void Renderer::drawBatches(const DrawList& list, const std::function<void()>& dr
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    drawHiders(list);
+    drawHiders(list, region);
     // A sprite's own hiding part lies at its own depth, and passes.
     glDepthMask(GL_FALSE);
     draw();
@@ -214,7 +247,7 @@ void Renderer::drawBatches(const DrawList& list, const std::function<void()>& dr
 void Renderer::drawWithin(const DrawList& list, const PixelBox& region) {
     // GL counts rows from the bottom.
     glScissor(region.left, kept_.height - region.bottom, region.width(), region.height());
-    drawBatches(list, [&] { drawRegion(list, region); });
+    drawBatches(list, region, [&] { drawRegion(list, region); });
 }
 
 void Renderer::drawRegion(const DrawList& list, const PixelBox& region) {

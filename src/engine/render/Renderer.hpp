@@ -46,6 +46,7 @@ public:
     void setRedraw(Redraw redraw) { redraw_ = redraw; }
     [[nodiscard]] Redraw redraw() const { return redraw_; }
     void setHidden(Hidden hidden) { hidden_ = hidden; }
+    [[nodiscard]] Hidden hidden() const { return hidden_; }
     /// The rectangles that the last frame drew again, in pixels of its viewport from the top left; nothing
     /// when it drew all of it.
     [[nodiscard]] const std::optional<std::vector<PixelBox>>& redrawn() const { return redrawn_; }
@@ -61,8 +62,9 @@ private:
     void drawWithin(const DrawList& list, const PixelBox& region);
     void drawRegion(const DrawList& list, const PixelBox& region);
     void prepareDepths(const DrawList& list);
-    void drawHiders(const DrawList& list);
-    void drawBatches(const DrawList& list, const std::function<void()>& draw);
+    void drawHiders(const DrawList& list, const std::optional<PixelBox>& region);
+    void drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
+                     const std::function<void()>& draw);
     void drawBatch(const DrawList& list, const DrawList::Batch& batch, std::size_t firstIndex,
                    std::size_t count);
     void present(const Viewport& viewport);
@@ -74,9 +76,10 @@ private:
     Damage damage_;
     Redraw redraw_;
     Hidden hidden_ = Hidden::Skipped;
-    bool hiding_ = false;              // this frame's
-    std::vector<float> depths_;        // of each vertex of the list
-    std::vector<float> hiderCorners_;  // x, y and depth of each corner of the hiders' triangles
+    bool hiding_ = false;               // this frame's
+    std::vector<float> depths_;         // of each vertex of the list
+    std::vector<float> hiderCorners_;   // x, y and depth of each corner of the hiders' triangles
+    std::vector<PixelBox> hiderBoxes_;  // in pixels, one for each hider drawn
     std::optional<std::vector<PixelBox>> redrawn_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
