@@ -309,6 +309,13 @@ public:
         if (offscreen_ && countPixels_) {
             painted_ += paintedBy(*offscreen_, display().screen().pixels);
             passing_ += passingBy(*offscreen_, display().screen().pixels);
+            const auto& redrawn = offscreen_->renderer().redrawn();
+            const engine::PixelSize pixels = display().screen().pixels;
+            double area = redrawn ? 0 : static_cast<double>(pixels.width) * pixels.height;
+            for (const engine::PixelBox& region : redrawn.value_or(std::vector<engine::PixelBox>{}))
+                area += static_cast<double>(region.area());
+            redrawnShare_ += area / (static_cast<double>(pixels.width) * pixels.height);
+            if (area == 0) ++framesRedrawingNothing_;
             ++paintedFrames_;
         }
     }
@@ -320,12 +327,20 @@ public:
         countPixels_ = true;
         painted_ = {};
         passing_ = {};
+        redrawnShare_ = 0;
+        framesRedrawingNothing_ = 0;
         paintedFrames_ = 0;
     }
     /// What a frame painted, on the average since `countPixels`.
     [[nodiscard]] Coverage paintedAFrame() const {
         const double frames = std::max(paintedFrames_, 1);
         return {painted_.blended / frames, painted_.opaque / frames};
+    }
+    /// The share of the screen that a frame drew again, on the average, and the share of the frames that drew
+    /// nothing again.
+    [[nodiscard]] double redrawnShare() const { return redrawnShare_ / std::max(paintedFrames_, 1); }
+    [[nodiscard]] double stillShare() const {
+        return static_cast<double>(framesRedrawingNothing_) / std::max(paintedFrames_, 1);
     }
     /// Of those, what the depth test lets through, on the average.
     [[nodiscard]] Coverage passingAFrame() const {
@@ -367,6 +382,8 @@ private:
     bool countPixels_ = false;
     Coverage painted_;
     Coverage passing_;
+    double redrawnShare_ = 0;
+    int framesRedrawingNothing_ = 0;
     int paintedFrames_ = 0;
 };
 
@@ -447,6 +464,8 @@ void drawingAStillFullPark(benchmark::State& state) {
     state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
     state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
     state.counters["hiders"] = static_cast<double>(park.drawList().hiders().size());
+    state.counters["redrawnShare"] = park.redrawnShare();
+    state.counters["framesRedrawingNothing"] = park.stillShare();
     countBuildings(park, state);
 }
 BENCHMARK(drawingAStillFullPark)
