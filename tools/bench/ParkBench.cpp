@@ -45,18 +45,26 @@ double residentMiB() {
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+/// The time that all the threads of the process have spent, in ms, those that rasterise included.
+double processMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-/// The cost of each frame, as this thread's time, and the most draw calls in any of them. The worst frame is
-/// also given in wall time, which counts the other threads that draw the pixels, and whatever else the
-/// machine runs meanwhile.
+/// The cost of each frame, as this thread's time, and the most draw calls in any of them. The median is also
+/// given as the time of all the process's threads (`processMedianMs`), those that draw the pixels included,
+/// and the worst frame in wall time, which also counts whatever else the machine runs meanwhile.
 class Frames {
 public:
-    void add(double ms, double wallMs, std::size_t drawCalls) {
+    void add(double ms, double wallMs, double processMs, std::size_t drawCalls) {
         times_.push_back(ms);
+        processTimes_.push_back(processMs);
         worstWallMs_ = std::max(worstWallMs_, wallMs);
         mostDrawCalls_ = std::max(mostDrawCalls_, drawCalls);
     }
@@ -67,6 +75,9 @@ public:
             return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))];
         };
         state.counters["medianMs"] = at(0.5);
+        std::ranges::sort(processTimes_);
+        state.counters["processMedianMs"] =
+            processTimes_[static_cast<std::size_t>(0.5 * static_cast<double>(processTimes_.size() - 1))];
         state.counters["p99Ms"] = at(0.99);
         state.counters["worstMs"] = times_.back();
         state.counters["worstWallMs"] = worstWallMs_;
@@ -75,6 +86,7 @@ public:
 
 private:
     std::vector<double> times_;
+    std::vector<double> processTimes_;
     double worstWallMs_ = 0;
     std::size_t mostDrawCalls_ = 0;
 };
@@ -167,6 +179,89 @@ Coverage paintedBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
     return painted;
 }
 
+/// Calls `paint` for each pixel whose middle lies in the triangle, within `clip`, in pixels of `pixels`.
+template <class Paint>
+void eachPixelOf(const std::array<engine::Vec2, 3>& corners, const engine::PixelBox& clip, Paint&& paint) {
+    const auto [xMin, xMax] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [yMin, yMax] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    const int left = std::max(clip.left, static_cast<int>(std::floor(xMin)));
+    const int right = std::min(clip.right, static_cast<int>(std::ceil(xMax)));
+    const int top = std::max(clip.top, static_cast<int>(std::floor(yMin)));
+    const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(yMax)));
+    const double turn = cross(corners[1] - corners[0], corners[2] - corners[0]);
+    if (turn == 0) return;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const engine::Vec2 middle{x + 0.5, y + 0.5};
+            bool inside = true;
+            for (std::size_t i = 0; i < 3 && inside; ++i) {
+                const double side = cross(corners[(i + 1) % 3] - corners[i], middle - corners[i]);
+                inside = turn > 0 ? side >= 0 : side <= 0;
+            }
+            if (inside) paint(x, y);
+        }
+    }
+}
+
+/// The pixels that the renderer paints in `regions`, in screens, when it leaves out those that a sprite
+/// drawn later hides: what the depth test lets through.
+Coverage passingIn(const engine::DrawList& list, engine::PixelSize pixels,
+                   const std::vector<engine::PixelBox>& regions) {
+    const engine::Box& view = list.view();
+    const auto toPixels = [&](engine::Vec2 at) {
+        return engine::Vec2{(at.x - view.xMin) * pixels.width / view.width(),
+                            (at.y - view.yMin) * pixels.height / view.height()};
+    };
+    std::vector<std::int64_t> nearest(static_cast<std::size_t>(pixels.width) * pixels.height, -1);
+    const auto at = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+               static_cast<std::size_t>(x);
+    };
+    const engine::PixelBox whole{0, 0, pixels.width, pixels.height};
+    for (const engine::DrawList::Hider& hider : list.hiders()) {
+        for (const auto& triangle : {std::array{hider.corners[0], hider.corners[1], hider.corners[2]},
+                                     std::array{hider.corners[0], hider.corners[2], hider.corners[3]}}) {
+            eachPixelOf({toPixels(triangle[0]), toPixels(triangle[1]), toPixels(triangle[2])}, whole,
+                        [&](int x, int y) {
+                            nearest[at(x, y)] = std::max<std::int64_t>(nearest[at(x, y)], hider.order);
+                        });
+        }
+    }
+    Coverage passing;
+    const double screen = static_cast<double>(pixels.width) * pixels.height;
+    const auto vertices = list.vertices();
+    const auto indices = list.indices();
+    const auto orders = list.orders();
+    for (const engine::DrawList::Batch& batch : list.batches()) {
+        double& count = batch.opaque ? passing.opaque : passing.blended;
+        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+            std::array<engine::Vec2, 3> corners;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const auto& vertex = vertices[batch.firstVertex + indices[i + corner]];
+                corners[corner] = toPixels({vertex.x, vertex.y});
+            }
+            const std::int64_t order = orders[batch.firstVertex + indices[i]];
+            for (const engine::PixelBox& region : regions) {
+                eachPixelOf(corners, region, [&](int x, int y) {
+                    if (order >= nearest[at(x, y)]) count += 1 / screen;
+                });
+            }
+        }
+    }
+    return passing;
+}
+
+/// The same as `paintedBy`, but what passes the depth test.
+Coverage passingBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
+    if (offscreen.renderer().hidden() == engine::Hidden::Painted) return paintedBy(offscreen, pixels);
+    const auto& redrawn = offscreen.renderer().redrawn();
+    Coverage passing =
+        passingIn(offscreen.drawList(), pixels,
+                  redrawn ? *redrawn : std::vector{engine::PixelBox{0, 0, pixels.width, pixels.height}});
+    passing.opaque += 1;
+    return passing;
+}
+
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
@@ -200,6 +295,7 @@ public:
     void frame(const std::function<void()>& step) {
         const double start = threadMs();
         const double wallStart = wallMs();
+        const double processStart = processMs();
         step();
         if (offscreen_) {
             offscreen_->renderer().preload(display().textures().takeFresh());
@@ -208,22 +304,48 @@ public:
             display().draw(list_);
         }
         const engine::DrawList& drawn = offscreen_ ? offscreen_->drawList() : list_;
-        frames_.add(threadMs() - start, wallMs() - wallStart, drawn.batches().size());
+        frames_.add(threadMs() - start, wallMs() - wallStart, processMs() - processStart,
+                    drawn.batches().size());
         if (offscreen_ && countPixels_) {
             painted_ += paintedBy(*offscreen_, display().screen().pixels);
+            passing_ += passingBy(*offscreen_, display().screen().pixels);
+            const auto& redrawn = offscreen_->renderer().redrawn();
+            const engine::PixelSize pixels = display().screen().pixels;
+            double area = redrawn ? 0 : static_cast<double>(pixels.width) * pixels.height;
+            for (const engine::PixelBox& region : redrawn.value_or(std::vector<engine::PixelBox>{}))
+                area += static_cast<double>(region.area());
+            redrawnShare_ += area / (static_cast<double>(pixels.width) * pixels.height);
+            if (area == 0) ++framesRedrawingNothing_;
             ++paintedFrames_;
         }
     }
+    /// From now on, paints the pixels that opaque sprites drawn later hide too, as the renderer did before
+    /// it left them out.
+    void paintHidden() { offscreen_->renderer().setHidden(engine::Hidden::Painted); }
     /// From now on, counts what each frame paints.
     void countPixels() {
         countPixels_ = true;
         painted_ = {};
+        passing_ = {};
+        redrawnShare_ = 0;
+        framesRedrawingNothing_ = 0;
         paintedFrames_ = 0;
     }
     /// What a frame painted, on the average since `countPixels`.
     [[nodiscard]] Coverage paintedAFrame() const {
         const double frames = std::max(paintedFrames_, 1);
         return {painted_.blended / frames, painted_.opaque / frames};
+    }
+    /// The share of the screen that a frame drew again, on the average, and the share of the frames that drew
+    /// nothing again.
+    [[nodiscard]] double redrawnShare() const { return redrawnShare_ / std::max(paintedFrames_, 1); }
+    [[nodiscard]] double stillShare() const {
+        return static_cast<double>(framesRedrawingNothing_) / std::max(paintedFrames_, 1);
+    }
+    /// Of those, what the depth test lets through, on the average.
+    [[nodiscard]] Coverage passingAFrame() const {
+        const double frames = std::max(paintedFrames_, 1);
+        return {passing_.blended / frames, passing_.opaque / frames};
     }
     void waitFrames(double milliseconds) {
         for (double waited = 0; waited < milliseconds; waited += 1000.0 / 60) {
@@ -259,6 +381,9 @@ private:
     Frames frames_;
     bool countPixels_ = false;
     Coverage painted_;
+    Coverage passing_;
+    double redrawnShare_ = 0;
+    int framesRedrawingNothing_ = 0;
     int paintedFrames_ = 0;
 };
 
@@ -317,13 +442,17 @@ void drawingAFullPark(benchmark::State& state) {
     state.counters["opaqueScreens"] = coverage.opaque;
     state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
     state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
+    state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
 }
 BENCHMARK(drawingAFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
-/// The full park while nothing scrolls, its rides at work, with the pixels.
+/// The full park while nothing scrolls, its rides at work, with the pixels; argument 1 paints the hidden
+/// pixels too.
 void drawingAStillFullPark(benchmark::State& state) {
     FullPark park;
     park.drawPixels();
+    if (state.range(0)) park.paintHidden();
     park.countPixels();
     for ([[maybe_unused]] auto frame : state) park.frame([&] { park.driver().wait(1); });
     park.frames().report(state);
@@ -332,9 +461,19 @@ void drawingAStillFullPark(benchmark::State& state) {
     state.counters["opaqueScreens"] = coverage.opaque;
     state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
     state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    state.counters["passingBlendedScreens"] = park.passingAFrame().blended;
+    state.counters["passingOpaqueScreens"] = park.passingAFrame().opaque;
+    state.counters["hiders"] = static_cast<double>(park.drawList().hiders().size());
+    state.counters["redrawnShare"] = park.redrawnShare();
+    state.counters["framesRedrawingNothing"] = park.stillShare();
     countBuildings(park, state);
 }
-BENCHMARK(drawingAStillFullPark)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
+BENCHMARK(drawingAStillFullPark)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(320)
+    ->UseRealTime();
 
 /// What a scripted player pays for each look at the game: the whole of the playtest's state, buttons, texts
 /// and a tap point for every building included, in the largest park and with the shop open over it.

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <vector>
@@ -14,6 +15,7 @@ constexpr std::array<DrawList::Index, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 constexpr std::size_t kMostVertices = std::numeric_limits<DrawList::Index>::max();
 /// An outline cuts a box along its two axes and both diagonals.
 constexpr std::size_t kMostOutlineCorners = 8;
+constexpr double kLeastHiddenPixels = 32;
 
 /// Also turns a NaN into 0.
 double saturate(double value) {
@@ -76,6 +78,9 @@ void DrawList::dropTriangles() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    orders_.clear();
+    hiders_.clear();
+    itemCount_ = 0;
 }
 
 void DrawList::addSprite(const Material& material, const Transform& transform, const Box& box, const Box& uv,
@@ -85,6 +90,20 @@ void DrawList::addSprite(const Material& material, const Transform& transform, c
         material.texture && !material.tiling.on ? material.texture->outline(uv) : nullptr;
     if (outline && outline->clear) return;
     const Pixel pixel = premultiplied(color, material.blend);
+    if (outline && material.blend == BlendMode::Normal && material.mask < 0 && pixel.a == 255) {
+        for (const Box& hiding : outline->hiding) {
+            const Hider hider{{transform.apply(box.pointAt({hiding.xMin, hiding.yMin})),
+                               transform.apply(box.pointAt({hiding.xMax, hiding.yMin})),
+                               transform.apply(box.pointAt({hiding.xMax, hiding.yMax})),
+                               transform.apply(box.pointAt({hiding.xMin, hiding.yMax}))},
+                              itemCount_};
+            // One that hides a few pixels costs more than it saves.
+            const auto& c = hider.corners;
+            if (std::abs(cross(c[1] - c[0], c[3] - c[0])) * pixelsPerUnit_ * pixelsPerUnit_ >=
+                kLeastHiddenPixels)
+                hiders_.push_back(hider);
+        }
+    }
     if (outline && !outline->corners.empty()) {
         // Only the part of the picture that can show: elsewhere it would leave every pixel as it was.
         const std::vector<Vec2>& corners = outline->corners;
@@ -146,6 +165,7 @@ void DrawList::appendIndices(const Material& material, bool opaque, std::size_t 
     const std::size_t base = vertices_.size() - batch.firstVertex;
     for (const Index index : indices) indices_.push_back(static_cast<Index>(base + index));
     batch.indexCount += indices.size();
+    orders_.insert(orders_.end(), vertexCount, itemCount_++);
 }
 
 void DrawList::appendVertices(const Material& material, std::span<const Corner> corners) {

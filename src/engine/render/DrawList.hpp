@@ -64,6 +64,13 @@ public:
         std::size_t indexCount = 0;  ///< its indices count from `firstVertex`
     };
 
+    /// Where a sprite drawn later hides all that lies beneath it: a quad round which its own pixels are drawn
+    /// as opaque as they are anywhere, with `order` that of the sprite.
+    struct Hider {
+        std::array<Vec2, 4> corners;
+        std::uint32_t order = 0;
+    };
+
     struct Mask {
         const Texture* texture = nullptr;
         Transform toUv;  ///< from content coordinates
@@ -88,6 +95,11 @@ public:
     [[nodiscard]] std::span<const Index> indices() const { return indices_; }
     [[nodiscard]] std::span<const Batch> batches() const { return batches_; }
     [[nodiscard]] std::span<const Mask> masks() const { return masks_; }
+    /// For each vertex, the place in the drawing order of the sprite, quad or mesh that it belongs to.
+    [[nodiscard]] std::span<const std::uint32_t> orders() const { return orders_; }
+    /// How many sprites, quads and meshes have been added: each has a place below this.
+    [[nodiscard]] std::uint32_t itemCount() const { return itemCount_; }
+    [[nodiscard]] std::span<const Hider> hiders() const { return hiders_; }
 
 private:
     void dropTriangles();
@@ -101,6 +113,9 @@ private:
     std::vector<Index> indices_;
     std::vector<Batch> batches_;
     std::vector<Mask> masks_;
+    std::vector<std::uint32_t> orders_;
+    std::vector<Hider> hiders_;
+    std::uint32_t itemCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace engine {
@@ -75,6 +77,10 @@ Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(r
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glGenBuffers(1, &depthBuffer_);
+    glGenBuffers(1, &hiderBuffer_);
+    glVertexAttrib1f(Shaders::kDepthAttribute, 0);
+    glDepthFunc(GL_LEQUAL);
     for (const GLuint attribute :
          {Shaders::kPositionAttribute, Shaders::kUvAttribute, Shaders::kColorAttribute}) {
         glEnableVertexAttribArray(attribute);
@@ -97,15 +103,20 @@ void Renderer::render(const DrawList& list, const Viewport& viewport) {
         fillBuffer(GL_ARRAY_BUFFER, list.vertices());
         fillBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices());
     }
+    hiding_ = hidden_ == Hidden::Skipped && !list.hiders().empty() && (!redrawn_ || !redrawn_->empty());
+    if (hiding_) prepareDepths(list);
     if (redrawn_) {
         glEnable(GL_SCISSOR_TEST);
         for (const PixelBox& region : *redrawn_) drawWithin(list, region);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (const DrawList::Batch& batch : list.batches())
-            drawBatch(list, batch, batch.firstIndex, batch.indexCount);
+        drawBatches(list, std::nullopt, [&] {
+            for (const DrawList::Batch& batch : list.batches())
+                drawBatch(list, batch, batch.firstIndex, batch.indexCount);
+        });
     }
+    if (hiding_) glDisableVertexAttribArray(Shaders::kDepthAttribute);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     present(viewport);
     uploader_.update();
 }
@@ -115,6 +126,7 @@ void Renderer::keepFrameOf(PixelSize size) {
     if (frameBuffer_ == 0) {
         glGenFramebuffers(1, &frameBuffer_);
         glGenTextures(1, &frameTexture_);
+        glGenRenderbuffers(1, &frameDepth_);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frameTexture_);
@@ -124,18 +136,121 @@ void Renderer::keepFrameOf(PixelSize size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.width, size.height);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("The graphics driver cannot keep a frame of this size");
     }
     kept_ = size;
 }
 
+void Renderer::prepareDepths(const DrawList& list) {
+    // What is drawn later lies nearer. Places too close to part in the depth buffer fall together, which
+    // only leaves their pixels painted.
+    const double places = static_cast<double>(list.itemCount()) + 1;
+    const auto depthOf = [&](std::uint32_t order) {
+        return static_cast<float>(1 - 2 * (static_cast<double>(order) + 1) / places);
+    };
+    depths_.clear();
+    for (const std::uint32_t order : list.orders()) depths_.push_back(depthOf(order));
+    glBindBuffer(GL_ARRAY_BUFFER, depthBuffer_);
+    fillBuffer(GL_ARRAY_BUFFER, std::span<const float>(depths_));
+    // The nearest first, so that those beneath fail the test early.
+    hiderCorners_.clear();
+    hiderBoxes_.clear();
+    const Box& view = list.view();
+    const double xScale = kept_.width / view.width();
+    const double yScale = kept_.height / view.height();
+    const auto hiders = list.hiders();
+    for (auto hider = hiders.rbegin(); hider != hiders.rend(); ++hider) {
+        const Box bounds = Box::enclosing(hider->corners);
+        hiderBoxes_.push_back({static_cast<int>(std::floor((bounds.xMin - view.xMin) * xScale)),
+                               static_cast<int>(std::floor((bounds.yMin - view.yMin) * yScale)),
+                               static_cast<int>(std::ceil((bounds.xMax - view.xMin) * xScale)),
+                               static_cast<int>(std::ceil((bounds.yMax - view.yMin) * yScale))});
+        const float depth = depthOf(hider->order);
+        for (const std::size_t corner : std::array<std::size_t, 6>{0, 1, 2, 0, 2, 3}) {
+            hiderCorners_.push_back(static_cast<float>(hider->corners[corner].x));
+            hiderCorners_.push_back(static_cast<float>(hider->corners[corner].y));
+            hiderCorners_.push_back(depth);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, hiderBuffer_);
+    fillBuffer(GL_ARRAY_BUFFER, std::span<const float>(hiderCorners_));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(Shaders::kDepthAttribute);
+}
+
+void Renderer::drawHiders(const DrawList& list, const std::optional<PixelBox>& region) {
+    const Shaders::Program& program = shaders_.use({});
+    const Box& view = list.view();
+    const Vec2 scale{2 / view.width(), -2 / view.height()};
+    setUniform(program.view, scale.x, scale.y, -view.center().x * scale.x, -view.center().y * scale.y);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisableVertexAttribArray(Shaders::kUvAttribute);
+    glDisableVertexAttribArray(Shaders::kColorAttribute);
+    glBindBuffer(GL_ARRAY_BUFFER, hiderBuffer_);
+    constexpr GLsizei kStride = 3 * sizeof(float);
+    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
+    glVertexAttribPointer(Shaders::kDepthAttribute, 1, GL_FLOAT, GL_FALSE, kStride,
+                          bufferOffset(2 * sizeof(float)));
+    if (!region) {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(hiderCorners_.size() / 3));
+    } else {
+        // Those that lie in the region, in runs.
+        constexpr std::size_t kCorners = 6;
+        constexpr std::size_t kMostSkipped = 16;
+        std::optional<std::size_t> runStart;
+        std::size_t runEnd = 0;
+        const auto drawRun = [&] {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(kCorners * *runStart),
+                         static_cast<GLsizei>(kCorners * (runEnd - *runStart)));
+        };
+        for (std::size_t i = 0; i < hiderBoxes_.size(); ++i) {
+            if (!hiderBoxes_[i].intersects(*region)) continue;
+            if (runStart && i - runEnd > kMostSkipped) {
+                drawRun();
+                runStart.reset();
+            }
+            if (!runStart) runStart = i;
+            runEnd = i + 1;
+        }
+        if (runStart) drawRun();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(Shaders::kUvAttribute);
+    glEnableVertexAttribArray(Shaders::kColorAttribute);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
+                           const std::function<void()>& draw) {
+    if (!hiding_) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        return;
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    drawHiders(list, region);
+    // A sprite's own hiding part lies at its own depth, and passes.
+    glDepthMask(GL_FALSE);
+    draw();
+    glDisable(GL_DEPTH_TEST);
+}
+
 void Renderer::drawWithin(const DrawList& list, const PixelBox& region) {
     // GL counts rows from the bottom.
     glScissor(region.left, kept_.height - region.bottom, region.width(), region.height());
-    glClear(GL_COLOR_BUFFER_BIT);
+    drawBatches(list, region, [&] { drawRegion(list, region); });
+}
+
+void Renderer::drawRegion(const DrawList& list, const PixelBox& region) {
     // Triangles outside the region cost little when they lie among those inside it: the scissor drops
     // their pixels.
     constexpr std::size_t kMostSkipped = 16;
@@ -163,6 +278,12 @@ void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std
                          std::size_t count) {
     prepare(list, batch.material);
     setBlending(batch);
+    if (hiding_) {
+        glBindBuffer(GL_ARRAY_BUFFER, depthBuffer_);
+        glVertexAttribPointer(Shaders::kDepthAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                              bufferOffset(batch.firstVertex * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    }
     pointAttributesAt(batch.firstVertex);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                    bufferOffset(firstIndex * sizeof(DrawList::Index)));

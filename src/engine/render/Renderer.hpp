@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct Viewport {
 /// Whether a frame draws only what changed since the last one, or all of it. Both give the same pixels.
 enum class Redraw : std::uint8_t { Partial, Full };
 
+/// Whether pixels that an opaque sprite drawn later covers are left out before they are painted, or painted
+/// and then covered. Both give the same pixels.
+enum class Hidden : std::uint8_t { Skipped, Painted };
+
 /// Draws a `DrawList` with OpenGL ES 2, one call a batch. It belongs to the context that is current when it
 /// is made, which must be current whenever it is used.
 ///
@@ -40,6 +45,8 @@ public:
     /// Takes effect from the next frame, which it leaves as it would have been.
     void setRedraw(Redraw redraw) { redraw_ = redraw; }
     [[nodiscard]] Redraw redraw() const { return redraw_; }
+    void setHidden(Hidden hidden) { hidden_ = hidden; }
+    [[nodiscard]] Hidden hidden() const { return hidden_; }
     /// The rectangles that the last frame drew again, in pixels of its viewport from the top left; nothing
     /// when it drew all of it.
     [[nodiscard]] const std::optional<std::vector<PixelBox>>& redrawn() const { return redrawn_; }
@@ -53,6 +60,11 @@ public:
 private:
     void keepFrameOf(PixelSize size);
     void drawWithin(const DrawList& list, const PixelBox& region);
+    void drawRegion(const DrawList& list, const PixelBox& region);
+    void prepareDepths(const DrawList& list);
+    void drawHiders(const DrawList& list, const std::optional<PixelBox>& region);
+    void drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
+                     const std::function<void()>& draw);
     void drawBatch(const DrawList& list, const DrawList::Batch& batch, std::size_t firstIndex,
                    std::size_t count);
     void present(const Viewport& viewport);
@@ -63,13 +75,21 @@ private:
     TextureUploader uploader_;
     Damage damage_;
     Redraw redraw_;
+    Hidden hidden_ = Hidden::Skipped;
+    bool hiding_ = false;               // this frame's
+    std::vector<float> depths_;         // of each vertex of the list
+    std::vector<float> hiderCorners_;   // x, y and depth of each corner of the hiders' triangles
+    std::vector<PixelBox> hiderBoxes_;  // in pixels, one for each hider drawn
     std::optional<std::vector<PixelBox>> redrawn_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned copyBuffer_ = 0;
+    unsigned depthBuffer_ = 0;
+    unsigned hiderBuffer_ = 0;
     // The kept frame; these go with the GL context.
     unsigned frameBuffer_ = 0;
     unsigned frameTexture_ = 0;
+    unsigned frameDepth_ = 0;
     PixelSize kept_{};
 };
 

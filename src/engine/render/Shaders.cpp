@@ -13,6 +13,7 @@ constexpr const char* kVertexSource = R"(
 attribute vec2 position;
 attribute vec2 uv;
 attribute vec4 color;
+attribute float depth;
 uniform vec4 view;
 varying vec2 vUv;
 varying vec4 vColor;
@@ -22,7 +23,7 @@ varying vec2 vMask[MASKS];
 #endif
 
 void main() {
-    gl_Position = vec4(position * view.xy + view.zw, 0.0, 1.0);
+    gl_Position = vec4(position * view.xy + view.zw, depth, 1.0);
     vUv = uv;
     vColor = color;
 #if MASKS > 0
@@ -108,6 +109,7 @@ Shaders::Program compile(const Shaders::Features& features) {
     glBindAttribLocation(name, Shaders::kPositionAttribute, "position");
     glBindAttribLocation(name, Shaders::kUvAttribute, "uv");
     glBindAttribLocation(name, Shaders::kColorAttribute, "color");
+    glBindAttribLocation(name, Shaders::kDepthAttribute, "depth");
     glLinkProgram(name);
 
     GLint linked = GL_FALSE;

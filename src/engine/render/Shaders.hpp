@@ -16,6 +16,9 @@ public:
     static constexpr unsigned kPositionAttribute = 0;
     static constexpr unsigned kUvAttribute = 1;
     static constexpr unsigned kColorAttribute = 2;
+    /// Its place in depth, nearer for what is drawn later, so that pixels hidden by what comes after are
+    /// left out.
+    static constexpr unsigned kDepthAttribute = 3;
 
     struct Features {
         bool textured = false;

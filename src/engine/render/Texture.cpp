@@ -26,6 +26,67 @@ std::vector<Vec2> cutBelow(const std::vector<Vec2>& polygon, Vec2 along, double 
     return kept;
 }
 
+/// The rectangles of `part`, a box of whole pixels, where a point samples only opaque pixels: those whose
+/// pixels and all eight neighbours are opaque, those outside `part` counting as clear. Rows are taken in a
+/// few bands, each giving the longest run that is solid in all its rows.
+std::vector<Box> hidingRectangles(const std::vector<bool>* opaque, int width, int left, int top, int right,
+                                  int bottom) {
+    constexpr int kBands = 8;
+    std::vector<Box> rectangles;
+    const int columns = right - left;
+    const int rows = bottom - top;
+    if (columns < 3 || rows < 3) return rectangles;
+    const auto isOpaque = [&](int x, int y) {
+        return opaque == nullptr || (*opaque)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                              static_cast<std::size_t>(x)];
+    };
+    // Whether each pixel of a row and its neighbours across are opaque, then the same down three rows.
+    const auto cell = [columns](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
+    };
+    std::vector<bool> across(cell(0, rows), false);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 1; x + 1 < columns; ++x) {
+            across[cell(x, y)] = isOpaque(left + x - 1, top + y) && isOpaque(left + x, top + y) &&
+                                 isOpaque(left + x + 1, top + y);
+        }
+    }
+    const int inner = rows - 2;
+    const int bandHeight = std::max(1, (inner + kBands - 1) / kBands);
+    std::vector<bool> common;
+    for (int first = 1; first + 1 < rows; first += bandHeight) {
+        const int end = std::min(first + bandHeight, rows - 1);
+        common.assign(static_cast<std::size_t>(columns), true);
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                const auto at = static_cast<std::size_t>(x);
+                common[at] =
+                    common[at] && across[cell(x, y - 1)] && across[cell(x, y)] && across[cell(x, y + 1)];
+            }
+        }
+        int bestStart = 0;
+        int bestLength = 0;
+        for (int x = 0; x < columns;) {
+            if (!common[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < columns && common[static_cast<std::size_t>(x)]) ++x;
+            if (x - start > bestLength) {
+                bestStart = start;
+                bestLength = x - start;
+            }
+        }
+        if (bestLength > 0) {
+            rectangles.push_back({static_cast<double>(left + bestStart), static_cast<double>(top + first),
+                                  static_cast<double>(left + bestStart + bestLength),
+                                  static_cast<double>(top + end)});
+        }
+    }
+    return rectangles;
+}
+
 double areaOf(const std::vector<Vec2>& polygon) {
     double twice = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i)
@@ -40,11 +101,6 @@ const Texture::Outline* Texture::outline(const Box& region) const {
     const std::array key{region.xMin, region.yMin, region.xMax, region.yMax};
     if (const auto found = outlines_.find(key); found != outlines_.end()) return &found->second;
     Outline outline;
-    // A picture that is wholly opaque shows wherever it is drawn.
-    if (upload_->opaque) return &outlines_.emplace(key, std::move(outline)).first->second;
-    const std::vector<bool>& inked = upload_->inkedPixels;
-    if (inked.empty()) return nullptr;
-
     // In pixels of the whole, each pixel spanning one unit.
     const int width = pixels_.width;
     const int height = pixels_.height;
@@ -54,6 +110,29 @@ const Texture::Outline* Texture::outline(const Box& region) const {
                    std::max(first.y, last.y)};
     if (part.width() <= 0 || part.height() <= 0)
         return &outlines_.emplace(key, std::move(outline)).first->second;
+    // The whole pixels within the part.
+    const auto hiding = [&](const std::vector<bool>* opaque) {
+        const int inLeft = std::clamp(static_cast<int>(std::ceil(part.xMin - 1e-6)), 0, width);
+        const int inTop = std::clamp(static_cast<int>(std::ceil(part.yMin - 1e-6)), 0, height);
+        const int inRight = std::clamp(static_cast<int>(std::floor(part.xMax + 1e-6)), inLeft, width);
+        const int inBottom = std::clamp(static_cast<int>(std::floor(part.yMax + 1e-6)), inTop, height);
+        for (const Box& box : hidingRectangles(opaque, width, inLeft, inTop, inRight, inBottom)) {
+            const auto fraction = [&](Vec2 at) {
+                return Vec2{(at.x - first.x) / (last.x - first.x), (at.y - first.y) / (last.y - first.y)};
+            };
+            const Vec2 a = fraction({box.xMin, box.yMin});
+            const Vec2 b = fraction({box.xMax, box.yMax});
+            outline.hiding.push_back(
+                {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+    };
+    // A picture that is wholly opaque shows wherever it is drawn.
+    if (upload_->opaque) {
+        hiding(nullptr);
+        return &outlines_.emplace(key, std::move(outline)).first->second;
+    }
+    const std::vector<bool>& inked = upload_->inkedPixels;
+    if (inked.empty()) return nullptr;
     // Every pixel that a point of the part may blend from, with a margin for rounding.
     const int left = std::clamp(static_cast<int>(std::floor(part.xMin)) - 1, 0, width);
     const int top = std::clamp(static_cast<int>(std::floor(part.yMin)) - 1, 0, height);
@@ -81,7 +160,10 @@ const Texture::Outline* Texture::outline(const Box& region) const {
     }
     if (xMin == kFar) {
         outline.clear = true;
-    } else {
+    } else if (!upload_->opaquePixels.empty()) {
+        hiding(&upload_->opaquePixels);
+    }
+    if (!outline.clear) {
         std::vector<Vec2> polygon{
             {part.xMin, part.yMin}, {part.xMax, part.yMin}, {part.xMax, part.yMax}, {part.xMin, part.yMax}};
         polygon = cutBelow(polygon, {1, 0}, xMin);

@@ -38,6 +38,9 @@ public:
         /// Empty when the outline is the whole part, or when nothing of it can show.
         std::vector<Vec2> corners;
         bool clear = false;  ///< nothing of the part shows
+        /// Rectangles, in the same fractions, where every point samples opaque pixels only, so that drawing
+        /// the part there without a tint's alpha hides whatever lies beneath.
+        std::vector<Box> hiding;
     };
 
     Texture(PixelSize pixels, double pixelsPerUnit, Source source)

@@ -13,6 +13,7 @@
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Text.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/KeptFrame.hpp"
 
 namespace engine {
 
@@ -325,6 +326,91 @@ TEST_F(RendererTest, ASpriteIsCutToWhatOfItCanShowAndPaintsAsIfWhole) {
     display.create<Image>(sheet, 1U)->setPosition({100, 100});
     offscreen.draw();
     EXPECT_GT(offscreen.drawList().vertices().size(), vertices + 4) << "a frame is cut within its sheet";
+}
+
+TEST_F(RendererTest, PixelsThatAnOpaqueSpriteHidesAreLeftOutToTheSamePicture) {
+    // A tile with an opaque middle, a soft edge and clear corners, in colours that vary from pixel to pixel.
+    const auto tile = std::make_shared<Texture>(PixelSize{40, 30}, 1, [] {
+        Bitmap bitmap({40, 30});
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const double edge = 12 - std::abs(x + 0.5 - 20) / 1.4 - std::abs(y + 0.5 - 15);
+                const auto alpha = static_cast<std::uint8_t>(std::clamp(edge * 90, 0.0, 255.0));
+                bitmap.at(x, y) = {static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(255 - 7 * y),
+                                   static_cast<std::uint8_t>(3 * x + 4 * y), alpha};
+            }
+        }
+        return bitmap;
+    });
+    struct Placing {
+        double degrees;
+        double scale;
+        Color tint;
+        BlendMode mode;
+        bool greyscale;
+        bool hides;  ///< whether it is drawn opaque where its picture is
+    };
+    const Color kPink{1, 0.8, 0.9};
+    const std::vector<Placing> placings{
+        {0, 1, kWhite, BlendMode::Normal, false, true},
+        {21.5, 1.3, kPink, BlendMode::Normal, false, true},
+        {0, 0.6, kWhite, BlendMode::Normal, true, true},
+        {120, 2.2, kWhite, BlendMode::Normal, false, true},
+        {45, 1, {1, 1, 1, 0.7}, BlendMode::Normal, false, false},
+        {10, 1.5, kWhite, BlendMode::Add, false, false},
+        {0, 1.7, kWhite, BlendMode::Multiply, false, false},
+        {-30, 1.1, kWhite, BlendMode::Screen, false, false},
+        {90, 0.9, kPink, BlendMode::Normal, false, true},
+        {0, 3.1, kWhite, BlendMode::Normal, false, true},
+    };
+    rect({0, 0, 240, 60}, {0.2, 0.4, 0.9});
+    rect({0, 60, 240, 120}, {0.9, 0.7, 0.1, 0.6});
+    constexpr std::uint32_t kBeforeTiles = 2;
+    std::vector<NodePtr> tiles;
+    for (std::size_t i = 0; i < placings.size(); ++i) {
+        const Placing& placing = placings[i];
+        const auto image = display.create<Image>(tile);
+        // Each overlaps the one before it.
+        image->setPosition({40.3 + 17.5 * static_cast<double>(i), 30.6 + 6.1 * static_cast<double>(i % 4)});
+        image->setRotation(placing.degrees);
+        image->setScale({placing.scale, placing.scale * 0.9});
+        image->setFillColor(placing.tint);
+        image->setBlendMode(placing.mode);
+        image->setGreyscale(placing.greyscale);
+        tiles.push_back(image);
+    }
+    // Over it all, a tile under a mask, which shows only part of it.
+    const auto masked = display.create<Image>(tile);
+    masked->setPosition({120, 60});
+    masked->setScale({2, 2});
+    masked->setMask({.texture = halves(kLit, kDark)});
+    offscreen.draw();  // which uploads the tile and the mask
+
+    offscreen.draw();
+    std::vector<bool> hid(placings.size() + 1, false);
+    for (const DrawList::Hider& hider : offscreen.drawList().hiders()) {
+        ASSERT_GE(hider.order, kBeforeTiles);
+        hid.at(hider.order - kBeforeTiles) = true;
+    }
+    for (std::size_t i = 0; i < placings.size(); ++i) EXPECT_EQ(hid[i], placings[i].hides) << "tile " << i;
+    EXPECT_FALSE(hid.back()) << "a masked tile hides nothing";
+
+    offscreen.renderer().setRedraw(Redraw::Full);
+    const Bitmap skipped = offscreen.capture();
+    offscreen.renderer().setHidden(Hidden::Painted);
+    const Bitmap painted = offscreen.capture();
+    offscreen.renderer().setHidden(Hidden::Skipped);
+    EXPECT_EQ(support::differingPixels(skipped, painted), 0);
+
+    // Redrawn in parts round a tile that moves over the others, and one that goes.
+    offscreen.renderer().setRedraw(Redraw::Partial);
+    offscreen.draw();
+    tiles[3]->translate({-23.7, 4.2});
+    tiles[9]->setRotation(13);
+    tiles[1]->removeSelf();
+    offscreen.draw();
+    EXPECT_TRUE(offscreen.renderer().redrawn()) << "only part is drawn again";
+    EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
 }
 
 TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
