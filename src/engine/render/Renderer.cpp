@@ -83,7 +83,7 @@ Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(r
     glClearColor(0, 0, 0, 1);
 }
 
-void Renderer::render(const DrawList& list, const Viewport& viewport) {
+bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     const PixelSize size = viewport.size;
     if (kept_ != size) damage_.forget();
     keepFrameOf(size);
@@ -106,8 +106,15 @@ void Renderer::render(const DrawList& list, const Viewport& viewport) {
         for (const DrawList::Batch& batch : list.batches())
             drawBatch(list, batch, batch.firstIndex, batch.indexCount);
     }
-    present(viewport);
+    const bool show = !redrawn_ || !redrawn_->empty() || shown_ != viewport;
+    if (show) {
+        present(viewport);
+    } else {
+        // Left as a shown frame leaves it, for whoever reads the window.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     uploader_.update();
+    return show;
 }
 
 void Renderer::keepFrameOf(PixelSize size) {
@@ -188,6 +195,7 @@ void Renderer::present(const Viewport& viewport) {
     glEnableVertexAttribArray(Shaders::kColorAttribute);
     // No frame may sample the picture that it draws into.
     glBindTexture(GL_TEXTURE_2D, 0);
+    shown_ = viewport;
 }
 
 void Renderer::prepare(const DrawList& list, const Material& material) {
