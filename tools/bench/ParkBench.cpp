@@ -163,11 +163,11 @@ Coverage coverageOf(const engine::DrawList& list) {
 }
 
 /// What the renderer's last frame painted: the triangles within the parts that it drew again, or all of
-/// them, and the kept frame's copy to the screen, which is one opaque screen.
+/// them, and the kept frame's copy to the screen, which is one opaque screen, unless nothing changed.
 Coverage paintedBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
     const engine::DrawList& list = offscreen.drawList();
     const auto& redrawn = offscreen.renderer().redrawn();
-    Coverage painted{.opaque = 1};
+    Coverage painted{.opaque = redrawn && redrawn->empty() ? 0.0 : 1.0};
     if (!redrawn) return painted += coverageOf(list);
     const engine::Box& view = list.view();
     const double xUnits = view.width() / pixels.width;

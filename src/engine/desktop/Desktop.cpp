@@ -57,6 +57,12 @@ GlWindow::Config windowOf(const DesktopConfig& config) {
     return {.title = config.title, .size = config.size, .flags = flags};
 }
 
+/// Whether the window may have lost what it showed, and must be drawn into again.
+bool shownAgain(std::uint8_t windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
+           windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_MAXIMIZED;
+}
+
 }  // namespace
 
 Desktop::Desktop(const DesktopConfig& config)
@@ -162,6 +168,9 @@ void Desktop::handle(const SDL_Event& event) {
         engine_.input.cancelTouches();
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         engine_.display.resize(window_.drawableSize());
+        renderer_.showAgain();
+    } else if (event.type == SDL_WINDOWEVENT && shownAgain(event.window.event)) {
+        renderer_.showAgain();
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
         if (event.key.repeat == 0) toggleFullscreen();
     } else if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F11) {
@@ -188,8 +197,9 @@ bool Desktop::isOutOfSight() const {
 void Desktop::draw() {
     renderer_.preload(engine_.display.textures().takeFresh());
     engine_.display.draw(drawList_);
-    renderer_.render(drawList_, Viewport::fitting(engine_.display.screen().pixels, window_.drawableSize()));
-    window_.swap();
+    if (renderer_.render(drawList_,
+                         Viewport::fitting(engine_.display.screen().pixels, window_.drawableSize())))
+        window_.swap();
 }
 
 }  // namespace engine

@@ -89,7 +89,7 @@ Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(r
     glClearColor(0, 0, 0, 1);
 }
 
-void Renderer::render(const DrawList& list, const Viewport& viewport) {
+bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     const PixelSize size = viewport.size;
     if (kept_ != size) damage_.forget();
     keepFrameOf(size);
@@ -117,8 +117,15 @@ void Renderer::render(const DrawList& list, const Viewport& viewport) {
     }
     if (hiding_) glDisableVertexAttribArray(Shaders::kDepthAttribute);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    present(viewport);
+    const bool show = !redrawn_ || !redrawn_->empty() || shown_ != viewport;
+    if (show) {
+        present(viewport);
+    } else {
+        // Left as a shown frame leaves it, for whoever reads the window.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     uploader_.update();
+    return show;
 }
 
 void Renderer::keepFrameOf(PixelSize size) {
@@ -309,6 +316,7 @@ void Renderer::present(const Viewport& viewport) {
     glEnableVertexAttribArray(Shaders::kColorAttribute);
     // No frame may sample the picture that it draws into.
     glBindTexture(GL_TEXTURE_2D, 0);
+    shown_ = viewport;
 }
 
 void Renderer::prepare(const DrawList& list, const Material& material) {

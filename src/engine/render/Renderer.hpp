@@ -19,6 +19,8 @@ struct Viewport {
     int y = 0;
     PixelSize size;
 
+    bool operator==(const Viewport&) const = default;
+
     /// The largest one in the middle of `window` with the proportions of `picture`.
     [[nodiscard]] static Viewport fitting(PixelSize picture, PixelSize window);
 };
@@ -34,13 +36,19 @@ enum class Hidden : std::uint8_t { Skipped, Painted };
 /// is made, which must be current whenever it is used.
 ///
 /// It keeps the last frame in a picture of its own, draws there again only the parts of it that `Damage`
-/// finds changed, each cut to its rectangle, and then shows the whole as one opaque copy.
+/// finds changed, each cut to its rectangle, and then shows the whole as one opaque copy. A frame that
+/// changed nothing shows nothing: the window keeps the picture it has until it loses it.
 class Renderer {
 public:
     explicit Renderer(Faults& faults, Redraw redraw = Redraw::Partial);
 
-    /// Draws onto black, which also fills the window round `viewport`.
-    void render(const DrawList& list, const Viewport& viewport);
+    /// Draws onto black, which also fills the window round `viewport`. Returns whether it drew into the
+    /// window, which then wants swapping: not when nothing changed since the last frame it showed, in the
+    /// same viewport, and the window has not lost that since.
+    bool render(const DrawList& list, const Viewport& viewport);
+    /// The window no longer shows the last frame (it was uncovered, restored or shown again): the next one
+    /// draws into it whatever it changed.
+    void showAgain() { shown_.reset(); }
 
     /// Takes effect from the next frame, which it leaves as it would have been.
     void setRedraw(Redraw redraw) { redraw_ = redraw; }
@@ -91,6 +99,8 @@ private:
     unsigned frameTexture_ = 0;
     unsigned frameDepth_ = 0;
     PixelSize kept_{};
+    // Where the window shows the kept frame as it is now; nothing when it must be shown again.
+    std::optional<Viewport> shown_;
 };
 
 }  // namespace engine

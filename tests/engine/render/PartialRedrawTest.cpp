@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -135,6 +136,30 @@ TEST_F(PartialRedrawTest, DrawsNothingAgainWhenNothingChangesAndAllOfItAfterARes
     display.resize({640, 960});
     EXPECT_TRUE(keptFrameIsWhole());
     EXPECT_FALSE(redrawn);
+}
+
+TEST_F(PartialRedrawTest, AFrameThatChangesNothingLeavesTheWindowAloneTillItIsShownAgain) {
+    const auto square = display.create<Rect>(Box{10, 10, 100, 100});
+    const Bitmap shown = offscreen.capture();
+    // The window loses its picture, as an uncovered one does.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    const Pixel lost{255, 0, 255, 255};
+    EXPECT_EQ(offscreen.capture().at(0, 0), lost) << "nothing changed, so nothing is drawn into the window";
+    offscreen.renderer().showAgain();
+    EXPECT_TRUE(offscreen.capture() == shown);
+
+    // A change shows the whole frame, not only what changed.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    square->setFillColor({0, 1, 0});
+    const Bitmap changed = offscreen.capture();
+    EXPECT_NE(changed.at(0, 0), lost);
+    EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
 }
 
 TEST_F(PartialRedrawTest, PicturesOnScreenTakeTheVariantOfANewDensityInPlace) {
