@@ -29,7 +29,8 @@ BuildingCentral::BuildingCentral(const GameContext& game)
     : Building(game, kCastleTile, "central", BuildingClocks::kSetCount),
       world_(game.castle.world()),
       level_(game.castle.level()),
-      machine_(definition(), this) {
+      machine_(definition(), this),
+      showHappenings_(happened.listen([this](Happening happening) { show(happening); })) {
     if (game.credits.getCredits(kCentralBuildingLevel) != level_)
         game.credits.setCredits(kCentralBuildingLevel, level_);
     machine_.enterState();
@@ -73,7 +74,7 @@ void BuildingCentral::enterIdle() {
     if (upgrade()) {
         // A tick means that an upgrade from before a restart is waiting to go on.
         const auto resume = [this] {
-            if (isWorkerFree(game())) machine_.transitionWithInput(Input::Upgrade);
+            if (isWorkerFree(game().bus)) machine_.transitionWithInput(Input::Upgrade);
         };
         setProgress(Progress{.textureName = kConstructionFill,
                              .clock = {.key = clockKey(), .onFraction = {{kAnyFraction, resume}}}});
@@ -88,7 +89,7 @@ std::optional<SelectedAction> BuildingCentral::selectedAction() const {
 
 void BuildingCentral::runSelectedAction() {
     if (!selectedAction() || hasOutlivedPark()) return;
-    if (!isWorkerFree(game())) return game().navigator.showNotEnoughWorkers();
+    if (!isWorkerFree(game().bus)) return game().navigator.showNotEnoughWorkers();
 
     const Amount price = coins(upgrade()->cost);
     const bool isPaid = clockValues().has_value();
@@ -130,9 +131,9 @@ void BuildingCentral::claim() {
     game().credits.setCredits(kCentralBuildingLevel, level_);
     clearClock();
 
-    play(game().sounds.building.levelUp);
+    happened.dispatch(Happening::Upgraded);
     game().bus.notify(kCastleUpgraded, level_);
-    dropTokensAnimation({kExperience, castleLevelInfo(level_).experience - experienceBefore});
+    rewarded.dispatch({kExperience, castleLevelInfo(level_).experience - experienceBefore});
     startTimer(0, [this] { celebrate(); });
     machine_.transitionWithInput(Input::UpgradeClaimed);
 }
@@ -145,6 +146,16 @@ void BuildingCentral::celebrate() {
         game().navigator.showCastleUpgraded(level_);
     }
     game().analytics.sendEventHit("Game Progression", "Reached Main Building Level", std::to_string(level_));
+}
+
+// Looks.
+
+void BuildingCentral::show(Happening happening) const {
+    const auto& sounds = game().sounds.building;
+    switch (happening) {
+        case Happening::Selected: return play(sounds.centralSelected);
+        case Happening::Upgraded: return play(sounds.levelUp);
+    }
 }
 
 BuildingLook BuildingCentral::look() const {

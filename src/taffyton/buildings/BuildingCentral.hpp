@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.hpp"
 #include "qzkivolibrary/core/StateMachine.hpp"
 #include "taffyton/buildings/Building.hpp"
 
@@ -19,12 +20,20 @@ public:
     void runSelectedAction() override;
     [[nodiscard]] BuildingLook look() const override;
 
+    /// The turns of its life that its look marks with a sound.
+    enum class Happening {
+        Selected,  ///< the player has selected it
+        Upgraded,  ///< the player has claimed an upgrade: the castle is a level higher
+    };
+    engine::Event<void(Happening)> happened;
+
 private:
     enum class Input { Upgrade, UpgradeComplete, UpgradeClaimed };
     using Machine = qz::StateMachine<BuildingState, Input>;
 
     [[nodiscard]] Machine::Definition definition();
     void onStart() override;
+    void onSelected() override { happened.dispatch(Happening::Selected); }
     /// The way to the next level; nothing at the highest.
     [[nodiscard]] const std::optional<CastleUpgrade>& upgrade() const;
     void enterIdle();
@@ -32,10 +41,12 @@ private:
     void enterWaitingUpgradeClaim();
     void claim();
     void celebrate();
+    void show(Happening happening) const;
 
     int world_;
     int level_;
     Machine machine_;
+    engine::Handle showHappenings_;
 };
 
 }  // namespace taffyton

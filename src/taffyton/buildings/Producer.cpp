@@ -31,7 +31,6 @@ Progress productionProgress(std::string_view message, ClockData clock) {
 
 Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record)
     : Building(game, uniqueId, record),
-      showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })) {}
 
 void Producer::begin(BuildingState initialState, States states) {

@@ -24,7 +24,7 @@ public:
     /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
     virtual void finishFilling() {}
 
-    // What it reports as it goes, for its look to show: the building drops the tokens and plays the sounds.
+    // What it reports as it goes, besides `rewarded`, for its look to show: it plays the sounds.
 
     /// The turns of its life that its look marks with a sound.
     enum class Happening {
@@ -33,9 +33,6 @@ public:
         Started,   ///< a run begins, also one that is restored
         Repaired,  ///< the player has repaired it; it is still broken
     };
-    /// A reward that it has just granted: the coins of a collection or a repair, the experience of a
-    /// purchase.
-    engine::Event<void(Amount)> rewarded;
     engine::Event<void(Happening)> happened;
 
     /// Being built, or waiting to open.
@@ -95,7 +92,6 @@ private:
 
     std::optional<Machine> machine_;
     bool gameEventBalloon_ = false;
-    engine::Handle showRewards_;
     engine::Handle showHappenings_;
 };
 
