@@ -29,24 +29,24 @@ BuildingCentral::BuildingCentral(const GameContext& game)
     : Building(game, kCastleTile, "central", BuildingClocks::kSetCount),
       world_(game.castle.world()),
       level_(game.castle.level()),
-      machine_(definition(), this),
-      showHappenings_(happened.listen([this](Happening happening) { show(happening); })) {
+      life_(this),
+      showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
+      entries_(life_.entered.listen([this](State state) { entered(state); })),
+      exits_(life_.left.listen([this](State state) {
+          if (state == State::Upgrading) releaseWorker();
+      })) {
     if (game.credits.getCredits(kCentralBuildingLevel) != level_)
         game.credits.setCredits(kCentralBuildingLevel, level_);
-    machine_.enterState();
+    life_.begin();
 }
 
-BuildingCentral::Machine::Definition BuildingCentral::definition() {
-    Machine::Definition castle{.initialState = State::Idle};
-    castle.states[State::Idle] = {.onEnter = [this] { enterIdle(); },
-                                  .transitionTable = {{Input::Upgrade, State::Upgrading}}};
-    castle.states[State::Upgrading] = {
-        .onEnter = [this] { enterUpgrading(); },
-        .onExit = [this] { releaseWorker(); },
-        .transitionTable = {{Input::UpgradeComplete, State::WaitingUpgradeClaim}}};
-    castle.states[State::WaitingUpgradeClaim] = {.onEnter = [this] { enterWaitingUpgradeClaim(); },
-                                                 .transitionTable = {{Input::UpgradeClaimed, State::Idle}}};
-    return castle;
+void BuildingCentral::entered(State state) {
+    switch (state) {
+        case State::Idle: return enterIdle();
+        case State::Upgrading: return enterUpgrading();
+        case State::WaitingUpgradeClaim: return enterWaitingUpgradeClaim();
+        default: return;
+    }
 }
 
 void BuildingCentral::onStart() {
@@ -74,7 +74,7 @@ void BuildingCentral::enterIdle() {
     if (upgrade()) {
         // A tick means that an upgrade from before a restart is waiting to go on.
         const auto resume = [this] {
-            if (isWorkerFree(game().bus)) machine_.transitionWithInput(Input::Upgrade);
+            if (isWorkerFree(game().bus)) life_.feed(Input::Upgrade);
         };
         setProgress(Progress{.textureName = kConstructionFill,
                              .clock = {.key = clockKey(), .onFraction = {{kAnyFraction, resume}}}});
@@ -95,7 +95,7 @@ void BuildingCentral::runSelectedAction() {
     const bool isPaid = clockValues().has_value();
     const auto paidWithTheClock = game().credits.holdSaves();  // which tells that the upgrade is paid
     if (isPaid || buyCustomProduct(game(), purchaseName(price, castleName(world_, level_ + 1)), price)) {
-        machine_.transitionWithInput(Input::Upgrade);
+        life_.feed(Input::Upgrade);
     } else {
         game().navigator.showNotEnoughCurrency(price.credit);
     }
@@ -104,7 +104,7 @@ void BuildingCentral::runSelectedAction() {
 void BuildingCentral::enterUpgrading() {
     const double time = upgrade()->timeInSeconds * 1000;
     const bool isRestored = clockValues().has_value();
-    const auto complete = [this] { machine_.transitionWithInput(Input::UpgradeComplete); };
+    const auto complete = [this] { life_.feed(Input::UpgradeComplete); };
     setProgress(Progress{.textureName = kConstructionFill,
                          .message = "Upgrading",
                          .clock = {.key = clockKey(),
@@ -135,7 +135,7 @@ void BuildingCentral::claim() {
     game().bus.notify(kCastleUpgraded, level_);
     rewarded.dispatch({kExperience, castleLevelInfo(level_).experience - experienceBefore});
     startTimer(0, [this] { celebrate(); });
-    machine_.transitionWithInput(Input::UpgradeClaimed);
+    life_.feed(Input::UpgradeClaimed);
 }
 
 void BuildingCentral::celebrate() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Event.hpp"
-#include "qzkivolibrary/core/StateMachine.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/CastleLife.hpp"
 
 namespace taffyton {
 
@@ -14,7 +14,7 @@ class BuildingCentral final : public Building {
 public:
     explicit BuildingCentral(const GameContext& game);
 
-    [[nodiscard]] BuildingState state() const override { return machine_.state(); }
+    [[nodiscard]] BuildingState state() const override { return life_.state(); }
     [[nodiscard]] std::string prettyName() const override;
     [[nodiscard]] std::optional<SelectedAction> selectedAction() const override;
     void runSelectedAction() override;
@@ -28,14 +28,13 @@ public:
     engine::Event<void(Happening)> happened;
 
 private:
-    enum class Input { Upgrade, UpgradeComplete, UpgradeClaimed };
-    using Machine = qz::StateMachine<BuildingState, Input>;
+    using Input = CastleLife::Input;
 
-    [[nodiscard]] Machine::Definition definition();
     void onStart() override;
     void onSelected() override { happened.dispatch(Happening::Selected); }
     /// The way to the next level; nothing at the highest.
     [[nodiscard]] const std::optional<CastleUpgrade>& upgrade() const;
+    void entered(BuildingState state);
     void enterIdle();
     void enterUpgrading();
     void enterWaitingUpgradeClaim();
@@ -45,8 +44,10 @@ private:
 
     int world_;
     int level_;
-    Machine machine_;
+    CastleLife life_;
     engine::Handle showHappenings_;
+    engine::Handle entries_;
+    engine::Handle exits_;
 };
 
 }  // namespace taffyton
