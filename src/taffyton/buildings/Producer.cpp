@@ -34,6 +34,7 @@ Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& r
                    ProducerLife::Kind kind)
     : Building(game, uniqueId, record),
       life_(kind, record.initialState, this),
+      payments_(game.credits, game.tuning.reboot, game.tuning.breaks),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
       entries_(life_.entered.listen([this](BuildingState state) { entered(state); })),
       exits_(life_.left.listen([this](BuildingState state) { left(state); })),
@@ -162,17 +163,7 @@ void Producer::collectProduction() {
         fraction = run ? run->elapsedFraction : 0;
     }
     clearClock();
-    pay(earnings().production(config()->productionCapacity, fraction,
-                              game().credits.getCredits(kAmountReboots)));
-}
-
-Earnings Producer::earnings() const {
-    return {game().tuning.reboot, game().tuning.breaks};
-}
-
-void Producer::pay(Amount amount) {
-    game().credits.addCredits(amount.credit, amount.quantity);
-    rewarded.dispatch(amount);
+    rewarded.dispatch(payments_.collection(config()->productionCapacity, fraction));
 }
 
 // Breakdowns.
@@ -198,7 +189,7 @@ void Producer::enterBroken() {
 void Producer::exitBroken() {
     resumeClock();
     saveState(BuildingState::Idle);
-    pay(earnings().repair());
+    rewarded.dispatch(payments_.repair());
     startTimer(0, [this] { game().bus.notify(kBreakCleared); });
 }
 

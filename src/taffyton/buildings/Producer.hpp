@@ -2,11 +2,10 @@
 
 #include "engine/base/Event.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Earnings.hpp"
 #include "taffyton/buildings/ProducerLife.hpp"
 
 namespace taffyton {
-
-class Earnings;
 
 /// What rides and stands share: they are built by a worker, earn coins in timed runs and break down. Their
 /// states and the moves between them are a `ProducerLife`; the building does what each step asks.
@@ -74,12 +73,11 @@ private:
     void collectProduction();
     void enterBroken();
     void exitBroken();
-    [[nodiscard]] Earnings earnings() const;
-    void pay(Amount amount);
     void setGameEventBalloon(bool shown);
     void show(Happening happening) const;
 
     ProducerLife life_;
+    Payments payments_;
     bool gameEventBalloon_ = false;
     engine::Handle showHappenings_;
     engine::Handle entries_;
