@@ -1,6 +1,5 @@
 #include "taffyton/buildings/Building.hpp"
 
-#include <cmath>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -40,8 +39,8 @@ int sizeOf(BuildingType type) {
     return type == BuildingType::ProductiveLite ? 2 : 3;
 }
 
-bool isWorkerFree(const GameContext& game) {
-    return !game.bus.notify(kAvailableWorkers).empty();
+bool isWorkerFree(qz::QZNotification& bus) {
+    return !bus.notify(kAvailableWorkers).empty();
 }
 
 struct Building::Setup {
@@ -69,10 +68,11 @@ Building::Building(const GameContext& game, Setup setup)
       cannotBreak_(setup.record.cannotBreak),
       colorIndex_(setup.record.colorIndex),
       decorationSkin_(std::move(setup.record.decorationSkin)),
-      clocks_(setup.clockSet.clocks),
       clockManagerIndex_(setup.clockSet.index),
-      clockKey_(std::move(setup.clockKey)),
-      lastValidPosition_(position()) {
+      clock_(setup.clockSet.clocks, std::move(setup.clockKey)),
+      record_(game.savedBuildings, uniqueId_),
+      lastValidPosition_(position()),
+      showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })) {
     addPages();
 }
 
@@ -90,9 +90,16 @@ void Building::addPages() {
 
 void Building::onStart() {
     keepUntilStop(game().park.join(*this));
-    listenUntilStop(kBuildingClock / clockKey_, [this](const qz::ClockRecord& clock) { followClock(clock); });
+    listenUntilStop(kBuildingClock / clockKey(), [this](const qz::ClockRecord& clock) {
+        if (progress_)
+            clock_.follow(clock, progress_->clock.onFraction);  // a callback may replace the progress
+    });
     listenUntilStop(kSkinChanged, [this](std::string_view skin) { changeSkin(skin); });
-    listenUntilStop(kWillReboot, [this] { outlivedPark_ = true; });
+    listenUntilStop(kWillReboot, [this] {
+        outlivedPark_ = true;
+        clock_.retire();
+        record_.retire();
+    });
 
     if (!placement()) return;
     listenUntilStop(kUpdateAvailableWorkers, [this] { refreshLook(); });
@@ -137,50 +144,13 @@ void Building::play(const qz::SoundPtr& sound) const {
 
 // The clock.
 
-std::optional<qz::ClockValues> Building::clockValues() const {
-    const auto clock = clocks_.getClock(clockKey_);
-    if (!clock) return std::nullopt;
-    return clocks_.getValuesOf(*clock);
-}
-
 std::optional<double> Building::getHurryCost() const {
-    if (!progress_ || !progress_->clock.canHurry) return std::nullopt;
-    const auto values = clockValues();
-    const double elapsed = values ? qz::QZRealWorldClocks::clampElapsedFraction(values->elapsedFraction) : 0;
-    return std::ceil(progress_->clock.hurryCost * (1 - elapsed));
+    if (!progress_) return std::nullopt;
+    return clock_.hurryCost(progress_->clock);
 }
 
 void Building::hurry() {
-    if (getHurryCost() && !outlivedPark_) clocks_.setClock(clockKey_, 0);
-}
-
-void Building::startClock(double time) {
-    if (!outlivedPark_ && !clocks_.getClock(clockKey_)) clocks_.setClock(clockKey_, time);
-}
-
-void Building::setClock(const qz::ClockRecord& clock) {
-    if (!outlivedPark_) clocks_.setAbsoluteClock(clockKey_, clock);
-}
-
-void Building::pauseClock() {
-    if (!outlivedPark_) clocks_.pauseClock(clockKey_);
-}
-
-void Building::resumeClock() {
-    if (!outlivedPark_) clocks_.resumeClock(clockKey_);
-}
-
-void Building::clearClock() {
-    if (!outlivedPark_) clocks_.clearClock(clockKey_);
-}
-
-void Building::followClock(const qz::ClockRecord& clock) {
-    if (!progress_ || outlivedPark_) return;
-    const double elapsed = clocks_.getValuesOf(clock).elapsedFraction;
-    const auto entries = progress_->clock.onFraction;  // a callback may replace the progress
-    for (const auto& [fraction, callback] : entries) {
-        if (fraction <= elapsed) callback();
-    }
+    if (getHurryCost()) clock_.end();
 }
 
 // Builders.
@@ -224,14 +194,14 @@ void Building::selectDeselect() {
 }
 
 void Building::selectAction() {
-    if (type_ == BuildingType::Central) play(game().sounds.building.centralSelected);
+    onSelected();
     checkPlacement();
     game().bus.notify(kBuildingSelected, *this);
     game().tutorial.interactedWithBuilding(*this);
 }
 
 void Building::deselectAction() {
-    updateRecord([this](SavedBuilding& record) { record.position = position(); });
+    record_.update([this](SavedBuilding& record) { record.position = position(); });
     canPlaceInThisTile_ = true;
     lastValidPosition_ = position();
     game().bus.notify(kBuildingDeselected, *this);
@@ -281,13 +251,13 @@ void Building::refreshLook() const {
 
 void Building::paint(int colorIndex) {
     colorIndex_ = colorIndex;
-    updateRecord([this](SavedBuilding& record) { record.colorIndex = colorIndex_; });
+    record_.update([this](SavedBuilding& record) { record.colorIndex = colorIndex_; });
     if (const auto page = getMainGroupIfExists()) page->showPaint();
 }
 
 void Building::changeSkin(std::string_view skin) {
     decorationSkin_ = knownSkin(skin);
-    updateRecord([this](SavedBuilding& record) { record.decorationSkin = decorationSkin_; });
+    record_.update([this](SavedBuilding& record) { record.decorationSkin = decorationSkin_; });
     if (const auto page = getMainGroupIfExists()) page->showSkin();
 }
 
@@ -310,23 +280,14 @@ void Building::dropToken(Amount token) {
 // The saved record.
 
 void Building::saveNewRecord(BuildingState state) {
-    if (outlivedPark_) return;
-    game().savedBuildings.assign(uniqueId_, {.type = type_,
-                                             .id = std::string(id()),
-                                             .position = position(),
-                                             .clockManagerIndex = clockManagerIndex_,
-                                             .colorIndex = colorIndex_,
-                                             .decorationSkin = decorationSkin_,
-                                             .cannotBreak = cannotBreak_,
-                                             .initialState = state});
-}
-
-void Building::saveState(BuildingState state) {
-    updateRecord([state](SavedBuilding& record) { record.initialState = state; });
-}
-
-void Building::updateRecord(const std::function<void(SavedBuilding&)>& change) {
-    if (!outlivedPark_) game().savedBuildings.update(uniqueId_, change);
+    record_.save({.type = type_,
+                  .id = std::string(id()),
+                  .position = position(),
+                  .clockManagerIndex = clockManagerIndex_,
+                  .colorIndex = colorIndex_,
+                  .decorationSkin = decorationSkin_,
+                  .cannotBreak = cannotBreak_,
+                  .initialState = state});
 }
 
 }  // namespace taffyton

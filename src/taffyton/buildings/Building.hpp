@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Event.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/storage/ClockRecord.hpp"
+#include "taffyton/buildings/BuildingClock.hpp"
 #include "taffyton/buildings/BuildingLook.hpp"
+#include "taffyton/buildings/BuildingRecord.hpp"
 #include "taffyton/buildings/Progress.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/BuildingKinds.hpp"
@@ -16,8 +19,9 @@
 #include "taffyton/park/Pickable.hpp"
 
 namespace qz {
+class QZNotification;
 class QZRealWorldClocks;
-}
+}  // namespace qz
 
 namespace taffyton {
 
@@ -29,7 +33,7 @@ struct SavedBuilding;
 /// Tiles along a side of a building of that type.
 [[nodiscard]] int sizeOf(BuildingType type);
 
-[[nodiscard]] bool isWorkerFree(const GameContext& game);
+[[nodiscard]] bool isWorkerFree(qz::QZNotification& bus);
 
 /// What the rides, the stands, the worker houses and the castle share. BuildingFactory.hpp makes them. A
 /// building enters its first state as it is made, before it is on the grid.
@@ -71,18 +75,18 @@ public:
 
     // Its clock.
 
-    [[nodiscard]] qz::QZRealWorldClocks& buildingClocks() const { return clocks_; }
-    [[nodiscard]] const std::string& clockKey() const { return clockKey_; }
+    [[nodiscard]] qz::QZRealWorldClocks& buildingClocks() const { return clock_.clocks(); }
+    [[nodiscard]] const std::string& clockKey() const { return clock_.key(); }
     /// Nothing while it has no clock.
-    [[nodiscard]] std::optional<qz::ClockValues> clockValues() const;
+    [[nodiscard]] std::optional<qz::ClockValues> clockValues() const { return clock_.values(); }
     /// The gems that ending the construction or the upgrade costs now. Nothing when neither is under way.
     [[nodiscard]] std::optional<double> getHurryCost() const;
     /// Ends the construction or the upgrade, for which the caller has charged. Does nothing when neither is
     /// under way any longer.
     void hurry();
-    void pauseClock();
-    void resumeClock();
-    void clearClock();
+    void pauseClock() { clock_.pause(); }
+    void resumeClock() { clock_.resume(); }
+    void clearClock() { clock_.clear(); }
 
     // Selection and place.
 
@@ -110,6 +114,10 @@ public:
     /// Shows a reward, which the caller has granted, as tokens that hop out one after another.
     void dropTokensAnimation(Amount reward);
 
+    /// A reward that it has just granted: the coins of a collection or a repair, the experience of a purchase
+    /// or an upgrade. The building shows it as tokens.
+    engine::Event<void(Amount)> rewarded;
+
 protected:
     /// A building of the catalog. One that is yet to be placed takes the next clock set, not the record's.
     Building(const GameContext& game, int uniqueId, const SavedBuilding& record);
@@ -117,6 +125,8 @@ protected:
     Building(const GameContext& game, Tile position, std::string clockKey, int clockManagerIndex);
 
     void onStart() override;
+    /// The player has just selected it, before anyone hears of it.
+    virtual void onSelected() {}
 
     /// Offers the building for sale. For the constructor of one that is being placed.
     void setPlacement(std::unique_ptr<Placement> placement);
@@ -128,8 +138,8 @@ protected:
     void play(const qz::SoundPtr& sound) const;
 
     /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
-    void startClock(double time);
-    void setClock(const qz::ClockRecord& clock);
+    void startClock(double time) { clock_.start(time); }
+    void setClock(const qz::ClockRecord& clock) { clock_.set(clock); }
 
     /// Takes a free builder at random, if there is one.
     void reserveWorker();
@@ -137,7 +147,7 @@ protected:
 
     /// Adds the building to the saved park.
     void saveNewRecord(BuildingState state);
-    void saveState(BuildingState state);
+    void saveState(BuildingState state) { record_.saveState(state); }
 
 private:
     struct Setup;
@@ -148,9 +158,7 @@ private:
     void selectAction();
     void deselectAction();
     void checkPlacement();
-    void followClock(const qz::ClockRecord& clock);
     void changeSkin(std::string_view skin);
-    void updateRecord(const std::function<void(SavedBuilding&)>& change);
     void dropToken(Amount token);
 
     BuildingType type_;
@@ -159,9 +167,9 @@ private:
     bool cannotBreak_;
     int colorIndex_;
     std::string decorationSkin_;
-    qz::QZRealWorldClocks& clocks_;
     int clockManagerIndex_;
-    std::string clockKey_;
+    BuildingClock clock_;
+    BuildingRecord record_;
 
     std::optional<Progress> progress_;
     std::function<void()> pendingAction_;
@@ -171,6 +179,7 @@ private:
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;
     bool outlivedPark_ = false;
+    engine::Handle showRewards_;
 };
 
 }  // namespace taffyton

@@ -29,23 +29,24 @@ BuildingCentral::BuildingCentral(const GameContext& game)
     : Building(game, kCastleTile, "central", BuildingClocks::kSetCount),
       world_(game.castle.world()),
       level_(game.castle.level()),
-      machine_(definition(), this) {
+      life_(this),
+      showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
+      entries_(life_.entered.listen([this](State state) { entered(state); })),
+      exits_(life_.left.listen([this](State state) {
+          if (state == State::Upgrading) releaseWorker();
+      })) {
     if (game.credits.getCredits(kCentralBuildingLevel) != level_)
         game.credits.setCredits(kCentralBuildingLevel, level_);
-    machine_.enterState();
+    life_.begin();
 }
 
-BuildingCentral::Machine::Definition BuildingCentral::definition() {
-    Machine::Definition castle{.initialState = State::Idle};
-    castle.states[State::Idle] = {.onEnter = [this] { enterIdle(); },
-                                  .transitionTable = {{Input::Upgrade, State::Upgrading}}};
-    castle.states[State::Upgrading] = {
-        .onEnter = [this] { enterUpgrading(); },
-        .onExit = [this] { releaseWorker(); },
-        .transitionTable = {{Input::UpgradeComplete, State::WaitingUpgradeClaim}}};
-    castle.states[State::WaitingUpgradeClaim] = {.onEnter = [this] { enterWaitingUpgradeClaim(); },
-                                                 .transitionTable = {{Input::UpgradeClaimed, State::Idle}}};
-    return castle;
+void BuildingCentral::entered(State state) {
+    switch (state) {
+        case State::Idle: return enterIdle();
+        case State::Upgrading: return enterUpgrading();
+        case State::WaitingUpgradeClaim: return enterWaitingUpgradeClaim();
+        default: return;
+    }
 }
 
 void BuildingCentral::onStart() {
@@ -73,7 +74,7 @@ void BuildingCentral::enterIdle() {
     if (upgrade()) {
         // A tick means that an upgrade from before a restart is waiting to go on.
         const auto resume = [this] {
-            if (isWorkerFree(game())) machine_.transitionWithInput(Input::Upgrade);
+            if (isWorkerFree(game().bus)) life_.feed(Input::Upgrade);
         };
         setProgress(Progress{.textureName = kConstructionFill,
                              .clock = {.key = clockKey(), .onFraction = {{kAnyFraction, resume}}}});
@@ -88,13 +89,13 @@ std::optional<SelectedAction> BuildingCentral::selectedAction() const {
 
 void BuildingCentral::runSelectedAction() {
     if (!selectedAction() || hasOutlivedPark()) return;
-    if (!isWorkerFree(game())) return game().navigator.showNotEnoughWorkers();
+    if (!isWorkerFree(game().bus)) return game().navigator.showNotEnoughWorkers();
 
     const Amount price = coins(upgrade()->cost);
     const bool isPaid = clockValues().has_value();
     const auto paidWithTheClock = game().credits.holdSaves();  // which tells that the upgrade is paid
     if (isPaid || buyCustomProduct(game(), purchaseName(price, castleName(world_, level_ + 1)), price)) {
-        machine_.transitionWithInput(Input::Upgrade);
+        life_.feed(Input::Upgrade);
     } else {
         game().navigator.showNotEnoughCurrency(price.credit);
     }
@@ -103,7 +104,7 @@ void BuildingCentral::runSelectedAction() {
 void BuildingCentral::enterUpgrading() {
     const double time = upgrade()->timeInSeconds * 1000;
     const bool isRestored = clockValues().has_value();
-    const auto complete = [this] { machine_.transitionWithInput(Input::UpgradeComplete); };
+    const auto complete = [this] { life_.feed(Input::UpgradeComplete); };
     setProgress(Progress{.textureName = kConstructionFill,
                          .message = "Upgrading",
                          .clock = {.key = clockKey(),
@@ -130,11 +131,11 @@ void BuildingCentral::claim() {
     game().credits.setCredits(kCentralBuildingLevel, level_);
     clearClock();
 
-    play(game().sounds.building.levelUp);
+    happened.dispatch(Happening::Upgraded);
     game().bus.notify(kCastleUpgraded, level_);
-    dropTokensAnimation({kExperience, castleLevelInfo(level_).experience - experienceBefore});
+    rewarded.dispatch({kExperience, castleLevelInfo(level_).experience - experienceBefore});
     startTimer(0, [this] { celebrate(); });
-    machine_.transitionWithInput(Input::UpgradeClaimed);
+    life_.feed(Input::UpgradeClaimed);
 }
 
 void BuildingCentral::celebrate() {
@@ -145,6 +146,16 @@ void BuildingCentral::celebrate() {
         game().navigator.showCastleUpgraded(level_);
     }
     game().analytics.sendEventHit("Game Progression", "Reached Main Building Level", std::to_string(level_));
+}
+
+// Looks.
+
+void BuildingCentral::show(Happening happening) const {
+    const auto& sounds = game().sounds.building;
+    switch (happening) {
+        case Happening::Selected: return play(sounds.centralSelected);
+        case Happening::Upgraded: return play(sounds.levelUp);
+    }
 }
 
 BuildingLook BuildingCentral::look() const {

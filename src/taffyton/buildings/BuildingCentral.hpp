@@ -1,7 +1,8 @@
 #pragma once
 
-#include "qzkivolibrary/core/StateMachine.hpp"
+#include "engine/base/Event.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/CastleLife.hpp"
 
 namespace taffyton {
 
@@ -13,29 +14,40 @@ class BuildingCentral final : public Building {
 public:
     explicit BuildingCentral(const GameContext& game);
 
-    [[nodiscard]] BuildingState state() const override { return machine_.state(); }
+    [[nodiscard]] BuildingState state() const override { return life_.state(); }
     [[nodiscard]] std::string prettyName() const override;
     [[nodiscard]] std::optional<SelectedAction> selectedAction() const override;
     void runSelectedAction() override;
     [[nodiscard]] BuildingLook look() const override;
 
-private:
-    enum class Input { Upgrade, UpgradeComplete, UpgradeClaimed };
-    using Machine = qz::StateMachine<BuildingState, Input>;
+    /// The turns of its life that its look marks with a sound.
+    enum class Happening {
+        Selected,  ///< the player has selected it
+        Upgraded,  ///< the player has claimed an upgrade: the castle is a level higher
+    };
+    engine::Event<void(Happening)> happened;
 
-    [[nodiscard]] Machine::Definition definition();
+private:
+    using Input = CastleLife::Input;
+
     void onStart() override;
+    void onSelected() override { happened.dispatch(Happening::Selected); }
     /// The way to the next level; nothing at the highest.
     [[nodiscard]] const std::optional<CastleUpgrade>& upgrade() const;
+    void entered(BuildingState state);
     void enterIdle();
     void enterUpgrading();
     void enterWaitingUpgradeClaim();
     void claim();
     void celebrate();
+    void show(Happening happening) const;
 
     int world_;
     int level_;
-    Machine machine_;
+    CastleLife life_;
+    engine::Handle showHappenings_;
+    engine::Handle entries_;
+    engine::Handle exits_;
 };
 
 }  // namespace taffyton

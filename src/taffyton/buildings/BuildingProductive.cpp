@@ -28,25 +28,20 @@ Progress fillingProgress(std::string_view message, ClockData clock) {
 }  // namespace
 
 BuildingProductive::BuildingProductive(const GameContext& game, int uniqueId, const SavedBuilding& record)
-    : Producer(game, uniqueId, record) {
-    States states;
-    states[State::Building] = {.onEnter = [this] { enterBuilding(); },
-                               .transitionTable = {{Input::BuildingComplete, State::WaitingForOpen}}};
-    states[State::WaitingForOpen] = {.onEnter = [this] { enterWaitingForOpen(); },
-                                     .transitionTable = {{Input::ClaimedOpen, State::Idle}}};
-    states[State::Idle] = {
-        .onEnter = [this] { enterIdle(); },
-        .transitionTable = {{Input::FillingComplete, State::WaitingForStart}, breakdown()}};
-    states[State::WaitingForStart] = {
-        .onEnter = [this] { enterWaitingForStart(); },
-        .transitionTable = {{Input::StartedRide, State::Producing}, breakdown()}};
-    states[State::Producing] = {
-        .onEnter = [this] { enterProducing(); },
-        .transitionTable = {
-            {Input::ProductionComplete, State::WaitingCollection}, collection(), breakdown()}};
-    states[State::WaitingCollection] = {.onEnter = [this] { awaitCollection("Ready to collect!"); },
-                                        .transitionTable = {collection(), breakdown()}};
-    begin(record.initialState, std::move(states));
+    : Producer(game, uniqueId, record, ProducerLife::Kind::Ride) {
+    begin();
+}
+
+void BuildingProductive::enter(BuildingState state) {
+    switch (state) {
+        case State::Building: return enterBuilding();
+        case State::WaitingForOpen: return enterWaitingForOpen();
+        case State::Idle: return enterIdle();
+        case State::WaitingForStart: return enterWaitingForStart();
+        case State::Producing: return enterProducing();
+        case State::WaitingCollection: return awaitCollection("Ready to collect!");
+        default: return;
+    }
 }
 
 void BuildingProductive::enterBuilding() {

@@ -14,6 +14,7 @@ public:
     [[nodiscard]] BuildingLook look() const override;
 
 private:
+    void enter(BuildingState state) override;
     void enterBuilding();
     void enterWaitingForOpen();
     void enterIdle();

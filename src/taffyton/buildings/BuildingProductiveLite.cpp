@@ -9,19 +9,21 @@ namespace taffyton {
 
 BuildingProductiveLite::BuildingProductiveLite(const GameContext& game, int uniqueId,
                                                const SavedBuilding& record)
-    : Producer(game, uniqueId, record) {
-    using State = BuildingState;
-    States states;
-    states[State::Building] = {.onEnter = [this] { enterBuilding(); },
-                               .onExit = [this] { exitBuilding(); },
-                               .transitionTable = {{Input::BuildingComplete, State::Idle}}};
-    states[State::Idle] = {
-        .onEnter = [this] { enterIdle(); },
-        .transitionTable = {
-            {Input::ProductionComplete, State::WaitingCollection}, collection(), breakdown()}};
-    states[State::WaitingCollection] = {.onEnter = [this] { awaitCollection("Full!"); },
-                                        .transitionTable = {collection(), breakdown()}};
-    begin(record.initialState, std::move(states));
+    : Producer(game, uniqueId, record, ProducerLife::Kind::Stand) {
+    begin();
+}
+
+void BuildingProductiveLite::enter(BuildingState state) {
+    switch (state) {
+        case BuildingState::Building: return enterBuilding();
+        case BuildingState::Idle: return enterIdle();
+        case BuildingState::WaitingCollection: return awaitCollection("Full!");
+        default: return;
+    }
+}
+
+void BuildingProductiveLite::leave(BuildingState state) {
+    if (state == BuildingState::Building) exitBuilding();
 }
 
 void BuildingProductiveLite::enterBuilding() {

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] BuildingLook look() const override;
 
 private:
+    void enter(BuildingState state) override;
+    void leave(BuildingState state) override;
     void enterBuilding();
     void exitBuilding();
     void enterIdle();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
@@ -14,6 +15,19 @@ Amount Earnings::production(double capacity, double elapsedFraction, double rebo
 
 Amount Earnings::repair() const {
     return coins(breaks_.rewardInSC);
+}
+
+Amount Payments::collection(double capacity, double elapsedFraction) {
+    return pay(earnings_.production(capacity, elapsedFraction, credits_.getCredits(kAmountReboots)));
+}
+
+Amount Payments::repair() {
+    return pay(earnings_.repair());
+}
+
+Amount Payments::pay(Amount amount) {
+    credits_.addCredits(amount.credit, amount.quantity);
+    return amount;
 }
 
 }  // namespace taffyton

@@ -2,6 +2,10 @@
 
 #include "taffyton/config/Credits.hpp"
 
+namespace qz {
+class QZCredits;
+}
+
 namespace taffyton {
 
 struct BreakTuning;
@@ -21,6 +25,23 @@ public:
 private:
     const RebootTuning& reboot_;
     const BreakTuning& breaks_;
+};
+
+/// Pays what rides and stands earn into the player's credits, and answers what it has paid.
+class Payments {
+public:
+    Payments(qz::QZCredits& credits, const RebootTuning& reboot, const BreakTuning& breaks)
+        : credits_(credits), earnings_(reboot, breaks) {}
+
+    /// Pays for collecting a run, with the bonus of the reboots made so far.
+    Amount collection(double capacity, double elapsedFraction);
+    Amount repair();
+
+private:
+    Amount pay(Amount amount);
+
+    qz::QZCredits& credits_;
+    Earnings earnings_;
 };
 
 }  // namespace taffyton

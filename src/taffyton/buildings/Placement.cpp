@@ -15,7 +15,7 @@ Placement::Placement(Building& building, Terms terms) : building_(building), ter
 
 Placement::Obstacle Placement::obstacle() const {
     if (!building_.canPlaceInThisTile()) return Obstacle::TakenTiles;
-    if (terms_.needsWorker && !isWorkerFree(building_.game())) return Obstacle::NoWorkers;
+    if (terms_.needsWorker && !isWorkerFree(building_.game().bus)) return Obstacle::NoWorkers;
     return Obstacle::None;
 }
 

@@ -15,6 +15,7 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton {
 namespace {
@@ -29,22 +30,33 @@ Progress productionProgress(std::string_view message, ClockData clock) {
 
 }  // namespace
 
-Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record)
+Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record,
+                   ProducerLife::Kind kind)
     : Building(game, uniqueId, record),
-      showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })),
-      showHappenings_(happened.listen([this](Happening happening) { show(happening); })) {}
+      life_(kind, record.initialState, this),
+      payments_(game.credits, game.tuning.reboot, game.tuning.breaks),
+      showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
+      entries_(life_.entered.listen([this](BuildingState state) { entered(state); })),
+      exits_(life_.left.listen([this](BuildingState state) { left(state); })),
+      collections_(life_.collected.listen([this] { collectProduction(); })) {}
 
-void Producer::begin(BuildingState initialState, States states) {
-    states[BuildingState::Build] = {.onEnter = [this] { offerForSale(); },
-                                    .transitionTable = {{Input::PlacedOnMap, BuildingState::Building}}};
-    states[BuildingState::Broken] = {.onEnter = [this] { enterBroken(); },
-                                     .onExit = [this] { exitBroken(); },
-                                     .transitionTable = {{Input::BuildingFixed, BuildingState::Idle}}};
-    machine_.emplace(Machine::Definition{.initialState = initialState, .states = std::move(states)}, this);
-
+void Producer::begin() {
     // Only a breakdown pauses the clock of an open building, and nothing else would ever resume it.
-    if (isOpen() && initialState != BuildingState::Broken) resumeClock();
-    machine_->enterState();
+    if (isOpen() && state() != BuildingState::Broken) resumeClock();
+    life_.begin();
+}
+
+void Producer::entered(BuildingState state) {
+    switch (state) {
+        case BuildingState::Build: return offerForSale();
+        case BuildingState::Broken: return enterBroken();
+        default: return enter(state);
+    }
+}
+
+void Producer::left(BuildingState state) {
+    if (state == BuildingState::Broken) return exitBroken();
+    leave(state);
 }
 
 void Producer::onStart() {
@@ -61,7 +73,7 @@ bool Producer::isUnderConstruction() const {
 }
 
 void Producer::feed(Input input) {
-    machine_->transitionWithInput(input);
+    life_.feed(input);
 }
 
 void Producer::feedNextFrame(Input input) {
@@ -142,10 +154,6 @@ void Producer::offerCollection() {
     setPendingAction([this] { feed(Input::ProductionCollected); });
 }
 
-Producer::Machine::Transition Producer::collection() {
-    return {Input::ProductionCollected, BuildingState::Idle, [this] { collectProduction(); }};
-}
-
 void Producer::collectProduction() {
     // Collecting early pays for the time that has run and forfeits the rest. A run that has been seen to end
     // stays full, whatever happens to the wall clock.
@@ -155,17 +163,7 @@ void Producer::collectProduction() {
         fraction = run ? run->elapsedFraction : 0;
     }
     clearClock();
-    pay(earnings().production(config()->productionCapacity, fraction,
-                              game().credits.getCredits(kAmountReboots)));
-}
-
-Earnings Producer::earnings() const {
-    return {game().tuning.reboot, game().tuning.breaks};
-}
-
-void Producer::pay(Amount amount) {
-    game().credits.addCredits(amount.credit, amount.quantity);
-    rewarded.dispatch(amount);
+    rewarded.dispatch(payments_.collection(config()->productionCapacity, fraction));
 }
 
 // Breakdowns.
@@ -191,7 +189,7 @@ void Producer::enterBroken() {
 void Producer::exitBroken() {
     resumeClock();
     saveState(BuildingState::Idle);
-    pay(earnings().repair());
+    rewarded.dispatch(payments_.repair());
     startTimer(0, [this] { game().bus.notify(kBreakCleared); });
 }
 

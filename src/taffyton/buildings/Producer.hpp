@@ -1,22 +1,20 @@
 #pragma once
 
-#include <map>
-
 #include "engine/base/Event.hpp"
-#include "qzkivolibrary/core/StateMachine.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Earnings.hpp"
+#include "taffyton/buildings/ProducerLife.hpp"
 
 namespace taffyton {
 
-class Earnings;
-
-/// What rides and stands share: they are built by a worker, earn coins in timed runs and break down.
+/// What rides and stands share: they are built by a worker, earn coins in timed runs and break down. Their
+/// states and the moves between them are a `ProducerLife`; the building does what each step asks.
 ///
 /// The saved state and the clock are in two files. Each step writes them in an order that leaves a playable
 /// building wherever it is cut short, and every state copes with having no clock.
 class Producer : public Building {
 public:
-    [[nodiscard]] BuildingState state() const final { return machine_->state(); }
+    [[nodiscard]] BuildingState state() const final { return life_.state(); }
 
     /// Deselects it and breaks it down. One that is not open for business only loses its selection.
     void setBroken();
@@ -24,7 +22,7 @@ public:
     /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
     virtual void finishFilling() {}
 
-    // What it reports as it goes, for its look to show: the building drops the tokens and plays the sounds.
+    // What it reports as it goes, besides `rewarded`, for its look to show: it plays the sounds.
 
     /// The turns of its life that its look marks with a sound.
     enum class Happening {
@@ -33,9 +31,6 @@ public:
         Started,   ///< a run begins, also one that is restored
         Repaired,  ///< the player has repaired it; it is still broken
     };
-    /// A reward that it has just granted: the coins of a collection or a repair, the experience of a
-    /// purchase.
-    engine::Event<void(Amount)> rewarded;
     engine::Event<void(Happening)> happened;
 
     /// Being built, or waiting to open.
@@ -43,24 +38,16 @@ public:
     [[nodiscard]] bool isOpen() const { return state() != BuildingState::Build && !isUnderConstruction(); }
 
 protected:
-    enum class Input {
-        PlacedOnMap,
-        BuildingComplete,
-        ClaimedOpen,
-        FillingComplete,
-        StartedRide,
-        ProductionComplete,
-        ProductionCollected,
-        BuildingBroke,
-        BuildingFixed,
-    };
-    using Machine = qz::StateMachine<BuildingState, Input>;
-    using States = std::map<BuildingState, Machine::StateRecord>;
+    using Input = ProducerLife::Input;
 
-    Producer(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    Producer(const GameContext& game, int uniqueId, const SavedBuilding& record, ProducerLife::Kind kind);
 
-    /// Ends the kind's constructor: adds `Build` and `Broken` to its states, and enters the first.
-    void begin(BuildingState initialState, States states);
+    /// Ends the kind's constructor: enters the first state.
+    void begin();
+    /// What the kind does as it enters or leaves one of its own states; `Build` and `Broken` are the same
+    /// for all.
+    virtual void enter(BuildingState state) = 0;
+    virtual void leave(BuildingState /*state*/) {}
     void feed(Input input);
     void feedNextFrame(Input input);
 
@@ -71,16 +58,14 @@ protected:
     /// The caller then starts the clock.
     void startProduction(HudUpdate bar);
     void awaitCollection(std::string_view message);
-    [[nodiscard]] Machine::Transition collection();
-    [[nodiscard]] static Machine::Transition breakdown() {
-        return {Input::BuildingBroke, BuildingState::Broken};
-    }
 
     /// What is alike in the kinds' looks.
     [[nodiscard]] BuildingLook look() const override;
 
 private:
     void onStart() final;
+    void entered(BuildingState state);
+    void left(BuildingState state);
     void offerForSale();
     void keep();
     void onBought();
@@ -88,15 +73,16 @@ private:
     void collectProduction();
     void enterBroken();
     void exitBroken();
-    [[nodiscard]] Earnings earnings() const;
-    void pay(Amount amount);
     void setGameEventBalloon(bool shown);
     void show(Happening happening) const;
 
-    std::optional<Machine> machine_;
+    ProducerLife life_;
+    Payments payments_;
     bool gameEventBalloon_ = false;
-    engine::Handle showRewards_;
     engine::Handle showHappenings_;
+    engine::Handle entries_;
+    engine::Handle exits_;
+    engine::Handle collections_;
 };
 
 }  // namespace taffyton
