@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/economy/CreditMoves.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 
@@ -45,22 +46,20 @@ void QZProducts::addNewProduct(ProductPtr product) {
 }
 
 bool QZProducts::hasEnoughChargedCredits(const Product& product) const {
-    return product.productIsCreditPurchaseable() && holds(product.charges());
+    return product.productIsCreditPurchaseable() && holdsCredits(credits_, product.charges());
 }
 
 bool QZProducts::hasPurchasedCredits(const Product& product) const {
-    return holds(product.purchaseCredits);
+    return holdsCredits(credits_, product.purchaseCredits);
 }
 
 bool QZProducts::hasExtraCredits(const Product& product) const {
-    return holds(product.extraCredits);
+    return holdsCredits(credits_, product.extraCredits);
 }
 
 bool QZProducts::alreadyBoughtProduct(const Product& product) const {
     if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
-    return std::ranges::all_of(product.purchaseCredits, [&](const CreditEntry& entry) {
-        return credits_.getCredits(entry.name) != 0;
-    });
+    return holdsAnyOfEach(credits_, product.purchaseCredits);
 }
 
 bool QZProducts::canBuyProductWithCredits(const Product& product) const {
@@ -86,12 +85,12 @@ void QZProducts::refundProduct(const Product& product) {
 }
 
 void QZProducts::purchaseCreditsForProduct(const Product& product) {
-    add(product.purchaseCredits);
-    add(product.extraCredits);
+    addCredits(credits_, product.purchaseCredits);
+    addCredits(credits_, product.extraCredits);
 }
 
 void QZProducts::chargeCreditsForProduct(const Product& product) {
-    remove(product.charges());
+    removeCredits(credits_, product.charges());
 }
 
 int QZProducts::getPurchaseCount(const Product& product) const {
@@ -104,25 +103,12 @@ void QZProducts::resetPurchaseCount(const Product& product) {
     saveCounts();
 }
 
-bool QZProducts::holds(std::span<const CreditEntry> entries) const {
-    return std::ranges::all_of(
-        entries, [&](const CreditEntry& entry) { return credits_.getCredits(entry.name) >= entry.quantity; });
-}
-
-void QZProducts::add(std::span<const CreditEntry> entries) {
-    for (const auto& [name, quantity] : entries) credits_.addCredits(name, quantity);
-}
-
-void QZProducts::remove(std::span<const CreditEntry> entries) {
-    for (const auto& [name, quantity] : entries) credits_.removeCredits(name, quantity);
-}
-
 void QZProducts::takeBack(const Product& product, std::span<const CreditEntry> extras) {
     {
         const auto held = credits_.holdSaves();
-        add(product.charges());
-        remove(product.purchaseCredits);
-        remove(extras);
+        addCredits(credits_, product.charges());
+        removeCredits(credits_, product.purchaseCredits);
+        removeCredits(credits_, extras);
     }
     raise(counts_[product.name].sellingCount);
     saveCounts();

@@ -57,9 +57,6 @@ private:
         int sellingCount = 0;
     };
 
-    [[nodiscard]] bool holds(std::span<const CreditEntry> entries) const;
-    void add(std::span<const CreditEntry> entries);
-    void remove(std::span<const CreditEntry> entries);
     void takeBack(const Product& product, std::span<const CreditEntry> extras);
     void saveCounts();
 

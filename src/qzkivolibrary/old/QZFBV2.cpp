@@ -359,17 +359,6 @@ SocialRequestPtr dialogRequest(std::string action, SocialParams params, std::vec
                                                          .processResponse = processor});
 }
 
-SocialRequestPtr graphRequest(std::string path, std::string method, SocialCallback callback,
-                              ResponseProcessor processor, std::vector<std::string> permissions = {}) {
-    return std::make_shared<SocialRequest>(SocialRequest{.type = RequestType::Graph,
-                                                         .permissions = std::move(permissions),
-                                                         .callback = std::move(callback),
-                                                         .cleanbuffer = true,
-                                                         .path = std::move(path),
-                                                         .httpMethod = std::move(method),
-                                                         .processResponse = processor});
-}
-
 /// The decoded answer, or its `data`, of an event that did not fail.
 SocialCallback valueOf(ValueCallback callback, bool data) {
     return [callback = std::move(callback), data](const SocialEvent& event) {

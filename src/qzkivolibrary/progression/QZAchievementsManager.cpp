@@ -91,6 +91,34 @@ double persistingPercent(const AchievementConditions& conditions, const Conditio
     return mean(sum, count);
 }
 
+using SetPercent = double (*)(const AchievementConditions&, const ConditionsProgress&);
+
+/// The mean over the steps of each step's percentage; a step without progress counts from nothing.
+double stepsPercent(const std::vector<AchievementConditions>& steps,
+                    const std::vector<ConditionsProgress>& progress, SetPercent percentOf) {
+    double sum = 0;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        sum += percentOf(steps[index], index < progress.size() ? progress[index] : ConditionsProgress{});
+    }
+    return mean(sum, steps.size());
+}
+
+/// The mean of the percentages of its conditions and of its steps, those it has; 100 with neither.
+double achievementPercent(const Achievement& achievement, const AchievementProgress& progress,
+                          SetPercent percentOf) {
+    double sum = 0;
+    std::size_t parts = 0;
+    if (achievement.conditions) {
+        sum += percentOf(*achievement.conditions, progress.conditions);
+        ++parts;
+    }
+    if (achievement.sequentialConditions) {
+        sum += stepsPercent(*achievement.sequentialConditions, progress.sequentialConditions, percentOf);
+        ++parts;
+    }
+    return parts == 0 ? 100 : sum / static_cast<double>(parts);
+}
+
 // The progress file, one record per achievement id.
 
 Json encode(const AchievementValue& value) {
@@ -352,50 +380,15 @@ double QZAchievementsManager::getConditionsCompletePercent(const AchievementCond
 
 double QZAchievementsManager::getSequentialConditionsCompletePercent(
     const std::vector<AchievementConditions>& steps, const std::vector<ConditionsProgress>& progress) {
-    double sum = 0;
-    for (std::size_t index = 0; index < steps.size(); ++index) {
-        sum += getConditionsCompletePercent(steps[index],
-                                            index < progress.size() ? progress[index] : ConditionsProgress{});
-    }
-    return mean(sum, steps.size());
+    return stepsPercent(steps, progress, &getConditionsCompletePercent);
 }
 
 double QZAchievementsManager::getAchievementCompletePercent(const Achievement& achievement) const {
-    const AchievementProgress& progress = progressOf(achievement);
-    double sum = 0;
-    std::size_t parts = 0;
-    if (achievement.conditions) {
-        sum += getConditionsCompletePercent(*achievement.conditions, progress.conditions);
-        ++parts;
-    }
-    if (achievement.sequentialConditions) {
-        sum += getSequentialConditionsCompletePercent(*achievement.sequentialConditions,
-                                                      progress.sequentialConditions);
-        ++parts;
-    }
-    return parts == 0 ? 100 : sum / static_cast<double>(parts);
+    return achievementPercent(achievement, progressOf(achievement), &getConditionsCompletePercent);
 }
 
 double QZAchievementsManager::getPersistAchievementCompletePercent(const Achievement& achievement) const {
-    const AchievementProgress& progress = progressOf(achievement);
-    double sum = 0;
-    std::size_t parts = 0;
-    if (achievement.conditions) {
-        sum += persistingPercent(*achievement.conditions, progress.conditions);
-        ++parts;
-    }
-    if (achievement.sequentialConditions) {
-        const auto& steps = *achievement.sequentialConditions;
-        double steps_sum = 0;
-        for (std::size_t index = 0; index < steps.size(); ++index) {
-            steps_sum += persistingPercent(steps[index], index < progress.sequentialConditions.size()
-                                                             ? progress.sequentialConditions[index]
-                                                             : ConditionsProgress{});
-        }
-        sum += mean(steps_sum, steps.size());
-        ++parts;
-    }
-    return parts == 0 ? 100 : sum / static_cast<double>(parts);
+    return achievementPercent(achievement, progressOf(achievement), &persistingPercent);
 }
 
 void QZAchievementsManager::forceCompleteAchievement(const Achievement& achievement) {

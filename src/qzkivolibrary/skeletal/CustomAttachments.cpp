@@ -23,13 +23,13 @@ const Config& configured(const std::map<std::string, Config>& configs, std::stri
 
 }  // namespace
 
-engine::NodePtr CustomAttachments::build(const CustomAttachmentName& names, QZSkeleton& skeleton) {
-    engine::NodePtr node = buildKind(names, skeleton);
+Built<engine::Node> CustomAttachments::build(const CustomAttachmentName& names, QZSkeleton& skeleton) {
+    Built<engine::Node> node = buildKind(names, skeleton);
     check(node, "QZSkeleton : ERROR : Error creating CustomAttachment - cannot be nil");
     return node;
 }
 
-engine::NodePtr CustomAttachments::buildKind(const CustomAttachmentName& names, QZSkeleton& skeleton) {
+Built<engine::Node> CustomAttachments::buildKind(const CustomAttachmentName& names, QZSkeleton& skeleton) {
     const auto& [type, name] = names;
     if (type == "_group") return configured(configs_.group, "Group", name)(skeleton);
     if (type == "_bt") return configured(configs_.button, "Button", name)(skeleton);
@@ -37,7 +37,8 @@ engine::NodePtr CustomAttachments::buildKind(const CustomAttachmentName& names, 
     if (type == "_box") return context_.style.newBox(configured(configs_.box, "Box", name));
     if (type == "_img") {
         const ImageSource& source = configured(configs_.image, "Image", name);
-        return source ? context_.style.newImage(source) : engine::makeNode<engine::Group>(skeleton.display());
+        if (!source) return engine::makeNode<engine::Group>(skeleton.display());
+        return context_.style.newImage(source);
     }
     if (type == "_em") {
         const auto emitter = context_.particles.newEmitter(configured(configs_.emitter, "Emitter", name));

@@ -19,7 +19,7 @@ public:
 
     /// Never null: throws for an unknown kind, a name without a configuration, or a builder that makes
     /// nothing.
-    [[nodiscard]] engine::NodePtr build(const CustomAttachmentName& names, QZSkeleton& skeleton);
+    [[nodiscard]] Built<engine::Node> build(const CustomAttachmentName& names, QZSkeleton& skeleton);
     /// To be told of each node that the rig lets go of.
     void destroy(const engine::Node& node);
 
@@ -30,7 +30,7 @@ public:
     void stop();
 
 private:
-    [[nodiscard]] engine::NodePtr buildKind(const CustomAttachmentName& names, QZSkeleton& skeleton);
+    [[nodiscard]] Built<engine::Node> buildKind(const CustomAttachmentName& names, QZSkeleton& skeleton);
     void handleEmitterEvent(const std::string& name, const std::string& action);
     void handleSoundEvent(const std::string& name, const std::string& action);
 

@@ -189,7 +189,7 @@ engine::Size QZSkeleton::declaredSize() const {
     return {data().skeleton.width * kRigScale, data().skeleton.height * kRigScale};
 }
 
-engine::NodePtr QZSkeleton::createImage(const Attachment& attachment) {
+Built<engine::Node> QZSkeleton::createImage(const Attachment& attachment) {
     if (config_.createImage) {
         if (auto node = config_.createImage(attachment, *this)) return node;
     }
@@ -203,9 +203,9 @@ engine::NodePtr QZSkeleton::createImage(const Attachment& attachment) {
     return customAttachments_.build(std::get<CustomAttachmentName>(*names), *this);
 }
 
-void QZSkeleton::destroyImage(engine::Node& image) {
+void QZSkeleton::destroyImage(const Built<engine::Node>& image) {
     SkeletonDisplay::destroyImage(image);
-    customAttachments_.destroy(image);
+    customAttachments_.destroy(*image);
 }
 
 }  // namespace qz

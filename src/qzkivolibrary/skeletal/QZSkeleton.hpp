@@ -75,8 +75,8 @@ protected:
     void onResume() override;
     void onStop() override;
 
-    [[nodiscard]] engine::NodePtr createImage(const Attachment& attachment) override;
-    void destroyImage(engine::Node& image) override;
+    [[nodiscard]] Built<engine::Node> createImage(const Attachment& attachment) override;
+    void destroyImage(const Built<engine::Node>& image) override;
 
 private:
     struct State {

@@ -11,6 +11,7 @@
 #include "qzkivolibrary/core/Callback.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/core/GameObjectCallbacks.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/media/EmitterConfig.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/skeletal/AttachmentNames.hpp"
@@ -25,8 +26,9 @@ class QZSkeleton;
 struct RigEvent;
 class TrackEntry;
 
-/// Makes the node for a custom attachment, each time a slot begins to show it.
-using AttachmentBuilder = std::function<engine::NodePtr(QZSkeleton&)>;
+/// Makes the node for a custom attachment, each time a slot begins to show it. One built as a game object
+/// leaves its game-object parent and stops when the slot lets it go.
+using AttachmentBuilder = std::function<Built<engine::Node>(QZSkeleton&)>;
 
 /// What a rig's custom attachments and events stand for, by the name after the slash. The rig sets each
 /// node's position, anchor, scale, rotation and alpha: put it in a group to keep those of its own.
@@ -86,7 +88,7 @@ struct SkeletonConfig {
     Callback<QZSkeleton&, double> enterFrameCallback{};
 
     /// Is asked first for every attachment, and declines with null.
-    std::function<engine::NodePtr(const Attachment&, QZSkeleton&)> createImage{};
+    std::function<Built<engine::Node>(const Attachment&, QZSkeleton&)> createImage{};
     std::function<std::optional<AttachmentNames>(std::string_view)> namesFromDataPath = qz::namesFromDataPath;
 };
 

@@ -123,9 +123,9 @@ bool SkeletonDisplay::attach(const Slot& slot, SlotImage& image) {
 }
 
 void SkeletonDisplay::drop(SlotImage& image) {
-    const engine::NodePtr node = std::exchange(image, {}).node;
+    const Built<engine::Node> node = std::exchange(image, {}).node;
     if (!node) return;
-    destroyImage(*node);
+    destroyImage(node);
     node->removeSelf();
 }
 
@@ -191,17 +191,18 @@ void SkeletonDisplay::drawBones() {
     }
 }
 
-engine::NodePtr SkeletonDisplay::createImage(const Attachment& attachment) {
+Built<engine::Node> SkeletonDisplay::createImage(const Attachment& attachment) {
     auto texture = display().textures().load(attachment.name + ".png");
-    return texture ? engine::makeNode<engine::Image>(display(), std::move(texture)) : nullptr;
+    if (!texture) return nullptr;
+    return engine::makeNode<engine::Image>(display(), std::move(texture));
 }
 
 bool SkeletonDisplay::modifyImage(engine::Node&, const Attachment&) {
     return false;
 }
 
-void SkeletonDisplay::destroyImage(engine::Node& image) {
-    auto* object = dynamic_cast<GameObject*>(&image);
+void SkeletonDisplay::destroyImage(const Built<engine::Node>& image) {
+    const auto& object = image.object();
     if (!object) return;
     if (object->gameObject_parent()) object->gameObject_removeSelf();
     object->gameObject_stop();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/Group.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/skeletal/Skeleton.hpp"
 
 namespace qz {
@@ -36,11 +37,11 @@ public:
 
 protected:
     /// By default the picture in the file "<attachment's name>.png". Null when there is none.
-    [[nodiscard]] virtual engine::NodePtr createImage(const Attachment& attachment);
+    [[nodiscard]] virtual Built<engine::Node> createImage(const Attachment& attachment);
     /// May adapt a node to its slot's next attachment, and answers whether it did. By default it does not.
     virtual bool modifyImage(engine::Node& image, const Attachment& attachment);
-    /// Called before a node is removed. By default a game object leaves its parent and stops.
-    virtual void destroyImage(engine::Node& image);
+    /// Called before a node is removed. By default one built as a game object leaves its parent and stops.
+    virtual void destroyImage(const Built<engine::Node>& image);
 
 private:
     struct Placement {
@@ -52,7 +53,7 @@ private:
     /// A slot's node, and what was last applied to it. An attachment without a node is a failure.
     struct SlotImage {
         const Attachment* attachment = nullptr;
-        engine::NodePtr node;
+        Built<engine::Node> node;
         std::optional<Placement> placement;
         std::optional<engine::Color> color;
         engine::Color ownColor;       // a text's style colour, which the rig's multiplies

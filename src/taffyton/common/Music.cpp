@@ -6,8 +6,12 @@
 
 namespace taffyton {
 
+void playBGM(qz::QZAudio& audio, const Sounds& sounds) {
+    if (!audio.isPlaying(sounds.bgmSmallPark)) audio.playSound(sounds.bgmSmallPark);
+}
+
 void playBGM(const GameContext& game) {
-    if (!game.audio.isPlaying(game.sounds.bgmSmallPark)) game.audio.playSound(game.sounds.bgmSmallPark);
+    playBGM(game.audio, game.sounds);
 }
 
 }  // namespace taffyton

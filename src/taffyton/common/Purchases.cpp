@@ -10,18 +10,23 @@
 
 namespace taffyton {
 
-bool buyCustomProduct(const GameContext& game, std::string name, Amount price, bool disableAnalytics) {
+bool buyCustomProduct(qz::QZProducts& products, qz::QZShop& shop, qz::QZNotification& bus, std::string name,
+                      Amount price, bool disableAnalytics) {
     const auto product = std::make_shared<qz::Product>(
         qz::Product{.name = std::move(name),
                     .chargeCredits = qz::CreditList{{std::string(price.credit), price.quantity}},
                     .consumable = true,
                     .disableAnalytics = disableAnalytics});
-    if (!game.products.hasEnoughChargedCredits(*product)) {
-        game.bus.notify(qz::kNotificationDidNotBuy, *product);
+    if (!products.hasEnoughChargedCredits(*product)) {
+        bus.notify(qz::kNotificationDidNotBuy, *product);
         return false;
     }
-    game.shop.buy(product);
+    shop.buy(product);
     return true;
+}
+
+bool buyCustomProduct(const GameContext& game, std::string name, Amount price) {
+    return buyCustomProduct(game.products, game.shop, game.bus, std::move(name), price);
 }
 
 }  // namespace taffyton

@@ -18,7 +18,7 @@ void Builder::movePage(Layer from, Layer to) {
 
 engine::NodePtr Builder::page(Layer layer) const {
     const auto found = std::ranges::find(pages_, layer, &Page::layer);
-    return found == pages_.end() ? nullptr : found->node.lock();
+    return found == pages_.end() ? nullptr : found->node.lock().node();
 }
 
 }  // namespace taffyton

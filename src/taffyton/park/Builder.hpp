@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "engine/display/Node.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "taffyton/park/Layer.hpp"
 #include "taffyton/park/Shape.hpp"
-
-namespace qz {
-class GameObject;
-}
 
 namespace taffyton {
 
@@ -21,8 +18,9 @@ inline constexpr engine::Box kEverywhere{
     -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
-/// Makes a page that is in no group yet. The grid puts it at the builder's world position.
-using PageBuilder = std::function<engine::NodePtr(ScrollableGrid&)>;
+/// Makes a page that is in no group yet. The grid puts it at the builder's world position; a page built as a
+/// game object runs while it is built.
+using PageBuilder = std::function<qz::Built<engine::Node>(ScrollableGrid&)>;
 
 struct BuilderConfig {
     Tile position{};  ///< the anchor
@@ -73,7 +71,7 @@ private:
     struct Page {
         Layer layer;
         PageBuilder build;
-        std::weak_ptr<engine::Node> node{};
+        qz::Built<engine::Node>::Weak node{};
     };
 
     BuilderConfig config_;

@@ -151,26 +151,26 @@ void Isometric::freeTiles(Builder& builder) {
 void Isometric::buildPages(Builder& builder) {
     const auto alive = engine::sharedFrom(builder);
     builder.hasPages_ = true;
-    std::vector<engine::NodePtr> built;
+    std::vector<qz::Built<engine::Node>> built;
     for (Builder::Page& page : builder.pages_) {
         engine::Group& into = layer(page.layer);
-        const engine::NodePtr& node = built.emplace_back(page.build(*builder.scrollPages()));
+        const qz::Built<engine::Node>& node = built.emplace_back(page.build(*builder.scrollPages()));
         page.node = node;
-        pageOwners_[node.get()] = &builder;
+        pageOwners_[node.node().get()] = &builder;
         placePage(*node, into, builder);
     }
-    for (const engine::NodePtr& node : built) {
-        if (!node->isRemoved()) scrollPages_.adoptPage(*node);
+    for (const qz::Built<engine::Node>& node : built) {
+        if (!node->isRemoved()) scrollPages_.adoptPage(node);
     }
 }
 
 void Isometric::unbuildPages(Builder& builder) {
     const auto alive = engine::sharedFrom(builder);
     for (Builder::Page& page : builder.pages_) {
-        const engine::NodePtr node = std::exchange(page.node, {}).lock();
+        const qz::Built<engine::Node> node = std::exchange(page.node, {}).lock();
         if (!node) continue;
-        qz::ScrollContainer::destroyPage(*node);
-        pageOwners_.erase(node.get());
+        qz::ScrollContainer::destroyPage(node);
+        pageOwners_.erase(node.node().get());
     }
     builder.hasPages_ = false;
 }

@@ -20,11 +20,11 @@ public:
     std::vector<std::string> log;
 
 private:
-    engine::NodePtr createImage(const Attachment& attachment) override {
+    Built<engine::Node> createImage(const Attachment& attachment) override {
         log.push_back(attachment.name);
         return engine::makeNode<engine::Rect>(display(), engine::Size{2, 2});
     }
-    void destroyImage(engine::Node&) override { log.emplace_back("destroyed"); }
+    void destroyImage(const Built<engine::Node>&) override { log.emplace_back("destroyed"); }
 };
 
 class SkeletonDisplayTest : public support::EngineFixture {

@@ -47,18 +47,18 @@ TEST_F(Helpers, CustomProductChargesAndAnnouncesOnlyWhatCanBeAfforded) {
     const auto listener =
         context().bus.registerListener(kCreditChanged / kCreditSoftCurrency, [&] { ++announcements; });
 
-    EXPECT_FALSE(buyCustomProduct(context(), "Too dear", coins(50)));
+    EXPECT_FALSE(buyCustomProduct(context().products, context().shop, context().bus, "Too dear", coins(50)));
     EXPECT_EQ(announcements, 0);
     EXPECT_FALSE(driver().state().alert);
-    EXPECT_TRUE(buyCustomProduct(context(), "Just right", coins(40)));
+    EXPECT_TRUE(buyCustomProduct(context().products, context().shop, context().bus, "Just right", coins(40)));
     EXPECT_EQ(announcements, 1);
     EXPECT_EQ(context().credits.getCredits(kCreditSoftCurrency), 0);
 }
 
 TEST_F(Helpers, ParkMusicDoesNotPileUp) {
-    for (int i = 0; i < 3; ++i) playBGM(context());
+    for (int i = 0; i < 3; ++i) playBGM(context().audio, context().sounds);
     EXPECT_EQ(context().audio.stopSound(context().sounds.bgmSmallPark).channels, 1);
-    playBGM(context());
+    playBGM(context().audio, context().sounds);
     EXPECT_TRUE(context().audio.isPlaying(context().sounds.bgmSmallPark));
 }
 

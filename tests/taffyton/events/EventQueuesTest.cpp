@@ -32,6 +32,16 @@ protected:
         park();
         return game().events;
     }
+    /// A wheel for finds to stand beside, a find every 5 seconds of a held clock, gems at every third, and no
+    /// balloon or break to come between.
+    void findEveryFiveSeconds() {
+        options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
+            "BreakEventConfig": {"breakFrequencyInHours": 1e9},
+            "FindEventConfig": {"miniEventTimer": 5, "miniEventHCCounter": 3, "miniEventRewardHC": 4,
+                                "miniEventRewardSC": 90}})";
+        saveBuilding("lollipop_wheel", {-6, -12});
+        driver().holdClock();
+    }
 };
 
 struct StoredQueue {
@@ -99,12 +109,7 @@ TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
 }
 
 TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
-    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
-        "BreakEventConfig": {"breakFrequencyInHours": 1e9},
-        "FindEventConfig": {"miniEventTimer": 5, "miniEventHCCounter": 3, "miniEventRewardHC": 4,
-                            "miniEventRewardSC": 90}})";
-    saveBuilding("lollipop_wheel", {-6, -12});
-    driver().holdClock();
+    findEveryFiveSeconds();
     std::vector<Amount> rewards;
     for (int find = 0; find < 4; ++find) {
         FindManager& finds = events().finds();
@@ -121,12 +126,7 @@ TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
 }
 
 TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) {
-    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
-        "BreakEventConfig": {"breakFrequencyInHours": 1e9},
-        "FindEventConfig": {"miniEventTimer": 5, "miniEventHCCounter": 3, "miniEventRewardHC": 4,
-                            "miniEventRewardSC": 90}})";
-    saveBuilding("lollipop_wheel", {-6, -12});
-    driver().holdClock();
+    findEveryFiveSeconds();
     for (const qz::Json& damaged : {qz::Json(-1), qz::Json(-4), qz::Json(2.5), qz::Json("2")}) {
         FindManager& finds = events().finds();
         context().settings.write(FindManager::kCounterKey, damaged);

@@ -68,12 +68,14 @@ QZContentLoading::QZContentLoading(QZContentStack& stack, Params params)
     QZTouchLocker::lockGlobalTouch(*this, screen, kLockMargin);
     addLaunchImage();
 
-    loading_ = params_.loadingBuilder ? params_.loadingBuilder() : std::make_shared<LoadingStrip>(ui());
+    const Built<engine::Node> loading =
+        params_.loadingBuilder ? params_.loadingBuilder() : std::make_shared<LoadingStrip>(ui());
+    loading_ = loading.node();
     const engine::Vec2 at{params_.loadingX.value_or(screen.centerX),
                           params_.loadingY.value_or(screen.centerY + 100)};
     loadingFromCentre_ = at - screen.center();
     insert(loading_)->setPosition(at);
-    if (auto* gameObject = dynamic_cast<GameObject*>(loading_.get())) gameObject_insert(*gameObject);
+    if (loading.object()) gameObject_insert(*loading.object());
 }
 
 void QZContentLoading::layOut() {

@@ -432,16 +432,6 @@ bool QZFB::hasPermissions(const std::vector<std::string>* permissions) const {
 namespace qz {
 namespace {
 
-SocialRequestPtr graphRequest(std::string path, std::string method, ResponseProcessor processor,
-                              SocialCallback callback) {
-    return std::make_shared<SocialRequest>(SocialRequest{.type = RequestType::Graph,
-                                                         .callback = std::move(callback),
-                                                         .cleanbuffer = true,
-                                                         .path = std::move(path),
-                                                         .httpMethod = std::move(method),
-                                                         .processResponse = processor});
-}
-
 /// The decoded record, or its `data` list, of an answer that did not fail.
 SocialCallback answering(AnswerCallback callback, bool list) {
     return [callback = std::move(callback), list](const SocialEvent& event) {
@@ -500,33 +490,34 @@ void QZFB::getPermissions(const PermissionsParams& params) {
         if (params.callback) params.callback(cached->second);
         return;
     }
-    auto request =
-        graphRequest(userPath(params.userId, "/permissions"), "GET", ResponseProcessor::Data,
-                     [&cache, user = params.userId, callback = params.callback](const SocialEvent& event) {
-                         if (!event.isError && event.decoded) cache[user] = event;
-                         if (callback) callback(event);
-                     });
+    auto request = graphRequest(
+        userPath(params.userId, "/permissions"), "GET",
+        [&cache, user = params.userId, callback = params.callback](const SocialEvent& event) {
+            if (!event.isError && event.decoded) cache[user] = event;
+            if (callback) callback(event);
+        },
+        ResponseProcessor::Data);
     request->queuePush = params.queuePush;
     makeRequest(request);
 }
 
 void QZFB::getUserInfo(UserParams params) {
     auto request = graphRequest(params.userId == "me" ? "me" : urlEscape(params.userId), "GET",
-                                ResponseProcessor::Decode, answering(std::move(params.callback), false));
+                                answering(std::move(params.callback), false), ResponseProcessor::Decode);
     request->params = {{"fields", "name,first_name,last_name,age_range,gender"}};
     request->permissions = permissionsFor(permissionsTable, "getUserInfo");
     makeRequest(request);
 }
 
 void QZFB::getScore(UserParams params) {
-    makeRequest(graphRequest(userPath(params.userId, "/scores"), "GET", ResponseProcessor::Data,
-                             answering(std::move(params.callback), true)));
+    makeRequest(graphRequest(userPath(params.userId, "/scores"), "GET",
+                             answering(std::move(params.callback), true), ResponseProcessor::Data));
 }
 
 void QZFB::getUserFriends(FriendsParams params) {
     auto request =
         graphRequest(userPath(params.userId, params.friendsWithoutApp ? "/invitable_friends" : "/friends"),
-                     "GET", ResponseProcessor::Data, answering(params.callback, true));
+                     "GET", answering(params.callback, true), ResponseProcessor::Data);
     if (!params.fields.empty()) request->params = {{"fields", fieldsText(params.fields)}};
     request->filters = std::move(params.filters);
     withPermissions("getUserFriends", request, [callback = std::move(params.callback)] {
@@ -542,7 +533,7 @@ void QZFB::getUserFriendsWithoutApp(FriendsParams params) {
 void QZFB::setScore(ScoreParams params) {
     if (!getEnableScoreSync()) return;
     auto request =
-        graphRequest(userPath(params.userId, "/scores"), "POST", ResponseProcessor::None, params.callback);
+        graphRequest(userPath(params.userId, "/scores"), "POST", params.callback, ResponseProcessor::None);
     request->params = {{"score", fmt::format("{}", params.score)}};
     withPermissions("setScore", request, [callback = std::move(params.callback)] {
         if (callback) callback(SocialEvent{.isError = true});
@@ -551,7 +542,7 @@ void QZFB::setScore(ScoreParams params) {
 
 void QZFB::deleteScore(ScoreParams params) {
     auto request =
-        graphRequest(userPath(params.userId, "/scores"), "POST", ResponseProcessor::None, params.callback);
+        graphRequest(userPath(params.userId, "/scores"), "POST", params.callback, ResponseProcessor::None);
     request->params = {{"method", "delete"}};
     withPermissions("deleteScore", request, [callback = std::move(params.callback)] {
         if (callback) callback(SocialEvent{.isError = true});
@@ -565,8 +556,8 @@ void QZFB::getReceivedRequests(ReceivedRequestsParams params) {
         for (const auto& field : params.fields) escaped.push_back(urlEscape(field));
         path += "?fields=" + fieldsText(escaped);
     }
-    makeRequest(graphRequest(std::move(path), "GET", ResponseProcessor::Data,
-                             answering(std::move(params.callback), true)));
+    makeRequest(graphRequest(std::move(path), "GET", answering(std::move(params.callback), true),
+                             ResponseProcessor::Data));
 }
 
 void QZFB::deleteRequest(const std::string& requestId, AnswerCallback callback) {
@@ -575,7 +566,7 @@ void QZFB::deleteRequest(const std::string& requestId, AnswerCallback callback) 
         return;
     }
     auto request =
-        graphRequest(urlEscape(requestId), "POST", ResponseProcessor::None, answeringText(callback));
+        graphRequest(urlEscape(requestId), "POST", answeringText(callback), ResponseProcessor::None);
     request->params = {{"method", "delete"}};
     withPermissions("deleteRequest", request, [callback = std::move(callback)] {
         if (callback) callback({.permissionFailed = true});
@@ -693,7 +684,7 @@ void QZFB::showMessageDialog(DialogParams params) {
 }
 
 void QZFB::getPlatformInfo() {
-    makeRequest(graphRequest("platform", "", ResponseProcessor::None, {}));
+    makeRequest(graphRequest("platform", "", {}, ResponseProcessor::None));
 }
 
 void QZFB::getPicture(GetPictureParams params) {

@@ -3,8 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace qz {
+
+SocialRequestPtr graphRequest(std::string path, std::string method, SocialCallback callback,
+                              ResponseProcessor processor, std::vector<std::string> permissions) {
+    return std::make_shared<SocialRequest>(SocialRequest{.type = RequestType::Graph,
+                                                         .permissions = std::move(permissions),
+                                                         .callback = std::move(callback),
+                                                         .cleanbuffer = true,
+                                                         .path = std::move(path),
+                                                         .httpMethod = std::move(method),
+                                                         .processResponse = processor});
+}
 
 std::string_view socialEventTypeName(SocialEventType type) {
     switch (type) {

@@ -53,6 +53,11 @@ struct SocialRequest {
 
 using SocialRequestPtr = std::shared_ptr<SocialRequest>;
 
+/// A request to the graph, which empties the collected list when it is dispatched.
+[[nodiscard]] SocialRequestPtr graphRequest(std::string path, std::string method, SocialCallback callback,
+                                            ResponseProcessor processor,
+                                            std::vector<std::string> permissions = {});
+
 /// The one request that the plugin works on, and those that wait for it. It also numbers the plugin's
 /// calls, so that an answer to a call that was given up is recognised.
 class RequestLine {

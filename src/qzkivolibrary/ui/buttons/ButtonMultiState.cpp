@@ -1,5 +1,7 @@
 #include "qzkivolibrary/ui/buttons/ButtonMultiState.hpp"
 
+#include <utility>
+
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
@@ -20,23 +22,24 @@ SwitchingButton::SwitchingButton(const UiContext& ui, engine::Size size, ButtonH
 void SwitchingButton::removeCurrent() {
     if (!current_ || current_->isRemoved()) return;
     const auto base = current_;
-    if (auto* object = dynamic_cast<GameObject*>(base.get())) {
+    if (const auto object = std::exchange(currentObject_, {})) {
         gameObject_remove(*object);
         object->gameObject_stop();
     }
     base->removeSelf();
 }
 
-void SwitchingButton::show(std::shared_ptr<ButtonBase> base, std::string_view stateName) {
+void SwitchingButton::show(Built<ButtonBase> base, std::string_view stateName) {
     check(!QZButton::isButton(*base),
           "ERROR : QZWidget.ButtonMultiState : button state {} has a qzbutton field. Did you call i.e. "
           "ButtonSkeleton.new() instead of ButtonBaseSkeleton.new() ?",
           stateName);
-    current_ = contentGroup_->insert(base);
-    if (auto* object = dynamic_cast<GameObject*>(base.get())) gameObject_insert(*object);
+    current_ = contentGroup_->insert(base.node());
+    currentObject_ = base.object();
+    if (currentObject_) gameObject_insert(*currentObject_);
 
-    const ButtonGraphics& graphics = base->buttonConfig().graphics;
-    (qzbutton.getTouchState() == true ? graphics.pressed : graphics.released)(*base, TouchEvent{});
+    const ButtonGraphics& graphics = current_->buttonConfig().graphics;
+    (qzbutton.getTouchState() == true ? graphics.pressed : graphics.released)(*current_, TouchEvent{});
 }
 
 ButtonConfig SwitchingButton::forwardingConfig(engine::Size size, ButtonHook onEvent) {

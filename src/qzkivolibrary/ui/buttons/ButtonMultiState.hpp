@@ -12,6 +12,7 @@
 
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/core/GameObjectCallbacks.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBase.hpp"
 
 namespace qz {
@@ -27,7 +28,7 @@ protected:
                     GameObjectCallbacks<SwitchingButton> callbacks, GameObjectNotifications notifications);
 
     void removeCurrent();
-    void show(std::shared_ptr<ButtonBase> base, std::string_view stateName);
+    void show(Built<ButtonBase> base, std::string_view stateName);
 
 private:
     [[nodiscard]] ButtonConfig forwardingConfig(engine::Size size, ButtonHook onEvent);
@@ -40,6 +41,7 @@ private:
     GameObjectCallbacks<SwitchingButton> callbacks_;
     engine::GroupPtr contentGroup_;
     std::shared_ptr<ButtonBase> current_;
+    std::shared_ptr<GameObject> currentObject_;  // the look, when it was built as a game object
 
 public:
     /// One core serves every state: it is the one that each state's hooks receive.
@@ -47,12 +49,13 @@ public:
 };
 
 /// A button that builds a new look, with hooks of its own, each time its state is set. `State` is an enum, a
-/// bool or a string. A look that is a game object follows the button's life cycle.
+/// bool or a string. A look built as a game object follows the button's life cycle.
 template <class State>
 class ButtonMultiState final : public SwitchingButton {
 public:
-    /// Makes a base, such as `ButtonBaseBasic`; never a whole button.
-    using StateBuilder = std::function<std::shared_ptr<ButtonBase>(ButtonMultiState&)>;
+    /// Makes a base, such as `ButtonBaseBasic`; never a whole button. Its return type says whether the look
+    /// runs: a `ButtonBaseSkeleton` does, a `ButtonBaseBasic` does not.
+    using StateBuilder = std::function<Built<ButtonBase>(ButtonMultiState&)>;
 
     struct Config {
         double width = 0;

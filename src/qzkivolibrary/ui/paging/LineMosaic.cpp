@@ -13,7 +13,7 @@ LineMosaic::LineMosaic(ScrollContainer& scrollPages, Config config)
 
 engine::NodePtr LineMosaic::pageOf(const PageBuilder& builder) const {
     const auto found = pages_.find(&builder);
-    auto page = found == pages_.end() ? nullptr : found->second.lock();
+    auto page = found == pages_.end() ? nullptr : found->second.lock().node();
     return page && !page->isRemoved() ? page : nullptr;
 }
 
@@ -162,17 +162,17 @@ bool LineMosaic::isVisible(const PageBuilder& builder) const {
 
 void LineMosaic::buildPage(PageBuilder& builder) {
     const engine::Vec2 target = getTargetPositionForBuilder(builder);
-    const engine::NodePtr page = builder.build(builder);
+    const Built<engine::Node> page = builder.build(builder);
     check(page, "ERROR : LineMosaic : builder {} built no page", builder.mosaicPageIndex);
     pages_[&builder] = page;
-    scrollPages_.content().insert(page);
+    scrollPages_.content().insert(page.node());
     page->setPosition(target);
-    scrollPages_.adoptPage(*page);
+    scrollPages_.adoptPage(page);
 }
 
 void LineMosaic::destroyPage(const PageBuilder& builder) {
     const auto entry = pages_.extract(&builder);
-    if (const auto page = entry ? entry.mapped().lock() : nullptr) ScrollContainer::destroyPage(*page);
+    if (const auto page = entry ? entry.mapped().lock() : nullptr) ScrollContainer::destroyPage(page);
 }
 
 }  // namespace qz

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/Node.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 
 namespace qz {
 
@@ -29,7 +30,8 @@ enum class Axis { X, Y };
 
 /// One page of a line mosaic, built or not. Derive from it to give a comparator something to compare.
 struct PageBuilder {
-    using Build = std::function<engine::NodePtr(PageBuilder&)>;
+    /// A page built as a game object follows the pager's life cycle.
+    using Build = std::function<Built<engine::Node>(PageBuilder&)>;
 
     PageBuilder(engine::Vec2 size, Build buildPage) : scrollSize(size), build(std::move(buildPage)) {}
     virtual ~PageBuilder() = default;
@@ -119,7 +121,7 @@ private:
     ScrollContainer& scrollPages_;
     Config config_;
     std::vector<PageBuilderPtr> builders_;
-    std::map<const PageBuilder*, std::weak_ptr<engine::Node>> pages_;
+    std::map<const PageBuilder*, Built<engine::Node>::Weak> pages_;
     std::vector<Line> lines_;
     double totalLimitedSize_ = 0;
     double totalScrollableSize_ = 0;

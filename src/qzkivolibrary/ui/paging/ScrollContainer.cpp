@@ -13,16 +13,16 @@ ScrollContainer::ScrollContainer(const UiContext& ui, const ContentBuilder& cont
       ui_(ui),
       content_(contentBuilder ? insert(contentBuilder()) : add<Group>()) {}
 
-void ScrollContainer::adoptPage(engine::Node& page) {
-    if (auto* object = dynamic_cast<GameObject*>(&page)) gameObject_insert(*object);
+void ScrollContainer::adoptPage(const Built<engine::Node>& page) {
+    if (const auto& object = page.object()) gameObject_insert(*object);
 }
 
-void ScrollContainer::destroyPage(engine::Node& page) {
-    if (auto* object = dynamic_cast<GameObject*>(&page)) {
+void ScrollContainer::destroyPage(const Built<engine::Node>& page) {
+    if (const auto& object = page.object()) {
         if (object->gameObject_parent() != nullptr) object->gameObject_removeSelf();
         object->gameObject_stop();
     }
-    page.removeSelf();
+    page->removeSelf();
 }
 
 }  // namespace qz

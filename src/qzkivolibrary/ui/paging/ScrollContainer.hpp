@@ -4,6 +4,7 @@
 
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 
 namespace qz {
@@ -16,10 +17,11 @@ public:
     [[nodiscard]] const UiContext& ui() const { return ui_; }
     [[nodiscard]] engine::Group& content() const { return *content_; }
 
-    /// Makes a page that is a game object follow the container's life cycle.
-    void adoptPage(engine::Node& page);
-    /// Takes the page from its game-object parent, stops it and removes it from the display.
-    static void destroyPage(engine::Node& page);
+    /// Makes a page that was built as a game object follow the container's life cycle.
+    void adoptPage(const Built<engine::Node>& page);
+    /// Takes a page that runs from its game-object parent and stops it, then removes the page from the
+    /// display.
+    static void destroyPage(const Built<engine::Node>& page);
 
 protected:
     ScrollContainer(const UiContext& ui, const ContentBuilder& contentBuilder,

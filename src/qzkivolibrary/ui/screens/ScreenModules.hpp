@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qzkivolibrary/core/Callback.hpp"
+#include "qzkivolibrary/core/Startable.hpp"
 
 namespace engine {
 class Node;
@@ -24,8 +25,9 @@ struct LoadingConfig {
     /// Where the loading object goes; by default 100 units below the centre.
     std::optional<double> loadingX{};
     std::optional<double> loadingY{};
-    /// Makes the loading object, in place of the library's own.
-    std::function<std::shared_ptr<engine::Node>()> loadingBuilder{};
+    /// Makes the loading object, in place of the library's own. One built as a game object runs with the
+    /// screen.
+    std::function<Built<engine::Node>()> loadingBuilder{};
     /// Runs once the loading screen has left its stack.
     Callback<> callback{};
 };

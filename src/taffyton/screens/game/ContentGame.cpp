@@ -82,7 +82,7 @@ void ContentGame::onStart() {
     keepUntilStop(game_.backKey.addConfirmExit());
     layOutQuietly();
     game_.audio.playSound(game_.sounds.bgmGame);
-    playBGM(game_);
+    playBGM(game_.audio, game_.sounds);
     game_.tutorial.start();
     game_.interactions.perform(kRateOnUpdateInteraction);
 }

@@ -34,7 +34,7 @@ void RebootAnimation::fadeIn() {
 }
 
 void RebootAnimation::fadeOut() {
-    playBGM(game_);
+    playBGM(game_.audio, game_.sounds);
     game_.audio.playSound(game_.sounds.reboot2);
     // Whatever goes wrong there, the screen must not stay white.
     qz::safeCall(game_.errors, replacePark_);

@@ -222,7 +222,8 @@ void BuildingHudProgress::actionButtonEvent() {
     const auto price = shown->getHurryCost();
     if (!price) return;
     const auto paidWithTheHurry = game().credits.holdSaves();
-    if (!buyCustomProduct(game(), shown->progress()->clock.hurryProductName, gems(*price))) {
+    if (!buyCustomProduct(game().products, game().shop, game().bus, shown->progress()->clock.hurryProductName,
+                          gems(*price))) {
         return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
     }
     setButtonShown(false);

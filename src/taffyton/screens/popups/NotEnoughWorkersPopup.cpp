@@ -96,7 +96,8 @@ void NotEnoughWorkersPopup::hurryWithGems() {
     // The building hurries once the popup has gone, and the price is written after its clock, so that a kill
     // in between never takes the gems without the hurry.
     auto paidWithTheHurry = std::make_shared<qz::QZCredits::HeldSaves>(game().credits);
-    if (!buyCustomProduct(game(), building->progress()->clock.hurryProductName, gems(*cost))) {
+    if (!buyCustomProduct(game().products, game().shop, game().bus,
+                          building->progress()->clock.hurryProductName, gems(*cost))) {
         return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
     }
     finish([this, paidWithTheHurry = std::move(paidWithTheHurry)]() mutable {

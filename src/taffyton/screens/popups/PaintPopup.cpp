@@ -156,7 +156,8 @@ void PaintPopup::repaint() {
     if (!building) return;
     lastAction_ = "Paint";
     const auto paidWithTheColour = game().credits.holdSaves();
-    if (!buyCustomProduct(game(), "Paint", {kCreditPaintBucket, 1}, /*disableAnalytics=*/true)) {
+    if (!buyCustomProduct(game().products, game().shop, game().bus, "Paint", {kCreditPaintBucket, 1},
+                          /*disableAnalytics=*/true)) {
         return showMessage(game(),
                            sadMessage("We're out of buckets!",
                                       "Boss, we can't paint without buckets! Buy some more, please!"));

@@ -106,7 +106,7 @@ void ContentSettings::switchMusic(bool on) const {
     game().audio.setEnableBgm(on);
     game().audio.playSound(game().sounds.menu.buttonCheckbox);
     game().audio.playSound(game().sounds.bgmGame);
-    playBGM(game());
+    playBGM(game().audio, game().sounds);
 }
 
 void ContentSettings::switchEffects(bool on) const {

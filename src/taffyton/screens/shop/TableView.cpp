@@ -63,7 +63,7 @@ TableView::Params TableView::paramsInView() const {
     return params;
 }
 
-engine::NodePtr TableView::buildPage(std::size_t firstItem) const {
+qz::Built<engine::Node> TableView::buildPage(std::size_t firstItem) const {
     const auto slots = static_cast<double>(params_.itemsPerPage);
     const double slotWidth = game_.screen.screenWidth / slots - 20;
     const std::size_t end = std::min(firstItem + params_.itemsPerPage, params_.itemCount);

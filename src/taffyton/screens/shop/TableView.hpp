@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/ui/paging/LineSnapScroll.hpp"
 #include "qzkivolibrary/ui/paging/ScrollPages.hpp"
 
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] Params paramsInView() const;
 
 private:
-    [[nodiscard]] engine::NodePtr buildPage(std::size_t firstItem) const;
+    [[nodiscard]] qz::Built<engine::Node> buildPage(std::size_t firstItem) const;
 
     const GameContext& game_;
     Params params_;
