@@ -62,33 +62,35 @@ const TextureUploader::Copy* TextureUploader::copyOf(const Texture& texture) con
 void TextureUploader::bind(const Texture& texture) {
     if (const Copy* copy = copyOf(texture)) {
         glBindTexture(GL_TEXTURE_2D, copy->name);
-    } else {
-        upload(texture);
+        return;
     }
-}
-
-void TextureUploader::upload(const Texture& texture) {
-    const auto isThis = [&](const Pending& each) {
-        return each.texture.lock().get() == &texture && each.variant == texture.variant_;
-    };
     // The frame waits for this one: the others that are waiting are decoded meanwhile, since the same
     // frame most likely draws them next.
-    if (std::ranges::none_of(decoding_, isThis)) {
+    const bool isDecoding = std::ranges::any_of(decoding_, [&](const Pending& each) {
+        return each.texture.lock().get() == &texture && each.variant == texture.variant_;
+    });
+    if (!isDecoding) {
         const auto queued = std::ranges::find_if(waiting_, [&](const std::weak_ptr<const Texture>& each) {
             return each.lock().get() == &texture;
         });
         if (queued != waiting_.end()) std::rotate(waiting_.begin(), queued, std::next(queued));
     }
     startDecoding(waitingThreads_);
+    upload(texture);
+    startDecoding(waitingThreads_);
+}
+
+void TextureUploader::upload(const Texture& texture) {
     Decoded decoded{Bitmap({1, 1})};
-    const auto pending = std::ranges::find_if(decoding_, isThis);
+    const auto pending = std::ranges::find_if(decoding_, [&](const Pending& each) {
+        return each.texture.lock().get() == &texture && each.variant == texture.variant_;
+    });
     try {
         decoded = pending != decoding_.end() ? pending->decoded.get() : decode(texture.source_);
     } catch (const std::exception& error) {
         failures_.emplace_back(error.what());
     }
     if (pending != decoding_.end()) decoding_.erase(pending);
-    startDecoding(waitingThreads_);
 
     auto copy = std::make_shared<Copy>();
     copy->opaque = decoded.opaque;
