@@ -39,13 +39,19 @@ inline void saveBuilding(playtest::Driver& driver, const taffyton::BuildingConfi
                                 .initialState = isRide ? BuildingState::Producing : BuildingState::Idle});
 }
 
-/// Saves, on a new install with the tutorial done and the castle at its top level, as many of everything
-/// as that level allows. The park shows them once it is next started.
-inline void saveAFullPark(playtest::Driver& driver) {
+/// On a new install: the tutorial done and the castle at its top level, with nothing built yet.
+inline void saveATopLevelPark(playtest::Driver& driver) {
     using namespace taffyton;
     driver.game().library.credits.setCredits(kCentralBuildingLevel, kMaxCastleLevel);
     driver.game().library.tableToFile.write(qz::Json::object(), {"currenttutorial.json"});
     waitForPark(driver);
+}
+
+/// Saves, on a new install with the tutorial done and the castle at its top level, as many of everything
+/// as that level allows. The park shows them once it is next started.
+inline void saveAFullPark(playtest::Driver& driver) {
+    using namespace taffyton;
+    saveATopLevelPark(driver);
     const Catalog& catalog = driver.game().catalog;
     for (const auto& kinds : {catalog.shopBuildings(), catalog.stands()}) {
         for (const BuildingConfig& kind : kinds) {

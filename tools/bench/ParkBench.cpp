@@ -11,6 +11,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,12 @@
 #include "engine/display/Offscreen.hpp"
 #include "playtest/Driver.hpp"
 #include "taffyton/Game.hpp"
+#include "taffyton/buildings/BuildButtons.hpp"
+#include "taffyton/buildings/BuildingMainGroup.hpp"
+#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
+#include "taffyton/park/Signals.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
 
@@ -262,12 +268,25 @@ Coverage passingBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
     return passing;
 }
 
+struct ParkSetup {
+    bool durable = false;  ///< each save synced to the disk, as the game does
+    bool full = true;      ///< else the castle at its top level with nothing built
+};
+
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
 class FullPark {
 public:
-    /// `durable` syncs each save to the disk, as the game does.
-    explicit FullPark(bool durable = false) : driver_({.dataDirectory = folder_.path, .durable = durable}) {
-        bench::saveAFullPark(driver_);
+    explicit FullPark(ParkSetup setup = {})
+        : driver_({.dataDirectory = folder_.path, .durable = setup.durable}) {
+        if (setup.full) {
+            bench::saveAFullPark(driver_);
+        } else {
+            // The houses, for the workers that rides take.
+            bench::saveATopLevelPark(driver_);
+            const BuildingConfig& house = driver_.game().catalog.workerHouse();
+            for (int count = 0; count < house.maxAmount(kMaxCastleLevel); ++count)
+                bench::saveBuilding(driver_, house);
+        }
         driver_.restart();
         waitForPark().controller().transitionContentTo({}, {.time = 0});
         driver_.wait(1000);
@@ -572,10 +591,56 @@ void rebootingTheUniverse(benchmark::State& state) {
 }
 BENCHMARK(rebootingTheUniverse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// Buying a building as the shop does: its choice places the building with its build buttons, and the
+/// accept button buys it, builds it and saves the park. Each iteration buys the next kind that the shop
+/// sells, on a park that has room and coins for each.
+void buyingABuilding(benchmark::State& state) {
+    FullPark park({.full = false});
+    if (state.range(0)) park.drawPixels();
+    Game& game = park.driver().game();
+    const std::span<const BuildingConfig> kinds = game.catalog.shopBuildings();
+    std::size_t next = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const BuildingConfig& kind = kinds[next++ % kinds.size()];
+        // Enough of everything, the last building built, so that its worker is free again, and nothing over
+        // the park.
+        game.library.credits.setCredits(kCreditSoftCurrency, 1e9);
+        game.library.credits.setCredits(kCreditHardCurrency, 1e6);
+        park.driver().jumpClock(86'400);
+        park.driver().wait(1100);
+        game.stacks.popups->popAllContents();  // a level reached, say
+        park.driver().wait(700);
+        const int uniqueId = game.savedBuildings.len() + 1;
+        park.frame([&] {
+            park.driver().wait(1);
+            game.context.bus.notify(kCreateBuilding, kind, false);
+        });
+        park.waitFrames(600);
+        const auto all = game.context.bus.notify(kAllBuildings);
+        const auto placed = std::ranges::find(all, uniqueId, &Building::uniqueId);
+        const auto page = placed != all.end() ? (*placed)->getMainGroupIfExists() : nullptr;
+        if (!page || !page->buildButtons()) {
+            throw std::runtime_error(fmt::format("'{}' was not placed for buying", kind.id));
+        }
+        park.waitForPark().controller().transitionContentTo(page->position(), {.time = 0});
+        park.waitFrames(300);
+        const engine::Vec2 accept = page->buildButtons()->acceptButton().localToContent();
+        park.frame([&] { park.driver().press(accept); });
+        park.frame([&] { park.driver().release(accept); });
+        park.waitFrames(1500);
+        if (game.savedBuildings.len() != uniqueId) {
+            throw std::runtime_error(
+                fmt::format("'{}' was not bought: {} shows", kind.id, park.driver().state().screens.back()));
+        }
+    }
+    park.frames().report(state);
+}
+BENCHMARK(buyingABuilding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 /// A save in play: the park's layout changes (a building is painted) and the game rewrites it, synced, as
 /// the game does; the frames after it take the writer's outcome.
 void savingThePark(benchmark::State& state) {
-    FullPark park(true);
+    FullPark park({.durable = true});
     if (state.range(0)) park.drawPixels();
     Game& game = park.driver().game();
     const std::vector<playtest::State::Building> buildings = park.driver().state().buildings;
@@ -594,28 +659,36 @@ void savingThePark(benchmark::State& state) {
 BENCHMARK(savingThePark)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 /// Resident memory over many openings and closings of the shop and a popup: it must stay flat. The counters
-/// are the memory after a warm-up, the most that it reached at any thousandth opening, and the last.
+/// are the memory after a warm-up, at each 2,000th of the openings after it, and the most that it reached
+/// at any thousandth. The argument 1 draws the pixels too, of the frame that each opening and each closing
+/// settles on, so that the pictures are decoded, sent to GL and let go each time.
 void openingAndClosingScreens(benchmark::State& state) {
     FullPark park;
+    if (state.range(0)) park.drawPixels();
     playtest::Driver& driver = park.driver();
     int count = 0;
+    const auto settle = [&] {
+        driver.wait(700);
+        if (state.range(0)) park.frame([&] { driver.wait(1); });
+    };
     const auto openAndClose = [&] {
         driver.tapButton(count++ % 2 ? "bt_options_notpressed" : "bt_shop_notpressed");
-        driver.wait(700);
+        settle();
         driver.back();
-        driver.wait(700);
+        settle();
     };
     for (int warmUp = 0; warmUp < 20; ++warmUp) openAndClose();
+    count = 0;
     const double before = residentMiB();
     double most = before;
     for ([[maybe_unused]] auto iteration : state) {
         openAndClose();
         if (count % 1000 == 0) most = std::max(most, residentMiB());
+        if (count % 2000 == 0) state.counters[fmt::format("residentAt{}MiB", count)] = residentMiB();
     }
     state.counters["residentBeforeMiB"] = before;
     state.counters["residentMostMiB"] = most;
-    state.counters["residentAfterMiB"] = residentMiB();
 }
-BENCHMARK(openingAndClosingScreens)->Unit(benchmark::kMillisecond)->Iterations(10'000);
+BENCHMARK(openingAndClosingScreens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10'000);
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/base/Faults.hpp"
 
 namespace engine {
 namespace {
 
+/// Between frames, few: the frames go on meanwhile and need the processor too.
 constexpr std::size_t kDecodingThreads = 2;
 /// The largest picture whose opaque parts are kept, at a bit a pixel: enough for the sheets of backgrounds.
 constexpr std::size_t kMostPixelsMapped = std::size_t{1} << 20;
@@ -46,6 +48,12 @@ TextureUploader::Decoded TextureUploader::decode(const Texture::Source& source) 
     return decoded;
 }
 
+TextureUploader::TextureUploader(Faults& faults)
+    : faults_(faults),
+      // While a frame waits for a picture, as many as the machine has cores for, within reason: the
+      // pictures that a new screen shows are then decoded side by side rather than one by one.
+      waitingThreads_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), kDecodingThreads, 8)) {}
+
 const TextureUploader::Copy* TextureUploader::copyOf(const Texture& texture) const {
     const auto* copy = static_cast<const Copy*>(texture.upload_.get());
     return copy && copy->unused.lock() == unused_ ? copy : nullptr;  // else it was another context's
@@ -54,9 +62,22 @@ const TextureUploader::Copy* TextureUploader::copyOf(const Texture& texture) con
 void TextureUploader::bind(const Texture& texture) {
     if (const Copy* copy = copyOf(texture)) {
         glBindTexture(GL_TEXTURE_2D, copy->name);
-    } else {
-        upload(texture);
+        return;
     }
+    // The frame waits for this one: the others that are waiting are decoded meanwhile, since the same
+    // frame most likely draws them next.
+    const bool isDecoding = std::ranges::any_of(decoding_, [&](const Pending& each) {
+        return each.texture.lock().get() == &texture && each.variant == texture.variant_;
+    });
+    if (!isDecoding) {
+        const auto queued = std::ranges::find_if(waiting_, [&](const std::weak_ptr<const Texture>& each) {
+            return each.lock().get() == &texture;
+        });
+        if (queued != waiting_.end()) std::rotate(waiting_.begin(), queued, std::next(queued));
+    }
+    startDecoding(waitingThreads_);
+    upload(texture);
+    startDecoding(waitingThreads_);
 }
 
 void TextureUploader::upload(const Texture& texture) {
@@ -92,11 +113,11 @@ void TextureUploader::upload(const Texture& texture) {
 
 void TextureUploader::preload(const std::vector<TexturePtr>& textures) {
     waiting_.insert(waiting_.end(), textures.begin(), textures.end());
-    startDecoding();
+    startDecoding(kDecodingThreads);
 }
 
-void TextureUploader::startDecoding() {
-    for (; !waiting_.empty() && decoding_.size() < kDecodingThreads; waiting_.pop_front()) {
+void TextureUploader::startDecoding(std::size_t threads) {
+    for (; !waiting_.empty() && decoding_.size() < threads; waiting_.pop_front()) {
         const TexturePtr texture = waiting_.front().lock();
         if (texture && !copyOf(*texture)) {
             decoding_.push_back(
@@ -120,7 +141,7 @@ void TextureUploader::update() {
             decoding_.pop_front();
         }
     }
-    startDecoding();
+    startDecoding(kDecodingThreads);
     // Not reported on the spot: a listener could free a texture that the frame being drawn still needs.
     for (const std::string& message : std::exchange(failures_, {})) faults_.report({message});
 }

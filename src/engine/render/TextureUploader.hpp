@@ -19,7 +19,7 @@ class Faults;
 class TextureUploader {
 public:
     /// A picture that cannot be decoded is reported to `faults` once, and draws as nothing.
-    explicit TextureUploader(Faults& faults) : faults_(faults) {}
+    explicit TextureUploader(Faults& faults);
 
     /// Binds the texture to the active unit.
     void bind(const Texture& texture);
@@ -52,10 +52,12 @@ private:
 
     static Decoded decode(const Texture::Source& source);
     [[nodiscard]] const Copy* copyOf(const Texture& texture) const;
-    void startDecoding();
+    /// Until `threads` are decoding, or none is waiting.
+    void startDecoding(std::size_t threads);
     void upload(const Texture& texture);
 
     Faults& faults_;
+    std::size_t waitingThreads_;
     struct Unused {
         std::vector<unsigned> names;
         std::vector<const Texture*> textures;

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/display/Image.hpp"
@@ -425,6 +429,35 @@ TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
     EXPECT_THAT(at(5, 5), Near(kRed));
     EXPECT_EQ(offscreen.renderer().uploadCount(), 2U);
     EXPECT_THAT(std::exchange(errors, {}), testing::ElementsAre("bad.png"));
+}
+
+/// A frame that waits for pictures decodes those that are waiting side by side, not one after another on
+/// its own thread: each of these waits, a while at most, until all are being decoded at once.
+TEST_F(RendererTest, DecodesThePicturesThatAFrameWaitsForSideBySide) {
+    constexpr int kPictures = 4;
+    if (std::thread::hardware_concurrency() < kPictures)
+        GTEST_SKIP() << "too few cores to decode four at once";
+    std::mutex mutex;
+    std::condition_variable changed;
+    int decoding = 0;
+    int most = 0;
+    std::vector<TexturePtr> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        pictures.push_back(std::make_shared<Texture>(PixelSize{2, 2}, 0.1, [&] {
+            std::unique_lock lock(mutex);
+            most = std::max(most, ++decoding);
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return most == kPictures; });
+            --decoding;
+            Bitmap bitmap({2, 2});
+            for (int pixel = 0; pixel < 4; ++pixel) bitmap.at(pixel % 2, pixel / 2) = kRed;
+            return bitmap;
+        }));
+        display.create<Image>(pictures.back())->setPosition({30.0 + 40 * i, 30});
+    }
+    offscreen.renderer().preload(pictures);
+    for (int i = 0; i < kPictures; ++i) EXPECT_THAT(at(30.0 + 40 * i, 30), Near(kRed));
+    EXPECT_EQ(most, kPictures);
 }
 
 }  // namespace
