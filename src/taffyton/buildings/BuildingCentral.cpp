@@ -94,7 +94,8 @@ void BuildingCentral::runSelectedAction() {
     const Amount price = coins(upgrade()->cost);
     const bool isPaid = clockValues().has_value();
     const auto paidWithTheClock = game().credits.holdSaves();  // which tells that the upgrade is paid
-    if (isPaid || buyCustomProduct(game(), purchaseName(price, castleName(world_, level_ + 1)), price)) {
+    if (isPaid || buyCustomProduct(game().products, game().shop, game().bus,
+                                   purchaseName(price, castleName(world_, level_ + 1)), price)) {
         life_.feed(Input::Upgrade);
     } else {
         game().navigator.showNotEnoughCurrency(price.credit);

@@ -29,7 +29,7 @@ void Placement::accept() {
     {
         // A kill between the record and the price keeps the building unpaid, so nothing comes between them.
         const auto paidWithTheRecord = game.credits.holdSaves();
-        if (!buyCustomProduct(game, terms_.productName, terms_.price)) {
+        if (!buyCustomProduct(game.products, game.shop, game.bus, terms_.productName, terms_.price)) {
             return game.navigator.showNotEnoughCurrency(terms_.price.credit);
         }
         terms_.keep();

@@ -198,10 +198,10 @@ void Producer::exitBroken() {
 void Producer::show(Happening happening) const {
     const auto& sounds = game().sounds.building;
     switch (happening) {
-        case Happening::Built: return playBGM(game());
+        case Happening::Built: return playBGM(game().audio, game().sounds);
         case Happening::Opened:
             play(sounds.levelUp);
-            playBGM(game());
+            playBGM(game().audio, game().sounds);
             return;
         case Happening::Started: return play(sounds.start);
         case Happening::Repaired: return play(sounds.repair);

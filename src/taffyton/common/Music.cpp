@@ -1,17 +1,12 @@
 #include "taffyton/common/Music.hpp"
 
 #include "qzkivolibrary/media/QZAudio.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 
 namespace taffyton {
 
 void playBGM(qz::QZAudio& audio, const Sounds& sounds) {
     if (!audio.isPlaying(sounds.bgmSmallPark)) audio.playSound(sounds.bgmSmallPark);
-}
-
-void playBGM(const GameContext& game) {
-    playBGM(game.audio, game.sounds);
 }
 
 }  // namespace taffyton

@@ -6,7 +6,6 @@
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
-#include "taffyton/common/GameContext.hpp"
 
 namespace taffyton {
 
@@ -23,10 +22,6 @@ bool buyCustomProduct(qz::QZProducts& products, qz::QZShop& shop, qz::QZNotifica
     }
     shop.buy(product);
     return true;
-}
-
-bool buyCustomProduct(const GameContext& game, std::string name, Amount price) {
-    return buyCustomProduct(game.products, game.shop, game.bus, std::move(name), price);
 }
 
 }  // namespace taffyton

@@ -12,13 +12,9 @@ class QZShop;
 
 namespace taffyton {
 
-struct GameContext;
-
 /// Pays `price` for something that is not in the product catalogue, and answers whether the player could
 /// afford it. Either way the shop's listeners are told, and the player is not. Analytics knows it by `name`.
 [[nodiscard]] bool buyCustomProduct(qz::QZProducts& products, qz::QZShop& shop, qz::QZNotification& bus,
                                     std::string name, Amount price, bool disableAnalytics = false);
-/// The same, for the buildings, which still hold the whole context.
-[[nodiscard]] bool buyCustomProduct(const GameContext& game, std::string name, Amount price);
 
 }  // namespace taffyton
