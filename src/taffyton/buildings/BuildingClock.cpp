@@ -44,10 +44,12 @@ void BuildingClock::clear() {
 }
 
 void BuildingClock::follow(const qz::ClockRecord& clock,
-                           std::vector<ClockData::OnFraction> onFraction) const {
+                           const std::vector<ClockData::OnFraction>& onFraction) const {
     if (retired_) return;
+    // A copy, since a callback may replace the progress that the list belongs to.
+    const std::vector<ClockData::OnFraction> callbacks = onFraction;
     const double elapsed = clocks_.getValuesOf(clock).elapsedFraction;
-    for (const auto& [fraction, callback] : onFraction) {
+    for (const auto& [fraction, callback] : callbacks) {
         if (fraction <= elapsed) callback();
     }
 }

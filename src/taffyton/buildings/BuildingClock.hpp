@@ -39,7 +39,7 @@ public:
     void retire() { retired_ = true; }
 
     /// Runs, in their order, the callbacks of `onFraction` whose share `clock` has reached.
-    void follow(const qz::ClockRecord& clock, std::vector<ClockData::OnFraction> onFraction) const;
+    void follow(const qz::ClockRecord& clock, const std::vector<ClockData::OnFraction>& onFraction) const;
 
 private:
     qz::QZRealWorldClocks& clocks_;

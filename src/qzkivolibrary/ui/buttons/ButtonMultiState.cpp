@@ -29,7 +29,7 @@ void SwitchingButton::removeCurrent() {
     base->removeSelf();
 }
 
-void SwitchingButton::show(Built<ButtonBase> base, std::string_view stateName) {
+void SwitchingButton::show(const Built<ButtonBase>& base, std::string_view stateName) {
     check(!QZButton::isButton(*base),
           "ERROR : QZWidget.ButtonMultiState : button state {} has a qzbutton field. Did you call i.e. "
           "ButtonSkeleton.new() instead of ButtonBaseSkeleton.new() ?",

@@ -28,7 +28,7 @@ protected:
                     GameObjectCallbacks<SwitchingButton> callbacks, GameObjectNotifications notifications);
 
     void removeCurrent();
-    void show(Built<ButtonBase> base, std::string_view stateName);
+    void show(const Built<ButtonBase>& base, std::string_view stateName);
 
 private:
     [[nodiscard]] ButtonConfig forwardingConfig(engine::Size size, ButtonHook onEvent);
