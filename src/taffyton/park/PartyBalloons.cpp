@@ -98,7 +98,7 @@ void PartyBalloons::trySpawn() {
     engine::Random& random = core().engine.random;
     const engine::Vec2 start =
         core().screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
-    // The services outlive the park, and so a balloon that is still flying as it goes.
+    // Refers to the services, which outlive the park, and not to this rule, which a flying balloon outlives.
     const auto pay = [&credits = credits_, &bus = core().bus, &tuning = tuning_](engine::Vec2 at) {
         const Amount reward = coins(tuning.rewardSC);
         credits.addCredits(reward.credit, reward.quantity);
