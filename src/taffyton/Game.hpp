@@ -66,7 +66,8 @@ private:
     void loadGame();
     void tellSaving(bool saving);
 
-    Reminders reminders_{context, library.localNotifications};
+    Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
+                         library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
                              [this](bool saving) { tellSaving(saving); }};
     std::vector<engine::Handle> registrations_;

@@ -11,6 +11,7 @@
 #include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton {
+namespace {
 
 std::shared_ptr<Building> restoreBuilding(const GameContext& game, int uniqueId,
                                           const SavedBuilding& record) {
@@ -39,6 +40,21 @@ std::shared_ptr<Building> newBuilding(const GameContext& game, const BuildingCon
 
 std::shared_ptr<Building> newCastle(const GameContext& game) {
     return std::make_shared<BuildingCentral>(game);
+}
+
+}  // namespace
+
+std::shared_ptr<Building> BuildingFactory::restore(int uniqueId, const SavedBuilding& record) const {
+    return restoreBuilding(game_, uniqueId, record);
+}
+
+std::shared_ptr<Building> BuildingFactory::make(const BuildingConfig& config, Tile position,
+                                                bool cannotBreak) const {
+    return newBuilding(game_, config, position, cannotBreak);
+}
+
+std::shared_ptr<Building> BuildingFactory::castle() const {
+    return newCastle(game_);
 }
 
 }  // namespace taffyton

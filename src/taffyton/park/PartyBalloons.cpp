@@ -24,8 +24,8 @@ constexpr engine::Vec2 kMiddle{0, -5};
 
 }  // namespace
 
-PartyBalloon::PartyBalloon(const GameContext& game)
-    : Group(game.engine.display), GameObject(game), game_(game) {
+PartyBalloon::PartyBalloon(const GameContext& game, Tapped onTapped)
+    : Group(game.engine.display), GameObject(game), game_(game), onTapped_(std::move(onTapped)) {
     const std::string color = fmt::format("set_color{}", game.engine.random.index(kColors));
     const auto onComplete = [this](qz::QZSkeleton&, qz::TrackEntry& entry) {
         if (entry.animation.name() == "pop") gameObject_stop();
@@ -69,9 +69,7 @@ void PartyBalloon::payOut(engine::TouchId touch) {
     // With the focus, the rest of this touch cannot select what lies behind.
     game_.engine.input.setFocus(*square_, touch);
     pop();
-    const Amount reward = coins(game_.tuning.partyBalloons.rewardSC);
-    game_.credits.addCredits(reward.credit, reward.quantity);
-    game_.bus.notify(kShowCollectionToken, position() + kMiddle, reward);
+    onTapped_(position() + kMiddle);
 }
 
 void PartyBalloon::pop() {
@@ -80,20 +78,33 @@ void PartyBalloon::pop() {
     rig_->setAnimationByName("pop");
 }
 
-PartyBalloons::PartyBalloons(const GameContext& game, engine::Group& world)
-    : GameObject(game), game_(game), world_(world) {}
+PartyBalloons::PartyBalloons(const qz::CoreContext& core, qz::QZCredits& credits,
+                             const PartyBalloonsTuning& tuning, Release release)
+    : GameObject(core), credits_(credits), tuning_(tuning), release_(std::move(release)) {}
+
+PartyBalloons::Release releaseBalloonsInto(const GameContext& game, engine::Group& world) {
+    return [&game, &world](engine::Vec2 start, PartyBalloon::Tapped tapped) {
+        const auto balloon = world.add<PartyBalloon>(game, std::move(tapped));
+        balloon->setPosition(world.contentToLocal(start));
+        return balloon;
+    };
+}
 
 void PartyBalloons::trySpawn() {
-    startTimer("spawnPartyBalloon", game_.tuning.partyBalloons.spawnTimeInSeconds * 1000,
-               [this] { trySpawn(); });
+    startTimer("spawnPartyBalloon", tuning_.spawnTimeInSeconds * 1000, [this] { trySpawn(); });
     std::erase_if(balloons_, [](const engine::Watch& balloon) { return balloon.expired(); });
-    if (static_cast<double>(balloons_.size()) >= game_.tuning.partyBalloons.maxLimit) return;
+    if (static_cast<double>(balloons_.size()) >= tuning_.maxLimit) return;
 
-    engine::Random& random = game_.engine.random;
+    engine::Random& random = core().engine.random;
     const engine::Vec2 start =
-        game_.screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
-    const auto balloon = world_.add<PartyBalloon>(game_);
-    balloon->setPosition(world_.contentToLocal(start));
+        core().screen.bounds().pointAt({random.between(0.1, 0.9), random.between(1, 2)});
+    // Refers to the services, which outlive the park, and not to this rule, which a flying balloon outlives.
+    const auto pay = [&credits = credits_, &bus = core().bus, &tuning = tuning_](engine::Vec2 at) {
+        const Amount reward = coins(tuning.rewardSC);
+        credits.addCredits(reward.credit, reward.quantity);
+        bus.notify(kShowCollectionToken, at, reward);
+    };
+    const auto balloon = release_(start, pay);
     balloons_.push_back(balloon->watch());
     gameObject_insert(*balloon);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,17 +8,22 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 
 namespace qz {
+class QZCredits;
 class QZSkeleton;
-}
+}  // namespace qz
 
 namespace taffyton {
 
 struct GameContext;
+struct PartyBalloonsTuning;
 
-/// Rises until it pops. Popped by a tap, it pays coins.
+/// Rises until it pops. Popped by a tap, it plays its sound and tells where, to be paid for.
 class PartyBalloon final : public engine::Group, public qz::GameObject {
 public:
-    explicit PartyBalloon(const GameContext& game);
+    /// Where the balloon was, in its parent's coordinates.
+    using Tapped = std::function<void(engine::Vec2 at)>;
+
+    PartyBalloon(const GameContext& game, Tapped onTapped);
 
 private:
     void onStart() override;
@@ -26,24 +32,33 @@ private:
     void pop();
 
     const GameContext& game_;
+    Tapped onTapped_;
     std::shared_ptr<qz::QZSkeleton> rig_;
     engine::NodePtr square_;
     engine::Handle touches_;
 };
 
-/// Now and then lets a balloon go from below the screen, up to a limit.
+/// Now and then lets a balloon go from below the screen, up to a limit, and pays for each one tapped.
 class PartyBalloons final : public qz::GameObject {
 public:
-    /// The balloons go on top of `world`.
-    PartyBalloons(const GameContext& game, engine::Group& world);
+    /// Puts a balloon at `start`, in screen coordinates, that calls `tapped` when it is tapped.
+    using Release =
+        std::function<std::shared_ptr<PartyBalloon>(engine::Vec2 start, PartyBalloon::Tapped tapped)>;
+
+    PartyBalloons(const qz::CoreContext& core, qz::QZCredits& credits, const PartyBalloonsTuning& tuning,
+                  Release release);
 
 private:
     void onStart() override { trySpawn(); }
     void trySpawn();
 
-    const GameContext& game_;
-    engine::Group& world_;
+    qz::QZCredits& credits_;
+    const PartyBalloonsTuning& tuning_;
+    Release release_;
     std::vector<engine::Watch> balloons_;
 };
+
+/// Lets the balloons go on top of `world`.
+[[nodiscard]] PartyBalloons::Release releaseBalloonsInto(const GameContext& game, engine::Group& world);
 
 }  // namespace taffyton

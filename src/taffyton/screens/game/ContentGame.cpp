@@ -16,6 +16,7 @@
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/BreakManager.hpp"
 #include "taffyton/events/EventManagers.hpp"
 #include "taffyton/park/TapCatcher.hpp"
@@ -39,11 +40,12 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       grid_(add<ScrollableGrid>(game)),
       buttonsHud_(add<ButtonsHud>(game)),
       ground_(game, *grid_),
-      spawner_(game, *grid_),
+      spawner_(game, BuildingFactory(game), game.savedBuildings, game.castle, game.navigator, *grid_),
       eventFigures_(game, *this, *grid_),
       selection_(game, *this, eventFigures_),
       xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
-      partyBalloons_(game, grid_->content()),
+      partyBalloons_(game, game.credits, game.tuning.partyBalloons,
+                     releaseBalloonsInto(game, grid_->content())),
       rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
     gameObject_insert(*grid_);

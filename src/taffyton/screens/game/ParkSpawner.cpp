@@ -7,8 +7,6 @@
 
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "taffyton/buildings/Building.hpp"
-#include "taffyton/buildings/BuildingFactory.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
@@ -24,8 +22,8 @@ namespace {
 
 using Restored = std::variant<std::shared_ptr<Building>, std::shared_ptr<Decoration>>;
 
-Restored restore(const GameContext& game, int uniqueId, const SavedBuilding& record) {
-    if (record.type != BuildingType::Decoration) return restoreBuilding(game, uniqueId, record);
+Restored restore(const BuildingFactory& buildings, int uniqueId, const SavedBuilding& record) {
+    if (record.type != BuildingType::Decoration) return buildings.restore(uniqueId, record);
     return std::make_shared<Decoration>(*findDecoration(record.id), record.position);
 }
 
@@ -35,8 +33,14 @@ void insert(Isometric& model, const Restored& restored) {
 
 }  // namespace
 
-ParkSpawner::ParkSpawner(const GameContext& game, ScrollableGrid& grid)
-    : GameObject(game), game_(game), grid_(grid) {}
+ParkSpawner::ParkSpawner(const qz::CoreContext& core, BuildingFactory buildings, const SavedBuildings& saved,
+                         const CurrentCastle& castle, Navigator& navigator, ScrollableGrid& grid)
+    : GameObject(core),
+      buildings_(buildings),
+      saved_(saved),
+      castle_(castle),
+      navigator_(navigator),
+      grid_(grid) {}
 
 void ParkSpawner::onStart() {
     listenUntilStop(kCreateBuilding, [this](const BuildingConfig& config, bool cannotBreak) {
@@ -48,12 +52,12 @@ void ParkSpawner::spawnSavedPark() {
     Isometric& model = grid_.model();
     // Houses go on the grid at once: a construction looks for its builder as it is restored.
     std::vector<Restored> others;
-    for (int uniqueId = 1; uniqueId <= game_.savedBuildings.len(); ++uniqueId) {
-        const SavedBuilding* saved = game_.savedBuildings.find(uniqueId);
+    for (int uniqueId = 1; uniqueId <= saved_.len(); ++uniqueId) {
+        const SavedBuilding* saved = saved_.find(uniqueId);
         if (!saved) continue;
         // A copy, since a building may rewrite its record as it is made.
-        qz::safeCall(game_.errors, [&, record = *saved] {
-            Restored builder = restore(game_, uniqueId, record);
+        qz::safeCall(core().errors, [&, record = *saved] {
+            Restored builder = restore(buildings_, uniqueId, record);
             if (record.type == BuildingType::Resource) {
                 insert(model, builder);
             } else {
@@ -62,12 +66,12 @@ void ParkSpawner::spawnSavedPark() {
         });
     }
 
-    const auto castle = newCastle(game_);
+    const auto castle = buildings_.castle();
     centralBuilding_ = castle;
     model.insertBuilder(castle);
     lookAt({castle->position().row + 1, castle->position().col + 1});
 
-    for (const Restored& builder : others) qz::safeCall(game_.errors, [&] { insert(model, builder); });
+    for (const Restored& builder : others) qz::safeCall(core().errors, [&] { insert(model, builder); });
     model.loadVisiblePages();
 }
 
@@ -80,17 +84,17 @@ void ParkSpawner::clearPark() {
 }
 
 bool ParkSpawner::createBuilding(const BuildingConfig& config, bool cannotBreak) {
-    game_.bus.notify(kDontBuild);
+    core().bus.notify(kDontBuild);
     const std::optional<Tile> spot =
         nearestFreeSpot(grid_.model(), Shape::square(sizeOf(config.type)),
-                        usableSquare(game_.castle.getCurrentGridSize()), grid_.controller().viewCenter());
+                        usableSquare(castle_.getCurrentGridSize()), grid_.controller().viewCenter());
     if (!spot) return false;
 
-    grid_.model().insertBuilder(newBuilding(game_, config, *spot, cannotBreak));
+    grid_.model().insertBuilder(buildings_.make(config, *spot, cannotBreak));
     grid_.model().loadVisiblePages();
     lookAt(*spot);
-    if (config.type == BuildingType::Productive && game_.bus.notify(kAvailableWorkers).empty()) {
-        game_.navigator.showNotEnoughWorkers();
+    if (config.type == BuildingType::Productive && core().bus.notify(kAvailableWorkers).empty()) {
+        navigator_.showNotEnoughWorkers();
     }
     return true;
 }

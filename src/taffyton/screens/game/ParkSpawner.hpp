@@ -3,19 +3,25 @@
 #include <memory>
 
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/buildings/BuildingFactory.hpp"
 #include "taffyton/config/ParkGeometry.hpp"
 
 namespace taffyton {
 
 class Building;
 struct BuildingConfig;
-struct GameContext;
+class CurrentCastle;
+class Navigator;
+class SavedBuildings;
 class ScrollableGrid;
 
 /// Puts things on the grid: the saved park, and each new building that `kCreateBuilding` asks for.
 class ParkSpawner final : public qz::GameObject {
 public:
-    ParkSpawner(const GameContext& game, ScrollableGrid& grid);
+    /// Restores the park from `saved` and makes each building with `buildings`; `castle` sets the usable
+    /// land.
+    ParkSpawner(const qz::CoreContext& core, BuildingFactory buildings, const SavedBuildings& saved,
+                const CurrentCastle& castle, Navigator& navigator, ScrollableGrid& grid);
 
     /// The scenery, the buildings and the castle, on which it aims the camera. The grid must be running.
     void spawnSavedPark();
@@ -30,7 +36,10 @@ private:
     bool createBuilding(const BuildingConfig& config, bool cannotBreak);
     void lookAt(Tile tile);
 
-    const GameContext& game_;
+    const BuildingFactory buildings_;
+    const SavedBuildings& saved_;
+    const CurrentCastle& castle_;
+    Navigator& navigator_;
     ScrollableGrid& grid_;
     std::weak_ptr<Building> centralBuilding_;
 };

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/services/notifications/QZLocalNotifications.hpp"
 #include "taffyton/buildings/Producer.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/BreakManager.hpp"
@@ -29,10 +29,13 @@ std::optional<double> secondsLeft(const Building& building) {
 
 }  // namespace
 
-Reminders::Reminders(const GameContext& game, qz::QZLocalNotifications& notifications)
-    : game_(game),
+Reminders::Reminders(engine::Engine& engine, qz::QZNotification& bus, const RemindersTuning& tuning,
+                     const EventManagers& events, qz::QZLocalNotifications& notifications)
+    : bus_(bus),
+      tuning_(tuning),
+      events_(events),
       notifications_(notifications),
-      applicationEvents_(game.engine.onApplication.listen([this](engine::ApplicationEvent event) {
+      applicationEvents_(engine.onApplication.listen([this](engine::ApplicationEvent event) {
           using enum engine::ApplicationEvent;
           if (event == Start || event == Resume) {
               cancelAll();
@@ -51,7 +54,7 @@ void Reminders::reconfigureLocalNotifications() {
     remindOfProduction();
     remindOfConstruction();
     remindOfBreakdown();
-    for (const double seconds : game_.tuning.reminders.longTimeOutOfApp) {
+    for (const double seconds : tuning_.longTimeOutOfApp) {
         schedule(reminder::kLongTimeOutOfApp, seconds);
     }
 }
@@ -60,7 +63,7 @@ void Reminders::remindOfProduction() {
     using enum BuildingState;
     double untilAllFull = 0;
     double untilAllReady = 0;
-    for (const Producer* producer : game_.bus.notify(kAllProductives)) {
+    for (const Producer* producer : bus_.notify(kAllProductives)) {
         const BuildingState state = producer->state();
         const bool isRide = producer->buildingType() == BuildingType::Productive;
         const double left = secondsLeft(*producer).value_or(0);
@@ -77,7 +80,7 @@ void Reminders::remindOfProduction() {
 void Reminders::remindOfConstruction() {
     const Building* first = nullptr;
     double untilFirst = 0;
-    for (const Building* building : game_.bus.notify(kUnderConstruction)) {
+    for (const Building* building : bus_.notify(kUnderConstruction)) {
         const auto left = secondsLeft(*building);
         if (!left) continue;
         if (building->buildingType() == BuildingType::Central) {
@@ -91,7 +94,7 @@ void Reminders::remindOfConstruction() {
 }
 
 void Reminders::remindOfBreakdown() {
-    const BreakManager* breaks = game_.events.breaksIfLoaded();
+    const BreakManager* breaks = events_.breaksIfLoaded();
     if (!breaks) return;
     const auto victim = breaks->buildingToBreak();
     const auto clock = breaks->realWorldClock().getClock(BreakManager::kClockName);

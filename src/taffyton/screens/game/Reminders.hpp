@@ -4,19 +4,27 @@
 
 #include "engine/base/Handle.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace qz {
 class QZLocalNotifications;
-}
+class QZNotification;
+}  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
+class EventManagers;
+struct RemindersTuning;
 
 /// The local notifications that call the player back. There are none while the game is in front; they are
 /// worked out from the park whenever it is suspended or exits.
 class Reminders {
 public:
-    Reminders(const GameContext& game, qz::QZLocalNotifications& notifications);
+    /// Asks the park over `bus`, and `events` for the breakdown that is due.
+    Reminders(engine::Engine& engine, qz::QZNotification& bus, const RemindersTuning& tuning,
+              const EventManagers& events, qz::QZLocalNotifications& notifications);
     Reminders(const Reminders&) = delete;
     Reminders& operator=(const Reminders&) = delete;
 
@@ -29,7 +37,9 @@ private:
     /// `buildingName` fills the text's placeholder.
     void schedule(std::string_view reminder, double seconds, std::string_view buildingName = {});
 
-    const GameContext& game_;
+    qz::QZNotification& bus_;
+    const RemindersTuning& tuning_;
+    const EventManagers& events_;
     qz::QZLocalNotifications& notifications_;
     engine::Handle applicationEvents_;
 };
