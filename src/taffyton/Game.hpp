@@ -23,6 +23,7 @@
 #include "taffyton/screens/game/ParkAssets.hpp"
 #include "taffyton/screens/game/Reminders.hpp"
 #include "taffyton/tutorial/Tutorial.hpp"
+#include "taffyton/tutorial/TutorialRoot.hpp"
 
 namespace taffyton {
 
@@ -58,7 +59,7 @@ public:
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};
-    Tutorial tutorial{context};
+    Tutorial tutorial{context.tableToFile, [this] { return newTutorialOverlay(context); }};
     ParkAssets parkAssets{context};
 
 private:

@@ -24,6 +24,7 @@
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/tutorial/TutorialRoot.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
@@ -190,7 +191,7 @@ protected:
             ASSERT_TRUE(building);
             EXPECT_EQ(building->config() ? building->id() : "central", awaited->building);
         } else {
-            EXPECT_EQ(focused, awaited->target.touchArea(context()));
+            EXPECT_EQ(focused, awaited->target.touchArea(tutorialLookup(context())));
         }
     }
 

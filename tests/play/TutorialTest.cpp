@@ -16,6 +16,7 @@
 #include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/screens/tutorial/ContentTutorial.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
+#include "taffyton/tutorial/TutorialRoot.hpp"
 #include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
@@ -201,7 +202,7 @@ TEST_F(TutorialPlay, TargetUnderAnotherScreenGivesWayToTheNextLesson) {
     documents.write("currenttutorial.json",
                     R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
     ASSERT_EQ(tapWhatIsLit(1), 1);  // the shop's button is lit next
-    const auto shopButton = [this] { return targets::shopButton().touchArea(context()); };
+    const auto shopButton = [this] { return targets::shopButton().touchArea(tutorialLookup(context())); };
     ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
     game().stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(context());
     driver().wait(2000);

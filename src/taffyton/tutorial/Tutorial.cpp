@@ -4,11 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "taffyton/buildings/Building.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
 #include "taffyton/tutorial/TutorialScript.hpp"
 
@@ -34,17 +33,17 @@ Progress parseProgress(const qz::Json& stored) {
 
 }  // namespace
 
-Tutorial::Tutorial(const GameContext& game) : game_(game) {}
+Tutorial::Tutorial(qz::TableStore& progressFiles, NewOverlay newOverlay)
+    : progressFiles_(progressFiles), newOverlay_(std::move(newOverlay)) {}
 
 Tutorial::~Tutorial() = default;
 
 void Tutorial::start() {
     if (overlay_) return;
-    overlay_ =
-        game_.engine.display.create<TutorialOverlay>(game_, tutorialScript(game_.screen, game_.sounds));
+    overlay_ = newOverlay_();
     overlay_->gameObject_start();
     // A file that is missing or damaged has never been begun.
-    const auto progress = game_.tableToFile.readAs({"currenttutorial.json"}, parseProgress);
+    const auto progress = progressFiles_.readAs({"currenttutorial.json"}, parseProgress);
     if (!progress) return overlay_->beginSequence(kIntroSequence);
     if (progress->sequenceName) overlay_->beginSequence(*progress->sequenceName, progress->stepName);
 }

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "taffyton/common/TutorialHooks.hpp"
 
+namespace qz {
+class TableStore;
+}
+
 namespace taffyton {
 
-struct GameContext;
 class TutorialOverlay;
 
 /// The first-run tutorial. Its progress is kept in "currenttutorial.json", so that a new start goes on at the
 /// last save point, and a finished tutorial never plays again.
 class Tutorial final : public TutorialHooks {
 public:
-    explicit Tutorial(const GameContext& game);
+    /// Makes the overlay, in the display and not yet started, at the start.
+    using NewOverlay = std::function<std::shared_ptr<TutorialOverlay>()>;
+
+    /// `progressFiles` keeps "currenttutorial.json".
+    Tutorial(qz::TableStore& progressFiles, NewOverlay newOverlay);
     ~Tutorial() override;
 
     /// Only the first call does anything.
@@ -27,7 +35,8 @@ public:
     [[nodiscard]] TutorialOverlay* overlay() const { return overlay_.get(); }
 
 private:
-    const GameContext& game_;
+    qz::TableStore& progressFiles_;
+    NewOverlay newOverlay_;
     std::shared_ptr<TutorialOverlay> overlay_;
 };
 

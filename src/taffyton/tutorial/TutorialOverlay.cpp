@@ -10,8 +10,10 @@
 #include "engine/Engine.hpp"
 #include "engine/base/ScopeExit.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
@@ -21,7 +23,6 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
@@ -53,23 +54,34 @@ const qz::Screen* screenOf(const engine::Node& node) {
 
 }  // namespace
 
-TutorialOverlay::TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script)
-    : Group(game.engine.display), GameObject(game), game_(game), script_(std::move(script)) {
-    const qz::ScreenDimensions& screen = game.screen;
+TutorialOverlay::TutorialOverlay(const qz::CoreContext& core, qz::QZBackKeyListeners& backKey,
+                                 qz::QZAudio& audio, qz::TableStore& progressFiles, const Sounds& sounds,
+                                 TutorialLookup lookup, std::shared_ptr<TutorialStage> stage,
+                                 std::vector<TutorialSequence> script)
+    : Group(core.engine.display),
+      GameObject(core),
+      core_(core),
+      backKey_(backKey),
+      audio_(audio),
+      progressFiles_(progressFiles),
+      sounds_(sounds),
+      lookup_(lookup),
+      script_(std::move(script)) {
+    const qz::ScreenDimensions& screen = core.screen;
     touchArea_ = add<engine::Rect>(engine::Size{screen.screenWidth + 4, screen.screenHeight + 4});
     touchArea_->setPosition({screen.centerX, screen.centerY});
     touchArea_->setVisible(false);
-    stage_ = add<TutorialStage>(game);
+    stage_ = insert(std::move(stage));
     gameObject_insert(*stage_);
-    followScreen_ = game.screenChanged.listen([this] { layOut(); });
+    followScreen_ = core.screenChanged.listen([this] { layOut(); });
 }
 
 void TutorialOverlay::layOut() {
-    const qz::ScreenDimensions& screen = game_.screen;
+    const qz::ScreenDimensions& screen = core_.screen;
     touchArea_->setSize({screen.screenWidth + 4, screen.screenHeight + 4});
     touchArea_->setPosition(screen.center());
 
-    std::vector<TutorialSequence> script = tutorialScript(screen, game_.sounds);
+    std::vector<TutorialSequence> script = tutorialScript(screen, sounds_);
     stage_->layOut(script_, script);
     if (script.size() != script_.size()) return;  // another script than the game's
     const auto index = sequence_ ? std::optional(sequence_ - script_.data()) : std::nullopt;
@@ -95,9 +107,9 @@ bool TutorialOverlay::onTouchCaught(const engine::TouchEvent& event) {
 
 bool TutorialOverlay::onKeyCaught(const engine::KeyEvent& event) {
     const bool isBackKey =
-        event.keyName == engine::kBackKey || (game_.platform.simulator && event.keyName == "b");
+        event.keyName == engine::kBackKey || (core_.platform.simulator && event.keyName == "b");
     if (!isBackKey || event.phase != engine::KeyPhase::Up) return false;
-    game_.backKey.confirmExit();
+    backKey_.confirmExit();
     return true;
 }
 
@@ -117,7 +129,7 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     // Nothing is left to play, and nothing is shown or held for it.
     if (found == script_.end() || first > found->entries.size() ||
         (skipToStepName && first == found->entries.size())) {
-        game_.tableToFile.write(qz::Json::object(), kProgressFile);
+        progressFiles_.write(qz::Json::object(), kProgressFile);
         return;
     }
 
@@ -127,9 +139,9 @@ void TutorialOverlay::beginSequence(const std::string& sequenceName,
     index_ = 0;
     stepInCombo_ = 0;
     runningEntry_ = 0;
-    backKeyLock_ = game_.backKey.lock();
+    backKeyLock_ = backKey_.lock();
     keyListener_ =
-        game_.engine.input.onKey.listen([this](const engine::KeyEvent& event) { return onKeyCaught(event); });
+        core_.engine.input.onKey.listen([this](const engine::KeyEvent& event) { return onKeyCaught(event); });
     touchArea_->setHitTestable(true);
     if (!skipToStepName) writeProgress(std::nullopt);
     // The entries that come after `init`.
@@ -174,7 +186,7 @@ void TutorialOverlay::run() {
             outcome = perform(*step);
         } catch (...) {
             // A step that fails must not leave the game under an overlay that swallows every touch.
-            game_.errors.reportCaught();
+            core_.errors.reportCaught();
         }
         // A wait that ended while its step was still running does not hold the sequence up.
         if (outcome == Outcome::Waits && !std::exchange(resumedWhileRunning_, false)) return;
@@ -240,7 +252,7 @@ bool TutorialOverlay::isCovered(const engine::Node& target) const {
                             std::min(bounds.xMax, screen.xMax), std::min(bounds.yMax, screen.yMax)}
                     .center();
     }
-    const auto reached = game_.engine.input.firstHit(point, [this](const engine::Node& node) {
+    const auto reached = core_.engine.input.firstHit(point, [this](const engine::Node& node) {
         return node.onTouch.hasListeners() && !node.isWithin(*this);
     });
     if (!reached) return false;
@@ -254,7 +266,7 @@ void TutorialOverlay::clearFocus() {
     waitsForBuilding_ = false;
     focusTookEffect_ = nullptr;
     stopTimer("checkTarget");
-    if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
+    if (auto* park = targets::parkScreen(lookup_)) park->scrollableGrid().controller().setScrollLock(false);
 }
 
 bool TutorialOverlay::beginLesson(std::size_t entry) {
@@ -263,14 +275,14 @@ bool TutorialOverlay::beginLesson(std::size_t entry) {
     if (lessonBegun_) closeWhatTheLessonOpened();
     const auto* step = std::get_if<TutorialStep>(&sequence_->entries.at(entry));
     const auto& save = std::get<step::Save>(*step);
-    if (save.done && save.done(game_)) {
+    if (save.done && save.done(lookup_)) {
         qz::print("Tutorial: the park holds what \"{}\" buys already; on to the next lesson", save.stepName);
         const std::size_t next = nextSavePoint(entry);
         // What the lesson leaves for the next one still holds: the building it stopped stays stopped.
         for (std::size_t skipped = entry + 1; skipped < next; ++skipped) {
             const auto* pause = std::get_if<TutorialStep>(&sequence_->entries[skipped]);
             if (pause && std::holds_alternative<step::PauseTimerOfBuilding>(*pause)) {
-                const auto building = std::get<step::PauseTimerOfBuilding>(*pause).building(game_);
+                const auto building = std::get<step::PauseTimerOfBuilding>(*pause).building(lookup_);
                 if (building && building->state() == BuildingState::Building && !isClockPaused(*building))
                     building->pauseClock();
             }
@@ -280,11 +292,11 @@ bool TutorialOverlay::beginLesson(std::size_t entry) {
         return false;
     }
     screensBeforeLesson_.clear();
-    for (const auto& stack : {game_.stacks.popups, game_.stacks.shopPopups}) {
+    for (const auto& stack : {lookup_.stacks.popups, lookup_.stacks.shopPopups}) {
         for (std::size_t index = 0; index < stack->getAmountContents(); ++index)
             screensBeforeLesson_.push_back(stack->peekContent(static_cast<int>(index)));
     }
-    shopOpenBeforeLesson_ = !game_.stacks.shop->isEmpty();
+    shopOpenBeforeLesson_ = !lookup_.stacks.shop->isEmpty();
     lessonBegun_ = true;
     return true;
 }
@@ -313,7 +325,7 @@ void TutorialOverlay::endLesson() {
     clearFocus();
     stage_->clearLine();
     closeWhatTheLessonOpened();
-    game_.bus.notify(kDeselectCurrent);
+    lookup_.bus.notify(kDeselectCurrent);
     const std::size_t next = nextSavePoint(runningEntry_);
     firstEntry_ = next;
     stepInCombo_ = 0;
@@ -328,7 +340,7 @@ void TutorialOverlay::closeWhatTheLessonOpened() {
         return std::ranges::any_of(screensBeforeLesson_,
                                    [&](const auto& before) { return before.lock() == screen; });
     };
-    for (const auto& stack : {game_.stacks.shopPopups, game_.stacks.popups}) {
+    for (const auto& stack : {lookup_.stacks.shopPopups, lookup_.stacks.popups}) {
         for (auto index = static_cast<int>(stack->getAmountContents()); index-- > 0;) {
             const auto screen = stack->peekContent(index);
             if (!screen || wasOpen(screen)) continue;
@@ -339,7 +351,7 @@ void TutorialOverlay::closeWhatTheLessonOpened() {
             }
         }
     }
-    if (!shopOpenBeforeLesson_ && !game_.stacks.shop->isEmpty()) game_.bus.notify(kShopExit, nullptr);
+    if (!shopOpenBeforeLesson_ && !lookup_.stacks.shop->isEmpty()) lookup_.bus.notify(kShopExit, nullptr);
 }
 
 void TutorialOverlay::endSequence() {
@@ -352,14 +364,14 @@ void TutorialOverlay::endSequence() {
     waiting_ = false;
     keyListener_ = {};
     backKeyLock_ = {};
-    game_.tableToFile.write(qz::Json::object(), kProgressFile);
+    progressFiles_.write(qz::Json::object(), kProgressFile);
 }
 
 void TutorialOverlay::resumePausedClocks() {
     // A lesson that was given up may leave a building that the tutorial stopped: it must not stay stopped.
     const auto resumeClockOf = [this](const TutorialStep& step) {
         const auto* pause = std::get_if<step::PauseTimerOfBuilding>(&step);
-        const auto building = pause ? pause->building(game_) : nullptr;
+        const auto building = pause ? pause->building(lookup_) : nullptr;
         if (!building) return;
         if (isClockPaused(*building)) building->resumeClock();
     };
@@ -371,13 +383,13 @@ void TutorialOverlay::resumePausedClocks() {
 void TutorialOverlay::writeProgress(const std::optional<std::string>& stepName) const {
     qz::Json progress{{"sequenceName", sequence_->name}};
     if (stepName) progress["stepName"] = *stepName;
-    game_.tableToFile.write(progress, kProgressFile);
+    progressFiles_.write(progress, kProgressFile);
 }
 
 void TutorialOverlay::interactedWith(const engine::Node& target) {
     const auto focused = focusedTarget();
     if (!focused || focused.get() != &target || waitsForBuilding_) return;
-    if (focusTookEffect_ && !focusTookEffect_(game_)) {
+    if (focusTookEffect_ && !focusTookEffect_(lookup_)) {
         // A shop cell that bought nothing: the lesson's purchase cannot happen now.
         qz::print("Tutorial: the tap did not do what the lesson asks for; on to the next lesson");
         abandonLesson();
@@ -393,7 +405,7 @@ void TutorialOverlay::interactedWithBuilding(const engine::Object& building) {
     if (!focused || focused.get() != &building) return;
     focusedBuilding_.reset();
     waitsForBuilding_ = false;
-    if (auto* park = targets::parkScreen(game_)) park->scrollableGrid().controller().setScrollLock(false);
+    if (auto* park = targets::parkScreen(lookup_)) park->scrollableGrid().controller().setScrollLock(false);
     if (const auto target = focusedTarget()) interactedWith(*target);
 }
 
@@ -405,7 +417,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const TutorialStep& step) {
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::Save& save) {
     if (!beginLesson(runningEntry_)) return Outcome::Done;
-    game_.analytics.sendEventHit("Game Progression", "Reached Tutorial Step",
+    core_.analytics.sendEventHit("Game Progression", "Reached Tutorial Step",
                                  fmt::format("{} - {}", sequence_->name, save.stepName));
     writeProgress(save.stepName);
     return Outcome::Done;
@@ -426,7 +438,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOn& 
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteractionWith& wait) {
-    const auto target = wait.target.touchArea(game_);
+    const auto target = wait.target.touchArea(lookup_);
     if (targets::isGone(target)) {
         qz::print("Tutorial: cannot find the {} to wait for", wait.target.name);
         return Outcome::Missing;
@@ -444,8 +456,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForReply& /*wa
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForSelectionOfBuilding& wait) {
-    auto* park = targets::parkScreen(game_);
-    const auto building = park ? wait.building(game_) : nullptr;
+    auto* park = targets::parkScreen(lookup_);
+    const auto building = park ? wait.building(lookup_) : nullptr;
     if (!building || !building->scrollPages()) {
         qz::print("Tutorial: cannot find the {} to wait for", wait.name);
         return Outcome::Missing;
@@ -465,8 +477,8 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusSpotlightOnBu
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::FocusGridOnBuildingOfType& focus) {
-    auto* park = targets::parkScreen(game_);
-    const auto building = park ? buildings::anyOfType(game_, focus.type) : nullptr;
+    auto* park = targets::parkScreen(lookup_);
+    const auto building = park ? buildings::anyOfType(lookup_, focus.type) : nullptr;
     if (!building) return Outcome::Done;
     ScrollableGrid& grid = park->scrollableGrid();
     engine::TweenParams params = focus.params;
@@ -510,7 +522,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::HideButton& hide) 
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::PauseTimerOfBuilding& pause) {
-    const auto building = pause.building(game_);
+    const auto building = pause.building(lookup_);
     if (!building) {
         qz::print("Tutorial: cannot find the {} to stop", pause.name);
         return Outcome::Missing;
@@ -520,12 +532,12 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::PauseTimerOfBuildi
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::PlaySound& play) {
-    game_.audio.playSound(play.sound);
+    audio_.playSound(play.sound);
     return Outcome::Done;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::Deselect& /*deselect*/) {
-    game_.bus.notify(kDeselectCurrent);
+    lookup_.bus.notify(kDeselectCurrent);
     return Outcome::Done;
 }
 

@@ -14,12 +14,17 @@
 #include "taffyton/tutorial/TutorialSteps.hpp"
 
 namespace qz {
+struct CoreContext;
+class QZAudio;
+class QZBackKeyListeners;
 class Screen;
-}
+class TableStore;
+}  // namespace qz
 
 namespace taffyton {
 
 class Building;
+struct Sounds;
 
 /// The layer above every screen stack that runs the tutorial's sequences; its `TutorialStage` shows them.
 /// While one runs it takes every touch and hands it only to what the current step waits for, and the back key
@@ -33,7 +38,10 @@ class Building;
 /// holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
-    TutorialOverlay(const GameContext& game, std::vector<TutorialSequence> script);
+    /// `progressFiles` keeps "currenttutorial.json"; `stage` shows what the steps ask for.
+    TutorialOverlay(const qz::CoreContext& core, qz::QZBackKeyListeners& backKey, qz::QZAudio& audio,
+                    qz::TableStore& progressFiles, const Sounds& sounds, TutorialLookup lookup,
+                    std::shared_ptr<TutorialStage> stage, std::vector<TutorialSequence> script);
 
     /// Runs the sequence until its first wait. With `skipToStepName`, goes on after that save point. A
     /// sequence that the script lacks, or a save point that it lacks or that ends it, counts as finished.
@@ -115,7 +123,12 @@ private:
     Outcome perform(const step::PlaySound& play);
     Outcome perform(const step::Deselect& deselect);
 
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    qz::QZBackKeyListeners& backKey_;
+    qz::QZAudio& audio_;
+    qz::TableStore& progressFiles_;
+    const Sounds& sounds_;
+    TutorialLookup lookup_;
     std::vector<TutorialSequence> script_;
     std::shared_ptr<engine::Rect> touchArea_;
     std::shared_ptr<TutorialStage> stage_;

@@ -76,17 +76,17 @@ const Step* counterpart(const Step* step, const std::vector<TutorialSequence>& b
 }
 
 /// Where the spotlight stands on a building of `type`, if the park shows one.
-std::optional<engine::Vec2> buildingCenter(const GameContext& game, std::string_view type) {
-    auto* park = targets::parkScreen(game);
-    const auto building = park ? buildings::anyOfType(game, type) : nullptr;
+std::optional<engine::Vec2> buildingCenter(const TutorialLookup& lookup, std::string_view type) {
+    auto* park = targets::parkScreen(lookup);
+    const auto building = park ? buildings::anyOfType(lookup, type) : nullptr;
     if (!building) return std::nullopt;
     ScrollableGrid& grid = park->scrollableGrid();
     return grid.content().localToContent(grid.model().getBuilderWorldPosition(*building));
 }
 
 /// Where the spotlight stands on a node, if it is there.
-std::optional<engine::Vec2> targetCenter(const GameContext& game, const step::FocusSpotlightOn& focus) {
-    const auto target = focus.target.node(game);
+std::optional<engine::Vec2> targetCenter(const TutorialLookup& lookup, const step::FocusSpotlightOn& focus) {
+    const auto target = focus.target.node(lookup);
     if (targets::isGone(target)) return std::nullopt;
     return (target->parent() ? target->parent()->localToContent(target->position()) : target->position()) +
            focus.offset;
@@ -99,8 +99,8 @@ engine::Vec2 endOf(engine::Vec2 from, const engine::NodeValues& to) {
 
 }  // namespace
 
-TutorialStage::TutorialStage(const GameContext& game)
-    : Group(game.engine.display), GameObject(game), game_(game) {
+TutorialStage::TutorialStage(const GameContext& game, TutorialLookup lookup)
+    : Group(game.engine.display), GameObject(game), game_(game), lookup_(lookup) {
     const qz::ScreenDimensions& screen = game.screen;
     spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
 }
@@ -122,11 +122,11 @@ void TutorialStage::layOut(const std::vector<TutorialSequence>& before,
         button_->setPosition(textBox_->position() + engine::Vec2{0, textBox_->height() / 2});
     if (spotlightMove_) spotlight_->jumpTo(spotlightMove_->move);
     if (spotlightFocus_) {
-        if (const auto center = targetCenter(game_, *spotlightFocus_))
+        if (const auto center = targetCenter(lookup_, *spotlightFocus_))
             spotlight_->jumpTo({.x = center->x, .y = center->y});
     }
     if (spotlightBuilding_) {
-        if (const auto center = buildingCenter(game_, spotlightBuilding_->type))
+        if (const auto center = buildingCenter(lookup_, spotlightBuilding_->type))
             spotlight_->jumpTo({.x = center->x, .y = center->y});
     }
 }
@@ -141,7 +141,7 @@ void TutorialStage::moveSpotlight(const step::MoveSpotlightTo& move, std::functi
 }
 
 bool TutorialStage::focusSpotlight(const step::FocusSpotlightOn& focus, std::function<void()> done) {
-    const auto center = targetCenter(game_, focus);
+    const auto center = targetCenter(lookup_, focus);
     if (!center) {
         qz::print("Tutorial: cannot find the {}", focus.target.name);
         return false;
@@ -158,7 +158,7 @@ bool TutorialStage::focusSpotlight(const step::FocusSpotlightOn& focus, std::fun
 
 bool TutorialStage::focusSpotlight(const step::FocusSpotlightOnBuildingOfType& focus,
                                    std::function<void()> done) {
-    const auto center = buildingCenter(game_, focus.type);
+    const auto center = buildingCenter(lookup_, focus.type);
     if (!center) return false;
     SpotlightMove move = focus.move;
     move.x = center->x;

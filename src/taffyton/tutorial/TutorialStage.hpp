@@ -17,13 +17,16 @@ class QZSkeleton;
 
 namespace taffyton {
 
+struct GameContext;
+
 /// What the tutorial shows over every screen: the spotlight, the character who speaks, the text box and its
 /// reply button. It plays the steps that show something; `TutorialOverlay`, which runs the sequence, decides
 /// when. It keeps the steps that placed what shows, which belong to the overlay's script, so that it can
 /// place them again after a resize.
 class TutorialStage final : public engine::Group, public qz::GameObject {
 public:
-    explicit TutorialStage(const GameContext& game);
+    /// `lookup` is what the steps' targets are looked up in.
+    TutorialStage(const GameContext& game, TutorialLookup lookup);
 
     [[nodiscard]] Spotlight& spotlight() const { return *spotlight_; }
     /// Each is null when none shows.
@@ -70,6 +73,7 @@ private:
     void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
 
     const GameContext& game_;
+    TutorialLookup lookup_;
     std::shared_ptr<Spotlight> spotlight_;
     std::shared_ptr<qz::QZSkeleton> character_;
     engine::NodePtr textBox_;

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/Random.hpp"
 #include "engine/display/NodeTween.hpp"
 #include "engine/time/Tweens.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
@@ -15,18 +16,32 @@
 #include "taffyton/events/Speaker.hpp"
 #include "taffyton/tutorial/Spotlight.hpp"
 
+namespace qz {
+class QZNotification;
+}
+
 namespace taffyton {
 
 class Building;
-struct GameContext;
+class ContentStacks;
+class CurrentCastle;
+
+/// What the script's finders and checks look in: the bus on which the buildings and the shop's cells answer,
+/// the screen stacks, the castle, and the random numbers of a pick among buildings.
+struct TutorialLookup {
+    qz::QZNotification& bus;
+    ContentStacks& stacks;
+    const CurrentCastle& castle;
+    engine::Random& random;
+};
 
 /// Whether something has come about in the park, such as what a lesson buys.
-using ParkCheck = std::function<bool(const GameContext&)>;
+using ParkCheck = std::function<bool(const TutorialLookup&)>;
 
 /// Something on the screen that a step shows or waits for. Each is looked up when its step runs, since the
 /// screens that hold them come and go, and answers null when it is not there.
 struct TutorialTarget {
-    using Finder = std::function<engine::NodePtr(const GameContext&)>;
+    using Finder = std::function<engine::NodePtr(const TutorialLookup&)>;
 
     std::string name;  ///< for the log
     Finder node;       ///< what the spotlight shines on
@@ -37,7 +52,7 @@ struct TutorialTarget {
 };
 
 /// The building that a step works on, looked up when the step runs; null when there is none.
-using BuildingFinder = std::function<std::shared_ptr<Building>(const GameContext&)>;
+using BuildingFinder = std::function<std::shared_ptr<Building>(const TutorialLookup&)>;
 
 /// Runs `then` after whatever `callback` did already, as a tween's `onComplete` that the step adds to.
 inline void chain(std::function<void()>& callback, std::function<void()> then) {

@@ -4,14 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
@@ -36,20 +34,20 @@ engine::NodePtr shared(Node* node) {
 template <class Find>
 TutorialTarget button(const std::string& name, const Find& find) {
     return {.name = name,
-            .node = [find](const GameContext& game) { return shared(find(game)); },
-            .touchArea = [find](const GameContext& game) -> engine::NodePtr {
-                auto* found = find(game);
+            .node = [find](const TutorialLookup& lookup) { return shared(find(lookup)); },
+            .touchArea = [find](const TutorialLookup& lookup) -> engine::NodePtr {
+                auto* found = find(lookup);
                 return found ? shared(&found->qzbutton.touchArea()) : nullptr;
             }};
 }
 
-ContentPreShop* shopMenu(const GameContext& game) {
-    const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
+ContentPreShop* shopMenu(const TutorialLookup& lookup) {
+    const auto hub = lookup.stacks.shop->peekContent<ContentShopHub>();
     return hub ? hub->localStack().peekContent<ContentPreShop>().get() : nullptr;
 }
 
-CreditsHud* creditsHud(const GameContext& game) {
-    return game.stacks.ui->peekContent<CreditsHud>().get();
+CreditsHud* creditsHud(const TutorialLookup& lookup) {
+    return lookup.stacks.ui->peekContent<CreditsHud>().get();
 }
 
 template <class Answer>
@@ -68,8 +66,8 @@ BuildButtons::AcceptButton* acceptButtonAmong(const std::vector<Answer*>& answer
 }
 
 TutorialTarget mainGroupOf(std::string name, BuildingFinder finder) {
-    return {.name = std::move(name), .node = [finder = std::move(finder)](const GameContext& game) {
-                const auto building = finder(game);
+    return {.name = std::move(name), .node = [finder = std::move(finder)](const TutorialLookup& lookup) {
+                const auto building = finder(lookup);
                 return building ? engine::NodePtr(building->getMainGroupIfExists()) : nullptr;
             }};
 }
@@ -78,44 +76,44 @@ TutorialTarget mainGroupOf(std::string name, BuildingFinder finder) {
 
 namespace targets {
 
-ContentGame* parkScreen(const GameContext& game) {
-    return game.stacks.main->peekContent<ContentGame>().get();
+ContentGame* parkScreen(const TutorialLookup& lookup) {
+    return lookup.stacks.main->peekContent<ContentGame>().get();
 }
 
 TutorialTarget shopButton() {
-    return button("shop button", [](const GameContext& game) -> qz::ButtonBasic* {
-        auto* park = parkScreen(game);
+    return button("shop button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* park = parkScreen(lookup);
         return park ? &park->buttonsHud().shopButton() : nullptr;
     });
 }
 
 TutorialTarget ridesButton() {
-    return button("rides button", [](const GameContext& game) -> qz::ButtonBasic* {
-        auto* menu = shopMenu(game);
+    return button("rides button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* menu = shopMenu(lookup);
         return menu ? &menu->buildingsButton() : nullptr;
     });
 }
 
 TutorialTarget standsButton() {
-    return button("stands button", [](const GameContext& game) -> qz::ButtonBasic* {
-        auto* menu = shopMenu(game);
+    return button("stands button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* menu = shopMenu(lookup);
         return menu ? &menu->standsButton() : nullptr;
     });
 }
 
 TutorialTarget shopCell(const std::string& id) {
-    const auto cellOf = [id](const GameContext& game) -> BuildingCell* {
-        const auto cells = game.bus.notify(kShopCellQuery / id);
+    const auto cellOf = [id](const TutorialLookup& lookup) -> BuildingCell* {
+        const auto cells = lookup.bus.notify(kShopCellQuery / id);
         return cells.empty() ? nullptr : cells.front();
     };
     TutorialTarget target =
-        button("shop cell of " + id, [cellOf](const GameContext& game) -> qz::ButtonBasic* {
-            auto* cell = cellOf(game);
+        button("shop cell of " + id, [cellOf](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+            auto* cell = cellOf(lookup);
             return cell ? &cell->button() : nullptr;
         });
-    target.node = [cellOf](const GameContext& game) { return shared(cellOf(game)); };
-    target.tookEffect = [id](const GameContext& game) {
-        return std::ranges::any_of(game.bus.notify(allOfKind(id)), [](const Building* building) {
+    target.node = [cellOf](const TutorialLookup& lookup) { return shared(cellOf(lookup)); };
+    target.tookEffect = [id](const TutorialLookup& lookup) {
+        return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
             return building->state() == BuildingState::Build;
         });
     };
@@ -123,33 +121,34 @@ TutorialTarget shopCell(const std::string& id) {
 }
 
 TutorialTarget acceptOf(const std::string& id) {
-    return button("accept of " + id, [id](const GameContext& game) {
-        return acceptButtonAmong(game.bus.notify(allOfKind(id)));
+    return button("accept of " + id, [id](const TutorialLookup& lookup) {
+        return acceptButtonAmong(lookup.bus.notify(allOfKind(id)));
     });
 }
 
 TutorialTarget acceptOfWorkerHouse() {
-    return button("accept of the worker house",
-                  [](const GameContext& game) { return acceptButtonAmong(game.bus.notify(kAllWorkers)); });
+    return button("accept of the worker house", [](const TutorialLookup& lookup) {
+        return acceptButtonAmong(lookup.bus.notify(kAllWorkers));
+    });
 }
 
 TutorialTarget workersCounter() {
-    return button("workers counter", [](const GameContext& game) -> qz::ButtonBasic* {
-        auto* hud = creditsHud(game);
+    return button("workers counter", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* hud = creditsHud(lookup);
         return hud ? &hud->workersButton() : nullptr;
     });
 }
 
 TutorialTarget experienceDisplay() {
-    return {.name = "experience display", .node = [](const GameContext& game) -> engine::NodePtr {
-                auto* hud = creditsHud(game);
+    return {.name = "experience display", .node = [](const TutorialLookup& lookup) -> engine::NodePtr {
+                auto* hud = creditsHud(lookup);
                 return hud ? shared(&hud->expResourceDisplay()) : nullptr;
             }};
 }
 
 TutorialTarget hudAction() {
-    return button("panel's action", [](const GameContext& game) -> qz::ButtonBasic* {
-        auto* park = parkScreen(game);
+    return button("panel's action", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* park = parkScreen(lookup);
         const auto panel = park ? park->selection().buildingHud() : nullptr;
         return panel ? panel->actionButton() : nullptr;
     });
@@ -168,29 +167,29 @@ TutorialTarget castle() {
 namespace buildings {
 
 BuildingFinder firstOfKind(const std::string& id) {
-    return [id](const GameContext& game) {
-        Building* found = first(game.bus.notify(allOfKind(id)));
+    return [id](const TutorialLookup& lookup) {
+        Building* found = first(lookup.bus.notify(allOfKind(id)));
         return found ? engine::sharedFrom(*found) : nullptr;
     };
 }
 
 BuildingFinder castle() {
-    return [](const GameContext& game) -> std::shared_ptr<Building> {
-        auto* park = targets::parkScreen(game);
+    return [](const TutorialLookup& lookup) -> std::shared_ptr<Building> {
+        auto* park = targets::parkScreen(lookup);
         return park ? park->centralBuilding() : nullptr;
     };
 }
 
-std::shared_ptr<Building> anyOfType(const GameContext& game, std::string_view type) {
-    if (type == "central") return castle()(game);
+std::shared_ptr<Building> anyOfType(const TutorialLookup& lookup, std::string_view type) {
+    if (type == "central") return castle()(lookup);
     std::vector<Building*> found;
     if (type.starts_with(kAllPrefix)) {
-        found = game.bus.notify(allOfKind(type.substr(kAllPrefix.size())));
+        found = lookup.bus.notify(allOfKind(type.substr(kAllPrefix.size())));
     } else {
-        for (Producer* producer : game.bus.notify(productivesOfKind(type))) found.push_back(producer);
+        for (Producer* producer : lookup.bus.notify(productivesOfKind(type))) found.push_back(producer);
     }
     if (found.empty()) return nullptr;
-    const int chosen = game.engine.random.integer(0, static_cast<int>(found.size()) - 1);
+    const int chosen = lookup.random.integer(0, static_cast<int>(found.size()) - 1);
     return engine::sharedFrom(*found[static_cast<std::size_t>(chosen)]);
 }
 
@@ -201,8 +200,8 @@ namespace {
 
 /// Whether the first building of that kind is past all of `states`; false when there is none.
 ParkCheck firstIsPast(const std::string& id, std::vector<BuildingState> states) {
-    return [id, states = std::move(states)](const GameContext& game) {
-        const auto building = buildings::firstOfKind(id)(game);
+    return [id, states = std::move(states)](const TutorialLookup& lookup) {
+        const auto building = buildings::firstOfKind(id)(lookup);
         return building && std::ranges::find(states, building->state()) == states.end();
     };
 }
@@ -210,8 +209,8 @@ ParkCheck firstIsPast(const std::string& id, std::vector<BuildingState> states) 
 }  // namespace
 
 ParkCheck bought(const std::string& id) {
-    return [id](const GameContext& game) {
-        return std::ranges::any_of(game.bus.notify(allOfKind(id)), [](const Building* building) {
+    return [id](const TutorialLookup& lookup) {
+        return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
             return building->cannotBreak() && building->state() != BuildingState::Build;
         });
     };
@@ -226,11 +225,11 @@ ParkCheck opened(const std::string& id) {
 }
 
 ParkCheck castleUpgraded() {
-    return [](const GameContext& game) {
-        const auto castle = buildings::castle()(game);
+    return [](const TutorialLookup& lookup) {
+        const auto castle = buildings::castle()(lookup);
         const bool upgrading = castle && (castle->state() == BuildingState::Upgrading ||
                                           castle->state() == BuildingState::WaitingUpgradeClaim);
-        return upgrading || game.castle.level() > 1;
+        return upgrading || lookup.castle.level() > 1;
     };
 }
 

@@ -19,7 +19,7 @@ namespace targets {
 }
 
 /// The park, while it is the top of its stack.
-[[nodiscard]] ContentGame* parkScreen(const GameContext& game);
+[[nodiscard]] ContentGame* parkScreen(const TutorialLookup& lookup);
 
 [[nodiscard]] TutorialTarget shopButton();
 /// The shop menu's Rides and Stands buttons.
@@ -47,7 +47,7 @@ namespace buildings {
 [[nodiscard]] BuildingFinder castle();
 /// As the focus steps name them: "central" for the castle, an id for the finished rides and stands of that
 /// kind, and "all_" and an id for all buildings of that kind. One at random; null when there is none.
-[[nodiscard]] std::shared_ptr<Building> anyOfType(const GameContext& game, std::string_view type);
+[[nodiscard]] std::shared_ptr<Building> anyOfType(const TutorialLookup& lookup, std::string_view type);
 
 }  // namespace buildings
 
