@@ -44,12 +44,11 @@ void BuildingClock::clear() {
 }
 
 void BuildingClock::follow(const qz::ClockRecord& clock,
-                           const std::vector<ClockData::OnFraction>& onFraction) const {
+                           // NOLINTNEXTLINE(performance-unnecessary-value-param): a callback may replace it
+                           std::vector<ClockData::OnFraction> onFraction) const {
     if (retired_) return;
-    // A copy, since a callback may replace the progress that the list belongs to.
-    const std::vector<ClockData::OnFraction> callbacks = onFraction;
     const double elapsed = clocks_.getValuesOf(clock).elapsedFraction;
-    for (const auto& [fraction, callback] : callbacks) {
+    for (const auto& [fraction, callback] : onFraction) {
         if (fraction <= elapsed) callback();
     }
 }

@@ -38,8 +38,9 @@ public:
     /// From now on it writes nothing: the key has become another park's.
     void retire() { retired_ = true; }
 
-    /// Runs, in their order, the callbacks of `onFraction` whose share `clock` has reached.
-    void follow(const qz::ClockRecord& clock, const std::vector<ClockData::OnFraction>& onFraction) const;
+    /// Runs, in their order, the callbacks of `onFraction` whose share `clock` has reached. It takes a copy,
+    /// since a callback may replace the progress that the list came from.
+    void follow(const qz::ClockRecord& clock, std::vector<ClockData::OnFraction> onFraction) const;
 
 private:
     qz::QZRealWorldClocks& clocks_;
