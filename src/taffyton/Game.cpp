@@ -89,11 +89,13 @@ void Game::loadGame() {
 }
 
 void Game::tellSaving(bool saving) {
-    if (saving) return showMessage(context, thankYouMessage("Your park is saved again!"));
-    showMessage(context, sadMessage("Not saved!",
-                                    "Your park could not be saved... The device is full, or will "
-                                    "not let us write. Free some space: we'll save it at the next "
-                                    "chance."));
+    if (saving)
+        return showMessage(*stacks.popups, context, sounds, thankYouMessage("Your park is saved again!"));
+    showMessage(*stacks.popups, context, sounds,
+                sadMessage("Not saved!",
+                           "Your park could not be saved... The device is full, or will "
+                           "not let us write. Free some space: we'll save it at the next "
+                           "chance."));
 }
 
 }  // namespace taffyton

@@ -24,16 +24,21 @@ void ScreenNavigator::showNotEnoughWorkers() {
 }
 
 void ScreenNavigator::showCastleUpgraded(int level) {
-    game_.stacks.popups->pushContentAndStart<CastleUpgradedPopup>(game_, {.level = level});
+    game_.stacks.popups->pushContentAndStart<CastleUpgradedPopup>(
+        game_, game_.sounds, game_.screenNames, game_.ads, game_.castle,
+        CastleUpgradedPopup::Params{.level = level});
 }
 
 void ScreenNavigator::showMaxLevelReached() {
-    game_.stacks.popups->pushContentAndStart<MaxLevelReachedPopup>(game_);
+    game_.stacks.popups->pushContentAndStart<MaxLevelReachedPopup>(game_, game_.sounds, game_.screenNames,
+                                                                   game_.ads, game_.navigator);
 }
 
 void ScreenNavigator::showLevelUp(int level) {
     game_.audio.playSound(game_.sounds.building.levelUp);
-    game_.stacks.popups->pushContentAndStart<XPLevelUpPopup>(game_, {.level = level});
+    game_.stacks.popups->pushContentAndStart<XPLevelUpPopup>(game_, game_.sounds, game_.screenNames,
+                                                             game_.ads, game_.navigator,
+                                                             XPLevelUpPopup::Params{.level = level});
 }
 
 void ScreenNavigator::showClosingNews() {

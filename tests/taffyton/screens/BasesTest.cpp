@@ -8,7 +8,8 @@ namespace {
 class Probe final : public PopupBase {
 public:
     static constexpr std::string_view kPath = "Probe";
-    Probe(qz::QZContentStack& stack, const GameContext& game) : PopupBase(stack, game, {230, 250}) {}
+    Probe(qz::QZContentStack& stack, const GameContext& game)
+        : PopupBase(stack, game, game.sounds, {230, 250}) {}
 
     int dismissals = 0;
 

@@ -10,7 +10,7 @@ namespace {
 class Counters : public ParkFixture {
 protected:
     std::shared_ptr<CreditButton> startCoinCounter() {
-        auto counter = driver().engine().display.stage().insert(newCoinCounter(context()));
+        auto counter = driver().engine().display.stage().insert(newCoinCounter(context(), context().credits));
         counter->gameObject_start();
         return counter;
     }
@@ -49,7 +49,7 @@ TEST_F(Counters, APopupsGemCounterHidesTheOtherWhileItLives) {
     bool hidden = false;
     const auto hide = context().bus.registerListener(kHideHardCurrency, [&] { hidden = true; });
     const auto show = context().bus.registerListener(kShowHardCurrency, [&] { hidden = false; });
-    const auto hud = std::make_shared<PopupCreditsHud>(context());
+    const auto hud = std::make_shared<PopupCreditsHud>(context(), context().credits);
     hud->gameObject_start();
     EXPECT_TRUE(hidden);
     hud->gameObject_stop();

@@ -9,9 +9,14 @@
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
-#include "taffyton/common/GameContext.hpp"
+
+namespace qz {
+struct SkeletalContext;
+}  // namespace qz
 
 namespace taffyton {
+
+struct Sounds;
 
 struct AnimationCallbacks {
     std::function<void()> onEnterStart{};
@@ -36,7 +41,9 @@ public:
 
     /// From the end of the entrance until the exit begins.
     [[nodiscard]] bool isActive() const { return phase_ == Phase::Active; }
-    [[nodiscard]] const GameContext& game() const { return game_; }
+    [[nodiscard]] const qz::SkeletalContext& context() const { return context_; }
+    /// The game's sounds, of which the screen plays the popup's own.
+    [[nodiscard]] const Sounds& sounds() const { return sounds_; }
 
     /// Centres the popup again and covers the screen again with the locks. A screen that places more from
     /// the screen's edges does so too, after this.
@@ -50,7 +57,7 @@ protected:
         std::optional<double> value{};
     };
 
-    ContentBase(qz::QZContentStack& stack, const GameContext& game);
+    ContentBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds);
 
     /// Adds a rig on top, as one of those that the screen enters and leaves with. Its animation state and its
     /// start are set here.
@@ -85,7 +92,8 @@ private:
     void countExit();
     void completeFinish();
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const Sounds& sounds_;
     qz::QZContentStack& stack_;
     std::vector<std::shared_ptr<qz::QZSkeleton>> skeletons_;
     std::shared_ptr<qz::QZSkeleton> popUp_;

@@ -2,24 +2,25 @@
 
 #include <utility>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/screens/bases/BaseStylesheet.hpp"
 
 namespace taffyton {
 
-PopupBase::PopupBase(qz::QZContentStack& stack, const GameContext& game, engine::Size boxSize,
-                     AnimationCallbacks callbacks)
-    : ContentBase(stack, game), boxSize_(boxSize) {
+PopupBase::PopupBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                     engine::Size boxSize, AnimationCallbacks callbacks)
+    : ContentBase(stack, context, sounds), boxSize_(boxSize) {
     insertPopUp([this] { return buildBox(); }, std::move(callbacks));
 }
 
 engine::NodePtr PopupBase::buildBox() {
     const auto boxGroup = engine::makeNode<engine::Group>(display());
-    boxGroup->insert(game().style.newBox({.style = baseStyles().candyBox,
-                                          .x = 0,
-                                          .y = 0,
-                                          .width = boxSize_.width,
-                                          .height = boxSize_.height}));
+    boxGroup->insert(context().style.newBox({.style = baseStyles().candyBox,
+                                             .x = 0,
+                                             .y = 0,
+                                             .width = boxSize_.width,
+                                             .height = boxSize_.height}));
     buildBody(*boxGroup);
     return boxGroup;
 }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Labels.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -21,29 +21,31 @@ struct CounterLayout {
     double maxWidth;
 };
 
-std::shared_ptr<CreditButton> newCounter(const GameContext& game, std::string_view credit,
-                                         const qz::ImageStyle& holder, CounterLayout layout) {
+std::shared_ptr<CreditButton> newCounter(const qz::UiContext& ui, const qz::QZCredits& credits,
+                                         std::string_view credit, const qz::ImageStyle& holder,
+                                         CounterLayout layout) {
     auto counter = std::make_shared<CreditButton>(
-        game, CreditButton::Params{
-                  .button = {.contents = buttonBuilder(game, holder)},
-                  .credit = credit,
-                  .text = {.text = {.style = parkStyles().text.creditLabel, .x = layout.labelX, .y = -2},
-                           .maxWidth = layout.maxWidth,
-                           .format = formatNumberWithCommas},
-                  .transition = {.speed = 0.1, .maxTime = 1000}});
-    counter->setPosition(counterPosition(game, layout.fraction));
+        ui, credits,
+        CreditButton::Params{
+            .button = {.contents = buttonBuilder(ui, holder)},
+            .credit = credit,
+            .text = {.text = {.style = parkStyles().text.creditLabel, .x = layout.labelX, .y = -2},
+                     .maxWidth = layout.maxWidth,
+                     .format = formatNumberWithCommas},
+            .transition = {.speed = 0.1, .maxTime = 1000}});
+    counter->setPosition(counterPosition(ui.screen, layout.fraction));
     return counter;
 }
 
 }  // namespace
 
-CreditButton::CreditButton(const GameContext& game, Params params)
-    : ButtonOf(game, std::move(params.button)),
-      GameObject(game),
-      game_(game),
+CreditButton::CreditButton(const qz::UiContext& ui, const qz::QZCredits& credits, Params params)
+    : ButtonOf(ui, std::move(params.button)),
+      GameObject(ui),
+      credits_(credits),
       credit_(params.credit),
       textTransition_(std::move(params.transition)),
-      label_(contents().asGroup()->add<UpdatableText>(game, std::move(params.text))),
+      label_(contents().asGroup()->add<UpdatableText>(ui, std::move(params.text))),
       currentTargetAmount_(balance()) {
     label_->setValueWithoutAnimation(currentTargetAmount_);
     gameObject_insert(*label_);
@@ -66,20 +68,20 @@ void CreditButton::countTo(double amount) {
 }
 
 double CreditButton::balance() const {
-    return game_.credits.getCredits(credit_);
+    return credits_.getCredits(credit_);
 }
 
-engine::Vec2 counterPosition(const GameContext& game, double fraction) {
-    return {std::lerp(game.screen.screenLeft, game.screen.screenRight, fraction), game.screen.screenTop + 27};
+engine::Vec2 counterPosition(const qz::ScreenDimensions& screen, double fraction) {
+    return {std::lerp(screen.screenLeft, screen.screenRight, fraction), screen.screenTop + 27};
 }
 
-std::shared_ptr<CreditButton> newCoinCounter(const GameContext& game) {
-    return newCounter(game, kCreditSoftCurrency, parkStyles().button.hudSoftCurrency,
+std::shared_ptr<CreditButton> newCoinCounter(const qz::UiContext& ui, const qz::QZCredits& credits) {
+    return newCounter(ui, credits, kCreditSoftCurrency, parkStyles().button.hudSoftCurrency,
                       {.fraction = kCoinCounterAt, .labelX = 14, .maxWidth = 95});
 }
 
-std::shared_ptr<CreditButton> newGemCounter(const GameContext& game) {
-    return newCounter(game, kCreditHardCurrency, parkStyles().button.hudHardCurrency,
+std::shared_ptr<CreditButton> newGemCounter(const qz::UiContext& ui, const qz::QZCredits& credits) {
+    return newCounter(ui, credits, kCreditHardCurrency, parkStyles().button.hudHardCurrency,
                       {.fraction = kGemCounterAt, .labelX = 15, .maxWidth = 62});
 }
 

@@ -6,9 +6,13 @@
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "taffyton/screens/counters/UpdatableText.hpp"
 
-namespace taffyton {
+namespace qz {
+class QZCredits;
+struct ScreenDimensions;
+struct UiContext;
+}  // namespace qz
 
-struct GameContext;
+namespace taffyton {
 
 /// The counter of one credit. It lags behind the balance by the tokens that have yet to land on it.
 class CreditButton final : public qz::ButtonBasic, public qz::GameObject {
@@ -20,7 +24,7 @@ public:
         CountSettings transition{};
     };
 
-    CreditButton(const GameContext& game, Params params);
+    CreditButton(const qz::UiContext& ui, const qz::QZCredits& credits, Params params);
 
     [[nodiscard]] const UpdatableText& label() const { return *label_; }
     /// Counts to the balance, whatever is still flying.
@@ -31,7 +35,7 @@ private:
     void countTo(double amount);
     [[nodiscard]] double balance() const;
 
-    const GameContext& game_;
+    const qz::QZCredits& credits_;
     std::string_view credit_;
     CountSettings textTransition_;
     std::shared_ptr<UpdatableText> label_;
@@ -39,13 +43,15 @@ private:
 };
 
 /// A place in the row of counters along the top of the screen, `fraction` of the way from left to right.
-[[nodiscard]] engine::Vec2 counterPosition(const GameContext& game, double fraction);
+[[nodiscard]] engine::Vec2 counterPosition(const qz::ScreenDimensions& screen, double fraction);
 /// The places of the coins and the gems in that row.
 inline constexpr double kCoinCounterAt = 307.0 / 480;
 inline constexpr double kGemCounterAt = 427.0 / 480;
 
 /// The two counters, each at its place in that row. Make them game-object children.
-[[nodiscard]] std::shared_ptr<CreditButton> newCoinCounter(const GameContext& game);
-[[nodiscard]] std::shared_ptr<CreditButton> newGemCounter(const GameContext& game);
+[[nodiscard]] std::shared_ptr<CreditButton> newCoinCounter(const qz::UiContext& ui,
+                                                           const qz::QZCredits& credits);
+[[nodiscard]] std::shared_ptr<CreditButton> newGemCounter(const qz::UiContext& ui,
+                                                          const qz::QZCredits& credits);
 
 }  // namespace taffyton

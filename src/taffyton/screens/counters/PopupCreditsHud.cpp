@@ -1,15 +1,16 @@
 #include "taffyton/screens/counters/PopupCreditsHud.hpp"
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/screens/counters/CreditButton.hpp"
 
 namespace taffyton {
 
-PopupCreditsHud::PopupCreditsHud(const GameContext& game) : Group(game.engine.display), GameObject(game) {
-    gameObject_insert(*insert(newGemCounter(game)));
+PopupCreditsHud::PopupCreditsHud(const qz::UiContext& ui, const qz::QZCredits& credits)
+    : Group(ui.engine.display), GameObject(ui) {
+    gameObject_insert(*insert(newGemCounter(ui, credits)));
     insert(qz::QZTouchLocker::newLocalLocker(*this, 4))->toBack();
 }
 

@@ -3,15 +3,18 @@
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 
-namespace taffyton {
+namespace qz {
+class QZCredits;
+struct UiContext;
+}  // namespace qz
 
-struct GameContext;
+namespace taffyton {
 
 /// The gem counter of a popup that sells something for gems. While it is started it stands in for the credits
 /// HUD's, which the popup has dimmed.
 class PopupCreditsHud final : public engine::Group, public qz::GameObject {
 public:
-    explicit PopupCreditsHud(const GameContext& game);
+    PopupCreditsHud(const qz::UiContext& ui, const qz::QZCredits& credits);
 
 private:
     void onStart() override;

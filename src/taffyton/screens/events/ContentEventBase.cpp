@@ -40,7 +40,7 @@ qz::SkeletonConfig characterConfig(Character character, Mood mood) {
 }  // namespace
 
 ContentEventBase::ContentEventBase(qz::QZContentStack& stack, const GameContext& game, Dialog dialog)
-    : ContentBase(stack, game), dialog_(std::move(dialog)) {
+    : ContentBase(stack, game, game.sounds), dialog_(std::move(dialog)), game_(game) {
     insertPopUp([this] { return buildBody(); }, {.onEnterComplete = dialog_.onCompleteEnterAnimation});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qzkivolibrary/core/Signal.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/events/Speaker.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
 
@@ -12,6 +13,8 @@ namespace taffyton {
 /// A modal dialog in which a character speaks to the player. A dialog supplies what is in the balloon.
 class ContentEventBase : public ContentBase {
 public:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     /// What the close button and the back key do: finishes, then clears the event and runs `onQuit`.
     void quit();
 
@@ -52,6 +55,7 @@ private:
     void send(const std::optional<AnalyticsEvent>& event) const;
 
     Dialog dialog_;
+    const GameContext& game_;
 };
 
 }  // namespace taffyton

@@ -56,7 +56,7 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
         gameObject_insert(*counter);
         return counter;
     };
-    expResourceDisplay_ = adopt(add<ExperienceDisplay>(game));
+    expResourceDisplay_ = adopt(add<ExperienceDisplay>(game, game.experience));
 
     const auto showHouse = [&game](qz::QZButton& button) {
         game.audio.playSound(game.sounds.menu.buttonGeneric);
@@ -67,16 +67,16 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
     workersButton_ = insert(
         qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
 
-    softCurrencyButton_ = adopt(insert(newCoinCounter(game)));
-    hardCurrencyButton_ = adopt(insert(newGemCounter(game)));
+    softCurrencyButton_ = adopt(insert(newCoinCounter(game, game.credits)));
+    hardCurrencyButton_ = adopt(insert(newGemCounter(game, game.credits)));
     layOut();
 }
 
 void CreditsHud::layOut() {
-    expResourceDisplay_->setPosition(counterPosition(game_, kLevelCounterAt));
-    workersButton_->setPosition(counterPosition(game_, kWorkersCounterAt));
-    softCurrencyButton_->setPosition(counterPosition(game_, kCoinCounterAt));
-    hardCurrencyButton_->setPosition(counterPosition(game_, kGemCounterAt));
+    expResourceDisplay_->setPosition(counterPosition(game_.screen, kLevelCounterAt));
+    workersButton_->setPosition(counterPosition(game_.screen, kWorkersCounterAt));
+    softCurrencyButton_->setPosition(counterPosition(game_.screen, kCoinCounterAt));
+    hardCurrencyButton_->setPosition(counterPosition(game_.screen, kGemCounterAt));
     if (locker_) locker_->removeSelf();
     locker_ = qz::QZTouchLocker::newLocalLocker(*this, 4);
     insert(0, *locker_);

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
@@ -23,12 +23,12 @@ constexpr double kAll = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-ExperienceDisplay::ExperienceDisplay(const GameContext& game)
-    : Group(game.engine.display), GameObject(game), game_(game) {
+ExperienceDisplay::ExperienceDisplay(const qz::UiContext& ui, const ExperienceManager& experience)
+    : Group(ui.engine.display), GameObject(ui), experience_(experience) {
     const qz::TextStyle& style = parkStyles().text.levelCreditLabel;
-    insert(game.style.newImage(parkStyles().image.hudLevelDisplay));
-    levelLabel_ = insert(game.style.newText({.style = style, .x = -42, .y = -1}));
-    experienceLabel_ = insert(game.style.newText({.style = style, .x = 20, .y = -3}));
+    insert(ui.style.newImage(parkStyles().image.hudLevelDisplay));
+    levelLabel_ = insert(ui.style.newText({.style = style, .x = -42, .y = -1}));
+    experienceLabel_ = insert(ui.style.newText({.style = style, .x = 20, .y = -3}));
 }
 
 void ExperienceDisplay::onStart() {
@@ -40,7 +40,7 @@ void ExperienceDisplay::onStart() {
 }
 
 void ExperienceDisplay::show(double amount) {
-    const auto [level, total, next] = game_.experience.getAmounts();
+    const auto [level, total, next] = experience_.getAmounts();
     currentAmount_ = std::min(amount, total);
     levelLabel_->setText(std::to_string(level));
     experienceLabel_->setText(std::isinf(next) ? "MAX!" : fmt::format("{:.0f}/{:.0f}", currentAmount_, next));

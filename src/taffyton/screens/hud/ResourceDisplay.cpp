@@ -3,17 +3,17 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 
 namespace taffyton {
 
-ResourceDisplay::ResourceDisplay(const GameContext& game)
-    : TintGroup(game.engine.display, Tints::NoText), GameObject(game) {
-    insert(game.style.newImage(parkStyles().image.hudBuildersDisplay));
-    label_ = insert(game.style.newText({.style = parkStyles().text.creditLabel, .x = 20, .y = -2}));
+ResourceDisplay::ResourceDisplay(const qz::UiContext& ui)
+    : TintGroup(ui.engine.display, Tints::NoText), GameObject(ui) {
+    insert(ui.style.newImage(parkStyles().image.hudBuildersDisplay));
+    label_ = insert(ui.style.newText({.style = parkStyles().text.creditLabel, .x = 20, .y = -2}));
 }
 
 void ResourceDisplay::onStart() {

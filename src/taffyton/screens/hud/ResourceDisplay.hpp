@@ -4,14 +4,16 @@
 #include "qzkivolibrary/ui/sheets/QZGraphicsUtils.hpp"
 #include "qzkivolibrary/ui/text/Text.hpp"
 
-namespace taffyton {
+namespace qz {
+struct UiContext;
+}  // namespace qz
 
-struct GameContext;
+namespace taffyton {
 
 /// How many builders are free, of how many.
 class ResourceDisplay final : public qz::TintGroup, public qz::GameObject {
 public:
-    explicit ResourceDisplay(const GameContext& game);
+    explicit ResourceDisplay(const qz::UiContext& ui);
 
 private:
     void onStart() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -10,11 +11,14 @@
 
 namespace taffyton {
 
-CastleUpgradedPopup::CastleUpgradedPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : LayoutPopup(stack, game,
+CastleUpgradedPopup::CastleUpgradedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                         const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+                                         const CurrentCastle& castle, Params params)
+    : LayoutPopup(stack, context, sounds, screenNames, ads,
                   {.rig = "ContentPopupCastleUpgraded.json",
                    .y = 0,
                    .screenName = "Pop-up - Main Building Upgraded"}),
+      castle_(castle),
       level_(params.level) {}
 
 void CastleUpgradedPopup::describeBody(qz::CustomAttachmentConfigs& body) {
@@ -24,22 +28,25 @@ void CastleUpgradedPopup::describeBody(qz::CustomAttachmentConfigs& body) {
         paragraph("You now have more space to build rides and stands!", popupStyles().text.description, 200);
     body.group["castle"] = [this](qz::QZSkeleton&) { return newPicture(); };
     body.group["check"] =
-        button({.label = "OK!", .sound = game().sounds.menu.buttonClose, .action = [this] { dismiss(); }});
+        button({.label = "OK!", .sound = sounds().menu.buttonClose, .action = [this] { dismiss(); }});
 }
 
 engine::NodePtr CastleUpgradedPopup::newPicture() const {
     const auto picture = engine::makeNode<engine::Group>(display());
-    picture->insert(game().style.newImage(ContentGameStylesheet::castle(game().castle.world(), level_)))
+    picture->insert(context().style.newImage(ContentGameStylesheet::castle(castle_.world(), level_)))
         ->setY(50);
     return picture;
 }
 
-MaxLevelReachedPopup::MaxLevelReachedPopup(qz::QZContentStack& stack, const GameContext& game)
-    : LayoutPopup(stack, game,
-                  {.rig = "ContentPopupMaxLevel.json", .screenName = "Pop-up - Max Castle Level Reached"}) {}
+MaxLevelReachedPopup::MaxLevelReachedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                           const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+                                           Navigator& navigator)
+    : LayoutPopup(stack, context, sounds, screenNames, ads,
+                  {.rig = "ContentPopupMaxLevel.json", .screenName = "Pop-up - Max Castle Level Reached"}),
+      navigator_(navigator) {}
 
 void MaxLevelReachedPopup::describeBody(qz::CustomAttachmentConfigs& body) {
-    const auto goOn = [this] { finish([this] { game().navigator.showClosingNews(); }); };
+    const auto goOn = [this] { finish([this] { navigator_.showClosingNews(); }); };
     body.text["title"] = heading("Max Level Reached!");
     body.text["congratulations"] = heading("Congratulations!");
     body.text["text"] =

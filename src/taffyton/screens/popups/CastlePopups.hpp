@@ -6,6 +6,9 @@
 
 namespace taffyton {
 
+class CurrentCastle;
+class Navigator;
+
 /// Shows the castle as it looks after an upgrade.
 class CastleUpgradedPopup final : public LayoutPopup {
 public:
@@ -15,12 +18,15 @@ public:
         int level;  ///< the one just reached
     };
 
-    CastleUpgradedPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    CastleUpgradedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                        qz::QZAnalytics& screenNames, qz::QZAds& ads, const CurrentCastle& castle,
+                        Params params);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     [[nodiscard]] engine::NodePtr newPicture() const;
 
+    const CurrentCastle& castle_;
     int level_;
 };
 
@@ -29,10 +35,13 @@ class MaxLevelReachedPopup final : public LayoutPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.MaxLevelReachedPopup";
 
-    MaxLevelReachedPopup(qz::QZContentStack& stack, const GameContext& game);
+    MaxLevelReachedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                         qz::QZAnalytics& screenNames, qz::QZAds& ads, Navigator& navigator);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
+
+    Navigator& navigator_;
 };
 
 }  // namespace taffyton

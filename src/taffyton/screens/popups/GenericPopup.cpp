@@ -2,8 +2,9 @@
 
 #include <utility>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
+#include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
-#include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
 
 namespace taffyton {
@@ -23,9 +24,9 @@ GenericPopup::Params message(std::string title, std::string_view picture, std::s
                                           .anchorY = 0.25}};
 }
 
-GenericPopup::Params loadingMessage(const GameContext& game, AnimationCallbacks callbacks) {
-    const auto label = [&game] {
-        return game.style.newText({.label = "Loading...", .style = popupStyles().text.rebootUniverseTitle});
+GenericPopup::Params loadingMessage(const qz::UiContext& ui, AnimationCallbacks callbacks) {
+    const auto label = [&ui] {
+        return ui.style.newText({.label = "Loading...", .style = popupStyles().text.rebootUniverseTitle});
     };
     return {
         .width = 180, .height = 120, .image = label, .noOkButton = true, .callbacks = std::move(callbacks)};
@@ -39,11 +40,13 @@ void shrinkToEndAbove(engine::Node& text, double y) {
 
 }  // namespace
 
-GenericPopup::GenericPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : PopupBase(stack, game, {params.width, params.height}, params.callbacks), params_(std::move(params)) {}
+GenericPopup::GenericPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                           const Sounds& sounds, Params params)
+    : PopupBase(stack, context, sounds, {params.width, params.height}, params.callbacks),
+      params_(std::move(params)) {}
 
 void GenericPopup::buildBody(engine::Group& boxGroup) {
-    qz::QZStyle& style = game().style;
+    qz::QZStyle& style = context().style;
     if (params_.title) boxGroup.insert(style.newText(*params_.title))->setY(-params_.height / 2 + 28);
     if (const auto image = style.newImage(params_.image)) boxGroup.insert(image)->setY(params_.imageY);
     const auto text = params_.description ? boxGroup.insert(style.newText(*params_.description)) : nullptr;
@@ -62,11 +65,13 @@ GenericPopup::Params sadMessage(std::string title, std::string description) {
     return message(std::move(title), "icon_guyssad", std::move(description), 230);
 }
 
-void showMessage(const GameContext& game, GenericPopup::Params message) {
-    game.stacks.popups->pushContentAndStart<GenericPopup>(game, std::move(message));
+void showMessage(qz::QZContentStack& popups, const qz::SkeletalContext& context, const Sounds& sounds,
+                 GenericPopup::Params message) {
+    popups.pushContentAndStart<GenericPopup>(context, sounds, std::move(message));
 }
 
-LoadingPopup::LoadingPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : GenericPopup(stack, game, loadingMessage(game, std::move(params.callbacks))) {}
+LoadingPopup::LoadingPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                           const Sounds& sounds, Params params)
+    : GenericPopup(stack, context, sounds, loadingMessage(context, std::move(params.callbacks))) {}
 
 }  // namespace taffyton

@@ -26,7 +26,8 @@ public:
         AnimationCallbacks callbacks{};
     };
 
-    GenericPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    GenericPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                 Params params);
 
 private:
     void buildBody(engine::Group& boxGroup) override;
@@ -38,8 +39,9 @@ private:
 [[nodiscard]] GenericPopup::Params thankYouMessage(std::string description, double textWidth = 230);
 [[nodiscard]] GenericPopup::Params sadMessage(std::string title, std::string description);
 
-/// Opens a message on the popups' stack.
-void showMessage(const GameContext& game, GenericPopup::Params message);
+/// Opens a message on `popups`, the popups' stack.
+void showMessage(qz::QZContentStack& popups, const qz::SkeletalContext& context, const Sounds& sounds,
+                 GenericPopup::Params message);
 
 /// Says "Loading..." until it is finished. Do the work in `callbacks.onEnterComplete`.
 class LoadingPopup final : public GenericPopup {
@@ -50,7 +52,8 @@ public:
         AnimationCallbacks callbacks{};
     };
 
-    LoadingPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    LoadingPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                 Params params);
 };
 
 }  // namespace taffyton

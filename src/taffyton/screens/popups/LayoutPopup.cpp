@@ -4,13 +4,18 @@
 
 #include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/counters/PopupCreditsHud.hpp"
 
 namespace taffyton {
 
-LayoutPopup::LayoutPopup(qz::QZContentStack& stack, const GameContext& game, Layout layout)
-    : PopupBase(stack, game, layout.box), layout_(std::move(layout)) {}
+LayoutPopup::LayoutPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                         qz::QZAnalytics& screenNames, qz::QZAds& ads, Layout layout)
+    : PopupBase(stack, context, sounds, layout.box),
+      screenNames_(screenNames),
+      ads_(ads),
+      layout_(std::move(layout)) {}
 
 void LayoutPopup::buildBody(engine::Group& boxGroup) {
     const std::string folder(PopupsStylesheet::kResourcesFolder);
@@ -23,23 +28,23 @@ void LayoutPopup::buildBody(engine::Group& boxGroup) {
     body.group["close"] = closeButton([this] { dismiss(); });
     describeBody(body);
 
-    const auto rig = boxGroup.add<qz::QZSkeleton>(game(), std::move(config));
+    const auto rig = boxGroup.add<qz::QZSkeleton>(context(), std::move(config));
     rig->setY(layout_.y);
     startChild(*rig);
 }
 
 void LayoutPopup::onContentStart() {
-    game().screenNames.pushScreenName(layout_.screenName);
+    screenNames_.pushScreenName(layout_.screenName);
     onPopupStart();
 }
 
 void LayoutPopup::onContentStop() {
     onPopupStop();
-    game().screenNames.popScreenName(layout_.screenName);
+    screenNames_.popScreenName(layout_.screenName);
 }
 
 void LayoutPopup::onDismiss() {
-    if (!layout_.interstitialTag.empty()) game().ads.showInterstitialIfNoCredits(layout_.interstitialTag);
+    if (!layout_.interstitialTag.empty()) ads_.showInterstitialIfNoCredits(layout_.interstitialTag);
 }
 
 qz::AttachmentBuilder LayoutPopup::button(PopupButton config) const {
@@ -48,7 +53,7 @@ qz::AttachmentBuilder LayoutPopup::button(PopupButton config) const {
 
 qz::AttachmentBuilder LayoutPopup::closeButton(Callback action) const {
     return button({.image = popupStyles().button.close,
-                   .sound = game().sounds.menu.buttonClose,
+                   .sound = sounds().menu.buttonClose,
                    .action = std::move(action)});
 }
 
@@ -60,8 +65,8 @@ qz::TextParams LayoutPopup::paragraph(std::string label, const qz::TextStyle& st
     return {.label = std::move(label), .style = style, .width = width, .align = qz::TextAlign::Center};
 }
 
-void LayoutPopup::addGemCounter() {
-    gameObject_insert(*add<PopupCreditsHud>(game()));
+void LayoutPopup::addGemCounter(const qz::QZCredits& credits) {
+    gameObject_insert(*add<PopupCreditsHud>(context(), credits));
 }
 
 }  // namespace taffyton

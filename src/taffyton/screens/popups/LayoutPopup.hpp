@@ -6,6 +6,12 @@
 #include "taffyton/screens/bases/PopupBase.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
 
+namespace qz {
+class QZAds;
+class QZAnalytics;
+class QZCredits;
+}  // namespace qz
+
 namespace taffyton {
 
 /// A popup whose body is a layout rig. The rig decides where things stand and draws the pictures; the popup
@@ -20,7 +26,9 @@ protected:
         std::string interstitialTag{};  ///< for the ad that follows a dismissal; none when empty
     };
 
-    LayoutPopup(qz::QZContentStack& stack, const GameContext& game, Layout layout);
+    /// `screenNames` holds the layout's screen name; `ads` shows its interstitial.
+    LayoutPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                qz::QZAnalytics& screenNames, qz::QZAds& ads, Layout layout);
 
     /// Fills the rig's attachments. The title bar and a "close" button that dismisses are there already.
     virtual void describeBody(qz::CustomAttachmentConfigs& body) = 0;
@@ -37,7 +45,7 @@ protected:
                                                   double width);
 
     /// Shows the gem balance above the dimmed park.
-    void addGemCounter();
+    void addGemCounter(const qz::QZCredits& credits);
 
 private:
     void buildBody(engine::Group& boxGroup) final;
@@ -45,6 +53,8 @@ private:
     void onContentStop() final;
     void onDismiss() final;
 
+    qz::QZAnalytics& screenNames_;
+    qz::QZAds& ads_;
     Layout layout_;
 };
 

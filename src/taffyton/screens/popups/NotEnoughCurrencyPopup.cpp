@@ -8,6 +8,8 @@
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -39,12 +41,14 @@ NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const 
 
 NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game,
                                                const Currency& currency)
-    : VideoOfferPopup(stack, game,
+    : VideoOfferPopup(stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers,
+                      *game.stacks.popups,
                       {.rig = "ContentPopupNotEnoughCurrency.json",
                        .y = 0,
                        .screenName = fmt::format("Pop-up - Not Enough {}", currency.shortName),
                        .interstitialTag = "NotEnoughCurrency"}),
-      currency_(currency) {}
+      currency_(currency),
+      game_(game) {}
 
 void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     const auto& styles = popupStyles().text;

@@ -6,6 +6,7 @@
 
 namespace taffyton {
 
+struct GameContext;
 /// Offers some coins or gems for watching a video.
 class NotEnoughCurrencyPopup final : public VideoOfferPopup {
 public:
@@ -18,6 +19,8 @@ public:
     NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
 
 private:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     struct Currency;
 
     NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game, const Currency& currency);
@@ -27,6 +30,7 @@ private:
     void getFree();
 
     const Currency& currency_;
+    const GameContext& game_;  // its many services, which it buys, pays and plays sounds with
 };
 
 }  // namespace taffyton

@@ -16,7 +16,8 @@ protected:
         std::string okLabel = "Okay";
     };
 
-    NotEnoughPopup(qz::QZContentStack& stack, const GameContext& game, Notice notice);
+    NotEnoughPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                   qz::QZAnalytics& screenNames, qz::QZAds& ads, Notice notice);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
@@ -27,19 +28,22 @@ private:
 class NotEnoughCastleLevelPopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughCastleLevelPopup";
-    NotEnoughCastleLevelPopup(qz::QZContentStack& stack, const GameContext& game);
+    NotEnoughCastleLevelPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                              const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads);
 };
 
 class NotEnoughSpacePopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughSpacePopup";
-    NotEnoughSpacePopup(qz::QZContentStack& stack, const GameContext& game);
+    NotEnoughSpacePopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                        qz::QZAnalytics& screenNames, qz::QZAds& ads);
 };
 
 class NotEnoughXPLevelPopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughXPLevelPopup";
-    NotEnoughXPLevelPopup(qz::QZContentStack& stack, const GameContext& game);
+    NotEnoughXPLevelPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                          qz::QZAnalytics& screenNames, qz::QZAds& ads);
 };
 
 }  // namespace taffyton

@@ -9,6 +9,8 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -42,18 +44,20 @@ NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const Ga
 
 NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game,
                                              bool hasWorkers)
-    : VideoOfferPopup(stack, game,
+    : VideoOfferPopup(stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers,
+                      *game.stacks.popups,
                       {.rig = hasWorkers ? "ContentPopupBuildersBusy.json" : "ContentPopupNoBuilders.json",
                        .box = {240, 250},
                        .screenName = "Pop-up - Builders Busy",
                        .interstitialTag = "NotEnoughWorkers"}),
-      hasWorkers_(hasWorkers) {
+      hasWorkers_(hasWorkers),
+      game_(game) {
     if (!hasWorkers) return;
     if (Building* building = cheapestToHurry(game)) {
         building_ = engine::weakFrom(*building);
         canShowVideoOffer_ = isShortEnoughForVideo(game, *building);
     }
-    addGemCounter();
+    addGemCounter(game.credits);
 }
 
 void NotEnoughWorkersPopup::onPopupStart() {
@@ -85,7 +89,7 @@ engine::NodePtr NotEnoughWorkersPopup::newGemButton() {
     const auto gemButton =
         newPopupButton(*this, {.image = popupStyles().button.purple, .action = [this] { hurryWithGems(); }});
     const auto cost = hurryCostOf(building_.lock());
-    addGemPrice(game(), *gemButton, cost ? fmt::to_string(*cost) : "", -2);
+    addGemPrice(context().style, *gemButton, cost ? fmt::to_string(*cost) : "", -2);
     return gemButton;
 }
 

@@ -7,6 +7,7 @@
 
 namespace taffyton {
 
+struct GameContext;
 class Building;
 
 /// Offers to end the cheapest construction for gems or a video, or sends a player who has no builders to the
@@ -18,6 +19,8 @@ public:
     NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game);
 
 private:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game, bool hasWorkers);
 
     void describeBody(qz::CustomAttachmentConfigs& body) override;
@@ -31,6 +34,7 @@ private:
     bool hasWorkers_;
     std::weak_ptr<Building> building_;  // the one on offer, if any
     bool canShowVideoOffer_ = false;
+    const GameContext& game_;  // its many services, which it buys, pays and plays sounds with
 };
 
 }  // namespace taffyton

@@ -15,6 +15,8 @@
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
+#include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -37,17 +39,18 @@ double bucketsIn(const qz::Product& pack) {
 
 PaintPopup::PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
     : VideoOfferPopup(
-          stack, game,
+          stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers, *game.stacks.popups,
           {.rig = "ContentPopupPaint.json", .box = {240, 280}, .screenName = "Pop-up - Painting"}),
       building_(engine::weakFrom(params.building)),
       prettyName_(params.building.prettyName()),
       bucketPackProduct_(std::make_shared<qz::Product>(*game.products.getProduct(kProductPaintBucketPack))),
       videoOfferProduct_(game.products.getProduct(kProductPaintBucketVideoOfferPack)),
       displaySkeleton_(newBuildingPreview(game, *params.building.config(), params.building.colorIndex(),
-                                          params.building.decorationSkin())) {
+                                          params.building.decorationSkin())),
+      game_(game) {
     bucketPackProduct_->name = "Bought Paint Buckets for : " + prettyName_;
     gameObject_insert(*displaySkeleton_);
-    addGemCounter();
+    addGemCounter(game.credits);
 }
 
 void PaintPopup::onPopupStart() {
@@ -103,8 +106,8 @@ engine::NodePtr PaintPopup::newPackButton() {
                                              .sound = game().sounds.purchase,
                                              .action = [this] { buyPack(); }});
     addBucketsLabel(contentsOf(*pack), *bucketPackProduct_);
-    addGemPrice(game(), *pack, fmt::to_string(bucketPackProduct_->chargedCreditsOfType(kCreditHardCurrency)),
-                kLowerLineY);
+    addGemPrice(context().style, *pack,
+                fmt::to_string(bucketPackProduct_->chargedCreditsOfType(kCreditHardCurrency)), kLowerLineY);
     return pack;
 }
 
@@ -147,7 +150,7 @@ void PaintPopup::watchVideo() {
             thankYouMessage(fmt::format("You got {} Paint Buckets for watching this ad!", bucketsIn(*pack)));
         thanks.onClose = [&game] { game.audio.playSound(game.sounds.menu.buttonGeneric); };
         thanks.callbacks.onExitComplete = refreshWorkshop;
-        showMessage(game, std::move(thanks));
+        showMessage(*game.stacks.popups, game, game.sounds, std::move(thanks));
     });
 }
 
@@ -158,7 +161,7 @@ void PaintPopup::repaint() {
     const auto paidWithTheColour = game().credits.holdSaves();
     if (!buyCustomProduct(game().products, game().shop, game().bus, "Paint", {kCreditPaintBucket, 1},
                           /*disableAnalytics=*/true)) {
-        return showMessage(game(),
+        return showMessage(*game().stacks.popups, game(), game().sounds,
                            sadMessage("We're out of buckets!",
                                       "Boss, we can't paint without buckets! Buy some more, please!"));
     }

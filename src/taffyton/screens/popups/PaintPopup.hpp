@@ -10,6 +10,7 @@
 
 namespace taffyton {
 
+struct GameContext;
 class Building;
 
 /// The paint workshop: gives a building a random colour for a bucket, and sells buckets.
@@ -24,6 +25,8 @@ public:
     PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
 
 private:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void onPopupStart() override;
     void onPopupStop() override;
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<qz::QZSkeleton> displaySkeleton_;
     qz::TextPtr amountText_;
     std::string_view lastAction_;  // told to analytics when the workshop stops
+    const GameContext& game_;      // its many services, which it buys, pays and plays sounds with
 };
 
 }  // namespace taffyton

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/Looks.hpp"
@@ -12,21 +13,21 @@
 namespace taffyton {
 
 std::shared_ptr<qz::ButtonBasic> newPopupButton(const ContentBase& popup, PopupButton button) {
-    const GameContext& game = popup.game();
-    const auto onRelease = [&popup, sound = button.sound ? button.sound : game.sounds.menu.buttonGeneric,
+    const qz::SkeletalContext& context = popup.context();
+    const auto onRelease = [&popup, sound = button.sound ? button.sound : popup.sounds().menu.buttonGeneric,
                             action = std::move(button.action)] {
         if (!popup.isActive() || popup.currentContentStack()->peekContent().get() != &popup) return;
-        popup.game().audio.playSound(sound);
+        popup.context().audio.playSound(sound);
         action();
     };
     auto made = qz::ButtonBasic::create(
-        game, {.contents = buttonBuilder(game, button.image), .onRelease = onRelease});
+        context, {.contents = buttonBuilder(context, button.image), .onRelease = onRelease});
     if (!button.label.empty()) {
-        contentsOf(*made).insert(game.style.newText({.label = std::move(button.label),
-                                                     .style = button.labelStyle,
-                                                     .y = -2,
-                                                     .width = button.labelWidth,
-                                                     .align = qz::TextAlign::Center}));
+        contentsOf(*made).insert(context.style.newText({.label = std::move(button.label),
+                                                        .style = button.labelStyle,
+                                                        .y = -2,
+                                                        .width = button.labelWidth,
+                                                        .align = qz::TextAlign::Center}));
     }
     return made;
 }
@@ -35,11 +36,11 @@ engine::Group& contentsOf(const qz::ButtonBasic& button) {
     return *button.contents().asGroup();
 }
 
-void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string price, double y) {
+void addGemPrice(qz::QZStyle& style, qz::ButtonBasic& button, std::string price, double y) {
     engine::Group& contents = contentsOf(button);
-    contents.insert(game.style.newText(
-        {.label = std::move(price), .style = popupStyles().text.button, .y = y, .anchorX = 1}));
-    const auto gem = contents.insert(game.style.newImage(popupImage("icon_gem")));
+    contents.insert(
+        style.newText({.label = std::move(price), .style = popupStyles().text.button, .y = y, .anchorX = 1}));
+    const auto gem = contents.insert(style.newImage(popupImage("icon_gem")));
     gem->setAnchorX(0);
     gem->setPosition({2, y});
 }

@@ -11,10 +11,13 @@
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/screens/popups/PopupsStylesheet.hpp"
 
+namespace qz {
+class QZStyle;
+}  // namespace qz
+
 namespace taffyton {
 
 class ContentBase;
-struct GameContext;
 
 struct PopupButton {
     qz::ImageStyle image = popupStyles().button.green;
@@ -33,6 +36,6 @@ struct PopupButton {
 [[nodiscard]] engine::Group& contentsOf(const qz::ButtonBasic& button);
 
 /// Writes the price left of the button's middle, with a gem to the right of it.
-void addGemPrice(const GameContext& game, qz::ButtonBasic& button, std::string price, double y);
+void addGemPrice(qz::QZStyle& style, qz::ButtonBasic& button, std::string price, double y);
 
 }  // namespace taffyton

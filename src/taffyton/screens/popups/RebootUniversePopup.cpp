@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -25,27 +26,28 @@ std::string explanation(const RebootTuning& terms) {
 }  // namespace
 
 RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const GameContext& game)
-    : LayoutPopup(stack, game,
+    : LayoutPopup(stack, game, game.sounds, game.screenNames, game.ads,
                   {.rig = "ContentPopupStartOver.json",
                    .box = {300, 280},
-                   .screenName = "Pop-up - Start Over (explain reboot universe)"}) {}
+                   .screenName = "Pop-up - Start Over (explain reboot universe)"}),
+      game_(game) {}
 
 void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
     const PopupsStylesheet& styles = popupStyles();
     body.text["title"] = {.label = "Start A New Project!", .style = styles.text.rebootUniverseTitle};
-    body.text["text"] = paragraph(explanation(game().tuning.reboot), styles.text.descriptionSmall, 260);
+    body.text["text"] = paragraph(explanation(game_.tuning.reboot), styles.text.descriptionSmall, 260);
     body.group["yes"] = button({.image = styles.button.greenLong, .label = "Let's Go!", .action = [this] {
                                     finish([this] { makeOffer(); });
                                 }});
     body.group["no"] = button({.image = styles.button.redLong,
                                .label = "Not now!",
-                               .sound = game().sounds.menu.buttonClose,
+                               .sound = sounds().menu.buttonClose,
                                .action = [this] { dismiss(); }});
 }
 
 void RebootUniversePopup::makeOffer() {
-    game().navigator.showRebootChoiceUnder(*this,
-                                           offerWorlds(game().castle, game().settings, game().engine.random));
+    game_.navigator.showRebootChoiceUnder(*this,
+                                          offerWorlds(game_.castle, game_.settings, game_.engine.random));
 }
 
 }  // namespace taffyton

@@ -6,6 +6,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// Explains what starting the park anew costs and earns. Accepting leads to the choice of the next world.
 class RebootUniversePopup final : public LayoutPopup {
 public:
@@ -16,6 +18,9 @@ public:
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void makeOffer();
+
+    const GameContext& game_;  // beside the layout's services, the reboot's terms, the castle, the settings
+                               // and the navigator
 };
 
 }  // namespace taffyton

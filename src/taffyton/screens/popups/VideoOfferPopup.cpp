@@ -7,6 +7,13 @@
 
 namespace taffyton {
 
+VideoOfferPopup::VideoOfferPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+                                 VideoOfferManager& videoOffers, qz::QZContentStack& messages, Layout layout)
+    : LayoutPopup(stack, context, sounds, screenNames, ads, std::move(layout)),
+      videoOffers_(videoOffers),
+      messages_(messages) {}
+
 qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
                                                    std::function<void(engine::Group&)> addLabels) {
     return [this, config = std::move(config), addLabels = std::move(addLabels)](qz::QZSkeleton&) {
@@ -18,7 +25,7 @@ qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
 }
 
 void VideoOfferPopup::refreshVideoButton() {
-    setButtonEnabled(*videoOfferButton_, canShowVideoOffer() && game().videoOffers.hasVideoOffer());
+    setButtonEnabled(*videoOfferButton_, canShowVideoOffer() && videoOffers_.hasVideoOffer());
 }
 
 void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void(bool completed)> onEnd) {
@@ -27,22 +34,26 @@ void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void
         onEnd(completed);
         if (const auto popup = weak.lock()) popup->awaitingVideo_ = false;
     };
-    game().videoOffers.showVideoOffer(answer, {.reward = std::string(reward)});
+    videoOffers_.showVideoOffer(answer, {.reward = std::string(reward)});
 }
 
 void VideoOfferPopup::showVideoOfferAndLeave(std::string_view reward,
                                              std::function<GenericPopup::Params()> grant) {
-    showVideoOffer(
-        reward, [&game = game(), weak = engine::weakFrom(*this), grant = std::move(grant)](bool completed) {
-            Callback thank;
-            if (completed) thank = [&game, thanks = grant()] { showMessage(game, thanks); };
+    showVideoOffer(reward, [&messages = messages_, &context = context(), &sounds = sounds(),
+                            weak = engine::weakFrom(*this), grant = std::move(grant)](bool completed) {
+        Callback thank;
+        if (completed) {
+            thank = [&messages, &context, &sounds, thanks = grant()] {
+                showMessage(messages, context, sounds, thanks);
+            };
+        }
 
-            if (const auto popup = weak.lock(); popup && popup->isActive()) {
-                popup->finish(thank);
-            } else if (thank) {
-                thank();
-            }
-        });
+        if (const auto popup = weak.lock(); popup && popup->isActive()) {
+            popup->finish(thank);
+        } else if (thank) {
+            thank();
+        }
+    });
 }
 
 }  // namespace taffyton

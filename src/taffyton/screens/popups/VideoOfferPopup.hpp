@@ -9,11 +9,16 @@
 
 namespace taffyton {
 
+class VideoOfferManager;
+
 /// A popup with a button that earns something for watching a video. The popup may be gone by the time the
 /// video ends, so what grants the reward must not capture it.
 class VideoOfferPopup : public LayoutPopup {
 protected:
-    using LayoutPopup::LayoutPopup;
+    /// `videoOffers` plays the videos; the messages that answer them open on `messages`.
+    VideoOfferPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                    qz::QZAnalytics& screenNames, qz::QZAds& ads, VideoOfferManager& videoOffers,
+                    qz::QZContentStack& messages, Layout layout);
 
     /// Disabled unless there is a video on offer. `addLabels` is given the button's contents.
     [[nodiscard]] qz::AttachmentBuilder videoButton(PopupButton config,
@@ -32,6 +37,8 @@ protected:
     [[nodiscard]] bool isAwaitingVideo() const { return awaitingVideo_; }
 
 private:
+    VideoOfferManager& videoOffers_;
+    qz::QZContentStack& messages_;
     std::shared_ptr<qz::ButtonBasic> videoOfferButton_;
     bool awaitingVideo_ = false;
 };

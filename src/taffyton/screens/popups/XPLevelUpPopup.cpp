@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/Navigator.hpp"
 
 namespace taffyton {
 
-XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : LayoutPopup(stack, game, {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
+XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                               const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+                               Navigator& navigator, Params params)
+    : LayoutPopup(stack, context, sounds, screenNames, ads,
+                  {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
+      navigator_(navigator),
       level_(params.level) {}
 
 void XPLevelUpPopup::describeBody(qz::CustomAttachmentConfigs& body) {
@@ -18,10 +23,10 @@ void XPLevelUpPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.text["text"] = paragraph("New items are available in the shop!", styles.title, 200);
     body.text["level"] = {.label = std::to_string(level_), .style = styles.level};
     body.group["check"] = [this, &styles](qz::QZSkeleton&) {
-        const auto openShop = [this] { finish([this] { game().navigator.showShopBuildings(); }); };
+        const auto openShop = [this] { finish([this] { navigator_.showShopBuildings(); }); };
         const auto check = newPopupButton(*this, {.action = openShop});
         contentsOf(*check)
-            .insert(game().style.newText({.label = "Check it out!", .style = styles.button, .y = -2}))
+            .insert(context().style.newText({.label = "Check it out!", .style = styles.button, .y = -2}))
             ->setXScale(0.9);
         return check;
     };

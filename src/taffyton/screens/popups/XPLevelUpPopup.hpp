@@ -6,6 +6,8 @@
 
 namespace taffyton {
 
+class Navigator;
+
 /// Congratulates the player on a new level, and points to the shop.
 class XPLevelUpPopup final : public LayoutPopup {
 public:
@@ -15,11 +17,13 @@ public:
         int level = 1;
     };
 
-    XPLevelUpPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    XPLevelUpPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                   qz::QZAnalytics& screenNames, qz::QZAds& ads, Navigator& navigator, Params params);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
 
+    Navigator& navigator_;
     int level_;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/PopupBase.hpp"
 
 namespace taffyton {
@@ -10,6 +11,8 @@ namespace taffyton {
 /// The options: switches for music, effects and reminders, the way to rate the game, and the legal links.
 class ContentSettings final : public PopupBase {
 public:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     static constexpr std::string_view kPath = "Screens.ContentSettings.ContentSettings";
 
     ContentSettings(qz::QZContentStack& stack, const GameContext& game);
@@ -25,6 +28,7 @@ private:
     void switchEffects(bool on) const;
     void switchNotifications(bool on) const;
     void rate() const;
+    const GameContext& game_;
 };
 
 }  // namespace taffyton

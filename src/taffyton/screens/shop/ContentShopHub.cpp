@@ -29,7 +29,7 @@ constexpr double kLockMargin = 4;
 }  // namespace
 
 ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : ContentBase(stack, game) {
+    : ContentBase(stack, game, game.sounds), game_(game) {
     locker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, kLockMargin));
     addBackdrop();
     localStack_ = add<qz::QZContentStack>(game);

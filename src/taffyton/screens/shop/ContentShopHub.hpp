@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/shop/ShopPage.hpp"
 
 namespace taffyton {
@@ -12,6 +13,8 @@ namespace taffyton {
 /// pages on a stack of its own.
 class ContentShopHub final : public ContentBase {
 public:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopHub";
 
     struct Params {
@@ -41,6 +44,7 @@ private:
     std::shared_ptr<qz::QZContentStack> localStack_;
     /// The sheets of the buildings that the Rides and Stands pages offer, prepared while the hub fades in.
     std::vector<std::shared_ptr<const void>> offeredSheets_;
+    const GameContext& game_;
 };
 
 /// Pushes the hub on the shop's stack, unless one is there already.

@@ -89,7 +89,8 @@ void DecorationsProductCell::select() {
         if (const auto popup = popups.peekContent<LoadingPopup>()) popup->finish();
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
-    popups.pushContentAndStart<LoadingPopup>(game(), {.callbacks = {.onEnterComplete = onCovered}});
+    popups.pushContentAndStart<LoadingPopup>(
+        game(), game().sounds, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {

@@ -22,7 +22,7 @@ constexpr engine::Vec2 kBelowMiddle{0, 10};
 
 ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type,
                    std::string screenName)
-    : ContentBase(stack, game), type_(type), screenName_(std::move(screenName)) {
+    : ContentBase(stack, game, game.sounds), type_(type), screenName_(std::move(screenName)), game_(game) {
     qz::SkeletonConfig rig{.json = "assets/Bases/ScreenAnimationShop.json",
                            .baseImageSheetFolder = "assets/ContentPopups/"};
     rig.customAttachmentConfigs.group["shopcontent"] = [this](qz::QZSkeleton&) {

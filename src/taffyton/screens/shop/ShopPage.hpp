@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
 
 namespace taffyton {
@@ -19,6 +20,8 @@ struct ShopPageParams {
 /// What the hub shows, one at a time: a title bar with a close button, over content of the page's own.
 class ShopPage : public ContentBase {
 public:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     using Params = ShopPageParams;
 
     [[nodiscard]] ShopPageType type() const { return type_; }
@@ -54,6 +57,7 @@ private:
     std::string screenName_;
     std::shared_ptr<qz::QZSkeleton> rig_;
     std::weak_ptr<engine::Group> content_;
+    const GameContext& game_;
 };
 
 /// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.

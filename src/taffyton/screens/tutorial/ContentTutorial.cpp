@@ -30,7 +30,7 @@ qz::ImageStyle frame(std::string name) {
 }  // namespace
 
 ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const GameContext& game)
-    : PopupBase(stack, game, kBoxSize), pages_(pageStates(), this) {
+    : PopupBase(stack, game, game.sounds, kBoxSize), pages_(pageStates(), this), game_(game) {
     setFinishAnalytic({"Extra Features", "How to Play", "Reached Page 01", 1});
 }
 

@@ -5,6 +5,7 @@
 
 #include "qzkivolibrary/core/StateMachine.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/PopupBase.hpp"
 
 namespace taffyton {
@@ -13,6 +14,8 @@ namespace taffyton {
 /// closes it tells analytics the furthest page reached.
 class ContentTutorial final : public PopupBase {
 public:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     static constexpr std::string_view kPath = "Screens.ContentTutorial.ContentTutorial";
     static constexpr int kPageCount = 6;
 
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<qz::ButtonBasic> leftArrow_;
     std::shared_ptr<qz::ButtonBasic> rightArrow_;
     engine::Handle boxTouch_;
+    const GameContext& game_;
 };
 
 }  // namespace taffyton
