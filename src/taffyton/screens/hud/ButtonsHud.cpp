@@ -26,8 +26,8 @@ namespace {
 /// Centred on the screen's corner, so that the button is easy to hit; only a quarter of it shows.
 constexpr engine::Size kShopTouchArea{95, 123};
 
-engine::NodePtr addAlert(const GameContext& game, engine::Group& face, engine::Vec2 position) {
-    engine::NodePtr alert = face.insert(game.style.newImage({"icon_notification", parkStyles().hudSheet}));
+engine::NodePtr addAlert(qz::QZStyle& style, engine::Group& face, engine::Vec2 position) {
+    engine::NodePtr alert = face.insert(style.newImage({"icon_notification", parkStyles().hudSheet}));
     alert->setPosition(position);
     return alert;
 }
@@ -74,7 +74,7 @@ void ButtonsHud::addCornerButtons() {
 
 void ButtonsHud::addShopButton() {
     const auto face = buttonContents(game_, parkStyles().button.shop, {-24, -31});
-    shopAlert_ = addAlert(game_, *face, {-42, -58});
+    shopAlert_ = addAlert(game_.style, *face, {-42, -58});
     shopAlert_->setAlpha(shopAlertAlpha());
     const auto open = [this](qz::QZButton& button) {
         game_.audio.playSound(game_.sounds.menu.buttonShop);
@@ -89,7 +89,7 @@ void ButtonsHud::addShopButton() {
 
 void ButtonsHud::addNewsButton() {
     const auto face = buttonContents(game_, parkStyles().button.messages);
-    newsAlert_ = addAlert(game_, *face, {-13, -13});
+    newsAlert_ = addAlert(game_.style, *face, {-13, -13});
     newsButton_ = insert(qz::ButtonBasic::create(
         game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
     newsButtonSize_ = newsButton_->size();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
@@ -24,10 +25,10 @@ namespace {
 /// The "+25" that rises where a token took off. Stopping it removes it.
 class FloatingValue final : public engine::Group, public qz::GameObject {
 public:
-    FloatingValue(const GameContext& game, const CollectionToken& token)
-        : Group(game.engine.display), GameObject(game) {
+    FloatingValue(const qz::UiContext& ui, const CollectionToken& token)
+        : Group(ui.engine.display), GameObject(ui) {
         const auto& styles = parkStyles().text;
-        insert(game.style.newText(
+        insert(ui.style.newText(
             {.label = fmt::format("+{:.0f}", token.value()),
              .style = token.credit() == kCreditHardCurrency ? styles.hudGemLabel : styles.hudCoinLabel}));
         Group::setPosition(token.position());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
@@ -19,18 +20,18 @@ namespace taffyton {
 namespace {
 
 /// Null when nothing can be hurried.
-Building* cheapestToHurry(const GameContext& game) {
+Building* cheapestToHurry(qz::QZNotification& bus) {
     Building* cheapest = nullptr;
-    for (Building* building : game.bus.notify(kUnderConstruction)) {
+    for (Building* building : bus.notify(kUnderConstruction)) {
         const auto cost = building->getHurryCost();
         if (cost && (!cheapest || cost < cheapest->getHurryCost())) cheapest = building;
     }
     return cheapest;
 }
 
-bool isShortEnoughForVideo(const GameContext& game, const Building& building) {
+bool isShortEnoughForVideo(const VideoOfferTuning& videoOffers, const Building& building) {
     const auto clock = building.clockValues();
-    return clock && clock->endTime - clock->currentTime <= game.tuning.videoOffers.maxTimeForHurryInSeconds;
+    return clock && clock->endTime - clock->currentTime <= videoOffers.maxTimeForHurryInSeconds;
 }
 
 std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {
@@ -53,9 +54,9 @@ NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const Ga
       hasWorkers_(hasWorkers),
       game_(game) {
     if (!hasWorkers) return;
-    if (Building* building = cheapestToHurry(game)) {
+    if (Building* building = cheapestToHurry(game.bus)) {
         building_ = engine::weakFrom(*building);
-        canShowVideoOffer_ = isShortEnoughForVideo(game, *building);
+        canShowVideoOffer_ = isShortEnoughForVideo(game.tuning.videoOffers, *building);
     }
     addGemCounter(game.credits);
 }
