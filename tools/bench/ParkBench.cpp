@@ -381,6 +381,10 @@ public:
     }
 
     Frames& frames() { return frames_; }
+    /// How many GL programs the frames drawn so far have linked; none when they draw no pixels.
+    [[nodiscard]] std::size_t programCount() {
+        return offscreen_ ? offscreen_->renderer().programCount() : 0;
+    }
     const engine::DrawList& drawList() const { return offscreen_ ? offscreen_->drawList() : list_; }
     ScrollableGrid& waitForPark() { return bench::waitForPark(driver_); }
 
@@ -520,6 +524,7 @@ void openingAndClosing(benchmark::State& state, std::string_view button,
                        const std::function<void(FullPark&)>& whileOpen = {}) {
     FullPark park;
     if (state.range(0)) park.drawPixels();
+    const std::size_t programs = park.programCount();
     for ([[maybe_unused]] auto iteration : state) {
         park.tap(button);
         park.waitFrames(700);
@@ -528,6 +533,8 @@ void openingAndClosing(benchmark::State& state, std::string_view button,
         park.waitFrames(700);
     }
     park.frames().report(state);
+    // Programs linked while the screen opened and closed, each of which stalls its frame.
+    state.counters["programsLinked"] = static_cast<double>(park.programCount() - programs);
 }
 
 void openingTheShop(benchmark::State& state) {

@@ -64,6 +64,8 @@ public:
     void preload(const std::vector<TexturePtr>& textures) { uploader_.preload(textures); }
     /// How many pictures have been sent to GL so far.
     [[nodiscard]] std::size_t uploadCount() const { return uploader_.uploadCount(); }
+    /// How many GL programs have been linked so far.
+    [[nodiscard]] std::size_t programCount() const { return shaders_.count(); }
 
 private:
     void keepFrameOf(PixelSize size);

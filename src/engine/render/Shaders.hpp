@@ -2,6 +2,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <map>
 
 #include "engine/render/DrawList.hpp"
@@ -42,6 +43,8 @@ public:
 
     /// Compiles the program on first use, and makes it the current one.
     const Program& use(const Features& features);
+    /// How many programs have been compiled and linked so far.
+    [[nodiscard]] std::size_t count() const { return programs_.size(); }
 
 private:
     std::map<Features, Program> programs_;  // freed with the GL context

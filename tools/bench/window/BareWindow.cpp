@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
     const double launched = launch::launchMs(argc, argv);
+    launch::Phases phases{.mainMs = launch::nowMs() - launched};
     double stayMs = 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) == "--stay") stayMs = std::strtod(argv[i + 1], nullptr) * 1000;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return 1;
     SDL_GL_SetSwapInterval(1);
+    phases.windowMs = phases.startedMs = launch::nowMs() - launched;
 
     double firstFrame = 0;
     double worstFrame = 0;
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
         if (now - launched - firstFrame >= stayMs) break;
         SDL_Delay(16);
     }
-    launch::report(firstFrame, worstFrame, share);
+    launch::report(phases, firstFrame, worstFrame, share);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     const double launched = launch::launchMs(argc, argv);
+    launch::Phases phases{.mainMs = launch::nowMs() - launched};
     // The report goes to standard output, which the desktop otherwise keeps for its log.
     engine::DesktopConfig config{.id = "taffyton", .title = "Taffyton", .showOutput = true};
     double stayMs = 0;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Desktop host(config);
+    phases.windowMs = launch::nowMs() - launched;
     engine::Engine& engine = host.engine();
     std::optional<double> firstStep;
     double lastStep = 0;
@@ -45,9 +47,10 @@ int main(int argc, char** argv) {
     const engine::Handle exiting = engine.onApplication.listen([&](engine::ApplicationEvent event) {
         if (event != engine::ApplicationEvent::Exit) return;
         if (stayMs == 0) firstFrame = launch::nowMs() - launched;
-        launch::report(firstFrame, worstFrame, share);
+        launch::report(phases, firstFrame, worstFrame, share);
     });
     taffyton::Game game(engine, {});
+    phases.startedMs = launch::nowMs() - launched;
     host.run();
     return 0;
 }

@@ -77,12 +77,22 @@ private:
     Moment last_;
 };
 
-inline void report(double firstFrameMs, double worstFrameMs, const CoreShare& share) {
+/// Where the time to the first frame went, each from the launch, in ms: to the start of `main` (the program
+/// and its libraries loaded), to the window with its GL context (in the game, with its engine too), and to
+/// the start of the first frame (in the game, once it is constructed).
+struct Phases {
+    double mainMs = 0;
+    double windowMs = 0;
+    double startedMs = 0;
+};
+
+inline void report(const Phases& phases, double firstFrameMs, double worstFrameMs, const CoreShare& share) {
     std::printf(R"({"firstFrameMs": %.1f, "processorMs": %.1f, "coreShare": %.3f, "worstFrameMs": %.1f, )"
-                R"("residentMiB": %.1f, "peakResidentMiB": %.1f})"
+                R"("residentMiB": %.1f, "peakResidentMiB": %.1f, "mainMs": %.1f, "windowMs": %.1f, )"
+                R"("startedMs": %.1f})"
                 "\n",
                 firstFrameMs, processorMs(), share.share(), worstFrameMs, statusMiB("VmRSS"),
-                statusMiB("VmHWM"));
+                statusMiB("VmHWM"), phases.mainMs, phases.windowMs, phases.startedMs);
     std::fflush(stdout);
 }
 

@@ -65,6 +65,9 @@ def main():
         return statistics.median(each[field] for each in figures[(kind, moment)])
 
     rows = [("first frame, ms", "first frame", "firstFrameMs"),
+            ("  of it, to main, ms", "first frame", "mainMs"),
+            ("  to the window and GL context, ms", "first frame", "windowMs"),
+            ("  to the start of the first frame, ms", "first frame", "startedMs"),
             ("share of a core while showing", "showing", "coreShare"),
             ("worst gap between frames, ms", "showing", "worstFrameMs"),
             ("resident memory while showing, MiB", "showing", "residentMiB"),
@@ -80,7 +83,7 @@ def main():
             ratio = value / floor if floor else float("nan")
             line += f"{value:20.3f}{ratio:7.2f}"
         print(line)
-    for label, moment, field in rows[3:4]:
+    for label, moment, field in [row for row in rows if row[2] == "residentMiB"]:
         for kind in KINDS:
             above = median(kind, moment, field) - median("bare window", moment, field)
             print(f"{kind}: {above:.1f} MiB above the bare window")
