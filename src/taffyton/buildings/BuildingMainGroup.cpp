@@ -210,13 +210,16 @@ double BuildingMainGroup::balloonHeight() const {
 
 void BuildingMainGroup::showBalloon(std::string_view iconName) {
     if (balloon_) std::exchange(balloon_, nullptr)->finish();
-    if (!iconName.empty()) balloon_ = Balloon::putUp<BuildingBalloon>(*this, iconName, balloonHeight());
+    if (!iconName.empty())
+        balloon_ = Balloon::putUp<BuildingBalloon>(*this, game_, game_.audio, game_.sounds, iconName,
+                                                   balloonHeight());
 }
 
 void BuildingMainGroup::showGameEventBalloon(bool shown) {
     if (gameEventBalloon_) std::exchange(gameEventBalloon_, nullptr)->finish();
     if (shown)
-        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, balloonIcon::kAlert, balloonHeight());
+        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, game_, game_.audio, game_.sounds,
+                                                             balloonIcon::kAlert, balloonHeight());
 }
 
 void BuildingMainGroup::showCastle(int level) {
