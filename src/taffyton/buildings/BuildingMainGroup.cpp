@@ -69,7 +69,7 @@ BuildingMainGroup::BuildingMainGroup(Building& building)
     if (!building.isDraggable()) return;
     addRig();
     addDragArrows();
-    drag_ = std::make_unique<BuildingDrag>(building, *this, skeleton_->declaredSize());
+    drag_ = std::make_unique<BuildingDrag>(building, game_.castle, *this, skeleton_->declaredSize());
 }
 
 BuildingMainGroup::~BuildingMainGroup() = default;
@@ -194,7 +194,8 @@ void BuildingMainGroup::showPlacement() {
     if (!buildButtons_) {
         buildButtons_ =
             building_.page<engine::Group>(Layer::BuildingUI)
-                ->add<BuildButtons>(game_, building_.scrollPages()->controller(),
+                ->add<BuildButtons>(game_, game_.audio, game_.sounds, game_.tutorial,
+                                    building_.scrollPages()->controller(),
                                     BuildButtons::Config{.onAccept = [placement] { placement->accept(); },
                                                          .onDecline = [placement] { placement->decline(); }});
         buildButtons_->setY(-kBuildButtonsHeight);
