@@ -25,9 +25,9 @@ public:
     /// Sends it off: it leaves the park once it has gone.
     void removeAvatar();
 
+protected:
     [[nodiscard]] const GameContext& game() const { return game_; }
 
-protected:
     /// `leave` tells it to go.
     GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave);
 
