@@ -5,10 +5,10 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -24,26 +24,26 @@ constexpr int kLongestHideDelay = 300;
 
 }  // namespace
 
-Balloon::Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> tapped)
+Balloon::Balloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+                 std::string_view iconName, std::function<void(Pickable&)> tapped)
     : Group(page.display()),
       GameObject(page.core()),
       iconName_(iconName),
       buttonGroup_(add<engine::Group>()) {
-    const GameContext& game = page.builder().game();
-    const auto contents = [&game, iconName] {
+    const auto contents = [&ui, iconName] {
         const qz::SheetPaths& sheet = parkStyles().buildingHudSheet;
-        auto group = buttonContents(game, {"balloonbase", sheet});
-        group->insert(game.style.newImage({std::string(iconName), sheet}))->setY(-2);
+        auto group = buttonContents(ui, {"balloonbase", sheet});
+        group->insert(ui.style.newImage({std::string(iconName), sheet}))->setY(-2);
         return group;
     };
-    const auto tap = [&game, owner = engine::weakFrom(page.builder()), tapped = std::move(tapped)] {
-        game.audio.playSound(game.sounds.menu.buttonGeneric);
+    const auto tap = [&audio, &sounds, owner = engine::weakFrom(page.builder()), tapped = std::move(tapped)] {
+        audio.playSound(sounds.menu.buttonGeneric);
         if (const auto builder = owner.lock()) tapped(*builder);
     };
     button_ = buttonGroup_->insert(qz::ButtonBasic::create(
-        game, {.contents = contents,
-               .onRelease = tap,
-               .onEvent = page.builder().scrollPages()->controller().newTouchListenerForButtons()}));
+        ui, {.contents = contents,
+             .onRelease = tap,
+             .onEvent = page.builder().scrollPages()->controller().newTouchListenerForButtons()}));
     button_->setY(-25);
     button_->qzbutton.setActive(false);
     buttonGroup_->setAlpha(0);
@@ -103,8 +103,9 @@ void Balloon::shrink(std::function<void()> onComplete) {
                  "balloonAlpha");
 }
 
-BuildingBalloon::BuildingBalloon(PickablePage& page, std::string_view iconName)
-    : Balloon(page, iconName, [](Pickable& owner) { owner.selectDeselect(); }) {}
+BuildingBalloon::BuildingBalloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio,
+                                 const Sounds& sounds, std::string_view iconName)
+    : Balloon(page, ui, audio, sounds, iconName, [](Pickable& owner) { owner.selectDeselect(); }) {}
 
 void BuildingBalloon::onStart() {
     Balloon::onStart();
@@ -117,8 +118,10 @@ void BuildingBalloon::onStart() {
     if (selected.empty() || !selected.front()) show();
 }
 
-GameEventBalloon::GameEventBalloon(PickablePage& page, std::string_view iconName)
-    : Balloon(page, iconName, [](Pickable& owner) { owner.game().bus.notify(kFindProcess, owner); }) {}
+GameEventBalloon::GameEventBalloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio,
+                                   const Sounds& sounds, std::string_view iconName)
+    : Balloon(page, ui, audio, sounds, iconName,
+              [](Pickable& owner) { owner.core().bus.notify(kFindProcess, owner); }) {}
 
 void GameEventBalloon::onStart() {
     Balloon::onStart();

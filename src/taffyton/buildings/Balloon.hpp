@@ -8,19 +8,26 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 
+namespace qz {
+class QZAudio;
+struct UiContext;
+}  // namespace qz
+
 namespace taffyton {
 
 class Pickable;
 class PickablePage;
+struct Sounds;
 
 /// A tappable sign that floats over something in the park. A drag across it pans the map.
 class Balloon : public engine::Group, public qz::GameObject {
 public:
     /// Puts a balloon of that kind `height` above the page's builder, in its page of `Layer::BuildingUI`, to
-    /// run and end with `page`.
+    /// run and end with `page`. A tap on it plays the sound of a button.
     template <std::derived_from<Balloon> Kind>
-    static std::shared_ptr<Kind> putUp(PickablePage& page, std::string_view iconName, double height) {
-        auto balloon = std::make_shared<Kind>(page, iconName);
+    static std::shared_ptr<Kind> putUp(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio,
+                                       const Sounds& sounds, std::string_view iconName, double height) {
+        auto balloon = std::make_shared<Kind>(page, ui, audio, sounds, iconName);
         balloon->attachTo(page, height);
         return balloon;
     }
@@ -38,7 +45,8 @@ public:
 
 protected:
     /// `iconName` is a constant; `tapped` is given the page's builder.
-    Balloon(PickablePage& page, std::string_view iconName, std::function<void(Pickable&)> tapped);
+    Balloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+            std::string_view iconName, std::function<void(Pickable&)> tapped);
 
     void onStart() override;
     void onStop() override;
@@ -58,7 +66,8 @@ private:
 /// something is selected or a find is under way.
 class BuildingBalloon final : public Balloon {
 public:
-    BuildingBalloon(PickablePage& page, std::string_view iconName);
+    BuildingBalloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+                    std::string_view iconName);
 
 private:
     void onStart() override;
@@ -67,7 +76,8 @@ private:
 /// Marks a right answer to the find that is under way.
 class GameEventBalloon final : public Balloon {
 public:
-    GameEventBalloon(PickablePage& page, std::string_view iconName);
+    GameEventBalloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+                     std::string_view iconName);
 
 private:
     void onStart() override;

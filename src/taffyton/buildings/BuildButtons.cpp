@@ -6,9 +6,9 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/paging/DragController.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -35,27 +35,34 @@ void stow(engine::Node& button, double x) {
 
 }  // namespace
 
-BuildButtons::BuildButtons(const GameContext& game, const qz::DragController& camera, Config config)
-    : Group(game.engine.display), GameObject(game), game_(game), config_(std::move(config)) {
+BuildButtons::BuildButtons(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+                           TutorialHooks& tutorial, const qz::DragController& camera, Config config)
+    : Group(ui.engine.display),
+      GameObject(ui),
+      ui_(ui),
+      audio_(audio),
+      sounds_(sounds),
+      tutorial_(tutorial),
+      config_(std::move(config)) {
     using enum AcceptState;
     acceptButton_ = insert(AcceptButton::create(
-        game, {.width = kButtonSize,
-               .height = kButtonSize,
-               .stateBuilders = {{Unlocked, acceptLook(Unlocked)}, {Locked, acceptLook(Locked)}},
-               .initialState = Unlocked,
-               .onEvent = camera.newTouchListenerForButtons()}));
+        ui, {.width = kButtonSize,
+             .height = kButtonSize,
+             .stateBuilders = {{Unlocked, acceptLook(Unlocked)}, {Locked, acceptLook(Locked)}},
+             .initialState = Unlocked,
+             .onEvent = camera.newTouchListenerForButtons()}));
     stow(*acceptButton_, kButtonX);
 
     const auto decline = [this] {
         const auto alive = engine::sharedFrom(*this);
         if (!active_) return;  // a touch that was held while the other button was used
-        game_.audio.playSound(game_.sounds.menu.buttonClose);
+        audio_.playSound(sounds_.menu.buttonClose);
         config_.onDecline();
     };
-    declineButton_ = insert(
-        qz::ButtonBasic::create(game, {.contents = buttonBuilder(game, parkStyles().button.buildDecline),
-                                       .onRelease = decline,
-                                       .onEvent = camera.newTouchListenerForButtons()}));
+    declineButton_ =
+        insert(qz::ButtonBasic::create(ui, {.contents = buttonBuilder(ui, parkStyles().button.buildDecline),
+                                            .onRelease = decline,
+                                            .onEvent = camera.newTouchListenerForButtons()}));
     stow(*declineButton_, -kButtonX);
 }
 
@@ -64,16 +71,16 @@ BuildButtons::AcceptButton::StateBuilder BuildButtons::acceptLook(AcceptState st
     const auto accept = [this, unlocked](qz::QZButton& button) {
         const auto alive = engine::sharedFrom(*this);
         if (!active_) return;
-        game_.audio.playSound(unlocked ? game_.sounds.purchase : game_.sounds.menu.buttonGeneric);
+        audio_.playSound(unlocked ? sounds_.purchase : sounds_.menu.buttonGeneric);
         config_.onAccept();
-        game_.tutorial.interactedWith(button.touchArea());
+        tutorial_.interactedWith(button.touchArea());
     };
     return [this, unlocked, accept](AcceptButton&) {
         const auto& styles = parkStyles().button;
         return std::make_shared<qz::ButtonBaseBasic>(
-            game_, qz::ButtonBasicConfig{.contents = buttonBuilder(
-                                             game_, unlocked ? styles.buildAccept : styles.buildAcceptLocked),
-                                         .onRelease = accept});
+            ui_, qz::ButtonBasicConfig{
+                     .contents = buttonBuilder(ui_, unlocked ? styles.buildAccept : styles.buildAcceptLocked),
+                     .onRelease = accept});
     };
 }
 

@@ -10,11 +10,14 @@
 
 namespace qz {
 class DragController;
-}
+class QZAudio;
+struct UiContext;
+}  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
+struct Sounds;
+class TutorialHooks;
 
 /// Accept and decline, over a building that is being placed. A drag across them pans the map.
 class BuildButtons final : public engine::Group, public qz::GameObject {
@@ -27,7 +30,9 @@ public:
         std::function<void()> onDecline;
     };
 
-    BuildButtons(const GameContext& game, const qz::DragController& camera, Config config);
+    /// The tutorial hears of each accept.
+    BuildButtons(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds, TutorialHooks& tutorial,
+                 const qz::DragController& camera, Config config);
 
     [[nodiscard]] AcceptButton& acceptButton() const { return *acceptButton_; }
     [[nodiscard]] qz::ButtonBasic& declineButton() const { return *declineButton_; }
@@ -44,7 +49,10 @@ private:
     void show(engine::Node& button, std::string_view name, double delay);
     void hide(engine::Node& button, std::string_view name, std::function<void()> onComplete = {});
 
-    const GameContext& game_;
+    const qz::UiContext& ui_;
+    qz::QZAudio& audio_;
+    const Sounds& sounds_;
+    TutorialHooks& tutorial_;
     Config config_;
     std::shared_ptr<AcceptButton> acceptButton_;
     std::shared_ptr<qz::ButtonBasic> declineButton_;

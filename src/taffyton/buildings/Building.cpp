@@ -61,7 +61,8 @@ Building::Building(const GameContext& game, Tile position, std::string clockKey,
                            game.buildingClocks.get(clockManagerIndex)}) {}
 
 Building::Building(const GameContext& game, Setup setup)
-    : Pickable(game, setup.record.position, Shape::square(sizeOf(setup.record.type))),
+    : Pickable(game, game.buildingShapes, setup.record.position, Shape::square(sizeOf(setup.record.type))),
+      game_(game),
       type_(setup.record.type),
       config_(game.catalog.find(setup.record.id)),
       uniqueId_(setup.uniqueId),

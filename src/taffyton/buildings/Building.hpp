@@ -27,6 +27,7 @@ namespace taffyton {
 
 struct BuildingConfig;
 class BuildingMainGroup;
+struct GameContext;
 class Placement;
 struct SavedBuilding;
 
@@ -40,6 +41,9 @@ struct SavedBuilding;
 class Building : public Pickable {
 public:
     ~Building() override;
+
+    /// What it and its pages are built with.
+    [[nodiscard]] const GameContext& game() const { return game_; }
 
     // What it is.
 
@@ -161,6 +165,7 @@ private:
     void changeSkin(std::string_view skin);
     void dropToken(Amount token);
 
+    const GameContext& game_;
     BuildingType type_;
     const BuildingConfig* config_;
     int uniqueId_;

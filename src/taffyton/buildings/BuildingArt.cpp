@@ -9,9 +9,9 @@
 #include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/ParkGeometry.hpp"
 
@@ -25,8 +25,8 @@ std::string paintAnimation(int colorIndex) {
     return fmt::format("set_color{}", colorIndex);
 }
 
-engine::GroupPtr onFootprint(const GameContext& game, int size, const engine::NodePtr& picture) {
-    auto group = engine::makeNode<engine::Group>(game.engine.display);
+engine::GroupPtr onFootprint(engine::Display& display, int size, const engine::NodePtr& picture) {
+    auto group = engine::makeNode<engine::Group>(display);
     group->insert(picture)->setY(footprintOffset(size));
     return group;
 }
@@ -37,19 +37,20 @@ double footprintOffset(int size) {
     return size % 2 == 0 ? kVertDiagSize / 2 : 0;
 }
 
-engine::GroupPtr newFloor(const GameContext& game, int size) {
+engine::GroupPtr newFloor(const qz::UiContext& ui, int size) {
     return onFootprint(
-        game, size,
-        game.style.newImage(qz::ImageStyle{.name = ContentGameStylesheet::file("buildingsbase520x300.png"),
-                                           .width = kHorzDiagSize * size,
-                                           .height = kVertDiagSize * size}));
+        ui.engine.display, size,
+        ui.style.newImage(qz::ImageStyle{.name = ContentGameStylesheet::file("buildingsbase520x300.png"),
+                                         .width = kHorzDiagSize * size,
+                                         .height = kVertDiagSize * size}));
 }
 
-engine::GroupPtr newPlainFloor(const GameContext& game, int size) {
+engine::GroupPtr newPlainFloor(const qz::CoreContext& core, int size) {
     const double x = kHorzDiagSize * size / 2;
     const double y = kVertDiagSize * size / 2;
     const std::array<engine::Vec2, 4> corners{{{0, -y}, {x, 0}, {0, y}, {-x, 0}}};
-    return onFootprint(game, size, engine::makeNode<engine::Polygon>(game.engine.display, corners));
+    return onFootprint(core.engine.display, size,
+                       engine::makeNode<engine::Polygon>(core.engine.display, corners));
 }
 
 qz::SheetPaths buildingSheet(const BuildingConfig& config) {
@@ -61,7 +62,7 @@ qz::SheetPaths buildingSheet(const BuildingConfig& config) {
     return qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name);
 }
 
-qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConfig& config) {
+qz::SkeletonConfig buildingRigConfig(const qz::UiContext& ui, const BuildingConfig& config) {
     const std::string folder(ContentGameStylesheet::kResourcesFolder);
     qz::SkeletonConfig rig{.json = fmt::format("{}{}.json", folder, config.jsonName),
                            .baseImageSheetFolder = folder,
@@ -72,8 +73,8 @@ qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConf
 
     if (config.type == BuildingType::ProductiveLite) {
         const qz::ImageStyle picture{std::string(config.id), buildingSheet(config)};
-        rig.customAttachmentConfigs.group["stand"] = [&game, picture](qz::QZSkeleton&) {
-            return onFootprint(game, 2, game.style.newImage(picture));
+        rig.customAttachmentConfigs.group["stand"] = [&ui, picture](qz::QZSkeleton&) {
+            return onFootprint(ui.engine.display, 2, ui.style.newImage(picture));
         };
     } else if (config.type == BuildingType::Resource) {
         rig.customAttachmentConfigs.emitter["smoke_1"] = {.filePath = folder + "smoke.json",
@@ -82,15 +83,16 @@ qz::SkeletonConfig buildingRigConfig(const GameContext& game, const BuildingConf
     return rig;
 }
 
-std::shared_ptr<qz::QZSkeleton> newBuildingPreview(const GameContext& game, const BuildingConfig& config,
-                                                   int colorIndex, std::string_view skin) {
-    qz::SkeletonConfig preview = buildingRigConfig(game, config);
+std::shared_ptr<qz::QZSkeleton> newBuildingPreview(const qz::SkeletalContext& rigs,
+                                                   const BuildingConfig& config, int colorIndex,
+                                                   std::string_view skin) {
+    qz::SkeletonConfig preview = buildingRigConfig(rigs, config);
     preview.callbacks.onStart = [colorIndex, skin = std::string(skin)](qz::QZSkeleton& rig) {
         rig.changeSkin(skin);
         rig.setAnimationByName("off");
         paintRig(rig, colorIndex);
     };
-    return std::make_shared<qz::QZSkeleton>(game, std::move(preview));
+    return std::make_shared<qz::QZSkeleton>(rigs, std::move(preview));
 }
 
 void paintRig(qz::QZSkeleton& rig, int colorIndex) {

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.hpp"
 #include "engine/display/Shapes.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "taffyton/buildings/Building.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 
@@ -21,8 +21,10 @@ int wholeTiles(double tiles) {
 
 }  // namespace
 
-BuildingDrag::BuildingDrag(Building& building, engine::Group& page, engine::Size size)
+BuildingDrag::BuildingDrag(Building& building, const CurrentCastle& castle, engine::Group& page,
+                           engine::Size size)
     : building_(building),
+      castle_(castle),
       touchArea_(page.add<engine::Rect>(size)),
       listener_(
           touchArea_->onTouch.listen([this](const engine::TouchEvent& event) { return onTouch(event); })) {
@@ -32,7 +34,7 @@ BuildingDrag::BuildingDrag(Building& building, engine::Group& page, engine::Size
 
 void BuildingDrag::release() {
     touch_.reset();
-    building_.game().engine.input.clearFocus(*touchArea_);
+    building_.core().engine.input.clearFocus(*touchArea_);
 }
 
 bool BuildingDrag::onTouch(const engine::TouchEvent& event) {
@@ -41,7 +43,7 @@ bool BuildingDrag::onTouch(const engine::TouchEvent& event) {
 
     if (!touch_ || event.phase == engine::TouchPhase::Began) {
         touch_ = Touch{event.id, building_.position()};
-        building_.game().engine.input.setFocus(*touchArea_, event.id);
+        building_.core().engine.input.setFocus(*touchArea_, event.id);
     }
     if (event.phase == engine::TouchPhase::Moved) {
         follow(event.point - event.start);
@@ -59,7 +61,7 @@ void BuildingDrag::follow(engine::Vec2 offset) {
 
     const GridPoint tiles = building_.scrollPages()->model().getGridCoordinatesFromWorldPosition(offset);
     const Tile target{touch_->start.row + wholeTiles(tiles.row), touch_->start.col + wholeTiles(tiles.col)};
-    const TileRange park = usableSquare(building_.game().castle.getCurrentGridSize());
+    const TileRange park = usableSquare(castle_.getCurrentGridSize());
     building_.moveTo(building_.shape().anchorsWithin(park).clamp(target));
 }
 

@@ -8,13 +8,14 @@
 namespace taffyton {
 
 class Building;
+class CurrentCastle;
 
 /// Moves a selected building under the finger, by whole tiles and within the park. A mere tap goes on to the
 /// park, which ends the selection.
 class BuildingDrag {
 public:
-    /// Lays a touch area of that size over the building's main page.
-    BuildingDrag(Building& building, engine::Group& page, engine::Size size);
+    /// Lays a touch area of that size over the building's main page. The castle's level bounds the park.
+    BuildingDrag(Building& building, const CurrentCastle& castle, engine::Group& page, engine::Size size);
 
     /// Lets go of the touch, if one is held.
     void release();
@@ -30,6 +31,7 @@ private:
     void follow(engine::Vec2 offset);
 
     Building& building_;
+    const CurrentCastle& castle_;
     engine::NodePtr touchArea_;
     engine::Handle listener_;
     std::optional<Touch> touch_;

@@ -69,7 +69,7 @@ BuildingMainGroup::BuildingMainGroup(Building& building)
     if (!building.isDraggable()) return;
     addRig();
     addDragArrows();
-    drag_ = std::make_unique<BuildingDrag>(building, *this, skeleton_->declaredSize());
+    drag_ = std::make_unique<BuildingDrag>(building, game_.castle, *this, skeleton_->declaredSize());
 }
 
 BuildingMainGroup::~BuildingMainGroup() = default;
@@ -194,7 +194,8 @@ void BuildingMainGroup::showPlacement() {
     if (!buildButtons_) {
         buildButtons_ =
             building_.page<engine::Group>(Layer::BuildingUI)
-                ->add<BuildButtons>(game_, building_.scrollPages()->controller(),
+                ->add<BuildButtons>(game_, game_.audio, game_.sounds, game_.tutorial,
+                                    building_.scrollPages()->controller(),
                                     BuildButtons::Config{.onAccept = [placement] { placement->accept(); },
                                                          .onDecline = [placement] { placement->decline(); }});
         buildButtons_->setY(-kBuildButtonsHeight);
@@ -210,13 +211,16 @@ double BuildingMainGroup::balloonHeight() const {
 
 void BuildingMainGroup::showBalloon(std::string_view iconName) {
     if (balloon_) std::exchange(balloon_, nullptr)->finish();
-    if (!iconName.empty()) balloon_ = Balloon::putUp<BuildingBalloon>(*this, iconName, balloonHeight());
+    if (!iconName.empty())
+        balloon_ = Balloon::putUp<BuildingBalloon>(*this, game_, game_.audio, game_.sounds, iconName,
+                                                   balloonHeight());
 }
 
 void BuildingMainGroup::showGameEventBalloon(bool shown) {
     if (gameEventBalloon_) std::exchange(gameEventBalloon_, nullptr)->finish();
     if (shown)
-        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, balloonIcon::kAlert, balloonHeight());
+        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, game_, game_.audio, game_.sounds,
+                                                             balloonIcon::kAlert, balloonHeight());
 }
 
 void BuildingMainGroup::showCastle(int level) {

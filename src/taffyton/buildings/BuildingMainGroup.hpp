@@ -17,6 +17,7 @@ class Balloon;
 class BuildButtons;
 class Building;
 class BuildingDrag;
+struct GameContext;
 
 /// A building's main page: its picture and its effects. It also runs what the building's other pages show:
 /// the selection floor, the balloons and the build buttons.

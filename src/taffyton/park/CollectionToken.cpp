@@ -7,10 +7,10 @@
 #include "engine/display/Sprite.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/time/QZEasing.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/sheets/SheetInfo.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Signals.hpp"
 
@@ -19,12 +19,12 @@ namespace {
 
 constexpr double kTimeOnTheMap = 3300;
 
-engine::NodePtr newIcon(const GameContext& game, std::string_view credit) {
-    const qz::LoadedSheet sheet = game.sheets.newImageSheet(parkStyles().buildingHudSheet);
+engine::NodePtr newIcon(const qz::UiContext& ui, std::string_view credit) {
+    const qz::LoadedSheet sheet = ui.sheets.newImageSheet(parkStyles().buildingHudSheet);
     if (credit != kCreditSoftCurrency) {
-        return game.sheets.imageFromImageSheet(sheet, credit == kExperience ? "icon_exp" : "icon_gem");
+        return ui.sheets.imageFromImageSheet(sheet, credit == kExperience ? "icon_exp" : "icon_gem");
     }
-    auto coin = game.sheets.newSprite(
+    auto coin = ui.sheets.newSprite(
         sheet, {{.frames = qz::frameIndexesFromImageSheetByName(
                      *sheet.sheetInfo,
                      {"icon_coin", "icon_coin2", "icon_coin3", "icon_coin4", "icon_coin5", "icon_coin6"}),
@@ -35,9 +35,14 @@ engine::NodePtr newIcon(const GameContext& game, std::string_view credit) {
 
 }  // namespace
 
-CollectionToken::CollectionToken(const GameContext& game, Amount reward, engine::Vec2 from,
-                                 engine::Vec2 landing)
-    : Group(game.engine.display), GameObject(game), game_(game), reward_(reward), landing_(landing) {
+CollectionToken::CollectionToken(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds,
+                                 Amount reward, engine::Vec2 from, engine::Vec2 landing)
+    : Group(ui.engine.display),
+      GameObject(ui),
+      audio_(audio),
+      sounds_(sounds),
+      reward_(reward),
+      landing_(landing) {
     const auto square = add<engine::Rect>(engine::Size{50, 50});
     square->setVisible(false);
     square->setHitTestable(true);
@@ -47,7 +52,7 @@ CollectionToken::CollectionToken(const GameContext& game, Amount reward, engine:
             return true;
         })
         .detach();
-    insert(newIcon(game, credit()));
+    insert(newIcon(ui, credit()));
     Group::setPosition(from);
     setScale(0.001);
     setAlpha(0);
@@ -61,7 +66,7 @@ void CollectionToken::onStart() {
                  {.time = 300, .transition = qz::QZEasing::bezier1D({0, -2, 1}), .onComplete = [this] {
                       landed_ = true;
                   }});
-    game_.audio.playSound(game_.sounds.tokenSpawn.of(credit()));
+    audio_.playSound(sounds_.tokenSpawn.of(credit()));
     startTimer(kSendTimer, kTimeOnTheMap, [this] { send(); });
 }
 
@@ -72,7 +77,7 @@ void CollectionToken::onStop() {
 
 void CollectionToken::send() {
     stopTimer(kSendTimer);
-    game_.bus.notify(kSendToken, *this);
+    core().bus.notify(kSendToken, *this);
 }
 
 }  // namespace taffyton

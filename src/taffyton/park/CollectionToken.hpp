@@ -6,15 +6,21 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/config/Credits.hpp"
 
+namespace qz {
+class QZAudio;
+struct UiContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+struct Sounds;
 
 /// A coin, gem or experience icon that hops out of a building, waits for a tap or a few seconds, and then
 /// offers itself to the credits display with `kSendToken`. Stopping it removes it.
 class CollectionToken final : public engine::Group, public qz::GameObject {
 public:
-    CollectionToken(const GameContext& game, Amount reward, engine::Vec2 from, engine::Vec2 landing);
+    CollectionToken(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds, Amount reward,
+                    engine::Vec2 from, engine::Vec2 landing);
 
     [[nodiscard]] std::string_view credit() const { return reward_.credit; }
     [[nodiscard]] double value() const { return reward_.quantity; }
@@ -32,7 +38,8 @@ private:
     void onStop() override;
     void send();
 
-    const GameContext& game_;
+    qz::QZAudio& audio_;
+    const Sounds& sounds_;
     Amount reward_;
     engine::Vec2 landing_;
     bool landed_ = false;

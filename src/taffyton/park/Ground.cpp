@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/park/Landscape.hpp"
@@ -50,9 +50,10 @@ BuilderPtr newBackground(const Background& background) {
     return builder;
 }
 
-BuilderPtr newFloor(const GameContext& game, std::string_view file, int tiles, int corner, bool isFiller) {
+BuilderPtr newFloor(const qz::ScreenDimensions& screen, std::string_view file, int tiles, int corner,
+                    bool isFiller) {
     const double halfWidth =
-        std::max(game.screen.screenWidth / 2, std::min(kWorldHalfWidth, kHorzDiagSize * tiles / 2 + 61));
+        std::max(screen.screenWidth / 2, std::min(kWorldHalfWidth, kHorzDiagSize * tiles / 2 + 61));
     const double down = std::min(kVertDiagSize * tiles + 31, 712.0);
     auto builder = std::make_shared<Builder>(BuilderConfig{.position = {corner, corner},
                                                            .worldBounds = {-halfWidth, -114, halfWidth, down},
@@ -69,9 +70,11 @@ BuilderPtr newFloor(const GameContext& game, std::string_view file, int tiles, i
 
 }  // namespace
 
-Ground::Ground(const GameContext& game, ScrollableGrid& grid) : GameObject(game), game_(game), grid_(grid) {
+Ground::Ground(const qz::CoreContext& core, const CurrentCastle& castle, ScrollableGrid& grid)
+    : GameObject(core), castle_(castle), grid_(grid) {
     Isometric& model = grid_.model();
-    model.insertBuilder(newFloor(game_, "floorgrassdark.png", 30, -kGridExtremity - 1, /*isFiller=*/true));
+    model.insertBuilder(
+        newFloor(core.screen, "floorgrassdark.png", 30, -kGridExtremity - 1, /*isFiller=*/true));
     layBuildableFloor();
     model.insertBuilder(newBackground(kTop));
     model.insertBuilder(newBackground(kBottom));
@@ -89,7 +92,7 @@ void Ground::layOut() {
 
 void Ground::layBuildableFloor() {
     if (buildableGrassFloorBuilder_) grid_.model().removeBuilder(*buildableGrassFloorBuilder_);
-    buildableGrassFloorBuilder_ = newFloor(game_, "floorgrass.png", game_.castle.getCurrentGridSize(),
+    buildableGrassFloorBuilder_ = newFloor(core().screen, "floorgrass.png", castle_.getCurrentGridSize(),
                                            -kGridExtremity, /*isFiller=*/false);
     grid_.model().insertBuilder(buildableGrassFloorBuilder_);
 }

@@ -5,13 +5,13 @@
 
 namespace taffyton {
 
-struct GameContext;
+class CurrentCastle;
 
 /// Lays the grass and the scenery round it. The square that can be built on grows with the castle, and it
 /// alone sets the camera's limits.
 class Ground final : public qz::GameObject {
 public:
-    Ground(const GameContext& game, ScrollableGrid& grid);
+    Ground(const qz::CoreContext& core, const CurrentCastle& castle, ScrollableGrid& grid);
 
     /// The buildable floor reaches at least across the screen, so it is laid again for a wider one.
     void layOut();
@@ -20,7 +20,7 @@ private:
     void onStart() override;
     void layBuildableFloor();
 
-    const GameContext& game_;
+    const CurrentCastle& castle_;
     ScrollableGrid& grid_;
     BuilderPtr buildableGrassFloorBuilder_;
 };

@@ -10,8 +10,8 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/park/Signals.hpp"
@@ -24,9 +24,13 @@ constexpr engine::Vec2 kMiddle{0, -5};
 
 }  // namespace
 
-PartyBalloon::PartyBalloon(const GameContext& game, Tapped onTapped)
-    : Group(game.engine.display), GameObject(game), game_(game), onTapped_(std::move(onTapped)) {
-    const std::string color = fmt::format("set_color{}", game.engine.random.index(kColors));
+PartyBalloon::PartyBalloon(const qz::SkeletalContext& rigs, const Sounds& sounds, Tapped onTapped)
+    : Group(rigs.engine.display),
+      GameObject(rigs),
+      audio_(rigs.audio),
+      sounds_(sounds),
+      onTapped_(std::move(onTapped)) {
+    const std::string color = fmt::format("set_color{}", rigs.engine.random.index(kColors));
     const auto onComplete = [this](qz::QZSkeleton&, qz::TrackEntry& entry) {
         if (entry.animation.name() == "pop") gameObject_stop();
     };
@@ -35,7 +39,7 @@ PartyBalloon::PartyBalloon(const GameContext& game, Tapped onTapped)
         rig.setAnimationByName(color, false, 1);
     };
     rig_ = add<qz::QZSkeleton>(
-        game, qz::SkeletonConfig{
+        rigs, qz::SkeletonConfig{
                   .json = ContentGameStylesheet::file("balloon.json"),
                   .baseImageSheetFolder = std::string(ContentGameStylesheet::kResourcesFolder),
                   .animationStates = {{.animations = {"idle", "pop", color}, .onComplete = onComplete}},
@@ -48,8 +52,8 @@ PartyBalloon::PartyBalloon(const GameContext& game, Tapped onTapped)
 }
 
 void PartyBalloon::onStart() {
-    engine::Random& random = game_.engine.random;
-    const double rise = game_.screen.screenHeight * random.between(1.25, 1.75);
+    engine::Random& random = core().engine.random;
+    const double rise = core().screen.screenHeight * random.between(1.25, 1.75);
     transitionTo(*this, {.y = -rise, .delta = true},
                  {.time = static_cast<double>(random.integer(8000, 12'000)), .onComplete = [this] { pop(); }},
                  "movement");
@@ -65,9 +69,9 @@ void PartyBalloon::onStop() {
 }
 
 void PartyBalloon::payOut(engine::TouchId touch) {
-    game_.audio.playSound(game_.sounds.balloonPop);
+    audio_.playSound(sounds_.balloonPop);
     // With the focus, the rest of this touch cannot select what lies behind.
-    game_.engine.input.setFocus(*square_, touch);
+    core().engine.input.setFocus(*square_, touch);
     pop();
     onTapped_(position() + kMiddle);
 }
@@ -82,9 +86,10 @@ PartyBalloons::PartyBalloons(const qz::CoreContext& core, qz::QZCredits& credits
                              const PartyBalloonsTuning& tuning, Release release)
     : GameObject(core), credits_(credits), tuning_(tuning), release_(std::move(release)) {}
 
-PartyBalloons::Release releaseBalloonsInto(const GameContext& game, engine::Group& world) {
-    return [&game, &world](engine::Vec2 start, PartyBalloon::Tapped tapped) {
-        const auto balloon = world.add<PartyBalloon>(game, std::move(tapped));
+PartyBalloons::Release releaseBalloonsInto(const qz::SkeletalContext& rigs, const Sounds& sounds,
+                                           engine::Group& world) {
+    return [&rigs, &sounds, &world](engine::Vec2 start, PartyBalloon::Tapped tapped) {
+        const auto balloon = world.add<PartyBalloon>(rigs, sounds, std::move(tapped));
         balloon->setPosition(world.contentToLocal(start));
         return balloon;
     };

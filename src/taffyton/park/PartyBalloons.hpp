@@ -8,14 +8,16 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 
 namespace qz {
+class QZAudio;
 class QZCredits;
 class QZSkeleton;
+struct SkeletalContext;
 }  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
 struct PartyBalloonsTuning;
+struct Sounds;
 
 /// Rises until it pops. Popped by a tap, it plays its sound and tells where, to be paid for.
 class PartyBalloon final : public engine::Group, public qz::GameObject {
@@ -23,7 +25,7 @@ public:
     /// Where the balloon was, in its parent's coordinates.
     using Tapped = std::function<void(engine::Vec2 at)>;
 
-    PartyBalloon(const GameContext& game, Tapped onTapped);
+    PartyBalloon(const qz::SkeletalContext& rigs, const Sounds& sounds, Tapped onTapped);
 
 private:
     void onStart() override;
@@ -31,7 +33,8 @@ private:
     void payOut(engine::TouchId touch);
     void pop();
 
-    const GameContext& game_;
+    qz::QZAudio& audio_;
+    const Sounds& sounds_;
     Tapped onTapped_;
     std::shared_ptr<qz::QZSkeleton> rig_;
     engine::NodePtr square_;
@@ -59,6 +62,7 @@ private:
 };
 
 /// Lets the balloons go on top of `world`.
-[[nodiscard]] PartyBalloons::Release releaseBalloonsInto(const GameContext& game, engine::Group& world);
+[[nodiscard]] PartyBalloons::Release releaseBalloonsInto(const qz::SkeletalContext& rigs,
+                                                         const Sounds& sounds, engine::Group& world);
 
 }  // namespace taffyton

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "qzkivolibrary/core/QZGeometryAndPhysics.hpp"
 #include "qzkivolibrary/media/BuildingShapes.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 
 namespace taffyton {
@@ -30,10 +30,10 @@ bool isInside(engine::Vec2 point, std::span<const engine::Vec2> polygon) {
 
 }  // namespace
 
-Pickable::Pickable(const GameContext& game, Tile position, Shape shape)
+Pickable::Pickable(const qz::CoreContext& core, const qz::BuildingShapes& shapes, Tile position, Shape shape)
     : Builder({.position = position, .shape = std::move(shape), .occupiesTiles = true}),
-      GameObject(game),
-      game_(game) {}
+      GameObject(core),
+      shapes_(shapes) {}
 
 void Pickable::focusOnBuilding() {
     ScrollableGrid* grid = scrollPages();
@@ -48,15 +48,14 @@ std::shared_ptr<PickablePage> Pickable::mainPage() const {
 }
 
 PickablePage::PickablePage(Pickable& builder)
-    : Group(builder.game().engine.display),
-      GameObject(builder.game()),
+    : Group(builder.core().engine.display),
+      GameObject(builder.core()),
       builder_(engine::sharedFrom(builder)) {}
 
 void PickablePage::setHitShape(std::string_view body, engine::Vec2 offset) {
-    const GameContext& game = builder_->game();
     buildingShapes_ =
-        qz::QZGeometryAndPhysics::translateBody(offset.x, offset.y, game.buildingShapes.get(body));
-    game.engine.physics.addBody(*this, engine::BodyType::Static, buildingShapes_);
+        qz::QZGeometryAndPhysics::translateBody(offset.x, offset.y, builder_->shapes_.get(body));
+    core().engine.physics.addBody(*this, engine::BodyType::Static, buildingShapes_);
 }
 
 bool PickablePage::isHitAt(engine::Vec2 point) const {

@@ -13,9 +13,12 @@ namespace engine {
 class Physics;
 }
 
+namespace qz {
+class BuildingShapes;
+}
+
 namespace taffyton {
 
-struct GameContext;
 class PickablePage;
 
 /// What the player can tap in the park: a building or an event figure. It occupies its tiles, always has its
@@ -30,13 +33,14 @@ public:
     /// Its page of `BuildingMain` or `BuildingDrag`, if that is built.
     [[nodiscard]] std::shared_ptr<PickablePage> mainPage() const;
 
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
 protected:
-    Pickable(const GameContext& game, Tile position, Shape shape);
+    /// `shapes` holds the outlines that its pages are tapped by.
+    Pickable(const qz::CoreContext& core, const qz::BuildingShapes& shapes, Tile position, Shape shape);
 
 private:
-    const GameContext& game_;
+    friend class PickablePage;
+
+    const qz::BuildingShapes& shapes_;
 };
 
 /// The main page of something that can be tapped. Whatever runs in it may rely on the builder: the page keeps

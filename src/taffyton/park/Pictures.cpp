@@ -6,7 +6,6 @@
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 
 namespace taffyton {
 
@@ -17,12 +16,12 @@ engine::TexturePtr parkTexture(engine::Display& display, std::string_view file) 
     return texture;
 }
 
-void addBurst(const GameContext& game, engine::Group& group, engine::Vec2 at, std::string_view effect,
+void addBurst(qz::QZParticleLoader& particles, engine::Group& group, engine::Vec2 at, std::string_view effect,
               std::string_view texture) {
-    const auto burst = group.insert(
-        game.particles.newEmitter({.filePath = ContentGameStylesheet::file(effect),
-                                   .assetsPath = std::string(ContentGameStylesheet::kResourcesFolder),
-                                   .textureFileName = std::string(texture)}));
+    const auto burst =
+        group.insert(particles.newEmitter({.filePath = ContentGameStylesheet::file(effect),
+                                           .assetsPath = std::string(ContentGameStylesheet::kResourcesFolder),
+                                           .textureFileName = std::string(texture)}));
     burst->setPosition(at);
     burst->addOnCompleteToEmmiter();
 }

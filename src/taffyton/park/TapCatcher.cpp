@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/core/CoreContext.hpp"
 #include "taffyton/park/Pictures.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 
@@ -16,10 +16,11 @@ constexpr std::array kBurstColors{"blue", "green", "purple", "red", "yellow"};
 
 }  // namespace
 
-TapCatcher::TapCatcher(const GameContext& game, ScrollableGrid& grid, OnTap onTapped)
-    : Rect(game.engine.display, engine::Size{3 * game.screen.screenWidth, 3 * game.screen.screenHeight}),
-      GameObject(game),
-      game_(game),
+TapCatcher::TapCatcher(const qz::CoreContext& core, qz::QZParticleLoader& particles, ScrollableGrid& grid,
+                       OnTap onTapped)
+    : Rect(core.engine.display, engine::Size{3 * core.screen.screenWidth, 3 * core.screen.screenHeight}),
+      GameObject(core),
+      particles_(particles),
       grid_(grid),
       onTapped_(std::move(onTapped)) {
     setVisible(false);
@@ -37,11 +38,11 @@ void TapCatcher::onStart() {
 void TapCatcher::handle(const engine::TouchEvent& event) {
     const engine::Vec2 point = grid_.content().contentToLocal(event.point);
     if (event.phase == engine::TouchPhase::Began) {
-        game_.engine.input.setFocus(*this, event.id);
-        const std::string color = game_.engine.random.pick(kBurstColors);
-        addBurst(game_, grid_.content(), point, color + ".json", color + ".png");
+        core().engine.input.setFocus(*this, event.id);
+        const std::string color = core().engine.random.pick(kBurstColors);
+        addBurst(particles_, grid_.content(), point, color + ".json", color + ".png");
     }
-    if (event.isOver()) game_.engine.input.clearFocus(event.id);
+    if (event.isOver()) core().engine.input.clearFocus(event.id);
     if (event.phase == engine::TouchPhase::Ended) onTapped_(point);
 }
 

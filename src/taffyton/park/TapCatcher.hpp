@@ -5,9 +5,12 @@
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 
+namespace qz {
+class QZParticleLoader;
+}
+
 namespace taffyton {
 
-struct GameContext;
 class ScrollableGrid;
 
 /// The invisible page that lies over the buildings and takes every touch meant for the park. It sparkles
@@ -16,13 +19,14 @@ class TapCatcher final : public engine::Rect, public qz::GameObject {
 public:
     using OnTap = std::function<void(engine::Vec2 worldPoint)>;
 
-    TapCatcher(const GameContext& game, ScrollableGrid& grid, OnTap onTapped);
+    TapCatcher(const qz::CoreContext& core, qz::QZParticleLoader& particles, ScrollableGrid& grid,
+               OnTap onTapped);
 
 private:
     void onStart() override;
     void handle(const engine::TouchEvent& event);
 
-    const GameContext& game_;
+    qz::QZParticleLoader& particles_;
     ScrollableGrid& grid_;
     OnTap onTapped_;
 };

@@ -5,29 +5,31 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/ui/UiContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/park/CollectionToken.hpp"
 #include "taffyton/park/Signals.hpp"
 
 namespace taffyton {
 
-TokenLayer::TokenLayer(const GameContext& game)
-    : Group(game.engine.display),
-      GameObject(game),
-      game_(game),
-      side_(game.engine.random.integer(0, 1) == 0 ? -1 : 1) {}
+TokenLayer::TokenLayer(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds)
+    : Group(ui.engine.display),
+      GameObject(ui),
+      ui_(ui),
+      audio_(audio),
+      sounds_(sounds),
+      side_(ui.engine.random.integer(0, 1) == 0 ? -1 : 1) {}
 
 void TokenLayer::onStart() {
-    keepUntilStop(game_.bus.registerListener(kShowCollectionToken, *this, &TokenLayer::drop));
-    keepUntilStop(game_.bus.registerListener(kClearTokens, *this, &TokenLayer::clear));
+    keepUntilStop(core().bus.registerListener(kShowCollectionToken, *this, &TokenLayer::drop));
+    keepUntilStop(core().bus.registerListener(kClearTokens, *this, &TokenLayer::clear));
 }
 
 void TokenLayer::drop(engine::Vec2 from, Amount reward) {
-    engine::Random& random = game_.engine.random;
+    engine::Random& random = core().engine.random;
     side_ = -side_;
     const engine::Vec2 hop{random.integer(30, 60) * side_, static_cast<double>(random.integer(20, 40))};
-    gameObject_insert(*add<CollectionToken>(game_, reward, from, from + hop));
+    gameObject_insert(*add<CollectionToken>(ui_, audio_, sounds_, reward, from, from + hop));
 }
 
 void TokenLayer::clear() {
@@ -37,7 +39,7 @@ void TokenLayer::clear() {
         credits.insert(token.credit());
         token.gameObject_stop();
     }
-    for (const std::string_view credit : credits) game_.bus.notify(kCreditChanged / credit);
+    for (const std::string_view credit : credits) core().bus.notify(kCreditChanged / credit);
 }
 
 }  // namespace taffyton

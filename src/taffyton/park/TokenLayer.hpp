@@ -4,22 +4,29 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/config/Credits.hpp"
 
+namespace qz {
+class QZAudio;
+struct UiContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+struct Sounds;
 
 /// The page on which collection tokens lie until the credits display takes them. It stands at the world's
 /// origin, and answers `kShowCollectionToken` and `kClearTokens`.
 class TokenLayer final : public engine::Group, public qz::GameObject {
 public:
-    explicit TokenLayer(const GameContext& game);
+    TokenLayer(const qz::UiContext& ui, qz::QZAudio& audio, const Sounds& sounds);
 
 private:
     void onStart() override;
     void drop(engine::Vec2 from, Amount reward);
     void clear();
 
-    const GameContext& game_;
+    const qz::UiContext& ui_;
+    qz::QZAudio& audio_;
+    const Sounds& sounds_;
     double side_;  // 1 or -1: where the last token hopped to
 };
 

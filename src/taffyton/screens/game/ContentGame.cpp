@@ -39,13 +39,13 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       game_(game),
       grid_(add<ScrollableGrid>(game)),
       buttonsHud_(add<ButtonsHud>(game)),
-      ground_(game, *grid_),
+      ground_(game, game.castle, *grid_),
       spawner_(game, BuildingFactory(game), game.savedBuildings, game.castle, game.navigator, *grid_),
       eventFigures_(game, *this, *grid_),
       selection_(game, *this, eventFigures_),
       xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, game.credits, game.tuning.partyBalloons,
-                     releaseBalloonsInto(game, grid_->content())),
+                     releaseBalloonsInto(game, game.sounds, grid_->content())),
       rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
     gameObject_insert(*grid_);
@@ -73,10 +73,11 @@ void ContentGame::layInteractionPages() {
         grid_->model().insertBuilder(std::move(builder));
     };
     lay(Layer::BuildingSelectionInteractionLayer, [this](ScrollableGrid& grid) {
-        return std::make_shared<TapCatcher>(game_, grid,
+        return std::make_shared<TapCatcher>(game_, game_.particles, grid,
                                             [this](engine::Vec2 point) { selection_.tapAt(point); });
     });
-    lay(Layer::OverBuildingUI, [this](ScrollableGrid&) { return std::make_shared<TokenLayer>(game_); });
+    lay(Layer::OverBuildingUI,
+        [this](ScrollableGrid&) { return std::make_shared<TokenLayer>(game_, game_.audio, game_.sounds); });
 }
 
 void ContentGame::onStart() {

@@ -53,7 +53,9 @@ private:
 
     void completed(std::string_view animation) {
         if (animation == "enter" && balloon_.expired() && !figure_.tapped_) {
-            balloon_ = Balloon::putUp<BuildingBalloon>(*this, "icon_alert", 25);
+            const GameContext& game = figure_.game();
+            balloon_ =
+                Balloon::putUp<BuildingBalloon>(*this, game, game.audio, game.sounds, "icon_alert", 25);
         } else if (animation == "exit") {
             if (ScrollableGrid* grid = figure_.scrollPages()) grid->model().removeBuilder(figure_);
         }
@@ -65,7 +67,10 @@ private:
 };
 
 GameEventFigure::GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave)
-    : Pickable(game, tile, Shape::square(1)), looks_(std::move(looks)), leave_(std::move(leave)) {
+    : Pickable(game, game.buildingShapes, tile, Shape::square(1)),
+      game_(game),
+      looks_(std::move(looks)),
+      leave_(std::move(leave)) {
     addPage(Layer::BuildingMain,
             [this](ScrollableGrid&) { return std::make_shared<GameEventFigurePage>(*this); });
     addPage(Layer::BuildingUI,

@@ -8,6 +8,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// Someone who stands on a bare tile of the park with an event: they drop in, wait under an alert balloon,
 /// and leave once tapped or told to.
 class GameEventFigure : public Pickable {
@@ -24,6 +26,8 @@ public:
     void removeAvatar();
 
 protected:
+    [[nodiscard]] const GameContext& game() const { return game_; }
+
     /// `leave` tells it to go.
     GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave);
 
@@ -33,6 +37,7 @@ protected:
 private:
     friend class GameEventFigurePage;
 
+    const GameContext& game_;
     Looks looks_;
     qz::Signal<> leave_;
     bool tapped_ = false;

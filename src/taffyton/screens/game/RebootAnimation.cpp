@@ -47,7 +47,7 @@ void RebootAnimation::sparkle() {
     constexpr int kBursts = 10;
     engine::Random& random = game_.engine.random;
     for (int burst = 0; burst < kBursts; ++burst) {
-        addBurst(game_, *game_.stacks.shopPopups,
+        addBurst(game_.particles, *game_.stacks.shopPopups,
                  game_.screen.bounds().pointAt({random.fraction(), random.fraction()}), "place2.json",
                  "sparkle.png");
     }
