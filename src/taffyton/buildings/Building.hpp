@@ -137,6 +137,8 @@ protected:
     void refreshLook() const;
     void play(const qz::SoundPtr& sound) const;
 
+    /// For a rule of its own that keeps the clock.
+    [[nodiscard]] BuildingClock& clock() { return clock_; }
     /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
     void startClock(double time) { clock_.start(time); }
     void setClock(const qz::ClockRecord& clock) { clock_.set(clock); }
