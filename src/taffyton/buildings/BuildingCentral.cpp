@@ -64,7 +64,7 @@ void BuildingCentral::enterIdle() {
     if (upgrades_.upgrade()) {
         // A tick means that an upgrade from before a restart is waiting to go on.
         const auto resume = [this] {
-            if (isWorkerFree(game().bus)) life_.feed(Input::Upgrade);
+            if (upgrades_.hasFreeBuilder()) life_.feed(Input::Upgrade);
         };
         setProgress(Progress{.textureName = kConstructionFill,
                              .clock = {.key = clockKey(), .onFraction = {{kAnyFraction, resume}}}});

@@ -39,8 +39,12 @@ std::string CastleUpgrades::nextName() const {
     return castleName(world_, level_ + 1);
 }
 
+bool CastleUpgrades::hasFreeBuilder() const {
+    return isWorkerFree(bus_);
+}
+
 void CastleUpgrades::buy(const std::function<void()>& start) {
-    if (!isWorkerFree(bus_)) return navigator_.showNotEnoughWorkers();
+    if (!hasFreeBuilder()) return navigator_.showNotEnoughWorkers();
 
     const Amount price = coins(upgrade()->cost);
     const bool isPaid = clock_.values().has_value();

@@ -40,6 +40,9 @@ public:
     /// "Candy Castle lvl 3", the level that an upgrade leads to.
     [[nodiscard]] std::string nextName() const;
 
+    /// Whether an upgrade could take a builder now.
+    [[nodiscard]] bool hasFreeBuilder() const;
+
     /// Pays for the next level, unless the clock tells that it has been paid already, and then `start`s it
     /// while the price and the clock are saved together. Otherwise tells the player what is missing: a free
     /// builder, or the price. There must be a next level.
