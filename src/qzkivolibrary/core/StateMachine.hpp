@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.hpp"
 #include "engine/base/Object.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/Callback.hpp"
@@ -49,6 +50,21 @@ public:
         Parameters initialParameters{};
         std::map<State, StateRecord> states{};
     };
+
+    /// A definition of the states of `table`, each of which reports its entry and its exit through `entered`
+    /// and `left`, which must outlive the machine.
+    [[nodiscard]] static Definition reporting(State initialState,
+                                              std::map<State, std::vector<Transition>> table,
+                                              engine::Event<void(State)>& entered,
+                                              engine::Event<void(State)>& left) {
+        Definition definition{.initialState = std::move(initialState)};
+        for (auto& [state, transitions] : table) {
+            definition.states[state] = {.onEnter = [&entered, state] { entered.dispatch(state); },
+                                        .onExit = [&left, state] { left.dispatch(state); },
+                                        .transitionTable = std::move(transitions)};
+        }
+        return definition;
+    }
 
     /// Starts in the initial state without entering it: call `enterState` for that. The `owner`, of which
     /// the machine is a member, is kept alive while actions run.

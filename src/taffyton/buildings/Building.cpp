@@ -6,7 +6,6 @@
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
-#include "taffyton/buildings/BuildingResource.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/Tokens.hpp"
@@ -72,6 +71,7 @@ Building::Building(const GameContext& game, Setup setup)
       clockManagerIndex_(setup.clockSet.index),
       clock_(setup.clockSet.clocks, std::move(setup.clockKey)),
       record_(game.savedBuildings, uniqueId_),
+      builder_(game.bus, game.engine.random),
       lastValidPosition_(position()),
       showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })) {
     addPages();
@@ -152,20 +152,6 @@ std::optional<double> Building::getHurryCost() const {
 
 void Building::hurry() {
     if (getHurryCost()) clock_.end();
-}
-
-// Builders.
-
-void Building::reserveWorker() {
-    auto houses = game().bus.notify(kAvailableWorkers);
-    if (houses.empty()) return;
-    BuildingResource& house = *game().engine.random.pick(houses);
-    workerBuilding_ = engine::weakFrom(house);
-    house.consumeResource();
-}
-
-void Building::releaseWorker() {
-    if (const auto house = std::exchange(workerBuilding_, {}).lock()) house->returnResource();
 }
 
 // Selection and place.

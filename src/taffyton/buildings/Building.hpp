@@ -9,6 +9,7 @@
 #include "engine/base/Event.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/storage/ClockRecord.hpp"
+#include "taffyton/buildings/BorrowedBuilder.hpp"
 #include "taffyton/buildings/BuildingClock.hpp"
 #include "taffyton/buildings/BuildingLook.hpp"
 #include "taffyton/buildings/BuildingRecord.hpp"
@@ -141,13 +142,15 @@ protected:
     void refreshLook() const;
     void play(const qz::SoundPtr& sound) const;
 
+    /// For a rule of its own that keeps the clock.
+    [[nodiscard]] BuildingClock& clock() { return clock_; }
     /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
     void startClock(double time) { clock_.start(time); }
     void setClock(const qz::ClockRecord& clock) { clock_.set(clock); }
 
     /// Takes a free builder at random, if there is one.
-    void reserveWorker();
-    void releaseWorker();
+    void reserveWorker() { builder_.take(); }
+    void releaseWorker() { builder_.giveBack(); }
 
     /// Adds the building to the saved park.
     void saveNewRecord(BuildingState state);
@@ -179,7 +182,7 @@ private:
     std::optional<Progress> progress_;
     std::function<void()> pendingAction_;
     std::unique_ptr<Placement> placement_;
-    std::weak_ptr<BuildingResource> workerBuilding_;
+    BorrowedBuilder builder_;
     Tile lastValidPosition_;
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;

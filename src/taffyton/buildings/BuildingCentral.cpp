@@ -2,14 +2,9 @@
 
 #include <limits>
 
-#include "qzkivolibrary/core/AnalyticsSink.hpp"
-#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
 #include "taffyton/common/GameContext.hpp"
-#include "taffyton/common/Navigator.hpp"
-#include "taffyton/common/Purchases.hpp"
-#include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
@@ -27,16 +22,15 @@ constexpr double kAnyFraction = -std::numeric_limits<double>::infinity();
 
 BuildingCentral::BuildingCentral(const GameContext& game)
     : Building(game, kCastleTile, "central", BuildingClocks::kSetCount),
-      world_(game.castle.world()),
-      level_(game.castle.level()),
+      upgrades_(game.credits, game.products, game.shop, game.bus, game.navigator, game.analytics, clock(),
+                game.castle.world(), game.castle.level()),
       life_(this),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
       entries_(life_.entered.listen([this](State state) { entered(state); })),
       exits_(life_.left.listen([this](State state) {
           if (state == State::Upgrading) releaseWorker();
-      })) {
-    if (game.credits.getCredits(kCentralBuildingLevel) != level_)
-        game.credits.setCredits(kCentralBuildingLevel, level_);
+      })),
+      showUpgrades_(upgrades_.upgraded.listen([this] { happened.dispatch(Happening::Upgraded); })) {
     life_.begin();
 }
 
@@ -61,20 +55,16 @@ void BuildingCentral::onStart() {
 }
 
 std::string BuildingCentral::prettyName() const {
-    return castleName(world_, level_);
-}
-
-const std::optional<CastleUpgrade>& BuildingCentral::upgrade() const {
-    return castleLevelInfo(level_).upgrade;
+    return castleName(upgrades_.world(), upgrades_.level());
 }
 
 void BuildingCentral::enterIdle() {
     setPendingAction({});
     setProgress(std::nullopt);
-    if (upgrade()) {
+    if (upgrades_.upgrade()) {
         // A tick means that an upgrade from before a restart is waiting to go on.
         const auto resume = [this] {
-            if (isWorkerFree(game().bus)) life_.feed(Input::Upgrade);
+            if (upgrades_.hasFreeBuilder()) life_.feed(Input::Upgrade);
         };
         setProgress(Progress{.textureName = kConstructionFill,
                              .clock = {.key = clockKey(), .onFraction = {{kAnyFraction, resume}}}});
@@ -83,27 +73,19 @@ void BuildingCentral::enterIdle() {
 }
 
 std::optional<SelectedAction> BuildingCentral::selectedAction() const {
-    if (state() != State::Idle || !upgrade()) return std::nullopt;
-    return SelectedAction{.message = "upgrade:", .iconName = "icon_coin", .amount = upgrade()->cost};
+    if (state() != State::Idle || !upgrades_.upgrade()) return std::nullopt;
+    return SelectedAction{
+        .message = "upgrade:", .iconName = "icon_coin", .amount = upgrades_.upgrade()->cost};
 }
 
 void BuildingCentral::runSelectedAction() {
     if (!selectedAction() || hasOutlivedPark()) return;
-    if (!isWorkerFree(game().bus)) return game().navigator.showNotEnoughWorkers();
-
-    const Amount price = coins(upgrade()->cost);
-    const bool isPaid = clockValues().has_value();
-    const auto paidWithTheClock = game().credits.holdSaves();  // which tells that the upgrade is paid
-    if (isPaid || buyCustomProduct(game().products, game().shop, game().bus,
-                                   purchaseName(price, castleName(world_, level_ + 1)), price)) {
-        life_.feed(Input::Upgrade);
-    } else {
-        game().navigator.showNotEnoughCurrency(price.credit);
-    }
+    upgrades_.buy([this] { life_.feed(Input::Upgrade); });
 }
 
 void BuildingCentral::enterUpgrading() {
-    const double time = upgrade()->timeInSeconds * 1000;
+    const auto& upgrade = *upgrades_.upgrade();
+    const double time = upgrade.timeInSeconds * 1000;
     const bool isRestored = clockValues().has_value();
     const auto complete = [this] { life_.feed(Input::UpgradeComplete); };
     setProgress(Progress{.textureName = kConstructionFill,
@@ -111,8 +93,8 @@ void BuildingCentral::enterUpgrading() {
                          .clock = {.key = clockKey(),
                                    .time = time,
                                    .canHurry = true,
-                                   .hurryCost = upgrade()->hurryCost(),
-                                   .hurryProductName = hurryName(castleName(world_, level_ + 1)),
+                                   .hurryCost = upgrade.hurryCost(),
+                                   .hurryProductName = hurryName(upgrades_.nextName()),
                                    .onFraction = {{1, complete}}}});
     announce({.barValue = 0});
     isRestored ? buildingClocks().update() : startClock(time);
@@ -126,27 +108,9 @@ void BuildingCentral::enterWaitingUpgradeClaim() {
 }
 
 void BuildingCentral::claim() {
-    const double experienceBefore = castleLevelInfo(level_).experience;
-    ++level_;
-    // The level goes first: until it is saved, the clock is the only proof of payment.
-    game().credits.setCredits(kCentralBuildingLevel, level_);
-    clearClock();
-
-    happened.dispatch(Happening::Upgraded);
-    game().bus.notify(kCastleUpgraded, level_);
-    rewarded.dispatch({kExperience, castleLevelInfo(level_).experience - experienceBefore});
-    startTimer(0, [this] { celebrate(); });
+    rewarded.dispatch(upgrades_.claim());
+    startTimer(0, [this] { upgrades_.celebrate(); });
     life_.feed(Input::UpgradeClaimed);
-}
-
-void BuildingCentral::celebrate() {
-    game().bus.notify(kUpdateExperience, std::nullopt);
-    if (level_ == kMaxCastleLevel) {
-        game().navigator.showMaxLevelReached();
-    } else {
-        game().navigator.showCastleUpgraded(level_);
-    }
-    game().analytics.sendEventHit("Game Progression", "Reached Main Building Level", std::to_string(level_));
 }
 
 // Looks.
@@ -160,7 +124,7 @@ void BuildingCentral::show(Happening happening) const {
 }
 
 BuildingLook BuildingCentral::look() const {
-    BuildingLook look{.castleLevel = level_};
+    BuildingLook look{.castleLevel = upgrades_.level()};
     if (selectedAction()) look.balloon = balloonIcon::kUpgrade;
     if (state() == State::Upgrading) look.balloon = balloonIcon::kBuilder;
     if (state() == State::WaitingUpgradeClaim) look.balloon = balloonIcon::kAlert;

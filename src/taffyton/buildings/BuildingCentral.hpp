@@ -3,10 +3,9 @@
 #include "engine/base/Event.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/CastleLife.hpp"
+#include "taffyton/buildings/CastleUpgrades.hpp"
 
 namespace taffyton {
-
-struct CastleUpgrade;
 
 /// The castle, whose level sets the size of the park. It has no saved record: its level is a credit, and an
 /// upgrade that has been paid for is known by its clock alone.
@@ -32,22 +31,19 @@ private:
 
     void onStart() override;
     void onSelected() override { happened.dispatch(Happening::Selected); }
-    /// The way to the next level; nothing at the highest.
-    [[nodiscard]] const std::optional<CastleUpgrade>& upgrade() const;
     void entered(BuildingState state);
     void enterIdle();
     void enterUpgrading();
     void enterWaitingUpgradeClaim();
     void claim();
-    void celebrate();
     void show(Happening happening) const;
 
-    int world_;
-    int level_;
+    CastleUpgrades upgrades_;
     CastleLife life_;
     engine::Handle showHappenings_;
     engine::Handle entries_;
     engine::Handle exits_;
+    engine::Handle showUpgrades_;
 };
 
 }  // namespace taffyton

@@ -21,14 +21,15 @@ void BuildingResource::offerForSale() {
     const auto isBought = [](const Building* house) { return house->state() != BuildingState::Build; };
     const auto built = static_cast<int>(std::ranges::count_if(game().bus.notify(kAllWorkers), isBought));
     setPlacement(std::make_unique<Placement>(
-        *this, Placement::Terms{.productName = fmt::format("Bought : {} {}", prettyName(), built + 1),
-                                .price = config()->buildCost(built),
-                                .keep =
-                                    [this] {
-                                        state_ = BuildingState::Idle;
-                                        saveNewRecord(state_);
-                                    },
-                                .onBought = [this] { onBought(); }}));
+        *this, game().bus, game().navigator, game().credits, game().products, game().shop,
+        Placement::Terms{.productName = fmt::format("Bought : {} {}", prettyName(), built + 1),
+                         .price = config()->buildCost(built),
+                         .keep =
+                             [this] {
+                                 state_ = BuildingState::Idle;
+                                 saveNewRecord(state_);
+                             },
+                         .onBought = [this] { onBought(); }}));
 }
 
 void BuildingResource::onStart() {

@@ -15,13 +15,7 @@ CastleLife::Machine::Definition CastleLife::definition() {
         {Upgrading, {{Input::UpgradeComplete, WaitingUpgradeClaim}}},
         {WaitingUpgradeClaim, {{Input::UpgradeClaimed, Idle}}},
     };
-    Machine::Definition life{.initialState = Idle};
-    for (auto& [state, transitions] : table) {
-        life.states[state] = {.onEnter = [this, state] { entered.dispatch(state); },
-                              .onExit = [this, state] { left.dispatch(state); },
-                              .transitionTable = std::move(transitions)};
-    }
-    return life;
+    return Machine::reporting(Idle, std::move(table), entered, left);
 }
 
 }  // namespace taffyton

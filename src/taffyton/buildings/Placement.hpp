@@ -5,9 +5,17 @@
 
 #include "taffyton/config/Credits.hpp"
 
+namespace qz {
+class QZCredits;
+class QZNotification;
+class QZProducts;
+class QZShop;
+}  // namespace qz
+
 namespace taffyton {
 
 class Building;
+class Navigator;
 
 /// The sale of a building that the player is placing: what its accept and decline buttons do.
 class Placement {
@@ -24,7 +32,9 @@ public:
         std::function<void()> onBought;
     };
 
-    Placement(Building& building, Terms terms);
+    /// For the `building` that offers itself, of which it is a member.
+    Placement(Building& building, qz::QZNotification& bus, Navigator& navigator, qz::QZCredits& credits,
+              qz::QZProducts& products, qz::QZShop& shop, Terms terms);
 
     /// Why it cannot be built now. The price is no obstacle until the player accepts.
     [[nodiscard]] Obstacle obstacle() const;
@@ -37,6 +47,11 @@ public:
 
 private:
     Building& building_;
+    qz::QZNotification& bus_;
+    Navigator& navigator_;
+    qz::QZCredits& credits_;
+    qz::QZProducts& products_;
+    qz::QZShop& shop_;
     Terms terms_;
     bool hasTriedToPay_ = false;
 };

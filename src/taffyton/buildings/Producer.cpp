@@ -84,12 +84,13 @@ void Producer::feedNextFrame(Input input) {
 
 void Producer::offerForSale() {
     const Amount price = config()->buildCost();
-    setPlacement(
-        std::make_unique<Placement>(*this, Placement::Terms{.productName = purchaseName(price, prettyName()),
-                                                            .price = price,
-                                                            .needsWorker = true,
-                                                            .keep = [this] { keep(); },
-                                                            .onBought = [this] { onBought(); }}));
+    setPlacement(std::make_unique<Placement>(
+        *this, game().bus, game().navigator, game().credits, game().products, game().shop,
+        Placement::Terms{.productName = purchaseName(price, prettyName()),
+                         .price = price,
+                         .needsWorker = true,
+                         .keep = [this] { keep(); },
+                         .onBought = [this] { onBought(); }}));
 }
 
 void Producer::keep() {

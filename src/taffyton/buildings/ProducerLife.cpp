@@ -30,13 +30,7 @@ ProducerLife::Machine::Definition ProducerLife::definition(Kind kind, BuildingSt
     }
     table[WaitingCollection] = {collection, breakdown};
 
-    Machine::Definition life{.initialState = initialState};
-    for (auto& [state, transitions] : table) {
-        life.states[state] = {.onEnter = [this, state] { entered.dispatch(state); },
-                              .onExit = [this, state] { left.dispatch(state); },
-                              .transitionTable = std::move(transitions)};
-    }
-    return life;
+    return Machine::reporting(initialState, std::move(table), entered, left);
 }
 
 }  // namespace taffyton
