@@ -58,7 +58,7 @@ engine::NodePtr newPreview(const GameContext& game, const ShopEntry& entry, qz::
 }  // namespace
 
 BuildingCell::BuildingCell(const GameContext& game, const ShopEntry& config, const qz::DragController& pager)
-    : ShopCell(game), config_(config) {
+    : ShopCell(game, game.stacks), game_(game), config_(config) {
     const BuildingConfig& building = config.building;
     const auto& text = shopStyles().text;
     qz::CustomAttachmentConfigs attachments{
@@ -96,7 +96,7 @@ void BuildingCell::onStart() {
 }
 
 bool BuildingCell::limitCanGrow() const {
-    return config_.building.type == BuildingType::Resource && game().castle.level() < kMaxCastleLevel;
+    return config_.building.type == BuildingType::Resource && game_.castle.level() < kMaxCastleLevel;
 }
 
 std::string BuildingCell::countLabel() const {
@@ -108,7 +108,7 @@ engine::NodePtr BuildingCell::newPriceButton() const {
     const ContentShopStylesheet& styles = shopStyles();
     const qz::ImageStyle& currencyButton = config_.costsGems() ? styles.button.purple : styles.button.green;
     const Amount price = config_.price();
-    qz::QZStyle& style = game().style;
+    qz::QZStyle& style = game_.style;
 
     auto group = engine::makeNode<engine::Group>(display());
     group->insert(style.newImage(config_.locked ? styles.button.locked : currencyButton));
@@ -120,27 +120,27 @@ engine::NodePtr BuildingCell::newPriceButton() const {
 }
 
 void BuildingCell::onTapped() {
-    game().audio.playSound(game().sounds.menu.buttonGeneric);
-    qz::QZContentStack& popups = *game().stacks.shopPopups;
+    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+    qz::QZContentStack& popups = *game_.stacks.shopPopups;
     if (config_.locked) {
-        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game());
+        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game_);
     } else if (!config_.isAtLimit()) {
         createBuilding();
     } else if (limitCanGrow()) {
-        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game());
+        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game_);
     }
-    game().tutorial.interactedWith(button().qzbutton.touchArea());
+    game_.tutorial.interactedWith(button().qzbutton.touchArea());
 }
 
 void BuildingCell::createBuilding() {
-    const bool cannotBreak = game().tutorial.isFocusedTarget(button().qzbutton.touchArea());
-    const auto created = game().bus.notify(kCreateBuilding, config_.building, cannotBreak);
+    const bool cannotBreak = game_.tutorial.isFocusedTarget(button().qzbutton.touchArea());
+    const auto created = game_.bus.notify(kCreateBuilding, config_.building, cannotBreak);
     if (created.empty() || !created.front()) {
-        game().stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game());
+        game_.stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game_);
         return;
     }
-    game().audio.playSound(game().sounds.menu.buttonGeneric);
-    game().bus.notify(kShopExit, nullptr);
+    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+    game_.bus.notify(kShopExit, nullptr);
 }
 
 }  // namespace taffyton

@@ -6,6 +6,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// Sells a theme, and from then on puts it on the park or takes it off.
 class DecorationsProductCell final : public ShopCell {
 public:
@@ -22,6 +24,7 @@ private:
     void showPrice();
     [[nodiscard]] bool isBought() const;
 
+    const GameContext& game_;  // the popups that it opens take it
     const Theme& theme_;
     qz::ProductPtr product_;
     bool selected_;
