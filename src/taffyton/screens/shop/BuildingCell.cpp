@@ -96,7 +96,7 @@ void BuildingCell::onStart() {
 }
 
 bool BuildingCell::limitCanGrow() const {
-    return config_.building.type == BuildingType::Resource && game_.castle.level() < kMaxCastleLevel;
+    return config_.building.type == BuildingType::Resource && game().castle.level() < kMaxCastleLevel;
 }
 
 std::string BuildingCell::countLabel() const {
@@ -108,7 +108,7 @@ engine::NodePtr BuildingCell::newPriceButton() const {
     const ContentShopStylesheet& styles = shopStyles();
     const qz::ImageStyle& currencyButton = config_.costsGems() ? styles.button.purple : styles.button.green;
     const Amount price = config_.price();
-    qz::QZStyle& style = game_.style;
+    qz::QZStyle& style = game().style;
 
     auto group = engine::makeNode<engine::Group>(display());
     group->insert(style.newImage(config_.locked ? styles.button.locked : currencyButton));
@@ -120,27 +120,27 @@ engine::NodePtr BuildingCell::newPriceButton() const {
 }
 
 void BuildingCell::onTapped() {
-    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-    qz::QZContentStack& popups = *game_.stacks.shopPopups;
+    game().audio.playSound(game().sounds.menu.buttonGeneric);
+    qz::QZContentStack& popups = *game().stacks.shopPopups;
     if (config_.locked) {
-        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game_);
+        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game());
     } else if (!config_.isAtLimit()) {
         createBuilding();
     } else if (limitCanGrow()) {
-        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game_);
+        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game());
     }
-    game_.tutorial.interactedWith(button().qzbutton.touchArea());
+    game().tutorial.interactedWith(button().qzbutton.touchArea());
 }
 
 void BuildingCell::createBuilding() {
-    const bool cannotBreak = game_.tutorial.isFocusedTarget(button().qzbutton.touchArea());
-    const auto created = game_.bus.notify(kCreateBuilding, config_.building, cannotBreak);
+    const bool cannotBreak = game().tutorial.isFocusedTarget(button().qzbutton.touchArea());
+    const auto created = game().bus.notify(kCreateBuilding, config_.building, cannotBreak);
     if (created.empty() || !created.front()) {
-        game_.stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game_);
+        game().stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game());
         return;
     }
-    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-    game_.bus.notify(kShopExit, nullptr);
+    game().audio.playSound(game().sounds.menu.buttonGeneric);
+    game().bus.notify(kShopExit, nullptr);
 }
 
 }  // namespace taffyton

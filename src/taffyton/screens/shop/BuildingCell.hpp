@@ -27,6 +27,7 @@ private:
     [[nodiscard]] bool limitCanGrow() const;
     [[nodiscard]] std::string countLabel() const;
     [[nodiscard]] engine::NodePtr newPriceButton() const;
+    [[nodiscard]] const GameContext& game() const { return game_; }
 
     const GameContext& game_;  // the popups that it opens take it
     ShopEntry config_;

@@ -64,42 +64,42 @@ void DecorationsProductCell::onStart() {
 }
 
 bool DecorationsProductCell::isBought() const {
-    return game_.products.alreadyBoughtProduct(*product_);
+    return game().products.alreadyBoughtProduct(*product_);
 }
 
 void DecorationsProductCell::onTapped() {
-    const Sounds& sounds = game_.sounds;
+    const Sounds& sounds = game().sounds;
     if (isBought()) {
-        game_.audio.playSound(sounds.menu.buttonGeneric);
+        game().audio.playSound(sounds.menu.buttonGeneric);
         select();
-    } else if (game_.products.hasEnoughChargedCredits(*product_)) {
-        game_.audio.playSound(sounds.purchase);
-        game_.shop.buy(product_);
+    } else if (game().products.hasEnoughChargedCredits(*product_)) {
+        game().audio.playSound(sounds.purchase);
+        game().shop.buy(product_);
         if (isBought()) select();
     } else {
-        game_.audio.playSound(sounds.menu.buttonGeneric);
-        game_.stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
-            game_, {.credit = product_->charges().front().name});
+        game().audio.playSound(sounds.menu.buttonGeneric);
+        game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
+            game(), {.credit = product_->charges().front().name});
     }
 }
 
 void DecorationsProductCell::select() {
-    qz::QZContentStack& popups = *game_.stacks.shopPopups;
+    qz::QZContentStack& popups = *game().stacks.shopPopups;
     const auto onCovered = [&popups, weakCell = engine::weakFrom(*this)] {
         // Asked first, so that no error below can leave it up; its exit begins in the next frame.
         if (const auto popup = popups.peekContent<LoadingPopup>()) popup->finish();
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
-    popups.pushContentAndStart<LoadingPopup>(game_, {.callbacks = {.onEnterComplete = onCovered}});
+    popups.pushContentAndStart<LoadingPopup>(game(), {.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {
     const bool wasSelected = selected_;
-    game_.bus.notify(kUnselectThemeCells);
+    game().bus.notify(kUnselectThemeCells);
     selected_ = !wasSelected;
     const std::string_view skin = selected_ ? theme_.skeletonSkin : kEmptySkin;
-    game_.bus.notify(kSkinChanged, skin);
-    game_.settings.write(kDecorationSkin, std::string(skin));
+    game().bus.notify(kSkinChanged, skin);
+    game().settings.write(kDecorationSkin, std::string(skin));
     refresh();
 }
 
@@ -112,21 +112,21 @@ void DecorationsProductCell::refresh() {
     check_->setVisible(selected_);
 
     buttonGroup_->removeChildren();
-    buttonGroup_->insert(game_.style.newImage(costsGems ? styles.button.purple : styles.button.green));
+    buttonGroup_->insert(game().style.newImage(costsGems ? styles.button.purple : styles.button.green));
     if (!bought) return showPrice();
-    buttonGroup_->insert(game_.style.newText(
+    buttonGroup_->insert(game().style.newText(
         {.label = selected_ ? "Remove" : "Use", .style = styles.text.priceCredit, .y = kLabelY}));
 }
 
 void DecorationsProductCell::showPrice() {
     if (product_->charges().empty()) return;
     const qz::CreditEntry& price = product_->charges().front();
-    const auto amount = buttonGroup_->insert(game_.style.newText({.label = fmt::format("{}", price.quantity),
-                                                                  .style = shopStyles().text.buttonLabels,
-                                                                  .y = kLabelY,
-                                                                  .anchorX = 1}));
+    const auto amount = buttonGroup_->insert(game().style.newText({.label = fmt::format("{}", price.quantity),
+                                                                   .style = shopStyles().text.buttonLabels,
+                                                                   .y = kLabelY,
+                                                                   .anchorX = 1}));
     squeezeTo(*amount, 40);
-    const auto icon = buttonGroup_->insert(game_.style.newImage(shopStyles().iconOf(price.name)));
+    const auto icon = buttonGroup_->insert(game().style.newImage(shopStyles().iconOf(price.name)));
     icon->setAnchorX(0);
     icon->setPosition({2, -1});
 }

@@ -23,6 +23,7 @@ private:
     void refresh();
     void showPrice();
     [[nodiscard]] bool isBought() const;
+    [[nodiscard]] const GameContext& game() const { return game_; }
 
     const GameContext& game_;  // the popups that it opens take it
     const Theme& theme_;
