@@ -60,7 +60,7 @@ public:
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};
     Tutorial tutorial{context.tableToFile, [this] { return newTutorialOverlay(context); }};
-    ParkAssets parkAssets{context};
+    ParkAssets parkAssets{library.skeletal, sounds, catalog, castle, savedBuildings};
 
 private:
     void announceCreditsOf(const qz::Product& product);

@@ -414,9 +414,9 @@ TEST_F(ShopTest, TheHubLiftsALockLaidForAPageThatNeverOpens) {
 TEST_F(ShopTest, ComesToRestWithinTheTutorialsWaits) {
     park();
     openShop(context());
-    ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context()); }, 700));
+    ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context().stacks); }, 700));
     driver().tap(page<ContentPreShop>()->standsButton().localToContent());
-    ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context()); }, 480));
+    ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context().stacks); }, 480));
     driver().tap(context().bus.notify(kShopCellQuery / "stand_cottoncandy").at(0)->button().localToContent());
     EXPECT_TRUE(driver().waitUntil([&] { return !isOpen(); }, 380));
 }

@@ -42,7 +42,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       ground_(game, game.castle, *grid_),
       spawner_(game, BuildingFactory(game), game.savedBuildings, game.castle, game.navigator, *grid_),
       eventFigures_(game, *this, *grid_),
-      selection_(game, *this, eventFigures_),
+      selection_(game, game.sounds, game.tutorial, *this, eventFigures_),
       xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, game.credits, game.tuning.partyBalloons,
                      releaseBalloonsInto(game, game.sounds, grid_->content())),

@@ -5,25 +5,27 @@
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/events/ContentDecision.hpp"
 
 namespace taffyton {
 namespace {
 
-const Sounds::Voice& voiceOf(const GameContext& game, Character builder) {
-    return builder == Character::Ginger ? game.sounds.decision.ginger : game.sounds.decision.cherry;
+const Sounds::Voice& voiceOf(const Sounds& sounds, Character builder) {
+    return builder == Character::Ginger ? sounds.decision.ginger : sounds.decision.cherry;
 }
 
-GameEventFigure::Looks looksOf(const GameContext& game, Character builder) {
+GameEventFigure::Looks looksOf(const Sounds& sounds, Character builder) {
     return {.image = builder == Character::Ginger ? "mapevent_worker2" : "mapevent_worker1",
-            .appear = voiceOf(game, builder).appear};
+            .appear = voiceOf(sounds, builder).appear};
 }
 
 }  // namespace
 
 GameEventDecision::GameEventDecision(const GameContext& game, Tile tile, const DecisionRecord& record)
-    : GameEventFigure(game, tile, looksOf(game, record.character), kDecisionAvatarCleared), record_(record) {
-    record_.sounds = &voiceOf(game, record.character);
+    : GameEventFigure(game, tile, looksOf(game.sounds, record.character), kDecisionAvatarCleared),
+      record_(record) {
+    record_.sounds = &voiceOf(game.sounds, record.character);
     game.analytics.sendEventHit("Decision Events", record_.prettyName, "Received");
 }
 

@@ -11,11 +11,11 @@
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/RigCache.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -32,61 +32,63 @@ constexpr std::array kPictures{
     "buildingsbase520x300.png", "backgroundtop2426x1753.png", "backgroundbottom2426x1451.png"};
 
 /// The sheets of the buildings that the saved park holds.
-std::set<qz::SheetPaths> sheetsInPark(const GameContext& game) {
+std::set<qz::SheetPaths> sheetsInPark(const Catalog& catalog, const SavedBuildings& savedBuildings) {
     std::set<qz::SheetPaths> sheets;
-    for (int uniqueId = 1; uniqueId <= game.savedBuildings.len(); ++uniqueId) {
-        const SavedBuilding* record = game.savedBuildings.find(uniqueId);
+    for (int uniqueId = 1; uniqueId <= savedBuildings.len(); ++uniqueId) {
+        const SavedBuilding* record = savedBuildings.find(uniqueId);
         if (!record || record->type == BuildingType::Decoration) continue;
-        if (const BuildingConfig* config = game.catalog.find(record->id))
-            sheets.insert(buildingSheet(*config));
+        if (const BuildingConfig* config = catalog.find(record->id)) sheets.insert(buildingSheet(*config));
     }
     return sheets;
 }
 
 }  // namespace
 
-ParkAssets::ParkAssets(const GameContext& game) : game_(game) {
+ParkAssets::ParkAssets(const qz::SkeletalContext& context, const Sounds& sounds, const Catalog& catalog,
+                       const CurrentCastle& castle, const SavedBuildings& savedBuildings)
+    : errors_(context.errors) {
     const auto later = [&](auto load) {
         loads_.emplace_back([load = std::move(load)]() -> std::shared_ptr<const void> { return load(); });
     };
     const auto sheet = [&](qz::SheetPaths paths) {
-        later([&game, paths = std::move(paths)] { return game.sheets.newImageSheet(paths).imageSheet; });
+        later(
+            [&context, paths = std::move(paths)] { return context.sheets.newImageSheet(paths).imageSheet; });
     };
     const auto rig = [&](std::string_view name) {
-        later([&game, file = ContentGameStylesheet::file(fmt::format("{}.json", name))] {
-            return game.rigs.load(file);
+        later([&context, file = ContentGameStylesheet::file(fmt::format("{}.json", name))] {
+            return context.rigs.load(file);
         });
     };
 
-    later([&game] {
-        game.audio.loadSoundGroup(game.sounds.generalSoundGroup);
+    later([&context, &sounds] {
+        context.audio.loadSoundGroup(sounds.generalSoundGroup);
         return nullptr;
     });
     for (const char* file : kPictures) {
-        later([&game, file] { return parkTexture(game.engine.display, file); });
+        later([&context, file] { return parkTexture(context.engine.display, file); });
     }
     for (const char* name : kSheets) sheet(qz::SheetPaths::in(ContentGameStylesheet::kResourcesFolder, name));
-    later([&game] {
-        const auto castle = ContentGameStylesheet::castle(game.castle.world(), game.castle.level());
-        return game.sheets.newImageSheet(castle.sheet).imageSheet;
+    later([&context, &castle] {
+        const auto look = ContentGameStylesheet::castle(castle.world(), castle.level());
+        return context.sheets.newImageSheet(look.sheet).imageSheet;
     });
     for (const char* name : kRigs) rig(name);
     // Each sheet of a building is a few megabytes of pictures, so only those that the park shows are
     // prepared; the shop prepares those that it offers, and a building bought later brings its own. The
     // rigs are small and all kept.
-    for (const qz::SheetPaths& paths : sheetsInPark(game)) sheet(paths);
-    for (const BuildingConfig& building : game.catalog.shopBuildings()) rig(building.jsonName);
+    for (const qz::SheetPaths& paths : sheetsInPark(catalog, savedBuildings)) sheet(paths);
+    for (const BuildingConfig& building : catalog.shopBuildings()) rig(building.jsonName);
     for (const qz::TextStyle& style : {parkStyles().text.creditLabel, parkStyles().text.buildingAction}) {
-        later([&game, style] { return game.style.newText({.label = "", .style = style}); });
+        later([&context, style] { return context.style.newText({.label = "", .style = style}); });
     }
     // The first frame is the loading screen's, and waits for nothing of the park.
-    loading_ = game.engine.onEnterFrame.listen([this, first = true](double) mutable {
+    loading_ = context.engine.onEnterFrame.listen([this, first = true](double) mutable {
         if (!std::exchange(first, false)) loadNext();
     });
 }
 
 void ParkAssets::loadNext() {
-    qz::safeCall(game_.errors, [&] { held_.push_back(loads_[next_++]()); });
+    qz::safeCall(errors_, [&] { held_.push_back(loads_[next_++]()); });
     if (next_ < loads_.size()) return;
     loading_ = {};
     loads_.clear();

@@ -7,9 +7,17 @@
 
 #include "engine/base/Handle.hpp"
 
+namespace qz {
+class ErrorSink;
+struct SkeletalContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class Catalog;
+class CurrentCastle;
+class SavedBuildings;
+struct Sounds;
 
 /// Loads the sounds, pictures, rigs and fonts of the park and keeps them, so that the renderer has the
 /// loading screen's time to prepare them and nothing stalls when it first appears. Of the buildings' sheets
@@ -18,7 +26,9 @@ struct GameContext;
 class ParkAssets {
 public:
     /// A file that cannot be loaded is reported, and the rest are loaded all the same.
-    explicit ParkAssets(const GameContext& game);
+    /// Of `savedBuildings` it reads the kinds that the park holds.
+    ParkAssets(const qz::SkeletalContext& context, const Sounds& sounds, const Catalog& catalog,
+               const CurrentCastle& castle, const SavedBuildings& savedBuildings);
 
     /// How many are still to be loaded.
     [[nodiscard]] std::size_t remaining() const { return loads_.size() - next_; }
@@ -26,7 +36,7 @@ public:
 private:
     void loadNext();
 
-    const GameContext& game_;
+    qz::ErrorSink& errors_;
     std::vector<std::function<std::shared_ptr<const void>()>> loads_;
     std::size_t next_ = 0;
     std::vector<std::shared_ptr<const void>> held_;

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Placement.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -14,8 +14,14 @@
 
 namespace taffyton {
 
-ParkSelection::ParkSelection(const GameContext& game, engine::Group& screen, EventFigures& events)
-    : GameObject(game), game_(game), screen_(screen), events_(events) {}
+ParkSelection::ParkSelection(const qz::SkeletalContext& context, const Sounds& sounds,
+                             const TutorialHooks& tutorial, engine::Group& screen, EventFigures& events)
+    : GameObject(context),
+      context_(context),
+      sounds_(sounds),
+      tutorial_(tutorial),
+      screen_(screen),
+      events_(events) {}
 
 void ParkSelection::onStart() {
     listenUntilStop(kIsSomethingSelected, [this] { return selectedBuilding() || events_.isFindUnderWay(); });
@@ -26,10 +32,10 @@ void ParkSelection::onStart() {
 
 void ParkSelection::tapAt(engine::Vec2 worldPoint) {
     if (selectedBuilding()) return deselectBuildingAction(/*forced=*/false);
-    const auto picked = pickAt(game_.engine.physics, worldPoint);
-    if (!picked || !game_.tutorial.allowsTapOn(*picked)) return;
+    const auto picked = pickAt(context_.engine.physics, worldPoint);
+    if (!picked || !tutorial_.allowsTapOn(*picked)) return;
     if (events_.isFindUnderWay()) {
-        game_.bus.notify(kFindProcess, *picked);
+        context_.bus.notify(kFindProcess, *picked);
     } else {
         picked->selectDeselect();
     }
@@ -49,7 +55,7 @@ void ParkSelection::onBackKey() {
     const auto building = selectedBuilding();
     Placement* placement = building ? building->placement() : nullptr;
     if (placement == nullptr || !placement->hasTriedToPay()) return deselectBuildingAction(/*forced=*/false);
-    game_.audio.playSound(game_.sounds.menu.buttonClose);
+    context_.audio.playSound(sounds_.menu.buttonClose);
     placement->decline();
 }
 
@@ -60,10 +66,10 @@ void ParkSelection::onSelected(Building& building) {
 
     selectedBuilding_ = engine::weakFrom(building);
     const auto deselect = [this] { deselectBuildingAction(/*forced=*/false); };
-    whileSelected_.push_back(game_.backKey.insertBackKeyListener([this] { onBackKey(); }));
-    whileSelected_.push_back(game_.bus.registerListener(kDeselectCurrent, *this, deselect));
-    whileSelected_.push_back(game_.bus.registerListener(kForceDeselect, *this,
-                                                        [this] { deselectBuildingAction(/*forced=*/true); }));
+    whileSelected_.push_back(context_.backKey.insertBackKeyListener([this] { onBackKey(); }));
+    whileSelected_.push_back(context_.bus.registerListener(kDeselectCurrent, *this, deselect));
+    whileSelected_.push_back(context_.bus.registerListener(
+        kForceDeselect, *this, [this] { deselectBuildingAction(/*forced=*/true); }));
     events_.finishHud();
     showHud(building);
 }

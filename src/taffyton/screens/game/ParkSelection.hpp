@@ -7,17 +7,24 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/screens/hud/BuildingHuds.hpp"
 
+namespace qz {
+struct SkeletalContext;
+}
+
 namespace taffyton {
 
 class Building;
 class EventFigures;
-struct GameContext;
+struct Sounds;
+class TutorialHooks;
 
 /// Decides what a tap on the park means, remembers the selected building and shows its panel.
 class ParkSelection final : public qz::GameObject {
 public:
     /// The panels go on top of `screen`.
-    ParkSelection(const GameContext& game, engine::Group& screen, EventFigures& events);
+    /// A tap picks only what `tutorial` allows.
+    ParkSelection(const qz::SkeletalContext& context, const Sounds& sounds, const TutorialHooks& tutorial,
+                  engine::Group& screen, EventFigures& events);
 
     void tapAt(engine::Vec2 worldPoint);
 
@@ -39,7 +46,9 @@ private:
     void showHud(Building& building);
     void finishHud();
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const Sounds& sounds_;
+    const TutorialHooks& tutorial_;
     engine::Group& screen_;
     EventFigures& events_;
     std::weak_ptr<Building> selectedBuilding_;

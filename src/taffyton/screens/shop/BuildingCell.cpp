@@ -58,7 +58,7 @@ engine::NodePtr newPreview(const GameContext& game, const ShopEntry& entry, qz::
 }  // namespace
 
 BuildingCell::BuildingCell(const GameContext& game, const ShopEntry& config, const qz::DragController& pager)
-    : ShopCell(game), config_(config) {
+    : ShopCell(game, game.stacks), game_(game), config_(config) {
     const BuildingConfig& building = config.building;
     const auto& text = shopStyles().text;
     qz::CustomAttachmentConfigs attachments{

@@ -7,6 +7,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// Offers a worker house, a ride or a stand. A tap puts one into the park, to be paid for when it is placed,
 /// or else tells why that cannot be.
 class BuildingCell final : public ShopCell {
@@ -25,7 +27,9 @@ private:
     [[nodiscard]] bool limitCanGrow() const;
     [[nodiscard]] std::string countLabel() const;
     [[nodiscard]] engine::NodePtr newPriceButton() const;
+    [[nodiscard]] const GameContext& game() const { return game_; }
 
+    const GameContext& game_;  // the popups that it opens take it
     ShopEntry config_;
 };
 

@@ -23,10 +23,10 @@ constexpr double kCardSpacing = 110;
 /// The buttons along the bottom are centred on the screen's edge, and show their pictures above it.
 constexpr double kBottomPictureY = -34;
 
-engine::GroupPtr labelledContents(const GameContext& game, const qz::ImageStyle& image, double imageY,
+engine::GroupPtr labelledContents(const qz::UiContext& ui, const qz::ImageStyle& image, double imageY,
                                   const qz::TextParams& label) {
-    auto contents = buttonContents(game, image, {0, imageY});
-    contents->insert(game.style.newText(label));
+    auto contents = buttonContents(ui, image, {0, imageY});
+    contents->insert(ui.style.newText(label));
     return contents;
 }
 

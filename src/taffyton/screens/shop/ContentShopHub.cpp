@@ -39,7 +39,7 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
     // they offer.
     std::set<qz::SheetPaths> offered;
     for (const auto catalogue : {game.catalog.shopBuildings(), game.catalog.stands()}) {
-        for (const ShopEntry& entry : listShopEntries(game, catalogue))
+        for (const ShopEntry& entry : listShopEntries(game.bus, game.castle, game.experience, catalogue))
             offered.insert(buildingSheet(entry.building));
     }
     for (const qz::SheetPaths& paths : offered) {
@@ -127,7 +127,7 @@ void showWorkerHouseInShop(const GameContext& game) {
     constexpr ShopPageParams kFirstPage{.initialFocus = 0};
     const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
     if (!hub) {
-        lockCreditsDisplay(game);
+        lockCreditsDisplay(game.stacks, game.screen);
         return openShop(game, {.skipTo = ShopPageType::Buildings, .skipToParams = kFirstPage});
     }
 
@@ -140,9 +140,9 @@ void showWorkerHouseInShop(const GameContext& game) {
     }
 }
 
-bool shopTakesInput(const GameContext& game) {
-    const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
-    if (!hub || !hub->isActive() || !game.stacks.shopPopups->isEmpty()) return false;
+bool shopTakesInput(const ContentStacks& stacks) {
+    const auto hub = stacks.shop->peekContent<ContentShopHub>();
+    if (!hub || !hub->isActive() || !stacks.shopPopups->isEmpty()) return false;
     const auto page = hub->localStack().peekContent<ShopPage>();
     return page && page->isActive();
 }

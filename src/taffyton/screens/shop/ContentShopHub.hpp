@@ -9,6 +9,8 @@
 
 namespace taffyton {
 
+class ContentStacks;
+
 /// The whole shop. It quietens and covers the park, lifts the credits display above itself, and shows its
 /// pages on a stack of its own.
 class ContentShopHub final : public ContentBase {
@@ -56,6 +58,6 @@ void showWorkerHouseInShop(const GameContext& game);
 
 /// False while the hub or its page is coming or going, and while a popup covers them. Touch locks keep new
 /// touches out then, but a finger that was already down still ends in a release.
-[[nodiscard]] bool shopTakesInput(const GameContext& game);
+[[nodiscard]] bool shopTakesInput(const ContentStacks& stacks);
 
 }  // namespace taffyton

@@ -35,7 +35,8 @@ qz::TextParams centredText(std::string_view label, const qz::TextStyle& style) {
 
 DecorationsProductCell::DecorationsProductCell(const GameContext& game, const Theme& theme,
                                                const qz::DragController& pager)
-    : ShopCell(game),
+    : ShopCell(game, game.stacks),
+      game_(game),
       theme_(theme),
       product_(game.products.getProduct(theme.product)),
       selected_(game.settings.read<std::string>(kDecorationSkin) == theme.skeletonSkin),

@@ -6,6 +6,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// Sells a theme, and from then on puts it on the park or takes it off.
 class DecorationsProductCell final : public ShopCell {
 public:
@@ -21,7 +23,9 @@ private:
     void refresh();
     void showPrice();
     [[nodiscard]] bool isBought() const;
+    [[nodiscard]] const GameContext& game() const { return game_; }
 
+    const GameContext& game_;  // the popups that it opens take it
     const Theme& theme_;
     qz::ProductPtr product_;
     bool selected_;

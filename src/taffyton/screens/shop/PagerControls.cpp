@@ -2,10 +2,10 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "qzkivolibrary/ui/paging/LineSnapScroll.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
@@ -18,23 +18,25 @@ constexpr double kArrowInset = 25;
 
 }  // namespace
 
-PagerControl::PagerControl(const GameContext& game, qz::LineSnapScroll& pager)
-    : Group(game.engine.display), GameObject(game), game_(game), pager_(pager) {}
+PagerControl::PagerControl(const qz::SkeletalContext& context, const Sounds& sounds,
+                           qz::LineSnapScroll& pager)
+    : Group(context.engine.display), GameObject(context), context_(context), sounds_(sounds), pager_(pager) {}
 
 void PagerControl::onStart() {
     update();
-    keepUntilStop(game_.engine.onEnterFrame.listen([this](double) { update(); }));
+    keepUntilStop(context_.engine.onEnterFrame.listen([this](double) { update(); }));
 }
 
 void PagerControl::playClick() const {
-    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+    context_.audio.playSound(sounds_.menu.buttonGeneric);
 }
 
-PageMarker::PageMarker(const GameContext& game, qz::LineSnapScroll& pager, int pageCount)
-    : PagerControl(game, pager) {
+PageMarker::PageMarker(const qz::SkeletalContext& context, const Sounds& sounds, qz::LineSnapScroll& pager,
+                       int pageCount)
+    : PagerControl(context, sounds, pager) {
     for (int page = 0; page < pageCount; ++page) {
         const auto mark =
-            marks_.emplace_back(insert(game.style.newStateImage(shopStyles().image.pageMarker)));
+            marks_.emplace_back(insert(context.style.newStateImage(shopStyles().image.pageMarker)));
         mark->setX((page - (pageCount - 1) / 2.0) * kMarkSpacing);
         const auto focusPage = [this, page](const engine::TouchEvent& event) {
             if (event.phase == engine::TouchPhase::Began) playClick();
@@ -51,21 +53,22 @@ void PageMarker::update() {
     for (int page = 0; const auto& mark : marks_) mark->setImageState(page++ == shownPage_);
 }
 
-Arrows::Arrows(const GameContext& game, qz::LineSnapScroll& pager, int pageCount)
-    : PagerControl(game, pager),
+Arrows::Arrows(const qz::SkeletalContext& context, const Sounds& sounds, qz::LineSnapScroll& pager,
+               int pageCount)
+    : PagerControl(context, sounds, pager),
       pageCount_(pageCount),
-      left_(addArrow(game, -1)),
-      right_(addArrow(game, 1)) {}
+      left_(addArrow(context, -1)),
+      right_(addArrow(context, 1)) {}
 
-engine::NodePtr Arrows::addArrow(const GameContext& game, int direction) {
+engine::NodePtr Arrows::addArrow(const qz::UiContext& ui, int direction) {
     const auto turnPage = [this, direction](qz::QZButton& button) {
         if (!button.button().isVisible()) return;
         playClick();
         pager().focusOnItem(pager().focusedIndex() + direction);
     };
     auto arrow = insert(qz::ButtonBasic::create(
-        game, {.contents = buttonBuilder(game, shopStyles().button.arrow), .onRelease = turnPage}));
-    arrow->setX(direction * (game.screen.screenWidth / 2 - kArrowInset));
+        ui, {.contents = buttonBuilder(ui, shopStyles().button.arrow), .onRelease = turnPage}));
+    arrow->setX(direction * (ui.screen.screenWidth / 2 - kArrowInset));
     arrow->setXScale(-direction);  // the picture points left
     return arrow;
 }

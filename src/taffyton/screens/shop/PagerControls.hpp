@@ -9,17 +9,19 @@
 
 namespace qz {
 class LineSnapScroll;
-}
+struct SkeletalContext;
+struct UiContext;
+}  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
+struct Sounds;
 
 /// Something beside a table that turns its pages, and follows them in every frame.
 class PagerControl : public engine::Group, public qz::GameObject {
 protected:
     /// `pager` must have started first, and last as long as this runs.
-    PagerControl(const GameContext& game, qz::LineSnapScroll& pager);
+    PagerControl(const qz::SkeletalContext& context, const Sounds& sounds, qz::LineSnapScroll& pager);
 
     virtual void update() = 0;
     void playClick() const;
@@ -28,14 +30,16 @@ protected:
 private:
     void onStart() final;
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const Sounds& sounds_;
     qz::LineSnapScroll& pager_;
 };
 
 /// A row of marks, one for each page, of which the focused page's is lit.
 class PageMarker final : public PagerControl {
 public:
-    PageMarker(const GameContext& game, qz::LineSnapScroll& pager, int pageCount);
+    PageMarker(const qz::SkeletalContext& context, const Sounds& sounds, qz::LineSnapScroll& pager,
+               int pageCount);
 
 private:
     void update() override;
@@ -47,11 +51,12 @@ private:
 /// An arrow near each edge of the screen, shown when there is a page that way.
 class Arrows final : public PagerControl {
 public:
-    Arrows(const GameContext& game, qz::LineSnapScroll& pager, int pageCount);
+    Arrows(const qz::SkeletalContext& context, const Sounds& sounds, qz::LineSnapScroll& pager,
+           int pageCount);
 
 private:
     void update() override;
-    engine::NodePtr addArrow(const GameContext& game, int direction);
+    engine::NodePtr addArrow(const qz::UiContext& ui, int direction);
 
     int pageCount_;
     engine::NodePtr left_;

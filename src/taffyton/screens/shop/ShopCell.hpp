@@ -10,11 +10,12 @@
 
 namespace qz {
 class DragController;
-}
+struct SkeletalContext;
+}  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
+class ContentStacks;
 
 /// Holds pictures that have colours of their own, which a pressed button must darken rather than replace.
 class OwnColorsGroup final : public qz::SelfTintingGroup {
@@ -35,7 +36,8 @@ public:
     [[nodiscard]] qz::ButtonBasic& button() const { return *button_; }
 
 protected:
-    explicit ShopCell(const GameContext& game);
+    /// `stacks` tell whether the shop takes a tap.
+    ShopCell(const qz::SkeletalContext& context, const ContentStacks& stacks);
 
     /// For the constructor. Adds the "holderitem" to `attachments`, whose builders run when the cell starts.
     /// Answers the button's contents. A drag that begins on the button goes to `pager`.
@@ -46,10 +48,9 @@ protected:
     /// Runs only while `shopTakesInput`.
     virtual void onTapped() = 0;
 
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
 private:
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const ContentStacks& stacks_;
     engine::NodePtr holderBase_;
     std::shared_ptr<qz::ButtonBasic> button_;
 };

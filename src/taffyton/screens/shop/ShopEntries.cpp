@@ -2,23 +2,25 @@
 
 #include <algorithm>
 
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 
 namespace taffyton {
 
-std::vector<ShopEntry> listShopEntries(const GameContext& game, std::span<const BuildingConfig> catalogue) {
-    const int nextLevel = game.experience.getAmounts().currentLevel + 1;
-    const int castleLevel = game.castle.level();
+std::vector<ShopEntry> listShopEntries(qz::QZNotification& bus, const CurrentCastle& castle,
+                                       const ExperienceManager& experience,
+                                       std::span<const BuildingConfig> catalogue) {
+    const int nextLevel = experience.getAmounts().currentLevel + 1;
+    const int castleLevel = castle.level();
     const auto isPaidFor = [](const Building* building) { return building->state() != BuildingState::Build; };
 
     std::vector<ShopEntry> entries;
     for (const BuildingConfig& building : catalogue) {
         if (building.unlockXPLevel > nextLevel) continue;
-        const auto amount = std::ranges::count_if(game.bus.notify(allOfKind(building.id)), isPaidFor);
+        const auto amount = std::ranges::count_if(bus.notify(allOfKind(building.id)), isPaidFor);
         entries.push_back({.building = building,
                            .amount = static_cast<int>(amount),
                            .maxAmount = building.maxAmount(castleLevel),

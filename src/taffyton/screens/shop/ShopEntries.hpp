@@ -5,9 +5,14 @@
 
 #include "taffyton/config/Catalog.hpp"
 
+namespace qz {
+class QZNotification;
+}
+
 namespace taffyton {
 
-struct GameContext;
+class CurrentCastle;
+class ExperienceManager;
 
 /// A building as the shop offers it at one moment.
 struct ShopEntry {
@@ -24,7 +29,9 @@ struct ShopEntry {
 };
 
 /// Those of `catalogue` that are unlocked or will be at the next level, in order.
-[[nodiscard]] std::vector<ShopEntry> listShopEntries(const GameContext& game,
+/// The buildings in the park are counted through `bus`.
+[[nodiscard]] std::vector<ShopEntry> listShopEntries(qz::QZNotification& bus, const CurrentCastle& castle,
+                                                     const ExperienceManager& experience,
                                                      std::span<const BuildingConfig> catalogue);
 
 }  // namespace taffyton

@@ -73,13 +73,13 @@ engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title
 std::shared_ptr<qz::ButtonBasic> ShopPage::newButton(qz::ButtonBasicConfig config) const {
     config.onRelease = [&game = game(), action = std::move(config.onRelease)](
                            qz::QZButton& button, const engine::TouchEvent& event) {
-        if (shopTakesInput(game)) action(button, event);
+        if (shopTakesInput(game.stacks)) action(button, event);
     };
     return qz::ButtonBasic::create(game(), std::move(config));
 }
 
 void ShopPage::replaceWith(ShopPageType next, Params params) {
-    lockCreditsDisplay(game());
+    lockCreditsDisplay(game().stacks, game().screen);
     turnTo(next, params);
 }
 
@@ -90,12 +90,12 @@ void ShopPage::turnTo(ShopPageType next, Params params) {
 }
 
 void ShopPage::closeShop(Callback onClosed) {
-    lockCreditsDisplay(game());
+    lockCreditsDisplay(game().stacks, game().screen);
     finish([&bus = game().bus, onClosed = std::move(onClosed)] { bus.notify(kShopExit, onClosed); });
 }
 
-void lockCreditsDisplay(const GameContext& game) {
-    qz::QZTouchLocker::lockGlobalTouch(*game.stacks.ui, game.screen, 4);
+void lockCreditsDisplay(const ContentStacks& stacks, const qz::ScreenDimensions& screen) {
+    qz::QZTouchLocker::lockGlobalTouch(*stacks.ui, screen, 4);
 }
 
 }  // namespace taffyton

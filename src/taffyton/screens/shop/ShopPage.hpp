@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
 
 namespace taffyton {
+
+class ContentStacks;
 
 enum class ShopPageType { PreShop, Buildings, Stands, Decorations };
 
@@ -61,6 +64,6 @@ private:
 };
 
 /// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.
-void lockCreditsDisplay(const GameContext& game);
+void lockCreditsDisplay(const ContentStacks& stacks, const qz::ScreenDimensions& screen);
 
 }  // namespace taffyton

@@ -19,7 +19,7 @@ constexpr int kLastPage = std::numeric_limits<int>::max();
 
 TableView::Params buildingsTable(const GameContext& game, std::span<const BuildingConfig> catalogue,
                                  ShopPageParams params) {
-    const std::vector<ShopEntry> entries = listShopEntries(game, catalogue);
+    const std::vector<ShopEntry> entries = listShopEntries(game.bus, game.castle, game.experience, catalogue);
     return {.itemCount = entries.size(),
             .builder =
                 [&game, entries](std::size_t item, const qz::DragController& pager) {
@@ -40,7 +40,7 @@ TableView::Params themesTable(const GameContext& game) {
 TablePage::TablePage(qz::QZContentStack& stack, const GameContext& game, Config config)
     : ShopPage(stack, game, config.type, std::move(config.screenName)),
       title_(std::move(config.title)),
-      tableView_(std::make_shared<TableView>(game, std::move(config.table))) {
+      tableView_(std::make_shared<TableView>(game, game.sounds, std::move(config.table))) {
     gameObject_insert(*tableView_);
 }
 
@@ -60,7 +60,7 @@ void TablePage::buildContent(engine::Group& content) {
 
 // The table's pages are as wide as the screen: a new table takes the old one's place, on the same page.
 void TablePage::layOutContent(engine::Group& content) {
-    auto table = std::make_shared<TableView>(game(), tableView_->paramsInView());
+    auto table = std::make_shared<TableView>(game(), game().sounds, tableView_->paramsInView());
     tableView_->gameObject_stop();
     gameObject_remove(*tableView_);
     content.removeChildren();

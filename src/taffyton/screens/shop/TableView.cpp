@@ -6,7 +6,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/Startable.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/shop/PagerControls.hpp"
 #include "taffyton/screens/shop/ShopCell.hpp"
@@ -19,7 +19,7 @@ constexpr double kPageHeight = 200;
 /// Holds a page's cells, which start and stop with it.
 class TableViewPage final : public engine::Group, public qz::GameObject {
 public:
-    explicit TableViewPage(const GameContext& game) : Group(game.engine.display), GameObject(game) {}
+    explicit TableViewPage(const qz::CoreContext& core) : Group(core.engine.display), GameObject(core) {}
 
     template <qz::Startable Cell>
     void addCell(const std::shared_ptr<Cell>& cell, double x) {
@@ -30,14 +30,14 @@ public:
 
 }  // namespace
 
-TableView::TableView(const GameContext& game, Params params)
-    : Group(game.engine.display), GameObject(game), game_(game), params_(std::move(params)) {
-    const double width = game.screen.screenWidth;
-    const auto playSwipe = [&game] { game.audio.playSound(game.sounds.menu.swipe); };
+TableView::TableView(const qz::SkeletalContext& context, const Sounds& sounds, Params params)
+    : Group(context.engine.display), GameObject(context), context_(context), params_(std::move(params)) {
+    const double width = context.screen.screenWidth;
+    const auto playSwipe = [&context, &sounds] { context.audio.playSound(sounds.menu.swipe); };
     scrollPages_ = insert(Pager::create(
-        game, {.modelConfig = {.maxLimitedSize = kPageHeight, .maxScrollableSize = width},
-               .controllerConfig = {
-                   .scrollSize = width, .focusedIndex = params_.initialFocus, .snapSound = playSwipe}}));
+        context, {.modelConfig = {.maxLimitedSize = kPageHeight, .maxScrollableSize = width},
+                  .controllerConfig = {
+                      .scrollSize = width, .focusedIndex = params_.initialFocus, .snapSound = playSwipe}}));
     gameObject_insert(*scrollPages_);
 
     // The two extra units keep the next page out of view, and so unbuilt, while the table is at rest.
@@ -49,10 +49,10 @@ TableView::TableView(const GameContext& game, Params params)
 
     const auto pageCount = static_cast<int>(scrollPages_->model().builders().size());
     if (pageCount < 2) return;
-    const auto marker = add<PageMarker>(game, scrollPages_->controller(), pageCount);
+    const auto marker = add<PageMarker>(context, sounds, scrollPages_->controller(), pageCount);
     marker->setPosition({width / 2, kPageHeight + 10});
     gameObject_insert(*marker);
-    const auto arrows = add<Arrows>(game, scrollPages_->controller(), pageCount);
+    const auto arrows = add<Arrows>(context, sounds, scrollPages_->controller(), pageCount);
     arrows->setPosition({width / 2, kPageHeight / 2});
     gameObject_insert(*arrows);
 }
@@ -65,10 +65,10 @@ TableView::Params TableView::paramsInView() const {
 
 qz::Built<engine::Node> TableView::buildPage(std::size_t firstItem) const {
     const auto slots = static_cast<double>(params_.itemsPerPage);
-    const double slotWidth = game_.screen.screenWidth / slots - 20;
+    const double slotWidth = context_.screen.screenWidth / slots - 20;
     const std::size_t end = std::min(firstItem + params_.itemsPerPage, params_.itemCount);
 
-    auto page = std::make_shared<TableViewPage>(game_);
+    auto page = std::make_shared<TableViewPage>(context_);
     for (std::size_t item = firstItem; item < end; ++item) {
         const double slotsFromMiddle = static_cast<double>(item - firstItem) - (slots - 1) / 2;
         page->addCell(params_.builder(item, scrollPages_->controller()), slotsFromMiddle * slotWidth);

@@ -8,10 +8,14 @@
 #include "qzkivolibrary/ui/paging/LineSnapScroll.hpp"
 #include "qzkivolibrary/ui/paging/ScrollPages.hpp"
 
+namespace qz {
+struct SkeletalContext;
+}
+
 namespace taffyton {
 
-struct GameContext;
 class ShopCell;
+struct Sounds;
 
 /// A row of pages as wide as the screen, each with a few cells side by side, and with arrows and page marks
 /// when there are several. Its origin is the top left corner of the page in view.
@@ -29,7 +33,7 @@ public:
         int initialFocus = 0;  ///< the page shown first; one past the end stands for the last
     };
 
-    TableView(const GameContext& game, Params params);
+    TableView(const qz::SkeletalContext& context, const Sounds& sounds, Params params);
 
     [[nodiscard]] Pager& scrollPages() const { return *scrollPages_; }
     /// What the table was made from, focused on the page in view: a table for another screen size.
@@ -38,7 +42,7 @@ public:
 private:
     [[nodiscard]] qz::Built<engine::Node> buildPage(std::size_t firstItem) const;
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
     Params params_;
     std::shared_ptr<Pager> scrollPages_;
 };
