@@ -1,8 +1,12 @@
 #include "engine/render/Texture.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,10 +32,13 @@ std::vector<Vec2> cutBelow(const std::vector<Vec2>& polygon, Vec2 along, double 
 
 /// The rectangles of `part`, a box of whole pixels, where a point samples only opaque pixels: those whose
 /// pixels and all eight neighbours are opaque, those outside `part` counting as clear. Rows are taken in a
-/// few bands, each giving the longest run that is solid in all its rows.
+/// few bands, each giving the longest few runs that are solid in all its rows; a run as wide as a rectangle
+/// that ends where the band starts carries that rectangle on.
 std::vector<Box> hidingRectangles(const std::vector<bool>* opaque, int width, int left, int top, int right,
                                   int bottom) {
-    constexpr int kBands = 8;
+    constexpr int kBands = 16;
+    constexpr std::size_t kRunsABand = 3;
+    constexpr int kShortestRunShare = 4;
     std::vector<Box> rectangles;
     const int columns = right - left;
     const int rows = bottom - top;
@@ -64,8 +71,8 @@ std::vector<Box> hidingRectangles(const std::vector<bool>* opaque, int width, in
                     common[at] && across[cell(x, y - 1)] && across[cell(x, y)] && across[cell(x, y + 1)];
             }
         }
-        int bestStart = 0;
-        int bestLength = 0;
+        // The longest few runs, each long enough to be worth its corners.
+        std::array<std::pair<int, int>, kRunsABand> runs{};  // length and start, longest first
         for (int x = 0; x < columns;) {
             if (!common[static_cast<std::size_t>(x)]) {
                 ++x;
@@ -73,15 +80,28 @@ std::vector<Box> hidingRectangles(const std::vector<bool>* opaque, int width, in
             }
             const int start = x;
             while (x < columns && common[static_cast<std::size_t>(x)]) ++x;
-            if (x - start > bestLength) {
-                bestStart = start;
-                bestLength = x - start;
+            const std::pair run{x - start, start};
+            if (run.first > runs.back().first) {
+                runs.back() = run;
+                std::ranges::sort(runs, std::greater<>());
             }
         }
-        if (bestLength > 0) {
-            rectangles.push_back({static_cast<double>(left + bestStart), static_cast<double>(top + first),
-                                  static_cast<double>(left + bestStart + bestLength),
-                                  static_cast<double>(top + end)});
+        const std::size_t above = rectangles.size();
+        for (const auto& [length, start] : runs) {
+            if (length == 0 || length * kShortestRunShare < runs.front().first) continue;
+            const Box run{static_cast<double>(left + start), static_cast<double>(top + first),
+                          static_cast<double>(left + start + length), static_cast<double>(top + end)};
+            // One as wide as a rectangle of the band above carries that on down.
+            const auto carried =
+                std::find_if(rectangles.begin(), rectangles.begin() + static_cast<std::ptrdiff_t>(above),
+                             [&](const Box& box) {
+                                 return box.xMin == run.xMin && box.xMax == run.xMax && box.yMax == run.yMin;
+                             });
+            if (carried != rectangles.begin() + static_cast<std::ptrdiff_t>(above)) {
+                carried->yMax = run.yMax;
+            } else {
+                rectangles.push_back(run);
+            }
         }
     }
     return rectangles;

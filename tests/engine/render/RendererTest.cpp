@@ -417,6 +417,65 @@ TEST_F(RendererTest, PixelsThatAnOpaqueSpriteHidesAreLeftOutToTheSamePicture) {
     EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
 }
 
+TEST_F(RendererTest, AnOpaqueSpriteWithWindowsHidesOnEverySideOfThemAndNotWithin) {
+    // Opaque but for two clear windows side by side, so that the rows across them are solid in three runs.
+    constexpr std::array<Box, 2> kWindows{Box{12, 8, 22, 30}, Box{36, 8, 46, 30}};
+    const auto wall = std::make_shared<Texture>(PixelSize{60, 40}, 1, [&] {
+        Bitmap bitmap({60, 40});
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const bool clear = std::ranges::any_of(kWindows, [&](const Box& w) {
+                    return w.contains({x + 0.5, y + 0.5});
+                });
+                bitmap.at(x, y) = {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(6 * y), 90,
+                                   static_cast<std::uint8_t>(clear ? 0 : 255)};
+            }
+        }
+        return bitmap;
+    });
+    rect({0, 0, 240, 120}, {0.9, 0.1, 0.1});
+    rect({0, 50, 240, 70}, {0.1, 0.8, 0.3});
+    const auto upright = display.create<Image>(wall);
+    upright->setPosition({100, 60});  // its pixels from (70, 40)
+    const auto turned = display.create<Image>(wall);
+    turned->setPosition({150.3, 55.7});
+    turned->setRotation(27);
+    turned->setScale({1.6, 1.2});
+    offscreen.draw();  // which uploads the wall
+
+    offscreen.draw();
+    std::vector<Box> hiding;
+    for (const DrawList::Hider& hider : offscreen.drawList().hiders()) {
+        if (hider.order == 2) hiding.push_back(Box::enclosing(hider.corners));
+    }
+    const auto hidden = [&](Vec2 at) {
+        return std::ranges::any_of(hiding, [&](const Box& box) { return box.contains(at); });
+    };
+    EXPECT_TRUE(hidden({76, 60})) << "left of the windows";
+    EXPECT_TRUE(hidden({99, 60})) << "between them";
+    EXPECT_TRUE(hidden({123, 60})) << "right of them";
+    EXPECT_TRUE(hidden({100, 42.5})) << "above them";
+    for (const Box& window : kWindows) {
+        const Box within{70 + window.xMin, 40 + window.yMin, 70 + window.xMax, 40 + window.yMax};
+        for (const Box& box : hiding) {
+            EXPECT_FALSE(box.xMin < within.xMax && within.xMin < box.xMax && box.yMin < within.yMax &&
+                         within.yMin < box.yMax)
+                << "a window at " << within.xMin;
+        }
+    }
+
+    offscreen.renderer().setRedraw(Redraw::Full);
+    const Bitmap skipped = offscreen.capture();
+    offscreen.renderer().setHidden(Hidden::Painted);
+    EXPECT_EQ(support::differingPixels(skipped, offscreen.capture()), 0);
+    offscreen.renderer().setHidden(Hidden::Skipped);
+    offscreen.renderer().setRedraw(Redraw::Partial);
+    offscreen.draw();
+    turned->translate({-31.4, 6.2});
+    offscreen.draw();
+    EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
+}
+
 TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
     const TexturePtr good = halves(kRed, kRed);
     const auto bad = std::make_shared<const Texture>(PixelSize{1, 1}, 1,
