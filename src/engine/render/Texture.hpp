@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +19,11 @@ namespace engine {
 /// only by the renderer, so a game that is never drawn decodes nothing.
 class Texture {
 public:
-    /// Answers the pixels, not premultiplied. That of a texture from `Textures` may run on another thread.
+    /// Answers the pixels, not premultiplied.
     using Source = std::function<Bitmap()>;
+    /// Whether a source may run on any thread, as that of a texture from `Textures` may, or only on the
+    /// one that draws.
+    enum class Decoding : std::uint8_t { OnDrawingThread, AnyThread };
 
     /// A renderer's copy of the pixels, which goes with the texture.
     struct Upload {
@@ -43,10 +47,12 @@ public:
         std::vector<Box> hiding;
     };
 
-    Texture(PixelSize pixels, double pixelsPerUnit, Source source)
+    Texture(PixelSize pixels, double pixelsPerUnit, Source source,
+            Decoding decoding = Decoding::OnDrawingThread)
         : pixels_(pixels),
           size_{pixels.width / pixelsPerUnit, pixels.height / pixelsPerUnit},
-          source_(std::move(source)) {}
+          source_(std::move(source)),
+          decoding_(decoding) {}
 
     [[nodiscard]] PixelSize pixelSize() const { return pixels_; }
     /// In content units: the same whichever variant of a file was loaded.
@@ -98,6 +104,7 @@ private:
     PixelSize pixels_;
     Size size_;
     Source source_;
+    Decoding decoding_;
     unsigned variant_ = 0;  // counts the changes, so that pixels decoded before one are not taken
     mutable std::shared_ptr<Upload> upload_;
     // Those found in the pixels of `upload_`, which go with them.

@@ -86,7 +86,15 @@ void TextureUploader::upload(const Texture& texture) {
         return each.texture.lock().get() == &texture && each.variant == texture.variant_;
     });
     try {
-        decoded = pending != decoding_.end() ? pending->decoded.get() : decode(texture.source_);
+        if (pending != decoding_.end()) {
+            decoded = pending->decoded.get();
+        } else if (texture.decoding_ == Texture::Decoding::AnyThread) {
+            // One that nothing decodes ahead, such as a picture loaded for its first draw, is still decoded
+            // off the thread that draws, which the frame's other work needs.
+            decoded = std::async(std::launch::async, decode, texture.source_).get();
+        } else {
+            decoded = decode(texture.source_);
+        }
     } catch (const std::exception& error) {
         failures_.emplace_back(error.what());
     }

@@ -52,7 +52,8 @@ TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector
     }
     auto found = findFile(path, variants);
     if (!found) return nullptr;
-    auto texture = std::make_shared<Texture>(found->pixels, found->factor, sourceOf(found->file));
+    auto texture = std::make_shared<Texture>(found->pixels, found->factor, sourceOf(found->file),
+                                             Texture::Decoding::AnyThread);
     Entry entry{.texture = texture, .file = std::move(found->file), .fresh = false};
     prepare(cache.insert_or_assign(std::string(path), std::move(entry)).first->second, preparation);
     return texture;

@@ -519,5 +519,26 @@ TEST_F(RendererTest, DecodesThePicturesThatAFrameWaitsForSideBySide) {
     EXPECT_EQ(most, kPictures);
 }
 
+/// A picture that nothing decoded ahead, such as one loaded for its first draw, is decoded off the thread
+/// that draws when its source may run anywhere, and on that thread when it may not.
+TEST_F(RendererTest, DecodesAPictureThatNothingDecodedAheadOffTheDrawingThreadWhereItsSourceAllows) {
+    for (const Texture::Decoding decoding :
+         {Texture::Decoding::AnyThread, Texture::Decoding::OnDrawingThread}) {
+        std::thread::id decodedOn;
+        const auto picture = std::make_shared<Texture>(
+            PixelSize{2, 2}, 0.1,
+            [&] {
+                decodedOn = std::this_thread::get_id();
+                return Bitmap({2, 2}, kRed);
+            },
+            decoding);
+        const auto image = display.create<Image>(picture);
+        image->setPosition({30, 30});
+        EXPECT_THAT(at(30, 30), Near(kRed));
+        EXPECT_EQ(decodedOn != std::this_thread::get_id(), decoding == Texture::Decoding::AnyThread);
+        image->removeSelf();
+    }
+}
+
 }  // namespace
 }  // namespace engine
