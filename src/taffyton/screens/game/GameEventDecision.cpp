@@ -30,7 +30,9 @@ GameEventDecision::GameEventDecision(const GameContext& game, Tile tile, const D
 }
 
 void GameEventDecision::onTapped() {
-    game().stacks.popups->pushContentAndStart<ContentDecision>(game(), record_);
+    const GameContext& game = this->game();
+    game.stacks.popups->pushContentAndStart<ContentDecision>(game, game.sounds, game.screenNames,
+                                                             game.credits, record_);
     removeAvatar();
 }
 
