@@ -90,7 +90,7 @@ void EventFigures::startFind(Producer& target) {
     if (findAvatar_.expired()) return;
     finishHud();
     findUnderWay_ = true;
-    const auto panel = screen_.add<GameEventHud>(target);
+    const auto panel = screen_.add<GameEventHud>(game_, game_.sounds, game_.stacks, target);
     gameEventHud_ = panel;
     gameObject_insert(*panel);
 }
