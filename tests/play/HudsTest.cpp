@@ -135,7 +135,8 @@ TEST_F(Huds, TheFindPanelGivesUpOnceByItsCloseButtonOrTheBackKeyButNotWhileItSli
     const auto find = context().bus.registerListener(kFindCleared, [&] { signals.emplace_back("find"); });
     const auto show = [&] {
         ContentGame& screen = park();
-        screen.gameObject_insert(*screen.add<GameEventHud>(producer(stand)));
+        screen.gameObject_insert(
+            *screen.add<GameEventHud>(context(), context().sounds, context().stacks, producer(stand)));
     };
     const auto isLocked = [&] { return qz::QZTouchLocker::touchLock(*game().stacks.ui) != nullptr; };
 

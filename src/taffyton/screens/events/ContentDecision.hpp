@@ -5,6 +5,10 @@
 #include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/screens/events/ContentEventBase.hpp"
 
+namespace qz {
+class QZCredits;
+}  // namespace qz
+
 namespace taffyton {
 
 /// A builder asks a question. The two answers stand in random places; one pays gems, the other coins, and the
@@ -13,12 +17,15 @@ class ContentDecision final : public ContentEventBase {
 public:
     static constexpr std::string_view kPath = "Screens.ContentEvents.ContentDecision";
 
-    ContentDecision(qz::QZContentStack& stack, const GameContext& game, DecisionRecord record);
+    /// The outcome pays into `credits`.
+    ContentDecision(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                    qz::QZAnalytics& screenNames, qz::QZCredits& credits, DecisionRecord record);
 
 private:
     void buildBalloon(engine::Group& balloon) override;
     void answer(bool won);
 
+    qz::QZCredits& credits_;
     DecisionRecord record_;
     bool answered_ = false;
 };

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/Labels.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -16,38 +18,39 @@
 
 namespace taffyton {
 
-ContentDecisionOutcome::ContentDecisionOutcome(qz::QZContentStack& stack, const GameContext& game,
-                                               OutcomeRecord outcome)
-    : ContentEventBase(
-          stack, game,
-          {.title = outcome.title,
-           .character = outcome.character,
-           .mood = outcome.animation,
-           .screenName = "Pop-up - Decision Outcome",
-           .onCompleteEnterAnimation = outcome.onCompleteEnterAnimation,
-           .onQuit = [&game, credit = outcome.rewardCredit] { game.bus.notify(kCreditChanged / credit); }}),
+ContentDecisionOutcome::ContentDecisionOutcome(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                               const Sounds& sounds, qz::QZAnalytics& screenNames,
+                                               qz::QZCredits& credits, OutcomeRecord outcome)
+    : ContentEventBase(stack, context, sounds, screenNames,
+                       {.title = outcome.title,
+                        .character = outcome.character,
+                        .mood = outcome.animation,
+                        .screenName = "Pop-up - Decision Outcome",
+                        .onCompleteEnterAnimation = outcome.onCompleteEnterAnimation,
+                        .onQuit = [&bus = context.bus,
+                                   credit = outcome.rewardCredit] { bus.notify(kCreditChanged / credit); }}),
       outcome_(std::move(outcome)) {
     // A loss takes the balance down to nothing at worst.
     const std::string_view credit = outcome_.rewardCredit;
-    const double amount = std::max(outcome_.reward, -game.credits.getCredits(credit));
-    game.credits.addCredits(credit, amount);
-    game.bus.notify(kDecisionCleared);
+    const double amount = std::max(outcome_.reward, -credits.getCredits(credit));
+    credits.addCredits(credit, amount);
+    context.bus.notify(kDecisionCleared);
     if (credit == kCreditHardCurrency) {
-        game.analytics.sendEventHit("HC Distribution", "Decision Events", fmt::to_string(amount), amount);
+        context.analytics.sendEventHit("HC Distribution", "Decision Events", fmt::to_string(amount), amount);
     }
 }
 
 void ContentDecisionOutcome::buildBalloon(engine::Group& balloon) {
     const auto words = addSpeech(balloon, outcome_.description);
     const double rowY = words->y() + words->height() + 20;
-    const auto icon = balloon.insert(game().style.newImage(
+    const auto icon = balloon.insert(context().style.newImage(
         {outcome_.rewardCredit == kCreditHardCurrency ? "icon_gem" : "icon_coin", eventStyles().sheet}));
     icon->setPosition({icon->width() / 2, rowY});
-    balloon.insert(game().style.newText({.label = formatNumberWithCommas(outcome_.reward),
-                                         .style = eventStyles().text.buttonLabel,
-                                         .x = -4,
-                                         .y = rowY,
-                                         .anchorX = 1}));
+    balloon.insert(context().style.newText({.label = formatNumberWithCommas(outcome_.reward),
+                                            .style = eventStyles().text.buttonLabel,
+                                            .x = -4,
+                                            .y = rowY,
+                                            .anchorX = 1}));
     const auto ok = balloon.insert(newPopupButton(*this, {.image = eventStyles().button.greenLarge,
                                                           .label = "OK",
                                                           .labelStyle = eventStyles().text.buttonLabel,

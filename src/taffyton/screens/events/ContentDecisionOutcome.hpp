@@ -5,6 +5,10 @@
 #include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/screens/events/ContentEventBase.hpp"
 
+namespace qz {
+class QZCredits;
+}  // namespace qz
+
 namespace taffyton {
 
 /// Shows what came of an answer and pays its reward, at once: the decision is cleared as soon as this is
@@ -13,7 +17,10 @@ class ContentDecisionOutcome final : public ContentEventBase {
 public:
     static constexpr std::string_view kPath = "Screens.ContentEvents.ContentDecisionOutcome";
 
-    ContentDecisionOutcome(qz::QZContentStack& stack, const GameContext& game, OutcomeRecord outcome);
+    /// Pays the reward into `credits`.
+    ContentDecisionOutcome(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                           const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
+                           OutcomeRecord outcome);
 
 private:
     void buildBalloon(engine::Group& balloon) override;

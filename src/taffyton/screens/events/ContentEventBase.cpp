@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -39,18 +41,19 @@ qz::SkeletonConfig characterConfig(Character character, Mood mood) {
 
 }  // namespace
 
-ContentEventBase::ContentEventBase(qz::QZContentStack& stack, const GameContext& game, Dialog dialog)
-    : ContentBase(stack, game, game.sounds), dialog_(std::move(dialog)), game_(game) {
+ContentEventBase::ContentEventBase(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                   const Sounds& sounds, qz::QZAnalytics& screenNames, Dialog dialog)
+    : ContentBase(stack, context, sounds), dialog_(std::move(dialog)), screenNames_(screenNames) {
     insertPopUp([this] { return buildBody(); }, {.onEnterComplete = dialog_.onCompleteEnterAnimation});
 }
 
 engine::NodePtr ContentEventBase::buildBody() {
     const auto body = engine::makeNode<engine::Group>(display());
     const auto character =
-        body->add<qz::QZSkeleton>(game(), characterConfig(dialog_.character, dialog_.mood));
+        body->add<qz::QZSkeleton>(context(), characterConfig(dialog_.character, dialog_.mood));
     character->setPosition(kCharacterPosition);
     startChild(*character);
-    startChild(*body->add<qz::QZSkeleton>(game(), frameConfig()));
+    startChild(*body->add<qz::QZSkeleton>(context(), frameConfig()));
     return body;
 }
 
@@ -69,41 +72,41 @@ qz::SkeletonConfig ContentEventBase::frameConfig() {
 
 engine::NodePtr ContentEventBase::newCloseButton() {
     return newPopupButton(*this, {.image = eventStyles().button.close,
-                                  .sound = game().sounds.menu.buttonClose,
+                                  .sound = sounds().menu.buttonClose,
                                   .action = [this] { quit(); }});
 }
 
 engine::NodePtr ContentEventBase::addSpeech(engine::Group& balloon, std::string words) const {
-    return balloon.insert(game().style.newText({.label = std::move(words),
-                                                .style = eventStyles().text.description,
-                                                .y = -kBalloonSize.height / 2,
-                                                .width = 200,
-                                                .align = qz::TextAlign::Center,
-                                                .anchorY = 0}));
+    return balloon.insert(context().style.newText({.label = std::move(words),
+                                                   .style = eventStyles().text.description,
+                                                   .y = -kBalloonSize.height / 2,
+                                                   .width = 200,
+                                                   .align = qz::TextAlign::Center,
+                                                   .anchorY = 0}));
 }
 
 void ContentEventBase::onContentStart() {
-    game().screenNames.pushScreenName(dialog_.screenName);
+    screenNames_.pushScreenName(dialog_.screenName);
     send(dialog_.openAnalytic);
-    keepUntilStop(game().backKey.insertBackKeyListener([this] { quit(); }));
+    keepUntilStop(context().backKey.insertBackKeyListener([this] { quit(); }));
     onDialogStart();
 }
 
 void ContentEventBase::onContentStop() {
     onDialogStop();
-    game().screenNames.popScreenName(dialog_.screenName);
+    screenNames_.popScreenName(dialog_.screenName);
 }
 
 void ContentEventBase::quit() {
     send(dialog_.closeWithDismissAnalytic);
     finish([this] {
-        if (dialog_.eventClearNotification) game().bus.notify(*dialog_.eventClearNotification);
+        if (dialog_.eventClearNotification) context().bus.notify(*dialog_.eventClearNotification);
         if (dialog_.onQuit) dialog_.onQuit();
     });
 }
 
 void ContentEventBase::send(const std::optional<AnalyticsEvent>& event) const {
-    if (event) game().analytics.sendEventHit(event->category, event->action, event->label, event->value);
+    if (event) context().analytics.sendEventHit(event->category, event->action, event->label, event->value);
 }
 
 }  // namespace taffyton

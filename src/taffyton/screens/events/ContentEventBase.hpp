@@ -4,17 +4,18 @@
 #include <string>
 
 #include "qzkivolibrary/core/Signal.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/events/Speaker.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
+
+namespace qz {
+class QZAnalytics;
+}  // namespace qz
 
 namespace taffyton {
 
 /// A modal dialog in which a character speaks to the player. A dialog supplies what is in the balloon.
 class ContentEventBase : public ContentBase {
 public:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     /// What the close button and the back key do: finishes, then clears the event and runs `onQuit`.
     void quit();
 
@@ -34,7 +35,9 @@ protected:
     /// The clear area of the balloon, around its origin.
     static constexpr engine::Size kBalloonSize{210, 150};
 
-    ContentEventBase(qz::QZContentStack& stack, const GameContext& game, Dialog dialog);
+    /// `screenNames` holds the dialog's screen name while it is started.
+    ContentEventBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                     qz::QZAnalytics& screenNames, Dialog dialog);
 
     /// Both run when the dialog starts.
     virtual void buildBalloon(engine::Group& balloon) = 0;
@@ -42,6 +45,9 @@ protected:
 
     virtual void onDialogStart() {}
     virtual void onDialogStop() {}
+
+    /// Where the dialog's screen name is held; a dialog that follows keeps its own there.
+    [[nodiscard]] qz::QZAnalytics& screenNames() const { return screenNames_; }
 
     /// Hangs the character's words from the top of the balloon.
     engine::NodePtr addSpeech(engine::Group& balloon, std::string words) const;
@@ -55,7 +61,7 @@ private:
     void send(const std::optional<AnalyticsEvent>& event) const;
 
     Dialog dialog_;
-    const GameContext& game_;
+    qz::QZAnalytics& screenNames_;
 };
 
 }  // namespace taffyton

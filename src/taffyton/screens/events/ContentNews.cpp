@@ -7,6 +7,7 @@
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/events/Signals.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
@@ -25,18 +26,19 @@ constexpr double kButtonReach = 22;
 }  // namespace
 
 ContentNews::ContentNews(qz::QZContentStack& stack, const GameContext& game, NewsRecord record)
-    : ContentEventBase(stack, game,
+    : ContentEventBase(stack, game, game.sounds, game.screenNames,
                        {.title = record.title,
                         .character = record.character,
                         .mood = record.animation,
                         .screenName = record.screenName.empty() ? "Pop-up - News" : record.screenName,
-                        .onQuit = [this] { this->game().bus.notify(kNewsCleared, record_); }}),
+                        .onQuit = [this] { game_.bus.notify(kNewsCleared, record_); }}),
+      game_(game),
       record_(std::move(record)) {}
 
 void ContentNews::buildBalloon(engine::Group& balloon) {
     const engine::NodePtr words = addSpeech(balloon, record_.news);
     const auto confirm = [this] {
-        if (record_.closing) game().stacks.popups->pushContentAndStart<RebootUniversePopup>(game());
+        if (record_.closing) game_.stacks.popups->pushContentAndStart<RebootUniversePopup>(game_);
         quit();
     };
     const std::string label = record_.buttonLabel.empty() ? "OK" : record_.buttonLabel;
@@ -57,12 +59,12 @@ void ContentNews::buildBalloon(engine::Group& balloon) {
 }
 
 void ContentNews::onDialogStart() {
-    game().analytics.sendEventHit("News", record_.prettyName, "Opened");
-    if (record_.closing) game().bus.notify(kNewsAlert, 0.0);
+    game_.analytics.sendEventHit("News", record_.prettyName, "Opened");
+    if (record_.closing) game_.bus.notify(kNewsAlert, 0.0);
 }
 
 void ContentNews::onDialogStop() {
-    game().interactions.perform(kRateInteraction);
+    game_.interactions.perform(kRateInteraction);
 }
 
 }  // namespace taffyton

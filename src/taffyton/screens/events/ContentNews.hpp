@@ -7,6 +7,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// The Mayor's news. Closing it, in any way, tells the news manager which record it showed. The closing news
 /// offers to build the next park.
 class ContentNews final : public ContentEventBase {
@@ -20,6 +22,7 @@ private:
     void onDialogStart() override;
     void onDialogStop() override;
 
+    const GameContext& game_;
     NewsRecord record_;
 };
 

@@ -14,10 +14,11 @@ namespace taffyton {
 
 RebootUniverseChoicePopup::RebootUniverseChoicePopup(qz::QZContentStack& stack, const GameContext& game,
                                                      Params params)
-    : ContentEventBase(stack, game,
+    : ContentEventBase(stack, game, game.sounds, game.screenNames,
                        {.title = "New Plan!",
                         .mood = Mood::Happy,
                         .screenName = "Pop-up - New Plan (choose reboot type)"}),
+      game_(game),
       offer_(params.possibleIndexes) {}
 
 void RebootUniverseChoicePopup::buildBalloon(engine::Group& balloon) {
@@ -36,18 +37,17 @@ engine::NodePtr RebootUniverseChoicePopup::newCloseButton() {
 }
 
 void RebootUniverseChoicePopup::onDialogStart() {
-    keepUntilStop(game().backKey.insertBackKeyListener([] {}));
-    game().bus.notify(kDeselectCurrent);
+    keepUntilStop(game_.backKey.insertBackKeyListener([] {}));
+    game_.bus.notify(kDeselectCurrent);
 }
 
 void RebootUniverseChoicePopup::choose(int world) {
     finish();  // first, so that both buttons are dead whatever follows
-    const GameContext& context = game();
-    UniverseReboot(context, context.settings, context.credits, context.castle, context.buildingClocks,
-                   context.savedBuildings, context.tuning.reboot)
+    UniverseReboot(game_, game_.settings, game_.credits, game_.castle, game_.buildingClocks,
+                   game_.savedBuildings, game_.tuning.reboot)
         .reboot(world);
-    game().events.stopQueues();
-    game().bus.notify(kStartRebootUniverseAnimation);
+    game_.events.stopQueues();
+    game_.bus.notify(kStartRebootUniverseAnimation);
 }
 
 }  // namespace taffyton

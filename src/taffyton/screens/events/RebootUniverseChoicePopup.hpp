@@ -7,6 +7,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// The Mayor asks which world the new park is to be in. There is no way out but to choose, which reboots.
 class RebootUniverseChoicePopup final : public ContentEventBase {
 public:
@@ -24,6 +26,7 @@ private:
     void onDialogStart() override;
     void choose(int world);
 
+    const GameContext& game_;
     WorldOffer offer_;
 };
 

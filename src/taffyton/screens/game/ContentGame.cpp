@@ -46,7 +46,7 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
       xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, game.credits, game.tuning.partyBalloons,
                      releaseBalloonsInto(game, game.sounds, grid_->content())),
-      rebootAnimation_(game, [this] { replaceParkAfterReboot(); }) {
+      rebootAnimation_(game, game.sounds, game.stacks, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
     gameObject_insert(*grid_);
     for (GameObject* part : parts()) gameObject_insert(*part);

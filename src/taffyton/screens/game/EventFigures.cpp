@@ -50,14 +50,16 @@ void EventFigures::showDecision(const DecisionRecord& record) {
     const auto tile = bareTile();
     if (!tile) return;
     alreadyShowingDecisionAvatar_ = true;
-    place(std::make_shared<GameEventDecision>(game_, *tile, record));
+    place(std::make_shared<GameEventDecision>(game_, game_.sounds, game_.buildingShapes, game_.screenNames,
+                                              game_.credits, game_.stacks, *tile, record));
 }
 
 void EventFigures::showFind(const FindEventRecord& record, Producer& target) {
     if (!findAvatar_.expired()) return;
     const auto tile = bareTile();
     if (!tile) return;
-    const auto figure = std::make_shared<GameEventFind>(game_, *tile, record, target);
+    const auto figure = std::make_shared<GameEventFind>(game_, game_.sounds, game_.buildingShapes,
+                                                        game_.credits, *tile, record, target);
     findAvatar_ = figure;
     place(figure);
 }
@@ -88,7 +90,7 @@ void EventFigures::startFind(Producer& target) {
     if (findAvatar_.expired()) return;
     finishHud();
     findUnderWay_ = true;
-    const auto panel = screen_.add<GameEventHud>(target);
+    const auto panel = screen_.add<GameEventHud>(game_, game_.sounds, game_.stacks, target);
     gameEventHud_ = panel;
     gameObject_insert(*panel);
 }

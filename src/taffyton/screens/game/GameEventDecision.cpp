@@ -1,9 +1,9 @@
 #include "taffyton/screens/game/GameEventDecision.hpp"
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/events/ContentDecision.hpp"
@@ -22,15 +22,23 @@ GameEventFigure::Looks looksOf(const Sounds& sounds, Character builder) {
 
 }  // namespace
 
-GameEventDecision::GameEventDecision(const GameContext& game, Tile tile, const DecisionRecord& record)
-    : GameEventFigure(game, tile, looksOf(game.sounds, record.character), kDecisionAvatarCleared),
+GameEventDecision::GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
+                                     const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames,
+                                     qz::QZCredits& credits, const ContentStacks& stacks, Tile tile,
+                                     const DecisionRecord& record)
+    : GameEventFigure(context, sounds, shapes, tile, looksOf(sounds, record.character),
+                      kDecisionAvatarCleared),
+      screenNames_(screenNames),
+      credits_(credits),
+      stacks_(stacks),
       record_(record) {
-    record_.sounds = &voiceOf(game.sounds, record.character);
-    game.analytics.sendEventHit("Decision Events", record_.prettyName, "Received");
+    record_.sounds = &voiceOf(sounds, record.character);
+    context.analytics.sendEventHit("Decision Events", record_.prettyName, "Received");
 }
 
 void GameEventDecision::onTapped() {
-    game().stacks.popups->pushContentAndStart<ContentDecision>(game(), record_);
+    stacks_.popups->pushContentAndStart<ContentDecision>(context(), sounds(), screenNames_, credits_,
+                                                         record_);
     removeAvatar();
 }
 

@@ -3,16 +3,29 @@
 #include "taffyton/events/DecisionConfig.hpp"
 #include "taffyton/screens/game/GameEventFigure.hpp"
 
+namespace qz {
+class QZAnalytics;
+class QZCredits;
+}  // namespace qz
+
 namespace taffyton {
+
+class ContentStacks;
 
 /// A builder with a question. A tap opens the decision and sends the builder off.
 class GameEventDecision final : public GameEventFigure {
 public:
-    GameEventDecision(const GameContext& game, Tile tile, const DecisionRecord& record);
+    /// `screenNames` and `credits` are the decision dialog's; it opens on the popups of `stacks`.
+    GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
+                      const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
+                      const ContentStacks& stacks, Tile tile, const DecisionRecord& record);
 
 private:
     void onTapped() override;
 
+    qz::QZAnalytics& screenNames_;
+    qz::QZCredits& credits_;
+    const ContentStacks& stacks_;
     DecisionRecord record_;
 };
 

@@ -4,8 +4,8 @@
 
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/buildings/Balloon.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 
@@ -30,7 +30,7 @@ public:
                                   }}};
         config.customAttachmentConfigs.image["people"] =
             qz::ImageStyle{figure.looks_.image, eventStyles().sheet};
-        skeleton_ = add<qz::QZSkeleton>(figure.game(), std::move(config));
+        skeleton_ = add<qz::QZSkeleton>(figure.context(), std::move(config));
         gameObject_insert(*skeleton_);
     }
 
@@ -48,14 +48,14 @@ public:
 private:
     void onStart() override {
         setHitShape("mapevent");
-        if (figure_.looks_.appear) figure_.game().audio.playSound(figure_.looks_.appear);
+        if (figure_.looks_.appear) figure_.context().audio.playSound(figure_.looks_.appear);
     }
 
     void completed(std::string_view animation) {
         if (animation == "enter" && balloon_.expired() && !figure_.tapped_) {
-            const GameContext& game = figure_.game();
-            balloon_ =
-                Balloon::putUp<BuildingBalloon>(*this, game, game.audio, game.sounds, "icon_alert", 25);
+            const qz::SkeletalContext& context = figure_.context();
+            balloon_ = Balloon::putUp<BuildingBalloon>(*this, context, context.audio, figure_.sounds(),
+                                                       "icon_alert", 25);
         } else if (animation == "exit") {
             if (ScrollableGrid* grid = figure_.scrollPages()) grid->model().removeBuilder(figure_);
         }
@@ -66,9 +66,11 @@ private:
     std::weak_ptr<Balloon> balloon_;
 };
 
-GameEventFigure::GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave)
-    : Pickable(game, game.buildingShapes, tile, Shape::square(1)),
-      game_(game),
+GameEventFigure::GameEventFigure(const qz::SkeletalContext& context, const Sounds& sounds,
+                                 const qz::BuildingShapes& shapes, Tile tile, Looks looks, qz::Signal<> leave)
+    : Pickable(context, shapes, tile, Shape::square(1)),
+      context_(context),
+      sounds_(sounds),
       looks_(std::move(looks)),
       leave_(std::move(leave)) {
     addPage(Layer::BuildingMain,

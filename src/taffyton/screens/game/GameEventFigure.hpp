@@ -6,9 +6,13 @@
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "taffyton/park/Pickable.hpp"
 
+namespace qz {
+struct SkeletalContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+struct Sounds;
 
 /// Someone who stands on a bare tile of the park with an event: they drop in, wait under an alert balloon,
 /// and leave once tapped or told to.
@@ -26,10 +30,12 @@ public:
     void removeAvatar();
 
 protected:
-    [[nodiscard]] const GameContext& game() const { return game_; }
+    [[nodiscard]] const qz::SkeletalContext& context() const { return context_; }
+    [[nodiscard]] const Sounds& sounds() const { return sounds_; }
 
-    /// `leave` tells it to go.
-    GameEventFigure(const GameContext& game, Tile tile, Looks looks, qz::Signal<> leave);
+    /// `shapes` are what taps are tested against; `leave` tells it to go.
+    GameEventFigure(const qz::SkeletalContext& context, const Sounds& sounds,
+                    const qz::BuildingShapes& shapes, Tile tile, Looks looks, qz::Signal<> leave);
 
     virtual void onTapped() = 0;
     void onStart() override;
@@ -37,7 +43,8 @@ protected:
 private:
     friend class GameEventFigurePage;
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const Sounds& sounds_;
     Looks looks_;
     qz::Signal<> leave_;
     bool tapped_ = false;

@@ -5,19 +5,23 @@
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Sounds.hpp"
 
 namespace taffyton {
 
-GameEventFind::GameEventFind(const GameContext& game, Tile tile, FindEventRecord record, Producer& target)
-    : GameEventFigure(game, tile, {.image = record.character, .appear = game.sounds.find.appear},
-                      kFindAvatarCleared),
+GameEventFind::GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds,
+                             const qz::BuildingShapes& shapes, qz::QZCredits& credits, Tile tile,
+                             FindEventRecord record, Producer& target)
+    : GameEventFigure(context, sounds, shapes, tile,
+                      {.image = record.character, .appear = sounds.find.appear}, kFindAvatarCleared),
+      credits_(credits),
       record_(std::move(record)),
       target_(engine::weakFrom(target)) {}
 
@@ -26,19 +30,19 @@ void GameEventFind::onTapped() {
     if (!target) return;
     removeBalloon();
     focusOnBuilding();
-    game().bus.notify(kFindSelected, *target);
+    context().bus.notify(kFindSelected, *target);
 }
 
 void GameEventFind::processEvent(Pickable& selected) {
     auto* building = dynamic_cast<Producer*>(&selected);
     if (!building || building->id() != record_.productiveType || building->state() == BuildingState::Building)
         return;
-    game().audio.playSound(game().sounds.find.completed);
+    context().audio.playSound(sounds().find.completed);
     const Amount& reward = record_.rewardData;
-    game().credits.addCredits(reward.credit, reward.quantity);
+    credits_.addCredits(reward.credit, reward.quantity);
     if (reward.credit == kCreditHardCurrency) {
-        game().analytics.sendEventHit("HC Distribution", "Find Events", fmt::to_string(reward.quantity),
-                                      reward.quantity);
+        context().analytics.sendEventHit("HC Distribution", "Find Events", fmt::to_string(reward.quantity),
+                                         reward.quantity);
     }
     building->dropTokensAnimation(reward);
     if (building->buildingType() == BuildingType::Productive && building->state() == BuildingState::Idle)

@@ -5,6 +5,10 @@
 #include "taffyton/events/FindManager.hpp"
 #include "taffyton/screens/game/GameEventFigure.hpp"
 
+namespace qz {
+class QZCredits;
+}  // namespace qz
+
 namespace taffyton {
 
 class Producer;
@@ -13,7 +17,9 @@ class Producer;
 /// answer to `processEvent`.
 class GameEventFind final : public GameEventFigure {
 public:
-    GameEventFind(const GameContext& game, Tile tile, FindEventRecord record, Producer& target);
+    /// The reward is paid into `credits`.
+    GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds, const qz::BuildingShapes& shapes,
+                  qz::QZCredits& credits, Tile tile, FindEventRecord record, Producer& target);
 
     /// Pays the reward if the building is of the kind wanted and past its construction.
     void processEvent(Pickable& selected);
@@ -21,6 +27,7 @@ public:
 private:
     void onTapped() override;
 
+    qz::QZCredits& credits_;
     FindEventRecord record_;
     std::weak_ptr<Producer> target_;
 };

@@ -5,9 +5,9 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Music.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -15,8 +15,13 @@
 
 namespace taffyton {
 
-RebootAnimation::RebootAnimation(const GameContext& game, std::function<void()> replacePark)
-    : GameObject(game), game_(game), replacePark_(std::move(replacePark)) {}
+RebootAnimation::RebootAnimation(const qz::SkeletalContext& context, const Sounds& sounds,
+                                 const ContentStacks& stacks, std::function<void()> replacePark)
+    : GameObject(context),
+      context_(context),
+      sounds_(sounds),
+      stacks_(stacks),
+      replacePark_(std::move(replacePark)) {}
 
 void RebootAnimation::onStart() {
     listenUntilStop(kStartRebootUniverseAnimation, [this] { fadeIn(); });
@@ -24,9 +29,9 @@ void RebootAnimation::onStart() {
 
 void RebootAnimation::fadeIn() {
     uncover();
-    game_.audio.playSound(game_.sounds.reboot1);
-    qz::QZContentStack& top = *game_.stacks.shopPopups;
-    blocker_ = top.insert(qz::QZTouchLocker::newGlobalLocker(top, game_.screen, 4));
+    context_.audio.playSound(sounds_.reboot1);
+    qz::QZContentStack& top = *stacks_.shopPopups;
+    blocker_ = top.insert(qz::QZTouchLocker::newGlobalLocker(top, context_.screen, 4));
     blocker_->setFillColor(engine::kWhite);
     blocker_->setVisible(true);
     blocker_->setAlpha(0);
@@ -34,10 +39,10 @@ void RebootAnimation::fadeIn() {
 }
 
 void RebootAnimation::fadeOut() {
-    playBGM(game_.audio, game_.sounds);
-    game_.audio.playSound(game_.sounds.reboot2);
+    playBGM(context_.audio, sounds_);
+    context_.audio.playSound(sounds_.reboot2);
     // Whatever goes wrong there, the screen must not stay white.
-    qz::safeCall(game_.errors, replacePark_);
+    qz::safeCall(context_.errors, replacePark_);
     startTimer(
         "sparkles", 100, [this] { sparkle(); }, qz::kEndless);
     transitionTo(*blocker_, {.alpha = 0}, {.time = 3000, .onComplete = [this] { uncover(); }});
@@ -45,10 +50,10 @@ void RebootAnimation::fadeOut() {
 
 void RebootAnimation::sparkle() {
     constexpr int kBursts = 10;
-    engine::Random& random = game_.engine.random;
+    engine::Random& random = context_.engine.random;
     for (int burst = 0; burst < kBursts; ++burst) {
-        addBurst(game_.particles, *game_.stacks.shopPopups,
-                 game_.screen.bounds().pointAt({random.fraction(), random.fraction()}), "place2.json",
+        addBurst(context_.particles, *stacks_.shopPopups,
+                 context_.screen.bounds().pointAt({random.fraction(), random.fraction()}), "place2.json",
                  "sparkle.png");
     }
 }

@@ -5,15 +5,22 @@
 #include "engine/display/Node.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 
+namespace qz {
+struct SkeletalContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class ContentStacks;
+struct Sounds;
 
 /// On `kStartRebootUniverseAnimation` it fades the whole screen to white, has the park replaced behind that,
 /// and fades back under sparkles. No touch gets through meanwhile.
 class RebootAnimation final : public qz::GameObject {
 public:
-    RebootAnimation(const GameContext& game, std::function<void()> replacePark);
+    /// The white and the sparkles go on the top stack of `stacks`.
+    RebootAnimation(const qz::SkeletalContext& context, const Sounds& sounds, const ContentStacks& stacks,
+                    std::function<void()> replacePark);
 
 private:
     void onStart() override;
@@ -23,7 +30,9 @@ private:
     void sparkle();
     void uncover();
 
-    const GameContext& game_;
+    const qz::SkeletalContext& context_;
+    const Sounds& sounds_;
+    const ContentStacks& stacks_;
     std::function<void()> replacePark_;
     engine::NodePtr blocker_;
 };

@@ -68,7 +68,8 @@ void ButtonsHud::addCornerButtons() {
               [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
     addButton(parkStyles().button.tutorial, 48, [this] {
         game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
-        game_.stacks.popups->pushContentAndStart<ContentTutorial>(game_);
+        game_.stacks.popups->pushContentAndStart<ContentTutorial>(game_, game_.sounds, game_.screenNames,
+                                                                  game_.ads);
     });
 }
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Colors.hpp"
@@ -35,45 +36,50 @@ qz::TextStyle textStyle() {
 
 }  // namespace
 
-GameEventHud::GameEventHud(Building& target)
-    : Group(target.game().engine.display),
-      GameObject(target.game()),
-      game_(target.game()),
+GameEventHud::GameEventHud(const qz::SkeletalContext& context, const Sounds& sounds,
+                           const ContentStacks& stacks, Building& target)
+    : Group(context.engine.display),
+      GameObject(context),
+      context_(context),
+      sounds_(sounds),
+      stacks_(stacks),
       content_(add<Group>()) {
-    const double halfWidth = content_->insert(game_.style.newImage(frame("holder_minievent")))->width() / 2;
+    const double halfWidth =
+        content_->insert(context_.style.newImage(frame("holder_minievent")))->width() / 2;
     addButtons(target, halfWidth);
     addPreview(target, halfWidth);
+    content_->insert(context_.style.newText(
+        {.label = "Please, help me find the", .style = textStyle(), .x = -25, .y = -10}));
     content_->insert(
-        game_.style.newText({.label = "Please, help me find the", .style = textStyle(), .x = -25, .y = -10}));
-    content_->insert(
-        game_.style.newText({.label = target.prettyName(), .style = textStyle(), .x = -25, .y = 6}));
+        context_.style.newText({.label = target.prettyName(), .style = textStyle(), .x = -25, .y = 6}));
     content_->setY(kHiddenY);
-    Group::setPosition(panelPosition(game_.screen));
+    Group::setPosition(panelPosition(context_.screen));
 }
 
 void GameEventHud::addButtons(Building& target, double halfWidth) {
     const auto giveUp = [this] {
-        game_.audio.playSound(game_.sounds.menu.buttonClose);
+        context_.audio.playSound(sounds_.menu.buttonClose);
         finish();
     };
     const auto close = content_->insert(qz::ButtonBasic::create(
-        game_, {.contents = buttonBuilder(game_, frame("bt_closesmalll_notpressed")), .onRelease = giveUp}));
+        context_,
+        {.contents = buttonBuilder(context_, frame("bt_closesmalll_notpressed")), .onRelease = giveUp}));
     close->setPosition({halfWidth - close->width() / 2 - 3, -close->height() / 2 + 7});
 
     const auto showTheWay = [this, wanted = engine::weakFrom(target)] {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        context_.audio.playSound(sounds_.menu.buttonGeneric);
         if (const auto building = wanted.lock()) building->focusOnBuilding();
     };
-    const auto face = buttonContents(game_, frame("bt_letsgo_notpressed"));
-    face->insert(game_.style.newText({.label = "Let's go!", .style = textStyle(), .y = -1}));
+    const auto face = buttonContents(context_, frame("bt_letsgo_notpressed"));
+    face->insert(context_.style.newText({.label = "Let's go!", .style = textStyle(), .y = -1}));
     const auto go = content_->insert(
-        qz::ButtonBasic::create(game_, {.contents = [face] { return face; }, .onRelease = showTheWay}));
+        qz::ButtonBasic::create(context_, {.contents = [face] { return face; }, .onRelease = showTheWay}));
     go->setPosition({halfWidth - go->width() + 5, 0.5});
 }
 
 void GameEventHud::addPreview(const Building& target, double halfWidth) {
     const auto rig = content_->insert(
-        newBuildingPreview(game_, *target.config(), target.colorIndex(), target.decorationSkin()));
+        newBuildingPreview(context_, *target.config(), target.colorIndex(), target.decorationSkin()));
     const auto& header = rig->data().skeleton;
     rig->setScale(kPreviewArtPixels / std::max({kPreviewArtPixels, header.width, header.height}));
     rig->setPosition({25 - halfWidth, target.buildingType() == BuildingType::ProductiveLite ? 0.0 : 8.0});
@@ -81,7 +87,7 @@ void GameEventHud::addPreview(const Building& target, double halfWidth) {
 }
 
 void GameEventHud::onStart() {
-    keepUntilStop(game_.backKey.insertBackKeyListener([this] { finish(); }));
+    keepUntilStop(context_.backKey.insertBackKeyListener([this] { finish(); }));
     lockInput();
     const auto entered = [this] {
         active_ = true;
@@ -92,8 +98,8 @@ void GameEventHud::onStart() {
 
 void GameEventHud::finish() {
     if (!std::exchange(active_, false)) return;
-    game_.bus.notify(kFindAvatarCleared);
-    game_.bus.notify(kFindCleared);
+    context_.bus.notify(kFindAvatarCleared);
+    context_.bus.notify(kFindCleared);
     lockInput();
     const auto leave = [this] {
         gameObject_removeSelf();
@@ -110,12 +116,12 @@ void GameEventHud::onStop() {
 }
 
 void GameEventHud::lockInput() {
-    qz::QZTouchLocker::lockGlobalTouch(*game_.stacks.ui, game_.screen, 4);
-    backKeyLock_ = game_.backKey.lock();
+    qz::QZTouchLocker::lockGlobalTouch(*stacks_.ui, context_.screen, 4);
+    backKeyLock_ = context_.backKey.lock();
 }
 
 void GameEventHud::unlockInput() {
-    qz::QZTouchLocker::unlockTouch(*game_.stacks.ui);
+    qz::QZTouchLocker::unlockTouch(*stacks_.ui);
     backKeyLock_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/CentralConfig.hpp"
@@ -41,22 +42,23 @@ struct ContentPreShop::Card {
 };
 
 ContentPreShop::ContentPreShop(qz::QZContentStack& stack, const GameContext& game)
-    : ShopPage(stack, game, ShopPageType::PreShop, "Shop - Main") {}
+    : ShopPage(stack, game, game.sounds, game.screenNames, game.stacks, ShopPageType::PreShop, "Shop - Main"),
+      game_(game) {}
 
 void ContentPreShop::buildContent(engine::Group& content) {
     const auto& buttons = shopStyles().button;
-    const engine::Size screen = game().screen.size();
+    const engine::Size screen = game_.screen.size();
     addTitleBar(content, "Shop", 60 - screen.height / 2);
 
     buildingsButton_ = content.insert(
-        newCard({ShopPageType::Buildings, buttons.buildings, "Rides", game().newBuildingAlert.check()}));
+        newCard({ShopPageType::Buildings, buttons.buildings, "Rides", game_.newBuildingAlert.check()}));
     buildingsButton_->setX(-kCardSpacing);
     standsButton_ = content.insert(
-        newCard({ShopPageType::Stands, buttons.stands, "Stands", game().newStandAlert.check()}));
+        newCard({ShopPageType::Stands, buttons.stands, "Stands", game_.newStandAlert.check()}));
     content.insert(newCard({ShopPageType::Decorations, buttons.decorations, "Themes"}))->setX(kCardSpacing);
 
     const double bottom = screen.height / 2 - 7;  // the content rests that far below the middle
-    if (game().castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
+    if (game_.castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
     content.insert(newMoreGamesButton())->setPosition({screen.width / 2 - 52, bottom});
 }
 
@@ -68,26 +70,26 @@ void ContentPreShop::layOutContent(engine::Group& content) {
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newCard(const Card& card) {
     const auto contents = [&] {
         const ContentShopStylesheet& styles = shopStyles();
-        auto group = labelledContents(game(), card.image, 0,
+        auto group = labelledContents(game_, card.image, 0,
                                       {.label = card.label, .style = styles.text.buttonLabels, .y = 47});
         if (card.hasNewItems) {
-            const engine::Size size = game().style.getImageSize(card.image).value();
-            group->insert(game().style.newImage(styles.image.notification))
+            const engine::Size size = game_.style.getImageSize(card.image).value();
+            group->insert(game_.style.newImage(styles.image.notification))
                 ->setPosition({15 - size.width / 2, 15 - size.height / 2});
         }
         return group;
     };
     const auto open = [this, page = card.opens](qz::QZButton& button) {
-        game().audio.playSound(game().sounds.menu.buttonGeneric);
+        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
         turnTo(page);
-        if (page != ShopPageType::Decorations) game().tutorial.interactedWith(button.touchArea());
+        if (page != ShopPageType::Decorations) game_.tutorial.interactedWith(button.touchArea());
     };
     return newButton({.contents = contents, .onRelease = open});
 }
 
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newUpgradeOffer() {
     const auto contents = [this] {
-        return labelledContents(game(), shopStyles().button.offerUpgrade, kBottomPictureY,
+        return labelledContents(game_, shopStyles().button.offerUpgrade, kBottomPictureY,
                                 {.label = "Upgrade your castle\nto expand your park!",
                                  .style = shopStyles().text.upgradeLabel,
                                  .y = kBottomPictureY + 1,
@@ -95,22 +97,22 @@ std::shared_ptr<qz::ButtonBasic> ContentPreShop::newUpgradeOffer() {
                                  .align = qz::TextAlign::Center});
     };
     const auto goToCastle = [this] {
-        game().audio.playSound(game().sounds.menu.buttonGeneric);
-        closeShop([&bus = game().bus] { bus.notify(kFocusOnCastle); });
+        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        closeShop([&bus = game_.bus] { bus.notify(kFocusOnCastle); });
     };
     return newButton({.contents = contents, .onRelease = goToCastle, .height = 136});
 }
 
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newMoreGamesButton() {
     const auto contents = [this] {
-        return labelledContents(game(), shopStyles().button.moreGames, kBottomPictureY,
+        return labelledContents(game_, shopStyles().button.moreGames, kBottomPictureY,
                                 {.label = "More\nGames",
                                  .style = shopStyles().text.moreGames,
                                  .y = kBottomPictureY - 2,
                                  .width = 76,
                                  .align = qz::TextAlign::Center});
     };
-    const auto openMoreGames = [&game = game()] {
+    const auto openMoreGames = [&game = game_] {
         game.analytics.sendEventHit("Extra Features", "More Games", "Tapped More Games Button");
         game.ads.ignorePendingInterstitial();
         game.audio.playSound(game.sounds.menu.buttonGeneric);

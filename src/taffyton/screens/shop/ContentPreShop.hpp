@@ -7,6 +7,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// The shop's main menu.
 class ContentPreShop final : public ShopPage {
 public:
@@ -32,6 +34,7 @@ private:
 
     std::shared_ptr<qz::ButtonBasic> buildingsButton_;
     std::shared_ptr<qz::ButtonBasic> standsButton_;
+    const GameContext& game_;
 };
 
 }  // namespace taffyton

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/ContentStacks.hpp"
@@ -20,9 +22,14 @@ constexpr engine::Vec2 kBelowMiddle{0, 10};
 
 }  // namespace
 
-ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type,
+ShopPage::ShopPage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                   qz::QZAnalytics& screenNames, const ContentStacks& stacks, ShopPageType type,
                    std::string screenName)
-    : ContentBase(stack, game, game.sounds), type_(type), screenName_(std::move(screenName)), game_(game) {
+    : ContentBase(stack, context, sounds),
+      type_(type),
+      screenName_(std::move(screenName)),
+      screenNames_(screenNames),
+      stacks_(stacks) {
     qz::SkeletonConfig rig{.json = "assets/Bases/ScreenAnimationShop.json",
                            .baseImageSheetFolder = "assets/ContentPopups/"};
     rig.customAttachmentConfigs.group["shopcontent"] = [this](qz::QZSkeleton&) {
@@ -31,67 +38,67 @@ ShopPage::ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageT
         buildContent(*content);
         return content;
     };
-    const auto unlockCreditsDisplay = [&game] { qz::QZTouchLocker::unlockTouch(*game.stacks.ui); };
+    const auto unlockCreditsDisplay = [&stacks] { qz::QZTouchLocker::unlockTouch(*stacks.ui); };
     rig_ = insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay});
-    rig_->setPosition(game.screen.center() - kBelowMiddle);
+    rig_->setPosition(context.screen.center() - kBelowMiddle);
 }
 
 void ShopPage::layOut() {
     ContentBase::layOut();
-    rig_->setPosition(game().screen.center() - kBelowMiddle);
+    rig_->setPosition(context().screen.center() - kBelowMiddle);
     if (const auto content = content_.lock()) layOutContent(*content);
 }
 
 void ShopPage::onContentStart() {
-    game().screenNames.pushScreenName(screenName_);
+    screenNames_.pushScreenName(screenName_);
     listenUntilStop(kShopQuery, [this] { return this; });
 }
 
 void ShopPage::onContentStop() {
-    game().screenNames.popScreenName(screenName_);
+    screenNames_.popScreenName(screenName_);
 }
 
 engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title, double y) {
     const ContentShopStylesheet& styles = shopStyles();
-    const double width = game().screen.screenWidth;
+    const double width = context().screen.screenWidth;
     auto bar = content.add<engine::Group>();
     bar->setY(y);
-    bar->insert(game().style.newTiledImage({.image = styles.image.titleBar,
-                                            .width = width,
-                                            .tiling = {.verticalTiles = 1, .constrainScale = true}}));
-    bar->insert(game().style.newText({.label = std::move(title), .style = styles.text.header, .y = -2}));
+    bar->insert(context().style.newTiledImage({.image = styles.image.titleBar,
+                                               .width = width,
+                                               .tiling = {.verticalTiles = 1, .constrainScale = true}}));
+    bar->insert(context().style.newText({.label = std::move(title), .style = styles.text.header, .y = -2}));
 
     const auto close = [this] {
-        game().audio.playSound(game().sounds.menu.buttonClose);
+        context().audio.playSound(sounds().menu.buttonClose);
         closeShop();
     };
-    bar->insert(newButton({.contents = buttonBuilder(game(), styles.button.close), .onRelease = close}))
+    bar->insert(newButton({.contents = buttonBuilder(context(), styles.button.close), .onRelease = close}))
         ->setX(width / 2 - 30);
     return bar;
 }
 
 std::shared_ptr<qz::ButtonBasic> ShopPage::newButton(qz::ButtonBasicConfig config) const {
-    config.onRelease = [&game = game(), action = std::move(config.onRelease)](
+    config.onRelease = [&stacks = stacks_, action = std::move(config.onRelease)](
                            qz::QZButton& button, const engine::TouchEvent& event) {
-        if (shopTakesInput(game.stacks)) action(button, event);
+        if (shopTakesInput(stacks)) action(button, event);
     };
-    return qz::ButtonBasic::create(game(), std::move(config));
+    return qz::ButtonBasic::create(context(), std::move(config));
 }
 
 void ShopPage::replaceWith(ShopPageType next, Params params) {
-    lockCreditsDisplay(game().stacks, game().screen);
+    lockCreditsDisplay(stacks_, context().screen);
     turnTo(next, params);
 }
 
 void ShopPage::turnTo(ShopPageType next, Params params) {
-    finish([&game = game(), next, params] {
-        if (const auto hub = game.stacks.shop->peekContent<ContentShopHub>()) hub->pushPage(next, params);
+    finish([&stacks = stacks_, next, params] {
+        if (const auto hub = stacks.shop->peekContent<ContentShopHub>()) hub->pushPage(next, params);
     });
 }
 
 void ShopPage::closeShop(Callback onClosed) {
-    lockCreditsDisplay(game().stacks, game().screen);
-    finish([&bus = game().bus, onClosed = std::move(onClosed)] { bus.notify(kShopExit, onClosed); });
+    lockCreditsDisplay(stacks_, context().screen);
+    finish([&bus = context().bus, onClosed = std::move(onClosed)] { bus.notify(kShopExit, onClosed); });
 }
 
 void lockCreditsDisplay(const ContentStacks& stacks, const qz::ScreenDimensions& screen) {

@@ -6,8 +6,11 @@
 
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/ContentBase.hpp"
+
+namespace qz {
+class QZAnalytics;
+}  // namespace qz
 
 namespace taffyton {
 
@@ -23,8 +26,6 @@ struct ShopPageParams {
 /// What the hub shows, one at a time: a title bar with a close button, over content of the page's own.
 class ShopPage : public ContentBase {
 public:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     using Params = ShopPageParams;
 
     [[nodiscard]] ShopPageType type() const { return type_; }
@@ -35,7 +36,11 @@ public:
     void layOut() override;
 
 protected:
-    ShopPage(qz::QZContentStack& stack, const GameContext& game, ShopPageType type, std::string screenName);
+    /// `screenNames` holds `screenName` while the page is started; `stacks` are the hub's and the credits
+    /// display's.
+    ShopPage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+             qz::QZAnalytics& screenNames, const ContentStacks& stacks, ShopPageType type,
+             std::string screenName);
 
     /// Runs when the page starts. The origin of `content` is a little below the middle of the screen.
     virtual void buildContent(engine::Group& content) = 0;
@@ -60,7 +65,8 @@ private:
     std::string screenName_;
     std::shared_ptr<qz::QZSkeleton> rig_;
     std::weak_ptr<engine::Group> content_;
-    const GameContext& game_;
+    qz::QZAnalytics& screenNames_;
+    const ContentStacks& stacks_;
 };
 
 /// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.

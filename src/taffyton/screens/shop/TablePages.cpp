@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Themes.hpp"
@@ -37,30 +38,31 @@ TableView::Params themesTable(const GameContext& game) {
 
 }  // namespace
 
-TablePage::TablePage(qz::QZContentStack& stack, const GameContext& game, Config config)
-    : ShopPage(stack, game, config.type, std::move(config.screenName)),
+TablePage::TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                     qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config)
+    : ShopPage(stack, context, sounds, screenNames, stacks, config.type, std::move(config.screenName)),
       title_(std::move(config.title)),
-      tableView_(std::make_shared<TableView>(game, game.sounds, std::move(config.table))) {
+      tableView_(std::make_shared<TableView>(context, sounds, std::move(config.table))) {
     gameObject_insert(*tableView_);
 }
 
 void TablePage::buildContent(engine::Group& content) {
-    const double left = -game().screen.screenWidth / 2;
+    const double left = -context().screen.screenWidth / 2;
     content.insert(tableView_)->setPosition({left, -90});
 
     const auto goBack = [this] {
-        game().audio.playSound(game().sounds.menu.buttonGeneric);
+        context().audio.playSound(sounds().menu.buttonGeneric);
         dismiss();
     };
     addTitleBar(content, title_, -100)
         ->insert(
-            newButton({.contents = buttonBuilder(game(), shopStyles().button.back), .onRelease = goBack}))
+            newButton({.contents = buttonBuilder(context(), shopStyles().button.back), .onRelease = goBack}))
         ->setX(left + 30);
 }
 
 // The table's pages are as wide as the screen: a new table takes the old one's place, on the same page.
 void TablePage::layOutContent(engine::Group& content) {
-    auto table = std::make_shared<TableView>(game(), game().sounds, tableView_->paramsInView());
+    auto table = std::make_shared<TableView>(context(), sounds(), tableView_->paramsInView());
     tableView_->gameObject_stop();
     gameObject_remove(*tableView_);
     content.removeChildren();
@@ -70,16 +72,17 @@ void TablePage::layOutContent(engine::Group& content) {
 }
 
 ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game,
+    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
                 {ShopPageType::Buildings, "Rides", "Shop - Building",
                  buildingsTable(game, game.catalog.shopBuildings(), params)}) {}
 
 ContentShopStands::ContentShopStands(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game,
+    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
                 {ShopPageType::Stands, "Stands", "Shop - Stands",
                  buildingsTable(game, game.catalog.stands(), params)}) {}
 
 ContentShopDecorations::ContentShopDecorations(qz::QZContentStack& stack, const GameContext& game)
-    : TablePage(stack, game, {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(game)}) {}
+    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+                {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(game)}) {}
 
 }  // namespace taffyton

@@ -9,6 +9,8 @@
 
 namespace taffyton {
 
+struct GameContext;
+
 /// A page of the shop that lists things in a table, and goes back to the main menu.
 class TablePage : public ShopPage {
 public:
@@ -22,7 +24,8 @@ protected:
         TableView::Params table;
     };
 
-    TablePage(qz::QZContentStack& stack, const GameContext& game, Config config);
+    TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+              qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config);
 
 private:
     void buildContent(engine::Group& content) final;

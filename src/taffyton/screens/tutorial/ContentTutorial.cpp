@@ -7,6 +7,7 @@
 
 #include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/FontNames.hpp"
@@ -29,8 +30,12 @@ qz::ImageStyle frame(std::string name) {
 
 }  // namespace
 
-ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const GameContext& game)
-    : PopupBase(stack, game, game.sounds, kBoxSize), pages_(pageStates(), this), game_(game) {
+ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const qz::SkeletalContext& context,
+                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads)
+    : PopupBase(stack, context, sounds, kBoxSize),
+      pages_(pageStates(), this),
+      screenNames_(screenNames),
+      ads_(ads) {
     setFinishAnalytic({"Extra Features", "How to Play", "Reached Page 01", 1});
 }
 
@@ -65,21 +70,21 @@ void ContentTutorial::buildBody(engine::Group& boxGroup) {
     rightArrow_->setX(arrowX);
     rightArrow_->setXScale(-1);
 
-    boxGroup.insert(game().style.newImage(frame("box_titlebar")))->setY(kTitleY);
-    boxGroup.insert(game().style.newText(
+    boxGroup.insert(context().style.newImage(frame("box_titlebar")))->setY(kTitleY);
+    boxGroup.insert(context().style.newText(
         {.label = "How to play", .style = qz::TextStyle{kPlainFont, 18, colors::kBlack}, .y = kTitleY}));
     pages_.resetState();
 
     boxGroup
         .insert(newPopupButton(*this, {.image = frame("bt_close_notpressed"),
-                                       .sound = game().sounds.menu.buttonClose,
+                                       .sound = sounds().menu.buttonClose,
                                        .action = [this] { dismiss(); }}))
         ->setPosition({kBoxSize.width / 2 - 15, kTitleY});
 }
 
 void ContentTutorial::enterPage(int page) {
     if (shownPage_) shownPage_->removeSelf();
-    const auto picture = game().style.newImage(frame(fmt::format("tutorial{}", page)));
+    const auto picture = context().style.newImage(frame(fmt::format("tutorial{}", page)));
     picture->setPosition(kPicturePosition);
     picture->setScale(kPictureScale);
     if (const auto box = boxGroup_.lock()) shownPage_ = box->insert(picture);
@@ -92,13 +97,13 @@ void ContentTutorial::enterPage(int page) {
 }
 
 void ContentTutorial::onContentStart() {
-    game().screenNames.pushScreenName(kScreenName);
+    screenNames_.pushScreenName(kScreenName);
 }
 
 void ContentTutorial::onContentStop() {
     boxTouch_ = {};
-    game().ads.showInterstitialIfNoCredits("TutorialScreen");
-    game().screenNames.popScreenName(kScreenName);
+    ads_.showInterstitialIfNoCredits("TutorialScreen");
+    screenNames_.popScreenName(kScreenName);
 }
 
 }  // namespace taffyton

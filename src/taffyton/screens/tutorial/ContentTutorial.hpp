@@ -5,8 +5,12 @@
 
 #include "qzkivolibrary/core/StateMachine.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/bases/PopupBase.hpp"
+
+namespace qz {
+class QZAds;
+class QZAnalytics;
+}  // namespace qz
 
 namespace taffyton {
 
@@ -14,12 +18,12 @@ namespace taffyton {
 /// closes it tells analytics the furthest page reached.
 class ContentTutorial final : public PopupBase {
 public:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     static constexpr std::string_view kPath = "Screens.ContentTutorial.ContentTutorial";
     static constexpr int kPageCount = 6;
 
-    ContentTutorial(qz::QZContentStack& stack, const GameContext& game);
+    /// `screenNames` holds the screen's name while it is started; `ads` may show an interstitial as it stops.
+    ContentTutorial(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
+                    qz::QZAnalytics& screenNames, qz::QZAds& ads);
 
     /// From 1.
     [[nodiscard]] int page() const { return pages_.state(); }
@@ -41,7 +45,8 @@ private:
     std::shared_ptr<qz::ButtonBasic> leftArrow_;
     std::shared_ptr<qz::ButtonBasic> rightArrow_;
     engine::Handle boxTouch_;
-    const GameContext& game_;
+    qz::QZAnalytics& screenNames_;
+    qz::QZAds& ads_;
 };
 
 }  // namespace taffyton

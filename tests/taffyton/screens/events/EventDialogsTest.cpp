@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <type_traits>
 
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
@@ -26,8 +27,15 @@ class EventDialogs : public ParkFixture {
 protected:
     template <class Dialog, class Record>
     playtest::State open(const Record& record) {
-        game().stacks.popups->popAllContents();
-        game().stacks.popups->pushContentAndStart<Dialog>(context(), record);
+        qz::QZContentStack& popups = *game().stacks.popups;
+        popups.popAllContents();
+        // The news keeps the game's context; a decision and its outcome take the services they use.
+        if constexpr (std::is_same_v<Dialog, ContentNews>) {
+            popups.pushContentAndStart<Dialog>(context(), record);
+        } else {
+            popups.pushContentAndStart<Dialog>(context(), context().sounds, context().screenNames,
+                                               context().credits, record);
+        }
         driver().wait(650);
         return driver().state();
     }
