@@ -185,6 +185,9 @@ protected:
                 // back takes every touch.
                 driver().tap({world->x, world->y});
                 driver().wait(8200);
+            } else if (touchesLocked()) {
+                // A screen that comes or goes, or the fade to a new park, takes every touch meanwhile.
+                driver().waitUntil([&] { return !touchesLocked(); }, 9000);
             } else if (tries % 3 == 2 && state.button("bt_close_notpressed")) {
                 driver().tapButton("bt_close_notpressed");
             } else {

@@ -136,6 +136,21 @@ TEST_F(Reboot, TheLastUpgradeLeadsByTouchThroughTheClosingNewsToAnotherWorld) {
     EXPECT_TRUE(popups().isEmpty());
 }
 
+TEST_F(Reboot, TheWhiteOutTakesEveryTouchUntilTheNewParkIsUncovered) {
+    explain();
+    choose("Let's Go!");
+    choose(kCandy);
+    EXPECT_TRUE(touchesLocked());
+    tap(kCastle);
+    driver().wait(400);
+    EXPECT_FALSE(building(kCastle).selectedMode());
+
+    ASSERT_TRUE(driver().waitUntil([this] { return !touchesLocked(); }, 9000));
+    EXPECT_EQ(game().castle.world(), 1);
+    tap(kCastle);
+    EXPECT_TRUE(building(kCastle).selectedMode());
+}
+
 TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
     namespace fs = std::filesystem;
     options.device = *engine::DeviceInfo::preset("simulator");  // where every save is a file

@@ -31,12 +31,16 @@ protected:
         return *find();
     }
 
-    /// Whether a screen of any stack holds the touches, as one does while it comes or goes.
+    /// Whether a lock over a whole stack holds the touches: that of a screen while it comes or goes, or the
+    /// white-out that hides the change to a new park.
     bool touchesLocked() {
         const ContentStacks& stacks = game().stacks;
+        const auto isLock = [](const engine::NodePtr& child) {
+            return dynamic_cast<const qz::TouchLock*>(child.get()) != nullptr;
+        };
         return std::ranges::any_of(
             std::array{stacks.main, stacks.ui, stacks.popups, stacks.shop, stacks.shopPopups},
-            [](const auto& stack) { return qz::QZTouchLocker::touchLock(*stack) != nullptr; });
+            [&](const auto& stack) { return std::ranges::any_of(stack->children(), isLock); });
     }
 
     /// Adds a building to the saved park and answers its unique id. It stands there once the park is spawned:
