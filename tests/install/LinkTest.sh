@@ -54,11 +54,14 @@ expect_link() {
 }
 
 first='taffyton://quillmarkgames/data;%7B%22from%22%3A%22test%22%7D'
-gio open "$first" >>"$work/open.log" 2>&1 || fail "nothing opens taffyton: links: $(cat "$work/open.log")"
+# The widest umask: the park and its socket must still be the player's alone.
+(umask 000 && gio open "$first") >>"$work/open.log" 2>&1 || fail "nothing opens taffyton: links: $(cat "$work/open.log")"
 expect_link "$first"
 running=$(game)
 [ -n "$running" ] || fail "the game is not running"
 pids+=($running)
+modes=$(stat -c %a "$prefix/share/taffyton" "$prefix/share/taffyton/.links")
+[ "$modes" = $'700\n600' ] || fail "the data directory and the socket are open to others: $(echo $modes)"
 
 second='taffyton://park?visit=2'
 gio open "$second" >>"$work/open.log" 2>&1 || fail "the second link did not open: $(cat "$work/open.log")"

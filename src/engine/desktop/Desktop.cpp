@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -85,6 +86,7 @@ Desktop::Desktop(const DesktopConfig& config)
       renderer_(engine_.faults, config.redraw),
       logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
     keepLargeBlocksApart();
+    if (!links_.problem().empty()) log_.write(links_.problem());
     if (engine_.audio.output() == AudioOutput::Silent)
         log_.write("There is no sound device; playing without sound");
     dressWindow();
@@ -93,7 +95,19 @@ Desktop::Desktop(const DesktopConfig& config)
 }
 
 bool Desktop::handOver(const DesktopConfig& config) {
-    return !config.link.empty() && LinkChannel::send(directoriesOf(config).documents, config.link);
+    if (config.link.empty()) return false;
+    const auto documents = directoriesOf(config).documents;
+    const auto sent = LinkChannel::send(documents, config.link);
+    if (sent.taken || sent.problem.empty()) return sent.taken;
+    // Something answered that is not the copy this start should hand the link to. If a copy does run, this
+    // start cannot go on either, and the player should learn both.
+    try {
+        const DirectoryLock probe(documents);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(
+            fmt::format("{}, and it could not be given the link: {}", error.what(), sent.problem));
+    }
+    return false;
 }
 
 void Desktop::dressWindow() {

@@ -52,7 +52,8 @@ public:
     [[nodiscard]] Engine& engine() { return engine_; }
 
     /// Gives the configuration's link to the copy that already runs on its data directory, and answers
-    /// whether one took it, in which case this start has nothing more to do.
+    /// whether one took it, in which case this start has nothing more to do. Throws when a copy runs there
+    /// but could not be given it.
     [[nodiscard]] static bool handOver(const DesktopConfig& config);
 
     /// Delivers `Start`, runs frames until the window is closed, a signal comes or the application asks to

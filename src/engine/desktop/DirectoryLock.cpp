@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -12,7 +13,12 @@ namespace {
 
 FileDescriptor openLockFile(const std::filesystem::path& directory) {
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    // The saves and the link socket are the player's alone, whatever the umask would leave.
+    auto folder = directory.lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
+    if (!error && ::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        error.assign(errno, std::generic_category());
     if (!error && ::access(directory.c_str(), W_OK) == 0) {
         FileDescriptor file(::open((directory / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (file.isOpen()) return file;

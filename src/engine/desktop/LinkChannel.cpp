@@ -1,13 +1,15 @@
 #include "engine/desktop/LinkChannel.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <fmt/format.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -15,15 +17,26 @@
 namespace engine {
 namespace {
 
-constexpr int kReadTimeoutMs = 200;
+using Clock = std::chrono::steady_clock;
 
-/// The socket's file in the data directory, whose permissions keep other users out; nothing for a path too
-/// long for a socket.
-std::optional<sockaddr_un> addressFor(const std::filesystem::path& directory) {
-    const std::string path = (directory / ".links").string();
-    sockaddr_un address{};
+constexpr std::string_view kName = ".links";
+/// New connections looked at by one `take()`.
+constexpr int kAcceptsAtOnce = 8;
+/// How long a sender waits for a copy that does not read.
+constexpr timeval kSendTimeout{.tv_sec = 1, .tv_usec = 0};
+
+std::string why() {
+    return std::generic_category().message(errno);
+}
+
+/// The socket's address in the directory. A directory too deep for a socket's address is reached through
+/// this process's descriptor of it, which the address names instead.
+std::optional<sockaddr_un> addressIn(const std::filesystem::path& directory, int directoryDescriptor) {
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    std::string path = (directory / kName).string();
+    if (path.size() >= sizeof(address.sun_path))
+        path = fmt::format("/proc/self/fd/{}/{}", directoryDescriptor, kName);
     if (path.size() >= sizeof(address.sun_path)) return std::nullopt;
-    address.sun_family = AF_UNIX;
     std::memcpy(static_cast<char*>(address.sun_path), path.c_str(), path.size() + 1);
     return address;
 }
@@ -33,19 +46,22 @@ const sockaddr* asSocketAddress(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
 
-/// The text that the sender wrote before it closed, or nothing when it sent too much or too slowly.
-std::optional<std::string> readAll(int connection) {
-    std::string text;
-    std::array<char, 1024> buffer{};
-    while (true) {
-        pollfd ready{.fd = connection, .events = POLLIN, .revents = 0};
-        if (::poll(&ready, 1, kReadTimeoutMs) <= 0) return std::nullopt;
-        const ssize_t count = ::read(connection, buffer.data(), buffer.size());
-        if (count < 0) return std::nullopt;
-        if (count == 0) return text;
-        text.append(buffer.data(), static_cast<std::size_t>(count));
-        if (text.size() > LinkChannel::kMaxLength + 1) return std::nullopt;
-    }
+/// The user at the other end of a connected socket.
+std::optional<uid_t> peerOf(int socket) {
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return std::nullopt;
+    return credentials.uid;
+}
+
+/// Why the directory is no place for the socket: another user could put one of their own in its place.
+std::string unsafeDirectory(int directory, const std::filesystem::path& path) {
+    struct stat status {};
+    if (::fstat(directory, &status) != 0) return fmt::format("'{}' cannot be read: {}", path.string(), why());
+    if (status.st_uid != ::geteuid()) return fmt::format("'{}' belongs to another user", path.string());
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return fmt::format("other users can write to '{}'", path.string());
+    return {};
 }
 
 }  // namespace
@@ -59,43 +75,103 @@ bool LinkChannel::isLink(std::string_view text, std::string_view scheme) {
 
 LinkChannel::LinkChannel(std::string scheme, const std::filesystem::path& directory)
     : scheme_(std::move(scheme)), socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    const auto address = addressFor(directory);
-    if (!socket_.isOpen() || !address) return;
-    // The caller holds the directory: a file left there is from a copy that has ended.
-    ::unlink(static_cast<const char*>(address->sun_path));
-    if (::bind(socket_.get(), asSocketAddress(*address), sizeof(*address)) != 0 ||
-        ::listen(socket_.get(), 8) != 0) {
-        ::close(socket_.release());
+    if (auto reason = listenIn(directory); !reason.empty()) {
+        problem_ = fmt::format("links from other starts cannot be received: {}", reason);
+        if (socket_.isOpen()) ::close(socket_.release());
     }
 }
 
+std::string LinkChannel::listenIn(const std::filesystem::path& directory) {
+    const FileDescriptor folder(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!socket_.isOpen()) return fmt::format("no socket: {}", why());
+    if (!folder.isOpen()) return fmt::format("'{}' cannot be opened: {}", directory.string(), why());
+    if (auto unsafe = unsafeDirectory(folder.get(), directory); !unsafe.empty()) return unsafe;
+    const auto address = addressIn(directory, folder.get());
+    if (!address) return fmt::format("'{}' is too long for a socket's address", directory.string());
+
+    // The caller holds the directory: a file left there is from a copy that has ended. Nobody can connect
+    // before the socket listens, and by then only its owner may.
+    const std::string path = (directory / kName).string();
+    ::unlinkat(folder.get(), kName.data(), 0);
+    if (::bind(socket_.get(), asSocketAddress(*address), sizeof(*address)) != 0)
+        return fmt::format("'{}' cannot be made: {}", path, why());
+    if (::fchmodat(folder.get(), kName.data(), S_IRUSR | S_IWUSR, 0) != 0 ||
+        ::listen(socket_.get(), 8) != 0) {
+        auto reason = fmt::format("'{}' cannot be made private: {}", path, why());
+        ::unlinkat(folder.get(), kName.data(), 0);
+        return reason;
+    }
+    return {};
+}
+
 std::vector<std::string> LinkChannel::take() {
+    if (!socket_.isOpen()) return {};
+    const auto now = Clock::now();
+    acceptWaiting(now);
+    open_.remove_if([&](Connection& connection) { return readFrom(connection, now); });
+
     std::vector<std::string> links;
-    if (!socket_.isOpen()) return links;
-    while (true) {
-        const FileDescriptor connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (!connection.isOpen()) break;
-        auto text = readAll(connection.get());
-        if (!text) continue;
-        if (text->ends_with('\n')) text->pop_back();
-        if (isLink(*text, scheme_)) links.push_back(std::move(*text));
+    while (!arrived_.empty() && links.size() < kMaxTaken) {
+        links.push_back(std::move(arrived_.front()));
+        arrived_.pop_front();
     }
     return links;
 }
 
-bool LinkChannel::send(const std::filesystem::path& directory, std::string_view link) {
+void LinkChannel::acceptWaiting(Clock::time_point now) {
+    for (int accepted = 0; accepted < kAcceptsAtOnce && open_.size() < kMaxOpen; ++accepted) {
+        FileDescriptor connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!connection.isOpen()) return;
+        // The socket's mode keeps other users out; this holds even where its directory lets them in.
+        if (peerOf(connection.get()) != ::geteuid()) continue;
+        open_.push_back({.socket = std::move(connection), .text = {}, .deadline = now + kDeadline});
+    }
+}
+
+bool LinkChannel::readFrom(Connection& connection, Clock::time_point now) {
+    std::array<char, 1024> buffer{};
+    while (true) {
+        const ssize_t count = ::read(connection.socket.get(), buffer.data(), buffer.size());
+        if (count < 0) return (errno != EAGAIN && errno != EINTR) || now >= connection.deadline;
+        if (count == 0) break;
+        connection.text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (connection.text.size() > kMaxLength + 1) return true;
+    }
+    std::string& text = connection.text;
+    if (text.ends_with('\n')) text.pop_back();
+    if (isLink(text, scheme_)) arrived_.push_back(std::move(text));
+    return true;
+}
+
+LinkChannel::Sent LinkChannel::send(const std::filesystem::path& directory, std::string_view link) {
+    const FileDescriptor folder(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) return {};
+    struct stat status {};
+    if (::fstatat(folder.get(), kName.data(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISSOCK(status.st_mode))
+        return {};
+    const std::string path = (directory / kName).string();
+    if (status.st_uid != ::geteuid()) return {.problem = fmt::format("'{}' belongs to another user", path)};
+
     const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const auto address = addressFor(directory);
-    if (!socket.isOpen() || !address) return false;
-    if (::connect(socket.get(), asSocketAddress(*address), sizeof(*address)) != 0) return false;
+    const auto address = addressIn(directory, folder.get());
+    if (!socket.isOpen() || !address) return {.problem = fmt::format("'{}' cannot be reached", path)};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
+    if (::connect(socket.get(), asSocketAddress(*address), sizeof(*address)) != 0) {
+        // A socket that nobody listens on is what an ended copy leaves.
+        if (errno == ECONNREFUSED || errno == ENOENT) return {};
+        return {.problem = fmt::format("'{}' cannot be reached: {}", path, why())};
+    }
+    if (peerOf(socket.get()) != ::geteuid())
+        return {.problem = fmt::format("'{}' is listened to by another user", path)};
     const std::string line = std::string(link) + "\n";
     std::size_t sent = 0;
     while (sent < line.size()) {
         const ssize_t count = ::send(socket.get(), line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0) return false;
+        if (count <= 0)
+            return {.problem = fmt::format("the link could not be written to '{}': {}", path, why())};
         sent += static_cast<std::size_t>(count);
     }
-    return true;
+    return {.taken = true};
 }
 
 }  // namespace engine

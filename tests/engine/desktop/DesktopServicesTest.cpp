@@ -1,5 +1,15 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/LinkChannel.hpp"
 #include "engine/desktop/Programs.hpp"
@@ -15,6 +25,34 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::ThrowsMessage;
 
+/// What the channel takes within the time.
+std::vector<std::string> takeFor(LinkChannel& channel, std::chrono::milliseconds time) {
+    std::vector<std::string> links;
+    for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+        for (auto& link : channel.take()) links.push_back(std::move(link));
+        std::this_thread::sleep_for(1ms);
+    }
+    return links;
+}
+
+/// A connection to the channel of the folder, as any client could make it.
+FileDescriptor connectTo(const std::filesystem::path& directory) {
+    FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    const std::string path = (directory / ".links").string();
+    std::memcpy(static_cast<char*>(address.sun_path), path.c_str(), path.size() + 1);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes it so
+    if (::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+        ADD_FAILURE() << "cannot connect: " << std::strerror(errno);
+    return client;
+}
+
+unsigned modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status.st_mode & 0777U;
+}
+
 TEST(DirectoryLockTest, AdmitsOneHolderAtATime) {
     const support::TempDirectory root;
     const auto lock = [&] { return DirectoryLock(root.path() / "data"); };
@@ -27,17 +65,135 @@ TEST(DirectoryLockTest, AdmitsOneHolderAtATime) {
 
 TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
     const support::TempDirectory root;
-    EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a")) << "nobody listens yet";
+    EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a").taken) << "nobody listens yet";
     LinkChannel channel("taffyton", root.path());
+    EXPECT_EQ(channel.problem(), "");
     EXPECT_THAT(channel.take(), testing::IsEmpty());
     for (const std::string& link : std::vector<std::string>{
              "taffyton://a", "other://b", "taffyton://c\nd",
              "taffyton:", "taffyton://" + std::string(LinkChannel::kMaxLength, 'x'), "taffyton://e"}) {
-        EXPECT_TRUE(LinkChannel::send(root.path(), link));
+        EXPECT_TRUE(LinkChannel::send(root.path(), link).taken);
     }
-    EXPECT_FALSE(LinkChannel::send(root.path() / "elsewhere", "taffyton://f"));
-    EXPECT_THAT(channel.take(), ElementsAre("taffyton://a", "taffyton://e"));
-    EXPECT_THAT(channel.take(), testing::IsEmpty());
+    const auto elsewhere = LinkChannel::send(root.path() / "elsewhere", "taffyton://f");
+    EXPECT_FALSE(elsewhere.taken);
+    EXPECT_EQ(elsewhere.problem, "") << "nobody listens there: not a problem";
+    EXPECT_THAT(takeFor(channel, 100ms), ElementsAre("taffyton://a", "taffyton://e"));
+}
+
+TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
+    const support::TempDirectory root;
+    LinkChannel channel("taffyton", root.path());
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(LinkChannel::send(root.path(), fmt::format("taffyton://{}", i)).taken);
+    EXPECT_THAT(channel.take(), testing::SizeIs(LinkChannel::kMaxTaken));
+    EXPECT_THAT(channel.take(), ElementsAre("taffyton://4", "taffyton://5"));
+}
+
+TEST(LinkChannelTest, NoClientHoldsUpATakeAndALinkSentMeanwhileArrives) {
+    const support::TempDirectory root;
+    LinkChannel channel("taffyton", root.path());
+    std::atomic<bool> done = false;
+    // One sends a byte every 150 ms, five never finish, and one of them never sends at all.
+    std::vector<std::jthread> clients;
+    clients.emplace_back([&] {
+        const FileDescriptor client = connectTo(root.path());
+        for (char c : std::string_view("taffyton://slow")) {
+            if (done) return;
+            ::send(client.get(), &c, 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(150ms);
+        }
+    });
+    std::vector<FileDescriptor> halfOpen;
+    for (int i = 0; i < 5; ++i) {
+        halfOpen.push_back(connectTo(root.path()));
+        if (i > 0) ::send(halfOpen.back().get(), "taffyton://half", 15, MSG_NOSIGNAL);
+    }
+    clients.emplace_back([&] {
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(LinkChannel::send(root.path(), "taffyton://real").taken);
+    });
+
+    std::vector<std::string> links;
+    auto longest = std::chrono::steady_clock::duration::zero();
+    for (const auto end = std::chrono::steady_clock::now() + 1500ms;
+         std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& link : channel.take()) links.push_back(std::move(link));
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(1ms);
+    }
+    done = true;
+    EXPECT_THAT(links, ElementsAre("taffyton://real"));
+    EXPECT_LT(longest, 16700us) << "a frame waited for a client";
+}
+
+TEST(LinkChannelTest, ListensInAFolderTooDeepForASocketsAddress) {
+    const support::TempDirectory root;
+    auto deep = root.path();
+    while (deep.string().size() < 200) deep /= "folder-of-the-park";
+    std::filesystem::create_directories(deep);
+    std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
+    LinkChannel channel("taffyton", deep);
+    EXPECT_EQ(channel.problem(), "");
+    EXPECT_TRUE(LinkChannel::send(deep, "taffyton://deep").taken);
+    EXPECT_THAT(takeFor(channel, 100ms), ElementsAre("taffyton://deep"));
+}
+
+TEST(LinkChannelTest, MakesItsSocketTheUsersAloneWhateverTheUmaskAndOnlyInAFolderOfTheirs) {
+    const support::TempDirectory root;
+    const mode_t umask = ::umask(0);
+    {
+        const DirectoryLock lock(root.path() / "data");
+        const LinkChannel channel("taffyton", root.path() / "data");
+        ::umask(umask);
+        EXPECT_EQ(channel.problem(), "");
+        EXPECT_EQ(modeOf(root.path() / "data"), 0700);
+        EXPECT_EQ(modeOf(root.path() / "data" / ".links"), 0600);
+    }
+    ::umask(umask);
+
+    std::filesystem::permissions(root.path() / "data", std::filesystem::perms::all);
+    const LinkChannel open("taffyton", root.path() / "data");
+    EXPECT_THAT(open.problem(),
+                HasSubstr("links from other starts cannot be received: other users can write to"));
+    EXPECT_FALSE(LinkChannel::send(root.path() / "data", "taffyton://a").taken);
+}
+
+TEST(LinkChannelTest, TakesNoLinkFromAnotherUserAndGivesNoneToOne) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can connect as another user";
+    const support::TempDirectory root;
+    LinkChannel channel("taffyton", root.path());
+    // Opened wide, so that only the check of who connected can keep the other user out.
+    std::filesystem::permissions(root.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(root.path() / ".links", std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setuid(65534) != 0) std::_Exit(2);
+        const FileDescriptor client = connectTo(root.path());
+        const bool sent = ::send(client.get(), "taffyton://stranger", 19, MSG_NOSIGNAL) == 19;
+        std::_Exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(status, 0) << "the other user could not even connect";
+    EXPECT_THAT(takeFor(channel, 100ms), testing::IsEmpty());
+
+    // A socket of another user's in the folder is not handed the link.
+    ASSERT_EQ(::chown((root.path() / ".links").c_str(), 65534, 65534), 0);
+    const auto sent = LinkChannel::send(root.path(), "taffyton://mine");
+    EXPECT_FALSE(sent.taken);
+    EXPECT_THAT(sent.problem, HasSubstr("belongs to another user"));
+    // A second start says so, where a copy runs that it cannot hand the link to.
+    const DesktopConfig second{.id = "taffyton", .dataDirectory = root.path(), .link = "taffyton://mine"};
+    {
+        const DirectoryLock running(root.path());
+        EXPECT_THAT(
+            [&] { (void)Desktop::handOver(second); },
+            ThrowsMessage<std::runtime_error>(HasSubstr(
+                "already running on '" + root.path().string() + "', and it could not be given the link: '" +
+                (root.path() / ".links").string() + "' belongs to another user")));
+    }
+    EXPECT_FALSE(Desktop::handOver(second)) << "with no copy running, this start goes on";
 }
 
 TEST(ProgramsTest, ReportsHowAProgramEndedAndUsesNoShell) {

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
@@ -139,6 +143,79 @@ TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runDesktop([] { ::kill(::getpid(), SIGTERM); }, true), testing::ExitedWithCode(0),
                 "log: .*printed.*unfinished\noutput: \\[printed\nunfinished\\]$");
+}
+
+/// Runs a desktop that listens for links while one client sends a byte every 150 ms and five never finish,
+/// and that a signal ends as soon as a real link comes. It tells on standard error what arrived and how soon
+/// after the signal it ended.
+[[noreturn]] void runDesktopWithClients() {
+    ::alarm(30);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const support::TempDirectory data;
+    std::optional<Desktop> desktop(
+        std::in_place,
+        DesktopConfig{
+            .id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}, .linkScheme = "taffyton"});
+    const auto connect = [&] {
+        FileDescriptor client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        const std::string path = (data.path() / ".links").string();
+        std::memcpy(static_cast<char*>(address.sun_path), path.c_str(), path.size() + 1);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes it so
+        ::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        return client;
+    };
+    std::vector<FileDescriptor> halfOpen;
+    for (int i = 0; i < 5; ++i) halfOpen.push_back(connect());
+    std::atomic<bool> ended = false;
+    std::jthread slow([&] {
+        const FileDescriptor client = connect();
+        while (!ended) {
+            ::send(client.get(), "t", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(150ms);
+        }
+    });
+    std::jthread sender([&] {
+        std::this_thread::sleep_for(300ms);
+        LinkChannel::send(data.path(), "taffyton://real");
+    });
+    std::chrono::steady_clock::time_point signalled{};
+    const Handle opened = desktop->engine().onOpened.listen([&](std::string_view link) {
+        if (link.empty()) return;
+        fmt::print(stderr, "opened {}\n", link);
+        signalled = std::chrono::steady_clock::now();
+        ::kill(::getpid(), SIGTERM);
+    });
+    desktop->run();
+    const auto after = std::chrono::steady_clock::now() - signalled;
+    ended = true;
+    fmt::print(stderr, "{}", after < 1s ? "ended within a second" : "ended late");
+    std::_Exit(0);
+}
+
+TEST(DesktopDeathTest, TakesALinkAndEndsOnASignalWhileClientsHangOnItsSocket) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runDesktopWithClients(), testing::ExitedWithCode(0),
+                "opened taffyton://real\nended within a second");
+}
+
+TEST(DesktopDeathTest, SaysWhyItCannotTakeLinksAndGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        const support::TempDirectory data;
+        std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+        Desktop desktop(DesktopConfig{
+            .id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}, .linkScheme = "taffyton"});
+        const Timer end = desktop.engine().timers.after(100, [] { ::kill(::getpid(), SIGTERM); });
+        desktop.run();
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "links from other starts cannot be received: other users can write to '[^']*'\n");
 }
 
 }  // namespace
