@@ -60,7 +60,7 @@ expect_link "$first"
 running=$(game)
 [ -n "$running" ] || fail "the game is not running"
 pids+=($running)
-modes=$(stat -c %a "$prefix/share/taffyton" "$prefix/share/taffyton/.links")
+modes=$(stat -c %a "$prefix/share/taffyton" "$prefix/share/taffyton/.links" 2>&1 || true)
 [ "$modes" = $'700\n600' ] || fail "the data directory and the socket are open to others: $(echo $modes)"
 
 second='taffyton://park?visit=2'
