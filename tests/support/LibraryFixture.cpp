@@ -85,7 +85,8 @@ engine::Engine& LibraryFixture::engine() {
                                  .device = device,
                                  .screen = screenPixels,
                                  .audio = audioOutput,
-                                 .wallClock = [run = run_.get()] { return run->wallTime(); }});
+                                 .wallClock = [run = run_.get()] { return run->wallTime(); },
+                                 .elapsedClock = elapsedClock});
         run_->engine->plugins = plugins;
     }
     return *run_->engine;
