@@ -11,6 +11,7 @@
 #include "engine/Engine.hpp"
 #include "support/RecordingSinks.hpp"
 #include "support/TouchFixture.hpp"
+#include "qzkivolibrary/core/QZObjectListeners.hpp"
 
 namespace qz::test {
 namespace {
@@ -225,6 +226,26 @@ TEST_F(QZLatchableDebugTest, TheDeprecatedStartWarnsWithWhereItWasCalled) {
     EXPECT_THAT(warned, HasSubstr("QZLatchable.cpp"));
     EXPECT_TRUE(latchable->latchControlsActive());
 }
+
+TEST_F(QZLatchableTest, RestingOnItsLatchItEndsItsTravelOnTheNextFrame) {
+    const auto home = slot("home", {200, 150});
+    const auto latchable = piece({200, 150});
+    advance(100);  // the world has stepped: positions come back in its own precision
+    EXPECT_THAT(takeLog(), ElementsAre("hover home"));
+    latchable->latchTo(home.get());
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("latch home", "did latch home")) << "no travel check 30 ms on";
+
+    // Its touches are its own, and the inspection of listeners sees it as the object that it is.
+    EXPECT_TRUE(QZObjectListeners{}.isListenerOnObject(*latchable, QZObjectListeners::kTouch,
+                                                        std::shared_ptr<const void>(latchable)));
+}
+
+template <class Flag>
+concept StartsWith = requires(QZLatchable& latchable, Flag flag) { latchable.gameObject_start(flag); };
+static_assert(StartsWith<bool>);
+static_assert(!StartsWith<int> && !StartsWith<double> && !StartsWith<const char*>,
+              "only a flag says whether the controls start active");
 
 }  // namespace
 }  // namespace qz::test
