@@ -227,8 +227,8 @@ void TextField::moveLine(int direction, bool extend) {
         double bestDistance = across;
         for (std::size_t at = starts[target]; at < end;) {
             at = nextCharacter(text_, at);
-            const double distance =
-                std::abs(widthOf(std::string_view(text_).substr(starts[target], at - starts[target])) - across);
+            const double distance = std::abs(
+                widthOf(std::string_view(text_).substr(starts[target], at - starts[target])) - across);
             if (distance < bestDistance) {
                 best = at;
                 bestDistance = distance;
@@ -306,14 +306,15 @@ void TextField::layout() {
 
     // As many lines as the frame holds show, and it scrolls to the caret's.
     constexpr double kRounding = 1e-9;
-    const auto visible = static_cast<std::size_t>(
-        std::max(1.0, std::floor(options_.frame.height() / lineHeight + kRounding)));
+    const auto visible =
+        static_cast<std::size_t>(std::max(1.0, std::floor(options_.frame.height() / lineHeight + kRounding)));
     if (caretLine < firstLine_) firstLine_ = caretLine;
     if (caretLine >= firstLine_ + visible) firstLine_ = caretLine + 1 - visible;
     firstLine_ = std::min(firstLine_, count > visible ? count - visible : 0);
     const double shownLines = static_cast<double>(std::min(visible, count));
     const auto topOf = [&](std::size_t line) {
-        return (static_cast<double>(line) - static_cast<double>(firstLine_) - (shownLines - 1) / 2) * lineHeight;
+        return (static_cast<double>(line) - static_cast<double>(firstLine_) - (shownLines - 1) / 2) *
+               lineHeight;
     };
     const auto inFrame = [&](std::size_t line) { return line >= firstLine_ && line < firstLine_ + visible; };
 
@@ -353,8 +354,8 @@ void TextField::layout() {
     const double composed = widthOf(options_.secure ? std::string{} : composition_);
     underline_->setVisible(!composition_.empty());
     underline_->setSize({std::max(composed, 1.0), 1});
-    underline_->setPosition({lefts[caretLine] + slide + caretAt - composed / 2,
-                             topOf(caretLine) + options_.fontSize * 0.6});
+    underline_->setPosition(
+        {lefts[caretLine] + slide + caretAt - composed / 2, topOf(caretLine) + options_.fontSize * 0.6});
 }
 
 TextInput::TextInput(Display& display) : display_(display), clipboard_(std::make_unique<LocalClipboard>()) {}

@@ -98,8 +98,8 @@ private:
     std::string text_;
     std::string composition_;
     std::size_t caret_ = 0;
-    std::size_t anchor_ = 0;  // the other end of the selection
-    std::size_t firstLine_ = 0;  // the top line in the frame
+    std::size_t anchor_ = 0;             // the other end of the selection
+    std::size_t firstLine_ = 0;          // the top line in the frame
     std::shared_ptr<Group> selections_;  // a box for each line the selection crosses
     std::shared_ptr<Group> lines_;       // a text for each line
     std::shared_ptr<Rect> caretMark_;

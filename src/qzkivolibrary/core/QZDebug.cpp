@@ -20,8 +20,8 @@ constexpr double kGap = 5;
 constexpr double kTripleTapWindow = 1000;
 constexpr int kTapsToToggle = 3;
 
-/// A time below 1 ms would make the rate infinite. A time of a whole number of frames at 60 Hz is a third of a
-/// millisecond, which a double holds only nearly.
+/// A time below 1 ms would make the rate infinite. A time of a whole number of frames at 60 Hz is a third of
+/// a millisecond, which a double holds only nearly.
 double framesPerSecond(double milliseconds) {
     constexpr double kRounding = 1e-6;
     return std::floor(1000 / std::max(milliseconds, 1.0) + kRounding);

@@ -19,7 +19,8 @@ struct Listed {
 std::vector<Listed> listedOf(const engine::Node& object, std::string_view eventName) {
     std::vector<Listed> found;
     const auto take = [&](const auto& event) {
-        for (auto& listening : event.listeners()) found.push_back({listening.id, std::move(listening.object)});
+        for (auto& listening : event.listeners())
+            found.push_back({listening.id, std::move(listening.object)});
     };
     if (eventName == QZObjectListeners::kTouch) {
         take(object.onTouch);

@@ -99,7 +99,8 @@ void QZLatchable::onStop() {
 
 void QZLatchable::listenToTouches() {
     // The latchable is its own listener, and is seen as one.
-    touchListener_ = onTouch.listen([this](const engine::TouchEvent& event) { return touch(event); }, watch());
+    touchListener_ =
+        onTouch.listen([this](const engine::TouchEvent& event) { return touch(event); }, watch());
 }
 
 void QZLatchable::setLatchControlsActive(bool active) {

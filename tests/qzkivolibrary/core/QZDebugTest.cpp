@@ -107,7 +107,8 @@ TEST_F(QZDebugTest, TheDrawModesOutlineTrianglesAndPhysicsShapes) {
 TEST_F(QZDebugTest, ShowsTheRealTimeOfTheFramesNotTheStepClock) {
     debug().showFPS({.maxSavedTimes = 10});
     frames(11, 50);
-    EXPECT_EQ(debug().frameRateLabel()->text(), "20/20/20 fps") << "frames of 50 ms, though the steps are 60 Hz";
+    EXPECT_EQ(debug().frameRateLabel()->text(), "20/20/20 fps")
+        << "frames of 50 ms, though the steps are 60 Hz";
 
     // One frame of 250 ms among frames of 25 ms: the slowest shows it, the average takes a tenth of it.
     frames(5, 25);

@@ -89,7 +89,8 @@ TEST_F(QZEntityTest, ASignalLeftUnnamedStopsInitAndFinishWithTheBusAssertion) {
         return std::string("no assertion");
     };
     const std::string assertion =
-        "QZNotification :: register / deregister :: Error :: second parameter must be either a signal string or "
+        "QZNotification :: register / deregister :: Error :: second parameter must be either a signal string "
+        "or "
         "a listener definition table.";
     EXPECT_EQ(stops([&] { entity->init(); }), assertion);
     EXPECT_FALSE(entity->initialized());

@@ -1,8 +1,8 @@
 #include "qzkivolibrary/core/QZObjectListeners.hpp"
 
 #include "engine/display/Shapes.hpp"
-#include "support/TouchFixture.hpp"
 #include "qzkivolibrary/kits/QZSwipe.hpp"
+#include "support/TouchFixture.hpp"
 
 namespace qz::test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZObjectListeners.hpp"
 #include "support/RecordingSinks.hpp"
 #include "support/TouchFixture.hpp"
-#include "qzkivolibrary/core/QZObjectListeners.hpp"
 
 namespace qz::test {
 namespace {
@@ -238,11 +238,13 @@ TEST_F(QZLatchableTest, RestingOnItsLatchItEndsItsTravelOnTheNextFrame) {
 
     // Its touches are its own, and the inspection of listeners sees it as the object that it is.
     EXPECT_TRUE(QZObjectListeners{}.isListenerOnObject(*latchable, QZObjectListeners::kTouch,
-                                                        std::shared_ptr<const void>(latchable)));
+                                                       std::shared_ptr<const void>(latchable)));
 }
 
 template <class Flag>
-concept StartsWith = requires(QZLatchable& latchable, Flag flag) { latchable.gameObject_start(flag); };
+concept StartsWith = requires(QZLatchable& latchable, Flag flag) {
+    latchable.gameObject_start(flag);
+};
 static_assert(StartsWith<bool>);
 static_assert(!StartsWith<int> && !StartsWith<double> && !StartsWith<const char*>,
               "only a flag says whether the controls start active");

@@ -292,8 +292,9 @@ TEST_F(BarsTest, APowerBarReportsToEveryApplicationWideListener) {
     bar.resume();
     bar.stop();
     using Phase = PowerBarPhase;
-    EXPECT_EQ(heard, (std::vector<std::pair<const QZPowerBar*, PowerBarPhase>>{
-                         {&bar, Phase::Start}, {&bar, Phase::Pause}, {&bar, Phase::Resume}, {&bar, Phase::Stop}}));
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<const QZPowerBar*, PowerBarPhase>>{
+                  {&bar, Phase::Start}, {&bar, Phase::Pause}, {&bar, Phase::Resume}, {&bar, Phase::Stop}}));
     EXPECT_EQ(takeLog(), (Log{"start 0", "pause 0", "resume 0", "stop 0"})) << "and to the others as well";
 }
 

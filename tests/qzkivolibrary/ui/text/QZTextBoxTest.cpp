@@ -138,7 +138,8 @@ TEST_P(QZTextBoxTest, BreaksItsLinesAfterTheLastWordThatFits) {
     show({.text = paragraph + "\n" + lone});
     std::vector<std::string> lines;
     for (const engine::NodePtr& child : box->textArea().children()) {
-        if (const auto* text = dynamic_cast<const engine::TextContent*>(child.get())) lines.push_back(text->text());
+        if (const auto* text = dynamic_cast<const engine::TextContent*>(child.get()))
+            lines.push_back(text->text());
     }
     const auto widthOf = [&](const std::string& text) {
         return ui().texts.newText({.label = text, .font = "Test", .size = 11})->contentWidth();
