@@ -89,7 +89,10 @@ std::vector<NodeListener> QZObjectListeners::getListenersForEvent(const engine::
         if (!each.object) found.emplace_back(each.id);
     }
     for (auto& each : listed) {
-        if (each.object) found.emplace_back(std::shared_ptr<const void>(std::move(each.object)));
+        if (!each.object) continue;
+        // The whole object, as the pointer that its owner was made with points to it.
+        const void* whole = dynamic_cast<const void*>(each.object.get());
+        found.emplace_back(std::shared_ptr<const void>(std::move(each.object), whole));
     }
     return found;
 }

@@ -114,7 +114,8 @@ TEST_F(QZObjectListenersTest, EndedListenersAndThoseOfARemovedNodeAreGone) {
 
 TEST_F(QZObjectListenersTest, ItSeesTheListenersThatTheEngineAndTheLibraryAddedToo) {
     const auto direct = button->onTouch.listen([](const engine::TouchEvent&) { return false; });
-    const QZSwipe swipe(engine().input, button);
+    QZSwipe swipe(engine().input, button);
+    swipe.addSwipeEventListener();
     const auto recorder = std::make_shared<TouchRecorder>();
     const auto byObject = listeners.addEventListener(*button, "touch", recorder);
     const auto found = listeners.getListenersForEvent(*button, "touch");

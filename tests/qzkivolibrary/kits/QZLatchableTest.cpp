@@ -228,12 +228,14 @@ TEST_F(QZLatchableDebugTest, TheDeprecatedStartWarnsWithWhereItWasCalled) {
 }
 
 TEST_F(QZLatchableTest, RestingOnItsLatchItEndsItsTravelOnTheNextFrame) {
-    const auto home = slot("home", {200, 150});
-    const auto latchable = piece({200, 150});
-    advance(100);  // the world has stepped: positions come back in its own precision
-    EXPECT_THAT(takeLog(), ElementsAre("hover home"));
+    const auto home = slot("home", {200.3, 150.7});
+    const auto latchable = piece({100, 100});
+    dragPiece({100, 100}, {200.3, 150.7});
+    advance(1000);
+    EXPECT_THAT(takeLog(), ElementsAre("hover home", "latch home", "did latch home"));
+    // Pulled onto its latch by the physics world, it is there as nearly as the world's numbers allow.
     latchable->latchTo(home.get());
-    step(2);
+    step();
     EXPECT_THAT(takeLog(), ElementsAre("latch home", "did latch home")) << "no travel check 30 ms on";
 
     // Its touches are its own, and the inspection of listeners sees it as the object that it is.

@@ -133,8 +133,9 @@ TEST_P(QZTextBoxTest, WrapsWordsAndHidesAPassword) {
 }
 
 TEST_P(QZTextBoxTest, BreaksItsLinesAfterTheLastWordThatFits) {
-    const std::string paragraph = "taffy fudge nougat toffee caramel brittle praline fondant";
-    const std::string lone = "marshmallowmarshmallowmarshmallowmarshmallow";
+    // The test font has digits, "A" and "V".
+    const std::string paragraph = "AV 1234 VA 56 A 7890 VAV 12 AVA 3 VV 45 A 678 AV 9 VA 01 AV 23";
+    const std::string lone = "AVAVAVAVAVAVAVAVAVAVAVAVA1234567890";
     show({.text = paragraph + "\n" + lone});
     std::vector<std::string> lines;
     for (const engine::NodePtr& child : box->textArea().children()) {
@@ -144,6 +145,7 @@ TEST_P(QZTextBoxTest, BreaksItsLinesAfterTheLastWordThatFits) {
     const auto widthOf = [&](const std::string& text) {
         return ui().texts.newText({.label = text, .font = "Test", .size = 11})->contentWidth();
     };
+    ASSERT_GT(widthOf(lone), 200);
     ASSERT_GE(lines.size(), 3U) << "the paragraph takes more than one line";
     EXPECT_EQ(lines.back(), lone) << "a word wider than the box stays whole, alone on its line";
     // All but the last line are the paragraph's.
