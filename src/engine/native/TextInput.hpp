@@ -16,7 +16,6 @@ namespace engine {
 
 class Display;
 class Rect;
-class Text;
 class TextInput;
 
 /// A hint for an on-screen keyboard. A desktop keyboard ignores it.

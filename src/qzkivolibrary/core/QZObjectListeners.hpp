@@ -24,9 +24,6 @@ public:
     virtual bool touch(const engine::TouchEvent& /*event*/) { return false; }
     virtual bool tap(const engine::TapEvent& /*event*/) { return false; }
     virtual void removed() {}
-
-protected:
-    ~NodeEventHandler() override = default;
 };
 
 /// Names a listener that is a function, while it runs: the `id()` of the handle that ends it.

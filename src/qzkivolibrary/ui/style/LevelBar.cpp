@@ -57,7 +57,8 @@ LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams
     fill_ = fillGroup->insert(required("Cant find level bar fill", style, barStyle.fill));
     fill_->setPosition({minX_, 0});
 
-    centring_ = Node::anchoring();
+    const engine::Vec2 centre = localBounds().value_or(engine::Box{}).pointAt(anchor());
+    centring_ = {.tx = -centre.x, .ty = -centre.y};
     geometryChanged();
     setPosition({params.x.value_or(core.screen.centerX), params.y.value_or(core.screen.centerY)});
     setPercentComplete({.percent = params.initialPercent, .notAnimated = !dialect_.animatesFirstPercent});
