@@ -12,7 +12,7 @@ Engine::Engine(EngineConfig config)
       device(std::move(config.device)),
       files(std::move(config.files)),
       random(config.seed),
-      clock(std::move(config.wallClock)),
+      clock(std::move(config.wallClock), std::move(config.elapsedClock)),
       timers(clock, faults),
       tweens(clock, faults),
       display(config.screen, std::move(config.content), files.root(Directory::Resources), faults),

@@ -35,7 +35,8 @@ struct EngineConfig {
     ContentConfig content{};
     AudioOutput audio = AudioOutput::Silent;
     std::uint64_t seed = 1;
-    Clock::WallSource wallClock{};  ///< the system's when empty
+    Clock::WallSource wallClock{};        ///< the system's when empty
+    Clock::ElapsedSource elapsedClock{};  ///< the system's steady clock when empty
 };
 
 enum class ApplicationEvent { Start, Suspend, Resume, Exit };

@@ -80,12 +80,12 @@ engine::Engine& LibraryFixture::engine() {
     if (!run_->engine) {
         auto files = engine::FileSystem::Config::within(documents(), resources());
         files.durable = false;
-        run_->engine.emplace(
-            engine::EngineConfig{.files = std::move(files),
-                                 .device = device,
-                                 .screen = screenPixels,
-                                 .audio = audioOutput,
-                                 .wallClock = [run = run_.get()] { return run->wallTime(); }});
+        run_->engine.emplace(engine::EngineConfig{.files = std::move(files),
+                                                  .device = device,
+                                                  .screen = screenPixels,
+                                                  .audio = audioOutput,
+                                                  .wallClock = [run = run_.get()] { return run->wallTime(); },
+                                                  .elapsedClock = elapsedClock});
         run_->engine->plugins = plugins;
     }
     return *run_->engine;

@@ -55,6 +55,7 @@ public:
     engine::DeviceInfo device;
     engine::PixelSize screenPixels{960, 640};
     engine::AudioOutput audioOutput = engine::AudioOutput::Silent;
+    engine::Clock::ElapsedSource elapsedClock;  ///< the engine's real time; the system's when empty
     engine::PluginRegistry plugins;
     RecordingAnalytics analytics;
 

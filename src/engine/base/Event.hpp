@@ -9,6 +9,7 @@
 
 #include "engine/base/Faults.hpp"
 #include "engine/base/Handle.hpp"
+#include "engine/base/Object.hpp"
 #include "engine/base/Sweep.hpp"
 
 namespace engine {
@@ -32,10 +33,36 @@ public:
     Event& operator=(const Event&) = delete;
     ~Event() { clear(); }
 
-    Handle listen(Listener listener) {
-        if (!list_) list_ = std::make_shared<List>();
-        list_->sweep();
-        return Handle(list_->slots.emplace_back(std::make_shared<Slot>(std::move(listener))));
+    Handle listen(Listener listener) { return add(std::make_shared<Slot>(std::move(listener))); }
+
+    /// A listener that is an object: whoever looks at the list sees `owner`, while it lives.
+    Handle listen(Listener listener, Watch owner) {
+        auto slot = std::make_shared<Slot>(std::move(listener));
+        slot->owner = std::move(owner);
+        slot->isObject = true;
+        return add(std::move(slot));
+    }
+
+    /// One listener as those who look at the list see it: the registration its handle ends, and the object it
+    /// is, when it is one.
+    struct Listening {
+        const Registration* id;
+        std::shared_ptr<const Object> object;
+    };
+
+    /// The listeners that are still there, oldest first. An object that has gone listens no more.
+    [[nodiscard]] std::vector<Listening> listeners() const {
+        std::vector<Listening> found;
+        if (!list_) return found;
+        for (const auto& slot : list_->slots) {
+            if (slot->over) continue;
+            if (!slot->isObject) {
+                found.push_back({slot.get(), nullptr});
+            } else if (auto object = slot->owner.hold()) {
+                found.push_back({slot.get(), std::move(object)});
+            }
+        }
+        return found;
     }
 
     /// Calls every listener, and answers whether any of them answered true. An exception reaches the caller.
@@ -78,6 +105,8 @@ private:
         [[nodiscard]] bool ended() const noexcept override { return over; }
 
         Listener listener;
+        Watch owner;
+        bool isObject = false;
         bool over = false;
     };
 
@@ -102,6 +131,12 @@ private:
 
         std::shared_ptr<List> list;
     };
+
+    Handle add(std::shared_ptr<Slot> slot) {
+        if (!list_) list_ = std::make_shared<List>();
+        list_->sweep();
+        return Handle(list_->slots.emplace_back(std::move(slot)));
+    }
 
     template <class Call>
     Result each(const Call& call) {

@@ -47,6 +47,12 @@ public:
     }
     explicit operator bool() const noexcept { return active(); }
 
+    /// Names the registration while it runs, as the service that handed it out lists it; null once ended.
+    [[nodiscard]] const Registration* id() const noexcept {
+        const auto registration = registration_.lock();
+        return registration && !registration->ended() ? registration.get() : nullptr;
+    }
+
 protected:
     /// For handles that offer more than ending: the registration as its real type, or null once it has gone.
     template <class T>

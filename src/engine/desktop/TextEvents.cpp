@@ -15,6 +15,8 @@ std::optional<EditKey> editKeyOf(const SDL_Keysym& key) {
     switch (key.sym) {
         case SDLK_LEFT: return EditKey::Left;
         case SDLK_RIGHT: return EditKey::Right;
+        case SDLK_UP: return EditKey::Up;
+        case SDLK_DOWN: return EditKey::Down;
         case SDLK_HOME: return EditKey::Home;
         case SDLK_END: return EditKey::End;
         case SDLK_BACKSPACE: return EditKey::Backspace;

@@ -3,7 +3,9 @@
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/display/Display.hpp"
 #include "engine/display/Shapes.hpp"
@@ -19,12 +21,42 @@ bool isContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
 
-/// Whatever the platform sends, only whole characters are kept.
-std::string wholeCharacters(std::string_view text) {
+/// Whatever the platform sends, only whole characters are kept. Kept lines end in a line feed alone.
+std::string wholeCharacters(std::string_view text, bool keepLines) {
     std::string valid;
     utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
-    std::erase_if(valid, [](char c) { return c == '\n' || c == '\r'; });
-    return valid;
+    if (!keepLines) {
+        std::erase_if(valid, [](char c) { return c == '\n' || c == '\r'; });
+        return valid;
+    }
+    std::string lines;
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        if (valid[at] != '\r') {
+            lines += valid[at];
+        } else if (at + 1 >= valid.size() || valid[at + 1] != '\n') {
+            lines += '\n';
+        }
+    }
+    return lines;
+}
+
+/// Where each line starts, and one past the end of the last: the offsets after each line feed.
+std::vector<std::size_t> lineStarts(std::string_view text) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        starts.push_back(at + 1);
+    }
+    return starts;
+}
+
+/// The line that holds `at`, by its number.
+std::size_t lineOf(const std::vector<std::size_t>& starts, std::size_t at) {
+    return static_cast<std::size_t>(std::ranges::upper_bound(starts, at) - starts.begin()) - 1;
+}
+
+/// Where the line ends, before its line feed.
+std::size_t lineEnd(std::string_view text, const std::vector<std::size_t>& starts, std::size_t line) {
+    return line + 1 < starts.size() ? starts[line + 1] - 1 : text.size();
 }
 
 std::size_t nextCharacter(std::string_view text, std::size_t at) {
@@ -42,7 +74,7 @@ std::size_t previousCharacter(std::string_view text, std::size_t at) {
 }
 
 bool isSpace(std::string_view text, std::size_t at) {
-    return text[at] == ' ' || text[at] == '\t';
+    return text[at] == ' ' || text[at] == '\t' || text[at] == '\n';
 }
 
 /// The start of the word before `at`, or the end of the word after it.
@@ -75,10 +107,8 @@ private:
 
 TextField::TextField(Display& display, TextInput& input, TextFieldOptions options)
     : Group(display), input_(input), options_(std::move(options)) {
-    selection_ = add<Rect>(Size{0, options_.fontSize * 1.2});
-    selection_->setFillColor(kSelection);
-    shown_ = add<Text>(TextOptions{.font = options_.font, .fontSize = options_.fontSize});
-    shown_->setFillColor(options_.color);
+    selections_ = add<Group>();
+    lines_ = add<Group>();
     underline_ = add<Rect>(Size{0, 1});
     underline_->setFillColor(options_.color);
     caretMark_ = add<Rect>(Size{1.5, options_.fontSize * 1.2});
@@ -97,8 +127,12 @@ TextField::~TextField() {
     input_.forget(*this);
 }
 
+std::string TextField::clean(std::string_view text, bool keepLines) const {
+    return wholeCharacters(text, keepLines && isMultiline());
+}
+
 void TextField::setText(std::string_view text) {
-    text_ = wholeCharacters(text);
+    text_ = clean(text, true);
     caret_ = anchor_ = text_.size();
     composition_.clear();
     layout();
@@ -129,13 +163,13 @@ Box TextField::caretBox() const {
 
 void TextField::insert(std::string_view typed) {
     composition_.clear();
-    const std::string valid = wholeCharacters(typed);
+    const std::string valid = clean(typed, true);
     if (!valid.empty()) replaceSelection(valid, true);
     layout();
 }
 
 void TextField::compose(std::string_view composition) {
-    composition_ = wholeCharacters(composition);
+    composition_ = clean(composition, false);
     layout();
 }
 
@@ -165,7 +199,43 @@ void TextField::moveCaret(int direction, bool byWord, bool extend) {
 }
 
 void TextField::moveToEnd(bool toStart, bool extend) {
-    caret_ = toStart ? 0 : text_.size();
+    if (isMultiline()) {
+        const auto starts = lineStarts(text_);
+        const std::size_t line = lineOf(starts, caret_);
+        caret_ = toStart ? starts[line] : lineEnd(text_, starts, line);
+    } else {
+        caret_ = toStart ? 0 : text_.size();
+    }
+    if (!extend) anchor_ = caret_;
+    layout();
+}
+
+void TextField::moveLine(int direction, bool extend) {
+    if (!isMultiline()) return;
+    const auto starts = lineStarts(text_);
+    const std::size_t line = lineOf(starts, caret_);
+    if (direction < 0 && line == 0) {
+        caret_ = 0;
+    } else if (direction > 0 && line + 1 == starts.size()) {
+        caret_ = text_.size();
+    } else {
+        // The caret keeps its place across, as near as the other line's characters allow.
+        const double across = widthOf(std::string_view(text_).substr(starts[line], caret_ - starts[line]));
+        const std::size_t target = direction < 0 ? line - 1 : line + 1;
+        const std::size_t end = lineEnd(text_, starts, target);
+        std::size_t best = starts[target];
+        double bestDistance = across;
+        for (std::size_t at = starts[target]; at < end;) {
+            at = nextCharacter(text_, at);
+            const double distance = std::abs(
+                widthOf(std::string_view(text_).substr(starts[target], at - starts[target])) - across);
+            if (distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+            }
+        }
+        caret_ = best;
+    }
     if (!extend) anchor_ = caret_;
     layout();
 }
@@ -199,40 +269,93 @@ double TextField::widthOf(std::string_view text) const {
 
 void TextField::layout() {
     const std::string shown = shownText();
-    shown_->setText(shown);
-    const auto offsetOf = [&](std::size_t at) {
-        const std::string prefix = options_.secure
-                                       ? shown.substr(0, characterCount(text_.substr(0, at)) * kDot.size())
-                                       : shown.substr(0, at);
-        return widthOf(prefix);
+    // Where an offset of the text falls in what is shown: after the caret, past the composition.
+    const auto shownAt = [&](std::size_t at) {
+        if (options_.secure) return characterCount(text_.substr(0, at)) * kDot.size();
+        return at <= caret_ ? at : at + composition_.size();
     };
+    const std::vector<std::size_t> starts = lineStarts(shown);
+    const std::size_t count = starts.size();
+    const auto lineText = [&](std::size_t line) {
+        return std::string_view(shown).substr(starts[line], lineEnd(shown, starts, line) - starts[line]);
+    };
+    const auto across = [&](std::size_t offset) {
+        const std::size_t line = lineOf(starts, offset);
+        return widthOf(std::string_view(shown).substr(starts[line], offset - starts[line]));
+    };
+
     const double width = options_.frame.width();
-    const double full = widthOf(shown);
-    double left = -width / 2;
-    if (options_.align == TextAlign::Center) left = -full / 2;
-    if (options_.align == TextAlign::Right) left = width / 2 - full;
+    const double lineHeight = options_.fontSize * 1.2;
+    const std::size_t composedEnd = shownAt(caret_) + (options_.secure ? 0 : composition_.size());
+    const std::size_t caretLine = lineOf(starts, composedEnd);
+    const double caretAt = across(composedEnd);
 
-    const double caretAt = offsetOf(caret_) + widthOf(options_.secure ? std::string{} : composition_);
-    // The caret stays in the frame: a long text slides to the left.
-    left = std::min(left, width / 2 - 2 - caretAt);
-    left = std::max(left, -width / 2 - std::max(0.0, full - width));
+    // Each line stands where its alignment puts it, and all slide together so that the caret stays in the
+    // frame: a long line slides to the left.
+    std::vector<double> lefts(count);
+    for (std::size_t line = 0; line < count; ++line) {
+        const double full = widthOf(lineText(line));
+        lefts[line] = -width / 2;
+        if (options_.align == TextAlign::Center) lefts[line] = -full / 2;
+        if (options_.align == TextAlign::Right) lefts[line] = width / 2 - full;
+    }
+    const double caretFull = widthOf(lineText(caretLine));
+    double left = std::min(lefts[caretLine], width / 2 - 2 - caretAt);
+    left = std::max(left, -width / 2 - std::max(0.0, caretFull - width));
+    const double slide = left - lefts[caretLine];
 
-    shown_->setAnchor({0, 0.5});
-    shown_->setPosition({left, 0});
-    caretMark_->setPosition({left + caretAt, 0});
+    // As many lines as the frame holds show, and it scrolls to the caret's.
+    constexpr double kRounding = 1e-9;
+    const auto visible =
+        static_cast<std::size_t>(std::max(1.0, std::floor(options_.frame.height() / lineHeight + kRounding)));
+    if (caretLine < firstLine_) firstLine_ = caretLine;
+    if (caretLine >= firstLine_ + visible) firstLine_ = caretLine + 1 - visible;
+    firstLine_ = std::min(firstLine_, count > visible ? count - visible : 0);
+    const double shownLines = static_cast<double>(std::min(visible, count));
+    const auto topOf = [&](std::size_t line) {
+        return (static_cast<double>(line) - static_cast<double>(firstLine_) - (shownLines - 1) / 2) *
+               lineHeight;
+    };
+    const auto inFrame = [&](std::size_t line) { return line >= firstLine_ && line < firstLine_ + visible; };
+
+    while (lines_->numChildren() < count) {
+        lines_->add<Text>(TextOptions{.font = options_.font, .fontSize = options_.fontSize})
+            ->setFillColor(options_.color);
+    }
+    while (lines_->numChildren() > count) lines_->children().back()->removeSelf();
+    for (std::size_t line = 0; line < count; ++line) {
+        auto& text = dynamic_cast<Text&>(*lines_->children()[line]);
+        text.setText(lineText(line));
+        text.setAnchor({0, 0.5});
+        text.setPosition({lefts[line] + slide, topOf(line)});
+        text.setVisible(inFrame(line));
+    }
+
+    caretMark_->setPosition({lefts[caretLine] + slide + caretAt, topOf(caretLine)});
     caretMark_->setVisible(hasFocus() && caret_ == anchor_);
 
+    // The selection is a box on each line that it crosses.
     const auto [from, to] = std::minmax(caret_, anchor_);
-    const double selectionStart = offsetOf(from);
-    const double selectionEnd = offsetOf(to);
-    selection_->setVisible(hasFocus() && from != to);
-    selection_->setSize({selectionEnd - selectionStart, options_.fontSize * 1.2});
-    selection_->setPosition({left + (selectionStart + selectionEnd) / 2, 0});
+    const std::size_t shownFrom = shownAt(from);
+    const std::size_t shownTo = shownAt(to);
+    selections_->removeChildren();
+    if (hasFocus() && from != to) {
+        for (std::size_t line = lineOf(starts, shownFrom); line <= lineOf(starts, shownTo); ++line) {
+            if (!inFrame(line)) continue;
+            const std::size_t end = lineEnd(shown, starts, line);
+            const double start = across(std::max(shownFrom, starts[line]));
+            const double stop = across(std::min(shownTo, end));
+            const auto box = selections_->add<Rect>(Size{stop - start, lineHeight});
+            box->setFillColor(kSelection);
+            box->setPosition({lefts[line] + slide + (start + stop) / 2, topOf(line)});
+        }
+    }
 
     const double composed = widthOf(options_.secure ? std::string{} : composition_);
     underline_->setVisible(!composition_.empty());
     underline_->setSize({std::max(composed, 1.0), 1});
-    underline_->setPosition({left + offsetOf(caret_) + composed / 2, options_.fontSize * 0.6});
+    underline_->setPosition(
+        {lefts[caretLine] + slide + caretAt - composed / 2, topOf(caretLine) + options_.fontSize * 0.6});
 }
 
 TextInput::TextInput(Display& display) : display_(display), clipboard_(std::make_unique<LocalClipboard>()) {}
@@ -260,8 +383,12 @@ void TextInput::setKeyboardFocus(TextField* field) {
     }
 }
 
+// A listener may close the field while it reports a change: it is held until the change is done.
+
 void TextInput::typeText(std::string_view utf8) {
-    if (focused_ != nullptr) focused_->insert(utf8);
+    if (focused_ == nullptr) return;
+    const auto held = sharedFrom(*focused_);
+    focused_->insert(utf8);
 }
 
 void TextInput::compose(std::string_view utf8) {
@@ -271,9 +398,12 @@ void TextInput::compose(std::string_view utf8) {
 bool TextInput::key(EditKey key, bool extend, bool word) {
     TextField* const field = focused_;
     if (field == nullptr) return false;
+    const auto held = sharedFrom(*field);
     switch (key) {
         case EditKey::Left: field->moveCaret(-1, word, extend); break;
         case EditKey::Right: field->moveCaret(1, word, extend); break;
+        case EditKey::Up: field->moveLine(-1, extend); break;
+        case EditKey::Down: field->moveLine(1, extend); break;
         case EditKey::Home: field->moveToEnd(true, extend); break;
         case EditKey::End: field->moveToEnd(false, extend); break;
         case EditKey::Backspace: field->erase(false, word); break;
@@ -292,6 +422,10 @@ bool TextInput::key(EditKey key, bool extend, bool word) {
             break;
         case EditKey::Paste: field->insert(clipboard_->text()); break;
         case EditKey::Return:
+            if (field->isMultiline()) {
+                field->insert("\n");
+                break;
+            }
             field->onInput.dispatchGuarded(display_.faults(),
                                            {.phase = TextInputPhase::Submitted, .text = field->text_});
             break;

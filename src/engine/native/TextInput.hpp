@@ -16,7 +16,6 @@ namespace engine {
 
 class Display;
 class Rect;
-class Text;
 class TextInput;
 
 /// A hint for an on-screen keyboard. A desktop keyboard ignores it.
@@ -38,8 +37,11 @@ struct TextFieldOptions {
     double fontSize = 12;
     TextAlign align = TextAlign::Left;
     Color color{0, 0, 0, 1};
-    bool secure = false;  ///< shows a dot for each character
+    bool secure = false;  ///< shows a dot for each character, on one line
     KeyboardType inputType = KeyboardType::Default;
+    /// Keeps line feeds: Return types one, Up and Down move between lines, Home and End go to the ends of the
+    /// caret's line. The frame scrolls to keep the caret's line in it.
+    bool multiline = false;
 };
 
 /// The system's clipboard. Without one, a clipboard of the engine's own serves.
@@ -50,8 +52,9 @@ public:
     virtual void setText(const std::string& text) = 0;
 };
 
-/// A single-line editor that the engine draws above everything, over the text it edits. It takes the
-/// keyboard while it has the focus. Positions are byte offsets that always fall between whole characters.
+/// An editor of one line, or of several, that the engine draws above everything, over the text it edits. It
+/// takes the keyboard while it has the focus. Positions are byte offsets that always fall between whole
+/// characters.
 class TextField final : public Group {
 public:
     TextField(Display& display, TextInput& input, TextFieldOptions options);
@@ -81,19 +84,23 @@ private:
     void erase(bool forward, bool byWord);
     void moveCaret(int direction, bool byWord, bool extend);
     void moveToEnd(bool toStart, bool extend);
+    void moveLine(int direction, bool extend);
     void selectAll();
     void replaceSelection(std::string_view with, bool notify);
     void layout();
     [[nodiscard]] double widthOf(std::string_view text) const;
+    [[nodiscard]] bool isMultiline() const { return options_.multiline && !options_.secure; }
+    [[nodiscard]] std::string clean(std::string_view text, bool keepLines) const;
 
     TextInput& input_;
     TextFieldOptions options_;
     std::string text_;
     std::string composition_;
     std::size_t caret_ = 0;
-    std::size_t anchor_ = 0;  // the other end of the selection
-    std::shared_ptr<Rect> selection_;
-    std::shared_ptr<Text> shown_;
+    std::size_t anchor_ = 0;             // the other end of the selection
+    std::size_t firstLine_ = 0;          // the top line in the frame
+    std::shared_ptr<Group> selections_;  // a box for each line the selection crosses
+    std::shared_ptr<Group> lines_;       // a text for each line
     std::shared_ptr<Rect> caretMark_;
     std::shared_ptr<Rect> underline_;  // under the composition
 };
@@ -101,7 +108,22 @@ private:
 using TextFieldPtr = std::shared_ptr<TextField>;
 
 /// The keys that a text field acts on.
-enum class EditKey { Left, Right, Home, End, Backspace, Delete, Return, Back, SelectAll, Copy, Cut, Paste };
+enum class EditKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Backspace,
+    Delete,
+    Return,
+    Back,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste
+};
 
 /// The text fields and the keyboard focus. The host feeds it what the keyboard types and composes.
 class TextInput {

@@ -10,6 +10,8 @@ class Clock {
 public:
     /// Answers seconds since the epoch.
     using WallSource = std::function<double()>;
+    /// Answers milliseconds from a clock that only goes forward, from any starting point.
+    using ElapsedSource = std::function<double()>;
 
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kFrameMs = 1000.0 / kFramesPerSecond;
@@ -17,7 +19,7 @@ public:
     static constexpr double kToleranceMs = 1e-4;
 
     /// An empty source means the system's clock.
-    explicit Clock(WallSource wall = {});
+    explicit Clock(WallSource wall = {}, ElapsedSource elapsed = {});
 
     /// Milliseconds since the engine started; the same throughout a frame.
     [[nodiscard]] double frameTime() const { return static_cast<double>(frame_) * 1000 / kFramesPerSecond; }
@@ -25,10 +27,15 @@ public:
     /// Fractional seconds since the epoch. May jump, also backwards.
     [[nodiscard]] double wallTime() const { return wall_(); }
 
+    /// Real milliseconds since the engine started, read now: unlike frame time it shows how long frames take.
+    [[nodiscard]] double elapsedTime() const { return elapsed_() - elapsedAtStart_; }
+
     void advanceFrame() { ++frame_; }
 
 private:
     WallSource wall_;
+    ElapsedSource elapsed_;
+    double elapsedAtStart_ = 0;
     std::int64_t frame_ = 0;
 };
 

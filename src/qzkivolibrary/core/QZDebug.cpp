@@ -20,8 +20,8 @@ constexpr double kGap = 5;
 constexpr double kTripleTapWindow = 1000;
 constexpr int kTapsToToggle = 3;
 
-/// A time below 1 ms would make the rate infinite. The frame clock's steps are thirds of a millisecond, which
-/// a double holds only nearly.
+/// A time below 1 ms would make the rate infinite. A time of a whole number of frames at 60 Hz is a third of
+/// a millisecond, which a double holds only nearly.
 double framesPerSecond(double milliseconds) {
     constexpr double kRounding = 1e-6;
     return std::floor(1000 / std::max(milliseconds, 1.0) + kRounding);
@@ -160,8 +160,10 @@ void QZDebug::onFrame(double now) {
         times_.assign(settings_.maxSavedTimes, engine::Clock::kFrameMs);
         nextTime_ = 0;
     }
-    const double current = previousFrame_ ? now - *previousFrame_ : engine::Clock::kFrameMs;
-    previousFrame_ = now;
+    // Frame time runs at exactly 60 Hz, however slow the frames are: what they take is real time.
+    const double real = core_.engine.clock.elapsedTime();
+    const double current = previousFrame_ ? real - *previousFrame_ : engine::Clock::kFrameMs;
+    previousFrame_ = real;
     times_[nextTime_] = current;
     nextTime_ = (nextTime_ + 1) % times_.size();
 

@@ -2,9 +2,24 @@
 
 #include <utility>
 
+#include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
 
 namespace qz {
+namespace {
+
+// The game names the five signals; one it left unnamed is the bus's own error, before anything is registered
+// or deregistered.
+void checkNamed(const EntitySignals& signals) {
+    for (const std::string* name :
+         {&signals.pause, &signals.resume, &signals.restart, &signals.gameOver, &signals.exitGame}) {
+        check(!name->empty(),
+              "QZNotification :: register / deregister :: Error :: second parameter must be either a signal "
+              "string or a listener definition table.");
+    }
+}
+
+}  // namespace
 
 QZEntity::QZEntity(const CoreContext& core, EntitySignals signals, EntityCallbacks callbacks)
     : TimerControls(core.timer, this),
@@ -14,6 +29,7 @@ QZEntity::QZEntity(const CoreContext& core, EntitySignals signals, EntityCallbac
 
 void QZEntity::init() {
     if (finished_ || initialized_) return;
+    checkNamed(signals_);
     const auto on = [this](const std::string& word, void (QZEntity::*handler)()) {
         subscriptions_.push_back(
             bus_.registerListener(Signal<>{word}, *this, [this, handler] { (this->*handler)(); }));
@@ -43,6 +59,7 @@ void QZEntity::finish() {
     if (finished_) return;
     stopAllTimers();
     improvedTransitions_.cancelAllTransitions();
+    checkNamed(signals_);
     subscriptions_.clear();
     callbacks_.onFinish(*this);
     finished_ = true;

@@ -14,7 +14,7 @@ namespace qz {
 struct CoreContext;
 class QZEntity;
 
-/// The five one-word signals of a game that uses entities.
+/// The five one-word signals of a game that uses entities. An empty name is a signal the game never named.
 struct EntitySignals {
     std::string pause;
     std::string resume;

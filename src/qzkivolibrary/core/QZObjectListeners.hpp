@@ -1,54 +1,43 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/base/Handle.hpp"
+#include "engine/base/Object.hpp"
 #include "engine/display/Touch.hpp"
 
 namespace engine {
 class Node;
-class Object;
 }  // namespace engine
 
 namespace qz {
 
 /// A listener that is an object: it handles each of a node's events by the method of the event's name, and
 /// is held weakly.
-class NodeEventHandler {
+class NodeEventHandler : public virtual engine::Object {
 public:
     virtual bool touch(const engine::TouchEvent& /*event*/) { return false; }
     virtual bool tap(const engine::TapEvent& /*event*/) { return false; }
     virtual void removed() {}
-
-protected:
-    ~NodeEventHandler() = default;
 };
 
-/// Names a listener that is a function, while it runs.
+/// Names a listener that is a function, while it runs: the `id()` of the handle that ends it.
 using ListenerId = const void*;
 /// A listener of a node's event: a function, by its id, or an object, which is the same listener as any other
 /// pointer that shares its ownership.
 using NodeListener = std::variant<ListenerId, std::shared_ptr<const void>>;
 
 /// Ends the listener when dropped, and names it.
-class [[nodiscard]] NodeListenerHandle : public engine::Handle {
-public:
-    using Handle::Handle;
+using NodeListenerHandle = engine::Handle;
 
-    /// Null once the listener has gone.
-    [[nodiscard]] ListenerId id() const;
-};
-
-/// Adds listeners to the events of nodes by the event's name, "touch", "tap" or "removed", and keeps the view
-/// of them that the engine's typed events do not: which listeners each event has, functions and objects
-/// apart, in the order they were added. The nodes hold the listeners as always; this holds only the view.
+/// Adds listeners to the events of nodes by the event's name, "touch", "tap" or "removed", and answers which
+/// listeners each event has, functions and objects apart, in the order they were added. It looks at the
+/// node's own lists, so it sees every listener, whoever added it; it keeps nothing itself.
 class QZObjectListeners {
 public:
     using Function = std::variant<std::function<bool(const engine::TouchEvent&)>,
@@ -69,27 +58,12 @@ public:
     [[nodiscard]] std::vector<NodeListener> getListenersForEvent(const engine::Node& object,
                                                                  std::string_view eventName) const;
     /// The objects that listen to the node's events that are still there, by event name, oldest first.
-    [[nodiscard]] std::vector<std::pair<std::string, std::shared_ptr<NodeEventHandler>>> objectListeners(
+    [[nodiscard]] std::vector<std::pair<std::string, std::shared_ptr<const engine::Object>>> objectListeners(
         const engine::Node& object) const;
 
     static constexpr std::string_view kTouch = "touch";
     static constexpr std::string_view kTap = "tap";
     static constexpr std::string_view kRemoved = "removed";
-
-private:
-    struct Entry;
-    struct Listened {
-        std::weak_ptr<const engine::Object> node;
-        std::map<std::string, std::vector<std::shared_ptr<Entry>>, std::less<>> events;
-    };
-
-    NodeListenerHandle remember(engine::Node& object, std::string_view eventName,
-                                std::shared_ptr<Entry> entry);
-    [[nodiscard]] const std::vector<std::shared_ptr<Entry>>* entriesOf(const engine::Node& object,
-                                                                       std::string_view eventName) const;
-    void forgetGone();
-
-    std::unordered_map<const engine::Node*, Listened> nodes_;
 };
 
 }  // namespace qz

@@ -40,15 +40,13 @@ void QZFullMemoryWatcher::walk(const engine::Object& thing, const std::string& s
             walk(*children[i], fmt::format("{}.child{{{}}}/", scope, i + 1));
         }
     }
-    // Only a listener that is an object of the game's own can be followed further.
+    // Only a listener that is an object can be followed further.
     std::string_view previous;
     std::size_t number = 0;
     for (const auto& [event, handler] : listeners_.objectListeners(*node)) {
         number = event == previous ? number + 1 : 1;
         previous = event;
-        if (const auto* object = dynamic_cast<const engine::Object*>(handler.get())) {
-            walk(*object, fmt::format("{}.listeners{{\"{}\"}}{{{}}}/", scope, event, number));
-        }
+        walk(*handler, fmt::format("{}.listeners{{\"{}\"}}{{{}}}/", scope, event, number));
     }
 }
 

@@ -98,7 +98,9 @@ void QZLatchable::onStop() {
 }
 
 void QZLatchable::listenToTouches() {
-    touchListener_ = onTouch.listen([this](const engine::TouchEvent& event) { return touch(event); });
+    // The latchable is its own listener, and is seen as one.
+    touchListener_ =
+        onTouch.listen([this](const engine::TouchEvent& event) { return touch(event); }, watch());
 }
 
 void QZLatchable::setLatchControlsActive(bool active) {
@@ -208,7 +210,7 @@ void QZLatchable::latchTo(engine::Node* latch) {
     config_.jointConfigurer(latchJoint_);
     latchJoint_.setTarget(target->position());
     config_.onLatch(*this, target.get());
-    if (basePoint() == target->position()) {
+    if ((basePoint() - target->position()).length() < kOnTheLatch) {
         startTimer(kLatchTravel, 0, end);
     } else {
         startTimer(kLatchTravel, kFirstTravelCheck,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,9 @@ public:
     static constexpr std::string_view kLatchTravel = "kLatchTravel";
     static constexpr double kFirstTravelCheck = 30;
     static constexpr int kTravelChecks = 11;
+    /// Positions come back from the physics world in its own precision, so a latchable that rests on its
+    /// latch is only nearly there: closer than this it has no travel to make.
+    static constexpr double kOnTheLatch = 0.01;
 
     struct LatchCount {
         std::weak_ptr<engine::Node> latch;
@@ -97,6 +101,9 @@ public:
     using GameObject::gameObject_start;
     /// Deprecated: start, then `setLatchControlsActive`.
     void gameObject_start(bool active);
+    /// Only a flag says whether the controls start active: a number or a pointer would turn into one.
+    template <class NotAFlag>
+    requires(!std::same_as<NotAFlag, bool>) void gameObject_start(NotAFlag) = delete;
 
     void setLatchControlsActive(bool active);
     [[nodiscard]] bool latchControlsActive() const { return active_; }

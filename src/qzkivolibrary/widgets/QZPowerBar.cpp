@@ -28,6 +28,7 @@ engine::NodePtr newBarImage(const UiContext& ui, const ImageSource& source, std:
 QZPowerBar::QZPowerBar(const UiContext& ui, const PowerBarParams& params)
     : Group(ui.engine.display),
       ImprovedTransitionControls(this),
+      runtime_(ui.engine.runtime),
       transitions_(ui.transitionImproved),
       speed_(params.speed),
       animationTimes_(params.animationTimes) {
@@ -114,7 +115,7 @@ void QZPowerBar::step(bool forward) {
 }
 
 void QZPowerBar::report(PowerBarPhase phase) {
-    onPowerBar.dispatch({.target = this, .phase = phase, .value = getValue()});
+    runtime_.dispatch(kPowerBarEvent, {.target = this, .phase = phase, .value = getValue()});
 }
 
 }  // namespace qz

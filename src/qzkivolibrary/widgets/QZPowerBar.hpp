@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/base/Event.hpp"
+#include "engine/base/RuntimeEvents.hpp"
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/time/ImprovedTransitionControls.hpp"
 #include "qzkivolibrary/ui/style/ImageStyles.hpp"
@@ -36,12 +36,13 @@ enum class PowerBarPhase { Start, Pause, Resume, Stop };
 
 /// What a power bar reports, with its value at that moment.
 struct PowerBarEvent {
-    static constexpr std::string_view kName = "powerBar";
-
     QZPowerBar* target = nullptr;
     PowerBarPhase phase = PowerBarPhase::Start;
     double value = 0;
 };
+
+/// Every power bar's reports, application-wide.
+inline const engine::RuntimeEvent<PowerBarEvent> kPowerBarEvent{"powerBar"};
 
 /// A marker that swings between the two ends of a bar, and reads as a value from 0 at its start end to 100
 /// at its far end.
@@ -71,12 +72,11 @@ public:
     [[nodiscard]] engine::Vec2 initialPosition() const { return initial_; }
     [[nodiscard]] engine::Vec2 finalPosition() const { return final_; }
 
-    engine::Event<void(const PowerBarEvent&)> onPowerBar;
-
 private:
     void step(bool forward);
     void report(PowerBarPhase phase);
 
+    engine::RuntimeEvents& runtime_;
     QZTransitionImproved& transitions_;
     engine::NodePtr marker_;
     engine::Vec2 initial_;

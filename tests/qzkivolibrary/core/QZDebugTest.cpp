@@ -12,7 +12,18 @@ using engine::DrawMode;
 
 class QZDebugTest : public TouchFixture {
 protected:
-    QZDebugTest() { config.configQZ.debug = true; }
+    QZDebugTest() {
+        config.configQZ.debug = true;
+        elapsedClock = [this] { return realMs; };
+    }
+
+    /// Runs frames that each take that much real time.
+    void frames(int count, double milliseconds) {
+        for (int frame = 0; frame < count; ++frame) {
+            realMs += milliseconds;
+            step();
+        }
+    }
 
     QZDebug& debug() {
         if (!debug_) debug_.emplace(core());
@@ -20,6 +31,7 @@ protected:
     }
 
     std::optional<QZDebug> debug_;
+    double realMs = 0;
 };
 
 TEST(FrameRateTextTest, ShowsWholeFramesOrMilliseconds) {
@@ -31,9 +43,9 @@ TEST(FrameRateTextTest, ShowsWholeFramesOrMilliseconds) {
 TEST_F(QZDebugTest, ShowsTheFrameRateAndHidesOnThreeQuickTaps) {
     debug().showFPS();
     debug().showFPS();
-    step(12);
+    frames(12, 1000.0 / 60);
     ASSERT_NE(debug().currentDisplayLine(), nullptr);
-    EXPECT_EQ(debug().frameRateLabel()->text(), "60/60/60 fps") << "the frame clock runs at exactly 60 Hz";
+    EXPECT_EQ(debug().frameRateLabel()->text(), "60/60/60 fps");
     engine::Group& line = *debug().currentDisplayLine();
     EXPECT_EQ(line.position(), (engine::Vec2{core().screen.screenLeft, core().screen.screenTop}));
 
@@ -90,6 +102,23 @@ TEST_F(QZDebugTest, TheDrawModesOutlineTrianglesAndPhysicsShapes) {
     display().setDrawMode(DrawMode::Hybrid);
     display().draw(list);
     EXPECT_EQ(list.indices().size() / 3, triangles + 4 * 2) << "the scene, and the square's four edges";
+}
+
+TEST_F(QZDebugTest, ShowsTheRealTimeOfTheFramesNotTheStepClock) {
+    debug().showFPS({.maxSavedTimes = 10});
+    frames(11, 50);
+    EXPECT_EQ(debug().frameRateLabel()->text(), "20/20/20 fps")
+        << "frames of 50 ms, though the steps are 60 Hz";
+
+    // One frame of 250 ms among frames of 25 ms: the slowest shows it, the average takes a tenth of it.
+    frames(5, 25);
+    frames(1, 250);
+    frames(4, 25);
+    EXPECT_EQ(debug().frameRateLabel()->text(), "40/04/21 fps");
+
+    debug().setDisplayConfig({.showFrameTimeAsFPS = false});
+    frames(10, 40);
+    EXPECT_EQ(debug().frameRateLabel()->text(), "40/40/40 ms");
 }
 
 }  // namespace

@@ -74,5 +74,32 @@ TEST_F(QZEntityTest, ARestartFinishesAndInitialisesAgain) {
     EXPECT_THAT(takeHeard(), ElementsAre("finish")) << "finished before init, it never initialises";
 }
 
+TEST_F(QZEntityTest, ASignalLeftUnnamedStopsInitAndFinishWithTheBusAssertion) {
+    const auto entity = std::make_shared<QZEntity>(
+        core(), EntitySignals{"pauseGame", "resumeGame", "", "gameOver", "exitGame"},
+        EntityCallbacks{.onInit = [this] { heard.emplace_back("init"); },
+                        .onPause = [this] { heard.emplace_back("pause"); },
+                        .onFinish = [this] { heard.emplace_back("finish"); }});
+    const auto stops = [](const auto& call) {
+        try {
+            call();
+        } catch (const AssertionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no assertion");
+    };
+    const std::string assertion =
+        "QZNotification :: register / deregister :: Error :: second parameter must be either a signal string "
+        "or "
+        "a listener definition table.";
+    EXPECT_EQ(stops([&] { entity->init(); }), assertion);
+    EXPECT_FALSE(entity->initialized());
+    bus().notify(kPause);
+    bus().notify(Signal<>{""});
+    EXPECT_EQ(stops([&] { entity->finish(); }), assertion);
+    EXPECT_FALSE(entity->finished());
+    EXPECT_THAT(takeHeard(), IsEmpty()) << "nothing was registered and no callback ran";
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -1,6 +1,7 @@
 #include "qzkivolibrary/core/QZObjectListeners.hpp"
 
 #include "engine/display/Shapes.hpp"
+#include "qzkivolibrary/kits/QZSwipe.hpp"
 #include "support/TouchFixture.hpp"
 
 namespace qz::test {
@@ -108,6 +109,23 @@ TEST_F(QZObjectListenersTest, EndedListenersAndThoseOfARemovedNodeAreGone) {
     EXPECT_TRUE(listeners.hasListenerForEvent(*button, "removed"));
     button->removeSelf();
     EXPECT_THAT(heard, testing::ElementsAre("removed"));
+    EXPECT_FALSE(listeners.hasListenerForEvent(*button, "removed"));
+}
+
+TEST_F(QZObjectListenersTest, ItSeesTheListenersThatTheEngineAndTheLibraryAddedToo) {
+    const auto direct = button->onTouch.listen([](const engine::TouchEvent&) { return false; });
+    QZSwipe swipe(engine().input, button);
+    swipe.addSwipeEventListener();
+    const auto recorder = std::make_shared<TouchRecorder>();
+    const auto byObject = listeners.addEventListener(*button, "touch", recorder);
+    const auto found = listeners.getListenersForEvent(*button, "touch");
+    ASSERT_EQ(found.size(), 3U) << "the engine's listener, the swipe's and the object";
+    EXPECT_EQ(found[0], NodeListener(direct.id()));
+    EXPECT_EQ(found[2], NodeListener(std::shared_ptr<const void>(recorder)));
+    EXPECT_TRUE(listeners.isListenerOnObject(*button, "touch", direct.id()));
+
+    const auto tapped = button->onTap.listen([](const engine::TapEvent&) { return true; });
+    EXPECT_TRUE(listeners.hasListenerForEvent(*button, "tap"));
     EXPECT_FALSE(listeners.hasListenerForEvent(*button, "removed"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZObjectListeners.hpp"
 #include "support/RecordingSinks.hpp"
 #include "support/TouchFixture.hpp"
 
@@ -225,6 +226,30 @@ TEST_F(QZLatchableDebugTest, TheDeprecatedStartWarnsWithWhereItWasCalled) {
     EXPECT_THAT(warned, HasSubstr("QZLatchable.cpp"));
     EXPECT_TRUE(latchable->latchControlsActive());
 }
+
+TEST_F(QZLatchableTest, RestingOnItsLatchItEndsItsTravelOnTheNextFrame) {
+    const auto home = slot("home", {200.3, 150.7});
+    const auto latchable = piece({100, 100});
+    dragPiece({100, 100}, {200.3, 150.7});
+    advance(1000);
+    EXPECT_THAT(takeLog(), ElementsAre("hover home", "latch home", "did latch home"));
+    // Pulled onto its latch by the physics world, it is there as nearly as the world's numbers allow.
+    latchable->latchTo(home.get());
+    step();
+    EXPECT_THAT(takeLog(), ElementsAre("latch home", "did latch home")) << "no travel check 30 ms on";
+
+    // Its touches are its own, and the inspection of listeners sees it as the object that it is.
+    EXPECT_TRUE(QZObjectListeners{}.isListenerOnObject(*latchable, QZObjectListeners::kTouch,
+                                                       std::shared_ptr<const void>(latchable)));
+}
+
+template <class Flag>
+concept StartsWith = requires(QZLatchable& latchable, Flag flag) {
+    latchable.gameObject_start(flag);
+};
+static_assert(StartsWith<bool>);
+static_assert(!StartsWith<int> && !StartsWith<double> && !StartsWith<const char*>,
+              "only a flag says whether the controls start active");
 
 }  // namespace
 }  // namespace qz::test

@@ -113,5 +113,17 @@ TEST_F(LevelBarV1Test, KeepsEachSoundOnceAndStopLeavesTheBarIdle) {
     EXPECT_EQ(fillX(), 120);
 }
 
+TEST_F(LevelBarV1Test, ItsLabelEndsAtTheBarsOriginAndStaysThereWhileItFills) {
+    bar = makeBar(0);
+    step();
+    const engine::Box label = bar->levelTextLabel().contentBounds();
+    EXPECT_NEAR(label.xMax, bar->localToContent().x, 1e-9) << "its centre-right point is the bar's origin";
+    EXPECT_NEAR(label.center().y, bar->localToContent().y, 1e-9);
+    bar->setPercentComplete(100);
+    advance(1300);
+    EXPECT_EQ(fillX(), 200);
+    EXPECT_EQ(bar->levelTextLabel().contentBounds(), label);
+}
+
 }  // namespace
 }  // namespace qz::test

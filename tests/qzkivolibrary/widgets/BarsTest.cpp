@@ -30,7 +30,7 @@ protected:
     QZPowerBar& powerBar(PowerBarParams params) {
         auto& bar = *display().stage().insert(std::make_shared<QZPowerBar>(ui(), std::move(params)));
         bar.setPosition({240, 160});
-        events_ = bar.onPowerBar.listen([this](const PowerBarEvent& event) {
+        events_ = engine().runtime.listen(kPowerBarEvent, [this](const PowerBarEvent& event) {
             static constexpr std::array kPhases{"start", "pause", "resume", "stop"};
             log.push_back(
                 fmt::format("{} {:g}", kPhases.at(static_cast<std::size_t>(event.phase)), event.value));
@@ -280,6 +280,22 @@ TEST_F(BarsTest, ALevelIndicatorSpreadsItsMarkersAndFillsThemUpToTheLevel) {
     EXPECT_EQ(one.markers()[0]->position(), (engine::Vec2{0, 0}));
     QZLevelIndicator column(ui(), {.levels = std::vector(3, level), .offset = {.y = 12}});
     EXPECT_EQ(column.markers()[2]->position(), (engine::Vec2{0, 24}));
+}
+
+TEST_F(BarsTest, APowerBarReportsToEveryApplicationWideListener) {
+    std::vector<std::pair<const QZPowerBar*, PowerBarPhase>> heard;
+    const auto listening = engine().runtime.listen(
+        kPowerBarEvent, [&](const PowerBarEvent& event) { heard.emplace_back(event.target, event.phase); });
+    auto& bar = powerBar({.backgroundImage = file(20, 200), .markerImage = frame("corner")});
+    bar.start();
+    bar.pause();
+    bar.resume();
+    bar.stop();
+    using Phase = PowerBarPhase;
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<const QZPowerBar*, PowerBarPhase>>{
+                  {&bar, Phase::Start}, {&bar, Phase::Pause}, {&bar, Phase::Resume}, {&bar, Phase::Stop}}));
+    EXPECT_EQ(takeLog(), (Log{"start 0", "pause 0", "resume 0", "stop 0"})) << "and to the others as well";
 }
 
 }  // namespace

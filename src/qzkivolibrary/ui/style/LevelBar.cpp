@@ -41,6 +41,9 @@ LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams
     const LevelBarStyle barStyle = style.getStyle(params.style, params.styleSheet, "newLevelBar");
     label_ = insert(style.newText(
         {.label = levelString(params.initialLevel), .style = barStyle.text, .anchorX = 1, .anchorY = 0.5}));
+    // The label ends at the bar's origin, also where the style's texts have no anchors of their own.
+    label_->setAnchor({1, 0.5});
+    label_->setPosition({0, 0});
     const auto background = insert(required("Cant find level bar background", style, barStyle.background));
     background->setPosition({background->contentWidth() / 2 + params.xOffset, params.yOffset});
 
@@ -54,7 +57,9 @@ LevelBar::LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams
     fill_ = fillGroup->insert(required("Cant find level bar fill", style, barStyle.fill));
     fill_->setPosition({minX_, 0});
 
-    setAnchorChildren(true);
+    const engine::Vec2 centre = localBounds().value_or(engine::Box{}).pointAt(anchor());
+    centring_ = {.tx = -centre.x, .ty = -centre.y};
+    geometryChanged();
     setPosition({params.x.value_or(core.screen.centerX), params.y.value_or(core.screen.centerY)});
     setPercentComplete({.percent = params.initialPercent, .notAnimated = !dialect_.animatesFirstPercent});
 }

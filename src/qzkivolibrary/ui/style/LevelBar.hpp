@@ -118,6 +118,9 @@ protected:
     };
     LevelBar(const CoreContext& core, QZStyle& style, const LevelBarParams& params, Dialect dialect);
 
+    /// The box round the bar as it was made: one round what it holds now would move the bar as it fills.
+    [[nodiscard]] engine::Transform anchoring() const override { return Group::anchoring() * centring_; }
+
 private:
     void keepSound(const BarSoundPtr& sound);
 
@@ -126,6 +129,7 @@ private:
     std::string levelStringFormat_;
     engine::NodePtr label_;
     engine::NodePtr fill_;
+    engine::Transform centring_;
     double minX_;
     double maxX_;
     std::optional<double> currentPercent_;

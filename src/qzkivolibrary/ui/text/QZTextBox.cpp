@@ -52,12 +52,15 @@ QZTextBox::QZTextBox(const UiContext& ui, TextBoxParams params) : ui_(ui), param
     touchArea_->setPosition({params_.x, params_.y});
     touchArea_->setVisible(false);
     touchArea_->setHitTestable(true);
-    touchArea_->onTouch
-        .listen([this](const engine::TouchEvent& event) {
-            onTouch(event);
-            return true;
-        })
-        .detach();
+    // The platform gives no way to open the editor from a touch there.
+    if (!ui_.platform.winphone) {
+        touchArea_->onTouch
+            .listen([this](const engine::TouchEvent& event) {
+                onTouch(event);
+                return true;
+            })
+            .detach();
+    }
     updateText();
 }
 
@@ -72,16 +75,19 @@ void QZTextBox::updateText() {
     const auto background = textArea_->add<engine::Rect>(engine::Size{params_.width, 2 * size});
     background->setFillColor(params_.backgroundColor);
 
-    const auto makeLine = [&](const std::string& text) {
-        return ui_.texts.newText({.label = text,
-                                  .font = params_.font,
-                                  .size = size,
-                                  .width = params_.width,
-                                  .align = params_.align});
+    // A line is measured as the text it would be, at its natural width: one made as wide as the box would
+    // always measure the box's width.
+    const auto fits = [&](const std::string& line) {
+        return ui_.texts.newText({.label = line, .font = params_.font, .size = size})->contentWidth() <=
+               params_.width;
     };
     double top = -0.7 * size;
     const auto emit = [&](const std::string& line) {
-        const TextPtr text = textArea_->insert(makeLine(line));
+        const TextPtr text = textArea_->insert(ui_.texts.newText({.label = line,
+                                                                  .font = params_.font,
+                                                                  .size = size,
+                                                                  .width = params_.width,
+                                                                  .align = params_.align}));
         text->setAnchor({0.5, 0});
         text->setPosition({0, top});
         text->setFillColor(params_.color);
@@ -92,8 +98,7 @@ void QZTextBox::updateText() {
         const std::size_t end = std::min(shown.find('\n', from), shown.size());
         std::string current;
         for (const std::string& word : wordsOf(std::string_view(shown).substr(from, end - from))) {
-            const bool fits = makeLine(current + word)->contentWidth() <= params_.width;
-            if (fits || current.empty()) {
+            if (current.empty() || fits(current + word)) {
                 current += word;
             } else {
                 emit(current);
@@ -108,7 +113,7 @@ void QZTextBox::updateText() {
     // A touch on the text is the touch area's.
     textArea_->onTouch
         .listen([this](const engine::TouchEvent& event) {
-            onTouch(event);
+            touchArea_->onTouch.dispatch(event);
             return true;
         })
         .detach();
@@ -124,7 +129,8 @@ void QZTextBox::addEditableTextField() {
                                    .fontSize = params_.size,
                                    .align = params_.align,
                                    .color = params_.color,
-                                   .secure = params_.isPasswordField});
+                                   .secure = params_.isPasswordField,
+                                   .multiline = !params_.isPasswordField});
     nativeListener_ =
         nativeTextField_->onInput.listen([this](const engine::TextInputEvent& event) { handle(event); });
     ui_.engine.textInput.setKeyboardFocus(nativeTextField_.get());
@@ -165,6 +171,11 @@ void QZTextBox::onTouch(const engine::TouchEvent& event) {
 void QZTextBox::handle(const engine::TextInputEvent& event) {
     switch (event.phase) {
         case engine::TextInputPhase::Editing: {
+            // A line feed typed ends the editing and is not kept; those the text had stay.
+            if (event.newCharacters.find('\n') != std::string::npos) {
+                ui_.engine.textInput.setKeyboardFocus(nullptr);
+                break;
+            }
             params_.text = cutToLength(event.text, params_.maxLength);
             if (params_.text != event.text) nativeTextField_->setText(params_.text);
             updateText();

@@ -52,12 +52,15 @@ QZTextField::QZTextField(const UiContext& ui, TextFieldParams params)
     }
     touchArea_ = textGroup_->add<engine::Rect>(engine::Size{params_.width, params_.size});
     touchArea_->setVisible(false);
-    touchArea_->onTouch
-        .listen([this](const engine::TouchEvent& event) {
-            onTap(event);
-            return true;
-        })
-        .detach();
+    // The platform gives no way to open the editor from a touch there.
+    if (!ui.platform.winphone) {
+        touchArea_->onTouch
+            .listen([this](const engine::TouchEvent& event) {
+                onTap(event);
+                return true;
+            })
+            .detach();
+    }
     updateText();
     setPosition({params_.x, params_.y});
 }
@@ -95,9 +98,10 @@ void QZTextField::updateText() {
     textArea_->setPosition({params_.xOffset, -params_.size * 0.5 - 3 + params_.yOffset});
     textArea_->setVisible(shown);
     textArea_->setHitTestable(gameObject_state() == LifeState::Alive);
+    // A touch on the text is the touch area's.
     textArea_->onTouch
         .listen([this](const engine::TouchEvent& event) {
-            onTap(event);
+            touchArea_->onTouch.dispatch(event);
             return true;
         })
         .detach();

@@ -149,5 +149,19 @@ TEST_F(LevelBarTest, AnImmediateMoveStopsItsSoundAndLeavesTheNextRequestsPercent
     EXPECT_FALSE(library().audio.isPlaying(click));
 }
 
+TEST_F(LevelBarTest, StaysWhereItWasPutWhileItFills) {
+    bar = makeBar(0);
+    EXPECT_NEAR(bar->contentBounds().center().x, core().screen.centerX, 1e-9) << "centred as it was made";
+    const engine::Box label = bar->levelTextLabel().contentBounds();
+    const engine::Vec2 fillGroup = bar->fill().parent()->localToContent();
+    for (const double percent : {50.0, 100.0}) {
+        bar->setPercentComplete(percent);
+        advance(700);
+        EXPECT_EQ(fillX(), 2 * percent);
+        EXPECT_EQ(bar->levelTextLabel().contentBounds(), label) << "at " << percent << " %";
+        EXPECT_EQ(bar->fill().parent()->localToContent(), fillGroup) << "at " << percent << " %";
+    }
+}
+
 }  // namespace
 }  // namespace qz::test

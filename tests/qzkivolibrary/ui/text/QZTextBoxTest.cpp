@@ -132,6 +132,77 @@ TEST_P(QZTextBoxTest, WrapsWordsAndHidesAPassword) {
     EXPECT_NE(engine().textInput.clipboard().text(), "aéb") << "a secure text is not copied";
 }
 
+TEST_P(QZTextBoxTest, BreaksItsLinesAfterTheLastWordThatFits) {
+    // The test font has digits, "A" and "V".
+    const std::string paragraph = "AV 1234 VA 56 A 7890 VAV 12 AVA 3 VV 45 A 678 AV 9 VA 01 AV 23";
+    const std::string lone = "AVAVAVAVAVAVAVAVAVAVAVAVA1234567890";
+    show({.text = paragraph + "\n" + lone});
+    std::vector<std::string> lines;
+    for (const engine::NodePtr& child : box->textArea().children()) {
+        if (const auto* text = dynamic_cast<const engine::TextContent*>(child.get()))
+            lines.push_back(text->text());
+    }
+    const auto widthOf = [&](const std::string& text) {
+        return ui().texts.newText({.label = text, .font = "Test", .size = 11})->contentWidth();
+    };
+    ASSERT_GT(widthOf(lone), 200);
+    ASSERT_GE(lines.size(), 3U) << "the paragraph takes more than one line";
+    EXPECT_EQ(lines.back(), lone) << "a word wider than the box stays whole, alone on its line";
+    // All but the last line are the paragraph's.
+    const std::size_t last = lines.size() - 2;
+    std::string rejoined;
+    for (std::size_t line = 0; line <= last; ++line) {
+        rejoined += lines[line];
+        EXPECT_LE(widthOf(lines[line]), 200) << lines[line];
+        if (line == last) continue;
+        EXPECT_EQ(lines[line].back(), ' ') << "it breaks after a space, never inside a word";
+        const std::string next = lines[line + 1].substr(0, lines[line + 1].find(' ') + 1);
+        EXPECT_GT(widthOf(lines[line] + next), 200) << "the next word would not have fitted";
+    }
+    EXPECT_EQ(rejoined, paragraph);
+}
+
+TEST_P(QZTextBoxTest, EditsAcrossItsLinesAndKeepsTheirLineFeeds) {
+    show({.text = "gum\ndrops"});
+    tap({240, 100});
+    ASSERT_NE(box->nativeTextField(), nullptr);
+    engine::TextField& field = *box->nativeTextField();
+    EXPECT_TRUE(field.options().multiline);
+    EXPECT_EQ(field.text(), "gum\ndrops");
+
+    type("!");
+    send(keyEvent(SDLK_UP));
+    type("my");
+    EXPECT_EQ(box->text(), "gummy\ndrops!") << "up from the end of the second line is the end of the first";
+    send(keyEvent(SDLK_HOME));
+    send(keyEvent(SDLK_DOWN, KMOD_LSHIFT));
+    EXPECT_EQ(field.selectedText(), "gummy\n") << "a selection across the line feed";
+    send(keyEvent(SDLK_RIGHT));
+    send(textEvent(SDL_TEXTEDITING, "ガム"));
+    EXPECT_EQ(field.shownText(), "gummy\nガムdrops!") << "the composition shows at the caret, on its line";
+    EXPECT_NEAR(field.caretBox().center().y, field.options().frame.center().y, 1)
+        << "the frame, one line high, scrolls to the caret's line";
+    send(textEvent(SDL_TEXTEDITING, ""));
+    EXPECT_EQ(takeLog(), (Log{"typed gum\ndrops!", "typed gummy\ndrops!"}));
+
+    // Return types a line feed, which ends the editing and is not kept.
+    send(keyEvent(SDLK_RETURN));
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(engine().textInput.focused(), nullptr);
+    EXPECT_EQ(takeLog(), Log{"done gummy\ndrops!"});
+    EXPECT_EQ(box->textArea().numChildren(), 3U) << "the background and its two lines";
+}
+
+TEST_P(QZTextBoxTest, OnAWindowsPhoneATapOpensNothingAndIsStillTheBoxs) {
+    device = *engine::DeviceInfo::preset("winphone");
+    show({.text = "locked"});
+    addBackdrop();
+    tap({240, 100});
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(engine().textInput.focused(), nullptr);
+    EXPECT_TRUE(takeLog().empty()) << "nothing behind the box hears the tap";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, QZTextBoxTest,
                          testing::Values(engine::PixelSize{960, 640}, engine::PixelSize{480, 320}));
 

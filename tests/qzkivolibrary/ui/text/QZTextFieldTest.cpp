@@ -131,5 +131,16 @@ TEST(TrimmedTextTest, CollapsesRunsAndDropsTheEnds) {
     EXPECT_EQ(trimmedText("   ", true), "");
 }
 
+TEST_F(QZTextFieldTest, OnAWindowsPhoneATapOpensNothingAndIsStillTheFields) {
+    device = *engine::DeviceInfo::preset("winphone");
+    const auto field = show({.text = "locked"});
+    field->gameObject_start();
+    addBackdrop();
+    tap({240, 200});
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(engine().textInput.focused(), nullptr);
+    EXPECT_TRUE(takeLog().empty()) << "nothing behind the field hears the tap";
+}
+
 }  // namespace
 }  // namespace qz::test
