@@ -67,6 +67,7 @@ QZOffer::QZOffer(const CoreContext& core, Params params)
     store_.readEntries(saveFile_, [this](const std::string& key, const Json& record) {
         if (key == offerId_) save_ = parseSave(record);
     });
+    bringBackLastTimeOffered();
 }
 
 void QZOffer::onStart() {
@@ -87,6 +88,7 @@ void QZOffer::update(std::optional<double> elapsedSeconds) {
             discountRemainingTime_ = discountActive_ ? std::optional(remaining) : std::nullopt;
         }
     } else if (triggers && conditions && !active_) {
+        bringBackLastTimeOffered();
         const bool newVersion = save_.lastVersionOffered != config_.version;
         if (newVersion || config_.delay * kSecondsPerHour <= now() - save_.lastTimeOffered.value_or(0)) {
             startOffer();
@@ -136,6 +138,15 @@ std::optional<OfferVersion> QZOffer::getLastVersionPurchased() const {
 
 void QZOffer::onTick(const ClockRecord& clock) {
     const ClockValues values = clocks_.getValuesOf(clock);
+    if (values.startTime > values.currentTime) {
+        // The run began while the wall clock was ahead, and it has been set back since: the run starts again
+        // from now, so that it lasts no longer than its duration. Setting the clock announces it, which ticks
+        // this offer with the clock brought back.
+        clocks_.setAbsoluteClock(offerId_,
+                                 {.startTime = values.currentTime,
+                                  .endTime = values.currentTime + (values.endTime - values.startTime)});
+        return;
+    }
     if (QZRealWorldClocks::clampElapsedFraction(values.elapsedFraction) >= 1) {
         stopOffer();
     } else {
@@ -145,8 +156,11 @@ void QZOffer::onTick(const ClockRecord& clock) {
 }
 
 void QZOffer::onDidBuy(const Product& product) {
-    const bool ours = &product == config_.product.get() ||
-                      (config_.discount && &product == config_.discount->product.get());
+    // A catalogue may hand out a new record for each look-up: a product is known by its name.
+    const auto named = [&product](const ProductPtr& offered) {
+        return offered && offered->name == product.name;
+    };
+    const bool ours = named(config_.product) || (config_.discount && named(config_.discount->product));
     if (!ours) return;
     const auto self = engine::sharedFrom(*this);
     clocks_.clearClock(offerId_);
@@ -154,6 +168,14 @@ void QZOffer::onDidBuy(const Product& product) {
     save_.purchaseHistory.push_back(config_.version);
     save();
     if (config_.onDidBuy) config_.onDidBuy(*this);
+}
+
+// A run that stopped while the wall clock was ahead would keep the offer away for longer than its delay once
+// the clock is set back: its stop counts as now.
+void QZOffer::bringBackLastTimeOffered() {
+    if (!save_.lastTimeOffered || *save_.lastTimeOffered <= now()) return;
+    save_.lastTimeOffered = now();
+    save();
 }
 
 void QZOffer::save() {

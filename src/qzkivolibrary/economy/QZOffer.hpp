@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "qzkivolibrary/core/Required.hpp"
 #include "qzkivolibrary/core/Signal.hpp"
 #include "qzkivolibrary/economy/Product.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
@@ -43,7 +44,7 @@ struct OfferConfig {
     /// Hours of one run.
     double duration = 0;
     /// Hours after a run stopped before the same version may run again.
-    double delay = 0;
+    Required<double> delay;
     /// All must hold for the offer to start and to go on running.
     std::vector<Predicate> conditions{};
     /// All must hold for the offer to start; a running offer does not ask them.
@@ -73,7 +74,9 @@ struct DiscountState {
 };
 
 /// A product put before the player for a stretch of wall-clock time, which runs on while the app is closed.
-/// Its run is a clock of the manager's set under its id; a purchase of its product ends the run.
+/// Its run is a clock of the manager's set under its id; a purchase of its product, known by its name, ends
+/// the run. A wall clock set back never makes a run last longer than its duration, nor the wait after it
+/// longer than its delay.
 class QZOffer final : public GameObject {
 public:
     struct Params {
@@ -113,6 +116,7 @@ private:
     void onStart() override;
     void onTick(const ClockRecord& clock);
     void onDidBuy(const Product& product);
+    void bringBackLastTimeOffered();
     void save();
     [[nodiscard]] double now() const;
 

@@ -18,7 +18,7 @@ class TableStore;
 
 /// The product catalogue, and the bookkeeping of any product, in the catalogue or not: it moves the credits
 /// and counts purchases and sales by name. It checks nothing and tells nobody; that is `QZShop`.
-class QZProducts final : public ProductCatalogue {
+class QZProducts final : public SellingCatalogue {
 public:
     static constexpr std::string_view kFileName = "QZProductsFile.json";
 

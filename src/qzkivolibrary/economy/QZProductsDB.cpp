@@ -1,7 +1,6 @@
 #include "qzkivolibrary/economy/QZProductsDB.hpp"
 
 #include <memory>
-#include <stdexcept>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/economy/CreditMoves.hpp"
@@ -40,14 +39,6 @@ bool QZProductsDB::hasEnoughChargedCredits(const Product& product) const {
     return product.productIsCreditPurchaseable() && holdsCredits(credits_, product.charges());
 }
 
-bool QZProductsDB::hasPurchasedCredits(const Product& /*product*/) const {
-    return false;
-}
-
-bool QZProductsDB::hasExtraCredits(const Product& /*product*/) const {
-    return false;
-}
-
 bool QZProductsDB::alreadyBoughtProduct(const Product& product) const {
     if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
     return holdsAnyOfEach(credits_, product.purchaseCredits);
@@ -67,16 +58,6 @@ void QZProductsDB::buyProduct(const Product& product) {
     }
     chargeCreditsForProduct(product);
     purchaseCreditsForProduct(product);
-}
-
-void QZProductsDB::sellProduct(const Product& product) {
-    throw std::logic_error("ERROR : QZProductsDB : sellProduct - the database catalogue has no sales: " +
-                           product.name);
-}
-
-void QZProductsDB::refundProduct(const Product& product) {
-    throw std::logic_error("ERROR : QZProductsDB : refundProduct - the database catalogue has no refunds: " +
-                           product.name);
 }
 
 void QZProductsDB::purchaseCreditsForProduct(const Product& product) {

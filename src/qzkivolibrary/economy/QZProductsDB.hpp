@@ -23,7 +23,7 @@ class QZDB;
 /// A catalogue whose products are rows of the data database, each with its own purchase count, beside the
 /// products added at run time, which live in memory only and are looked up first.
 ///
-/// It has no sales: `hasPurchasedCredits` answers false, so the shop neither sells nor refunds through it.
+/// It has no sales or refunds: a shop over it reports each one asked for as an error.
 class QZProductsDB final : public ProductCatalogue {
 public:
     QZProductsDB(engine::Engine& engine, QZDB& db, ErrorSink& errors, QZCredits& credits);
@@ -37,10 +37,6 @@ public:
     void createDB(const QZProductsConfig& products);
 
     [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const override;
-    /// False: this catalogue has no sales.
-    [[nodiscard]] bool hasPurchasedCredits(const Product& product) const override;
-    /// False: this catalogue has no refunds.
-    [[nodiscard]] bool hasExtraCredits(const Product& product) const override;
     /// Whether none of its purchase credits is 0; for a product without any, whether it was ever bought.
     [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const override;
     [[nodiscard]] bool canBuyProductWithCredits(const Product& product) const;
@@ -48,10 +44,6 @@ public:
     /// Counts the purchase first, so that nothing is charged when the count cannot be written. A product that
     /// is neither in memory nor in the table gets a row.
     void buyProduct(const Product& product) override;
-    /// Not offered: throws `std::logic_error`.
-    void sellProduct(const Product& product) override;
-    /// Not offered: throws `std::logic_error`.
-    void refundProduct(const Product& product) override;
     void purchaseCreditsForProduct(const Product& product) override;
     void chargeCreditsForProduct(const Product& product);
 

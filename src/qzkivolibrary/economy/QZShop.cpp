@@ -1,5 +1,6 @@
 #include "qzkivolibrary/economy/QZShop.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/CoreContext.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/ProductCatalogue.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
@@ -21,6 +23,9 @@ engine::Alert notice(std::string title, std::string message) {
 }
 
 }  // namespace
+
+QZShop::QZShop(const CoreContext& core, QZCredits& credits, SellingCatalogue& products, const QZI18n& i18n)
+    : core_(core), credits_(credits), products_(products), sales_(&products), i18n_(i18n) {}
 
 QZShop::QZShop(const CoreContext& core, QZCredits& credits, ProductCatalogue& products, const QZI18n& i18n)
     : core_(core), credits_(credits), products_(products), i18n_(i18n) {}
@@ -54,15 +59,25 @@ void QZShop::buyWithCredits(ProductPtr product) {
 }
 
 void QZShop::sellWithCredits(ProductPtr product) {
-    if (!products_.hasPurchasedCredits(*product)) return;
-    products_.sellProduct(*product);
+    SellingCatalogue* sales = this->sales("sellWithCredits", *product);
+    if (!sales || !sales->hasPurchasedCredits(*product)) return;
+    sales->sellProduct(*product);
     core_.bus.notify(kNotificationDidSell, *product);
 }
 
 void QZShop::refundWithCredits(ProductPtr product) {
-    if (!products_.hasPurchasedCredits(*product) || !products_.hasExtraCredits(*product)) return;
-    products_.refundProduct(*product);
+    SellingCatalogue* sales = this->sales("refundWithCredits", *product);
+    if (!sales || !sales->hasPurchasedCredits(*product) || !sales->hasExtraCredits(*product)) return;
+    sales->refundProduct(*product);
     core_.bus.notify(kNotificationDidRefund, *product);
+}
+
+SellingCatalogue* QZShop::sales(std::string_view operation, const Product& product) {
+    if (!sales_) {
+        core_.errors.sendErrorHit(
+            fmt::format("QZShop : {} - the catalogue takes no products back: {}", operation, product.name));
+    }
+    return sales_;
 }
 
 void QZShop::displayCreditsOffer(ProductPtr product, std::string_view message, std::string_view title) {

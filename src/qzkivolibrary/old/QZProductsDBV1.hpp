@@ -59,8 +59,9 @@ public:
                                                                     std::string_view credit) {
         return product.quantityChargeCredit(credit);
     }
+    /// 0 for a product without purchase credits, whatever its extra credits.
     [[nodiscard]] static double purchasedCreditsOfType(const Product& product, std::string_view credit) {
-        return product.purchasedCreditsOfType(credit);
+        return product.purchaseCredits.empty() ? 0 : product.purchasedCreditsOfType(credit);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "qzkivolibrary/core/Required.hpp"
 #include "qzkivolibrary/core/Signal.hpp"
 #include "qzkivolibrary/storage/sql/PersistentClass.hpp"
 
@@ -36,7 +37,7 @@ struct ExperienceManagerParams {
     std::string id;
     int initialLevel = 1;
     /// The highest level that experience reaches.
-    int maxLevel = 1;
+    Required<int> maxLevel;
     /// The experience that completes a level.
     std::function<double(int level)> experienceFunction;
     /// When set, each level gained is sent to analytics with this action.

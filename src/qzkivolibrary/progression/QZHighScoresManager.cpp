@@ -91,9 +91,7 @@ std::optional<SortOrder> sortOrderNamed(std::string_view name) {
 QZHighScoresManager::QZHighScoresManager(TableStore& store, QZSettingsFile& settings, QZGameNetwork* network,
                                          HighScoresConfig config)
     : store_(store), settings_(settings), network_(network), config_(std::move(config)) {
-    auto stored = config_.filename ? store_.readAs(*config_.filename, decode)
-                                   : settings_.readAs(config_.settingsKey, decode);
-    categories_ = std::move(stored).value_or(Categories{});
+    reload();
 }
 
 ScoreCategoryConfig QZHighScoresManager::getConfigForCategory(std::string_view category) const {
@@ -104,6 +102,10 @@ ScoreCategoryConfig QZHighScoresManager::getConfigForCategory(std::string_view c
 const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view category) {
     auto found = categories_.find(category);
     if (found == categories_.end()) {
+        reload();
+        found = categories_.find(category);
+    }
+    if (found == categories_.end()) {
         found = categories_.emplace(std::string(category), fresh(getConfigForCategory(category))).first;
         save();
     }
@@ -112,6 +114,7 @@ const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view ca
 
 void QZHighScoresManager::addScoreToCategory(std::string_view category, const Score& score) {
     const ScoreCategoryConfig config = getConfigForCategory(category);
+    reload();
     getInfoForCategory(category);
     ScoreCategory& record = categories_.find(category)->second;
     if (config.leaderboard) post(*config.leaderboard, score);
@@ -135,6 +138,7 @@ void QZHighScoresManager::post(const Leaderboard& board, const Score& score) {
 }
 
 void QZHighScoresManager::resetCategory(std::string_view category) {
+    reload();
     categories_.insert_or_assign(std::string(category), fresh(getConfigForCategory(category)));
     save();
 }
@@ -143,6 +147,14 @@ ScoreCategory QZHighScoresManager::fresh(const ScoreCategoryConfig& config) cons
     ScoreCategory category{config.initialScores, config.initialScores};
     sortScores(category.highScores, config);
     return category;
+}
+
+// Another manager on the same store may have saved its categories since: a change starts from what is stored,
+// so that saving the whole map keeps them. A store that cannot be read keeps what this manager holds.
+void QZHighScoresManager::reload() {
+    auto stored = config_.filename ? store_.readAs(*config_.filename, decode)
+                                   : settings_.readAs(config_.settingsKey, decode);
+    if (stored) categories_ = std::move(*stored);
 }
 
 void QZHighScoresManager::save() {

@@ -85,6 +85,7 @@ public:
 private:
     void post(const Leaderboard& board, const Score& score);
     [[nodiscard]] ScoreCategory fresh(const ScoreCategoryConfig& config) const;
+    void reload();
     void save();
 
     TableStore& store_;

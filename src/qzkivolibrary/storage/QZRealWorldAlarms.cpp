@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <variant>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
@@ -15,13 +16,17 @@ using Alarm = QZRealWorldAlarms::Alarm;
 Json toJson(const std::vector<Alarm>& schedule) {
     Json list = Json::array();
     for (const Alarm& alarm : schedule) {
-        list.push_back({{"notification", alarm.notification}, {"time", jsonNumber(alarm.time)}});
+        Json record = {{"time", jsonNumber(alarm.time)}};
+        std::visit([&record](const auto& notification) { record["notification"] = notification; },
+                   alarm.notification);
+        if (alarm.setAt) record["setAt"] = jsonNumber(*alarm.setAt);
+        list.push_back(std::move(record));
     }
     return list;
 }
 
-SignalPath notificationOf(const Json& value) {
-    if (value.is_string()) return {value.get<std::string>()};
+AlarmNotification notificationOf(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
     SignalPath path;
     for (const Json& word : asList(value)) {
         if (word.is_number_integer()) {
@@ -42,8 +47,10 @@ std::vector<Alarm> scheduleOf(const Json& table, double now) {
         const Json* notification = findField(record, "notification");
         if (notification == nullptr) throw JsonError("an alarm has no notification");
         const double time = requiredField<double>(record, "time");
-        schedule.push_back(
-            {.notification = notificationOf(*notification), .time = time, .pastWhenAdded = time <= now});
+        schedule.push_back({.notification = notificationOf(*notification),
+                            .time = time,
+                            .setAt = optionalField<double>(record, "setAt"),
+                            .pastWhenAdded = time <= now});
     }
     std::ranges::stable_sort(schedule, {}, &Alarm::time);
     return schedule;
@@ -54,18 +61,21 @@ std::vector<Alarm> scheduleOf(const Json& table, double now) {
 QZRealWorldAlarms::QZRealWorldAlarms(const CoreContext& core, TableStore& store, AlarmSetConfig config)
     : GameObject(core, config.gameObjectNotifications), store_(store), config_(std::move(config)) {}
 
-void QZRealWorldAlarms::newAbsoluteAlarm(const SignalPath& notification, double time) {
+void QZRealWorldAlarms::newAbsoluteAlarm(const AlarmNotification& notification, double time) {
+    const double current = now();
     const auto place = std::ranges::upper_bound(schedule_, time, {}, &Alarm::time);
-    schedule_.insert(place, {.notification = notification, .time = time, .pastWhenAdded = time <= now()});
+    schedule_.insert(
+        place,
+        {.notification = notification, .time = time, .setAt = current, .pastWhenAdded = time <= current});
     arm();
     save();
 }
 
-void QZRealWorldAlarms::newAlarm(const SignalPath& notification, double delayMs) {
+void QZRealWorldAlarms::newAlarm(const AlarmNotification& notification, double delayMs) {
     newAbsoluteAlarm(notification, now() + delayMs / 1000);
 }
 
-void QZRealWorldAlarms::cleanAlarmsOfUpTo(const SignalPath& notification, double upTo) {
+void QZRealWorldAlarms::cleanAlarmsOfUpTo(const AlarmNotification& notification, double upTo) {
     std::erase_if(schedule_, [&](const Alarm& alarm) {
         return alarm.notification == notification && alarm.time < upTo;
     });
@@ -73,11 +83,11 @@ void QZRealWorldAlarms::cleanAlarmsOfUpTo(const SignalPath& notification, double
     save();
 }
 
-void QZRealWorldAlarms::cleanAlarmsOf(const SignalPath& notification) {
+void QZRealWorldAlarms::cleanAlarmsOf(const AlarmNotification& notification) {
     cleanAlarmsOfUpTo(notification, now());
 }
 
-void QZRealWorldAlarms::cancelAllAlarmsOf(const SignalPath& notification) {
+void QZRealWorldAlarms::cancelAllAlarmsOf(const AlarmNotification& notification) {
     cleanAlarmsOfUpTo(notification, kForever);
 }
 
@@ -88,7 +98,7 @@ void QZRealWorldAlarms::cancelAllAlarms() {
     save();
 }
 
-void QZRealWorldAlarms::notifyPastAlarmsOf(const SignalPath& notification) {
+void QZRealWorldAlarms::notifyPastAlarmsOf(const AlarmNotification& notification) {
     const double until = now();
     std::vector<Alarm> due;
     for (const Alarm& alarm : schedule_) {
@@ -106,11 +116,18 @@ void QZRealWorldAlarms::load() {
     schedule_ =
         store_.readAs({config_.filename}, [&](const Json& table) { return scheduleOf(table, loadedAt); })
             .value_or(std::vector<Alarm>{});
+    const bool broughtBack = bringBackAlarmsSetAfter(loadedAt);
     arm();
+    if (broughtBack) save();
 }
 
 void QZRealWorldAlarms::onStart() {
     skippedTime_.reset();
+    lastSeen_ = now();
+    keepUntilStop(core().engine.onEnterFrame.listen([this](double /*timeMs*/) { watchWallClock(); }));
+    keepUntilStop(core().engine.onApplication.listen([this](engine::ApplicationEvent event) {
+        if (event == engine::ApplicationEvent::Resume) onApplicationResumed();
+    }));
     load();
 }
 
@@ -121,6 +138,38 @@ void QZRealWorldAlarms::onStop() {
 
 double QZRealWorldAlarms::now() const {
     return core().engine.clock.wallTime();
+}
+
+// Keeps the wait of each alarm set while the clock was ahead: it is counted again from now.
+bool QZRealWorldAlarms::bringBackAlarmsSetAfter(double current) {
+    bool moved = false;
+    for (Alarm& alarm : schedule_) {
+        if (!alarm.setAt || *alarm.setAt <= current) continue;
+        alarm.time -= *alarm.setAt - current;
+        alarm.setAt = current;
+        moved = true;
+    }
+    if (moved) std::ranges::stable_sort(schedule_, {}, &Alarm::time);
+    return moved;
+}
+
+void QZRealWorldAlarms::watchWallClock() {
+    const double current = now();
+    const bool wentBack = current < lastSeen_;
+    lastSeen_ = current;
+    if (!wentBack || !bringBackAlarmsSetAfter(current)) return;
+    // The armed alarm may have moved, and others before it.
+    stopTimer(kAlarmTimer);
+    skippedTime_.reset();
+    arm();
+    save();
+}
+
+// Timers count frame time, which stands still while the application is suspended: the alarm armed before
+// the suspension is due by the wall clock, and arming again from it posts what came due at once.
+void QZRealWorldAlarms::onApplicationResumed() {
+    watchWallClock();
+    arm();
 }
 
 // The next alarm follows the reference, unless the armed one has passed unfired: then nothing from it on is
@@ -154,7 +203,10 @@ void QZRealWorldAlarms::fire(double armedTime) {
 }
 
 void QZRealWorldAlarms::post(const Alarm& alarm) {
-    core().bus.notify(AlarmSignal(alarm.notification), alarm.time);
+    // On the bus a word is the path of that one word.
+    const auto* word = std::get_if<std::string>(&alarm.notification);
+    SignalPath path = word ? SignalPath{*word} : std::get<SignalPath>(alarm.notification);
+    core().bus.notify(AlarmSignal(std::move(path)), alarm.time);
 }
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 #include "qzkivolibrary/ads/modules/LeadboltShim.hpp"
 #include "qzkivolibrary/ads/modules/NativeAdsClient.hpp"
 #include "qzkivolibrary/ads/modules/PluginNetworks.hpp"
+#include "qzkivolibrary/ads/modules/QZPubNative.hpp"
 #include "qzkivolibrary/core/QZNativeInfo.hpp"
 #include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
@@ -427,6 +428,32 @@ TEST_F(PluginAdaptersTest, LeadboltMutesTheBackKeyWhileItsViewIsUp) {
     EXPECT_THAT(takeLog(), ElementsAre("load inapp", "closed", "cache inapp", "back"));
 }
 
+TEST_F(PluginAdaptersTest, LeadboltAnswersTheLatestPreparationWithEveryLaterReport) {
+    const auto leadbolt = std::make_shared<ScriptedLeadbolt>(log);
+    plugins.add<LeadboltPlugin>(leadbolt, "plugin.leadbolt");
+    AdNetwork* network = nullptr;
+    for (AdAdapter adapter : pluginAdapters()) {
+        if (adapter.name != "leadbolt") continue;
+        adapter.create = [&network, create = adapter.create](const AdsContext& context) {
+            auto made = create(context);
+            network = made.get();
+            return made;
+        };
+        config.ads->adapters.insert(config.ads->adapters.begin(), adapter);
+    }
+    start({entry("leadbolt", R"("interstitial")", R"({"apiKey": "k"})")}, kShop);
+    advance(100);
+    ASSERT_NE(network, nullptr);
+    std::vector<std::string> answers;
+    network->prepareInterstitial("Menu", [&](bool loaded, const AdObjectPtr& ad) {
+        answers.push_back(fmt::format("{} {}", loaded, ad != nullptr));
+    });
+    leadbolt->phase("onModuleFailed");
+    leadbolt->phase("onModuleCached");
+    leadbolt->phase("onModuleCached");
+    EXPECT_THAT(answers, ElementsAre("false false", "true true", "true true"));
+}
+
 TEST_F(PluginAdaptersTest, MobileCoreLetsTheFirstBackPressOverItsInterstitialGo) {
     device = {.platformName = "Android"};
     ScriptedAdPlugin& plugin = carry("QZNMobileCore", "mc", {.removeBackKeyListener = true});
@@ -544,6 +571,10 @@ TEST_F(PluginAdaptersTest, PubNativeAsksForEachScreensIconAndDrawsIt) {
     ASSERT_EQ(node->children().size(), 1U);
     EXPECT_EQ(node->children().front()->size(), (engine::Size{40, 30}));
     EXPECT_THAT(takeLog(), ElementsAre("impression"));
+    const auto view = std::dynamic_pointer_cast<NativeAdView>(node);
+    ASSERT_NE(view, nullptr) << "the caller can open the ad it was handed";
+    view->open();
+    EXPECT_THAT(takeLog(), ElementsAre("open"));
 }
 
 TEST_F(PluginAdaptersTest, PubNativeWithoutItsClientOrItsTokenServesNothing) {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/economy/QZProductsDB.hpp"
+#include "qzkivolibrary/economy/QZShop.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -173,6 +175,49 @@ TEST_F(QZOffersManagerTest, ADamagedRecordIsReportedAndReadAsNew) {
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("offers.json")));
     EXPECT_FALSE(offer().getLastVersionPurchased().has_value());
 }
+
+// A catalogue on the data database gives out a new record at each look-up.
+TEST_F(QZOffersManagerTest, AnOfferKnowsItsProductByNameWhateverRecordTheShopSells) {
+    QZProductsDB catalogue(engine(), library().db, core().errors, library().credits);
+    QZShop shop(core(), library().credits, catalogue, library().i18n);
+    catalogue.createDB({{"bundle", {.chargeCredits = CreditList{{"gems", 30}}, .consumable = true}}});
+    OfferConfig onDatabase = weekend();
+    onDatabase.product = catalogue.getProduct("bundle");
+    QZOffersManager offers(core(), library().tableToDisk, shop,
+                           OffersConfig{.offersPriority = {"weekend"},
+                                        .offersConfig = {{"weekend", std::move(onDatabase)}},
+                                        .clock = {.notificationsPrefix = {"offers", "clock"}},
+                                        .saveFile = {"offers.json"}});
+    offers.checkForActiveOffers();
+    shop.buy(catalogue.getProduct("bundle"));
+    EXPECT_THAT(heard, ElementsAre("start", "bought"));
+    EXPECT_FALSE(offers.offer("weekend").active());
+    EXPECT_EQ(std::get<double>(*offers.offer("weekend").getLastVersionPurchased()), 3);
+}
+
+TEST_F(QZOffersManagerTest, AClockSetBackLengthensNeitherARunNorTheWaitAfterIt) {
+    manager().checkForActiveOffers();  // while the clock is two days ahead
+    restartAway(-48 * kHour);
+    EXPECT_TRUE(offer().active());
+    EXPECT_NEAR(offer().remainingSeconds(), 6 * kHour, 5) << "the run starts again from now";
+    EXPECT_TRUE(offer().getDiscount()->active);
+    skipWallClock(6 * kHour);
+    advance(1100);
+    EXPECT_FALSE(offer().active());
+    EXPECT_THAT(heard, ElementsAre("start", "stop"));
+
+    restartAway(-48 * kHour);
+    manager();
+    skipWallClock(24 * kHour + 1);
+    EXPECT_THAT(manager().checkForActiveOffers(), ElementsAre(&offer())) << "after its delay, not three days";
+}
+
+template <class Config>
+concept BuildsWithoutDelay = requires {
+    Config{.version = 1.0, .duration = 1};
+};
+static_assert(!BuildsWithoutDelay<OfferConfig>, "an offer's delay has no default");
+static_assert(requires { OfferConfig{.version = 1.0, .duration = 1, .delay = 2}; });
 
 }  // namespace
 }  // namespace qz::test

@@ -131,5 +131,21 @@ TEST_F(QZProductsDBTest, ACountThatCannotBeWrittenChargesNothing) {
     EXPECT_EQ(catalogue().getPurchaseCount(*pack), 0);
 }
 
+TEST_F(QZProductsDBTest, TheShopReportsASaleOrRefundThatThisCatalogueCannotMake) {
+    catalogue().createDB(kProducts);
+    const ProductPtr pack = catalogue().getProduct("pack");
+    shop().buy(pack);
+    int announced = 0;
+    const auto sold = bus().registerListener(kNotificationDidSell, [&] { ++announced; });
+    const auto refunded = bus().registerListener(kNotificationDidRefund, [&] { ++announced; });
+    shop().sellWithCredits(pack);
+    shop().refundWithCredits(pack);
+    EXPECT_THAT(takeErrors(),
+                ElementsAre(HasSubstr("sellWithCredits - the catalogue takes no products back: pack"),
+                            HasSubstr("refundWithCredits - the catalogue takes no products back")));
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(balances(), R"({"gems":8,"paint":3})");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -111,7 +111,7 @@ TEST_F(QZProductsDBV1Test, StoredFieldsComeBackAndTheNameIsBound) {
     ASSERT_NE(free, nullptr);
     EXPECT_TRUE(QZProductsDB::productIsCreditPurchaseable(*free));
     EXPECT_TRUE(catalogue().hasEnoughChargedCredits(*free));
-    EXPECT_EQ(QZProductsDB::purchasedCreditsOfType(*free, "paint"), 1);
+    EXPECT_EQ(QZProductsDB::purchasedCreditsOfType(*free, "paint"), 0) << "its extra credits do not count";
     EXPECT_FALSE(free->disableAnalytics);
     const ProductPtr odd = catalogue().getProduct("'; DROP TABLE product; --");
     ASSERT_NE(odd, nullptr);

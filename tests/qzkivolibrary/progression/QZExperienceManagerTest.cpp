@@ -114,5 +114,12 @@ TEST_F(QZExperienceManagerTest, AManagerNeedsItsIdAndItsStore) {
                  std::invalid_argument);
 }
 
+template <class Params>
+concept BuildsWithoutMaxLevel = requires {
+    Params{.id = "7", .initialLevel = 1};
+};
+static_assert(!BuildsWithoutMaxLevel<ExperienceManagerParams>, "the highest level has no default");
+static_assert(requires { ExperienceManagerParams{.id = "7", .initialLevel = 1, .maxLevel = 5}; });
+
 }  // namespace
 }  // namespace qz::test

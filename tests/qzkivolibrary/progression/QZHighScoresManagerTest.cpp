@@ -117,6 +117,26 @@ TEST_F(QZHighScoresManagerTest, ADamagedStoreIsReportedAndStartsEmpty) {
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("kHighScoresSettingsKey")));
 }
 
+TEST_F(QZHighScoresManagerTest, TwoManagersOnOneStoreKeepEachOthersCategories) {
+    for (const std::optional<Location>& filename :
+         {std::optional<Location>{}, std::optional(Location{"scores.json"})}) {
+        const HighScoresConfig shared{.filename = filename};
+        QZHighScoresManager first(library().tableToDisk, library().settings, nullptr, shared);
+        QZHighScoresManager second(library().tableToDisk, library().settings, nullptr, shared);
+        first.addScoreToCategory("laps", 5);
+        second.addScoreToCategory("race", 7);
+        first.addScoreToCategory("laps", 6);
+        second.resetCategory("sprint");
+        EXPECT_THAT(first.getScoresForCategory("race"), ElementsAre(7))
+            << "created by the other, then stored";
+
+        restart();
+        QZHighScoresManager reader(library().tableToDisk, library().settings, nullptr, shared);
+        EXPECT_THAT(reader.getScoresForCategory("laps"), ElementsAre(6, 5)) << filename.has_value();
+        EXPECT_THAT(reader.getScoresForCategory("race"), ElementsAre(7)) << filename.has_value();
+    }
+}
+
 TEST(QZScoreNormalizerTest, ScoresAndCountsFallIntoTheirBuckets) {
     using namespace QZScoreNormalizer;
     const std::pair<double, double> scores[] = {{0, 1},       {7.5, 8},     {21, 25}, {101, 120},

@@ -76,7 +76,11 @@ struct QZParseTest : LibraryFixture {
             response.set_content(Json{{"results", results}}.dump(), "application/json");
         });
         routes.Post(R"(/functions/(\w+))", [](const httplib::Request& request, httplib::Response& response) {
-            if (request.matches[1] == "double") {
+            if (request.matches[1] == "page") {
+                response.set_content("<html>down for maintenance</html>", "text/html");
+            } else if (request.matches[1] == "list") {
+                response.set_content("[1, 2]", "application/json");
+            } else if (request.matches[1] == "double") {
                 const int value = Json::parse(request.body).at("value").get<int>();
                 response.set_content(Json{{"result", value * 2}}.dump(), "application/json");
             } else {
@@ -161,8 +165,8 @@ TEST_F(QZParseTest, WithoutThePluginTheSubstituteFailsHalfASecondLater) {
     EXPECT_THAT(printed, HasSubstr("DummyQZParse"));
     EXPECT_THAT(printed, HasSubstr("did not initialise"));
     EXPECT_TRUE(parse().usesSubstitute());
-    // The installation cannot be saved: that is reported, and loading went on.
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("no current installation")));
+    // The stand-in has no installation to save, and that is no error.
+    EXPECT_THAT(takeErrors(), IsEmpty());
 
     std::vector<std::string> calls;
     const auto failing = [&](std::string name) {
@@ -216,6 +220,20 @@ TEST_F(QZParseTest, CombinedCallbacksCallTheNewerFirst) {
     QZParse::callCallback(QZParse::Field::Success, nullptr)({});
     QZParse::callCallback(QZParse::Field::Success, &earlier)(2);
     EXPECT_THAT(calls, ElementsAre("newer 1", "earlier 1", "earlier error", "earlier 2"));
+}
+
+TEST_F(QZParseTest, AnAnswerOf200ThatIsNoObjectSaysWhatIsWrongWithIt) {
+    useServer();
+    std::vector<Json> errors;
+    const auto keep = [&](const Json& error) { errors.push_back(error); };
+    parse().plugin().run("page", {}, {.error = keep});
+    parse().plugin().run("list", {}, {.error = keep});
+    settle();
+    EXPECT_THAT(
+        errors,
+        UnorderedElementsAre(
+            Json{{"code", -1}, {"error", "the backend answered 200 with a body that is not JSON"}},
+            Json{{"code", -1}, {"error", "the backend answered 200 with JSON that is not an object"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -133,6 +134,7 @@ TEST_F(WPSystemBridgesTest, TheSocialBridgeSendsCallsAndHandsOnTheHostsResults) 
     ASSERT_TRUE(token);
     EXPECT_EQ(token->token, "t1");
     EXPECT_THAT(token->permissions, ElementsAre("email", "public_profile"));
+    EXPECT_EQ(token->expirationDate, (std::variant<double, std::string>(99.0)));
 }
 
 TEST_F(WPSystemBridgesTest, OnAWindowsPhoneRatingAndTheSocialNetworkGoToTheHost) {

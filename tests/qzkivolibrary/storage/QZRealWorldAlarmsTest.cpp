@@ -70,7 +70,7 @@ TEST_F(QZRealWorldAlarmsTest, CleaningRemovesOnlyTheNotificationsOwnAlarms) {
     alarms->newAbsoluteAlarm(kBuzz, t0 - 5);
     alarms->cleanAlarmsOf(SignalPath{"alarm", "ring"});
     ASSERT_EQ(alarms->schedule().size(), 2U);
-    EXPECT_EQ(alarms->schedule()[0].notification, kBuzz);
+    EXPECT_EQ(alarms->schedule()[0].notification, AlarmNotification(kBuzz));
     alarms->cancelAllAlarmsOf(kRing);
     ASSERT_EQ(alarms->schedule().size(), 1U);
     advance(6000);
@@ -116,6 +116,61 @@ TEST_F(QZRealWorldAlarmsTest, TheScheduleOutlivesAStopAndADamagedOneIsSetAside) 
     alarms->newAlarm(kRing, 1000);
     EXPECT_EQ(library().tableToDisk.read({"alarms.json-damaged"}).value(), damaged);
     EXPECT_EQ(library().tableToDisk.read({"alarms.json"})->size(), 1U);
+}
+
+TEST_F(QZRealWorldAlarmsTest, AWordIsSavedAsAWordAndAListAsAList) {
+    const Json older = R"([{"notification": "ring", "time": 1}, {"notification": ["ring"], "time": 2}])"_json;
+    library().tableToDisk.write(older, {"alarms.json"});
+    start();
+    ASSERT_EQ(alarms->schedule().size(), 2U);
+    EXPECT_EQ(alarms->schedule()[0].notification, AlarmNotification("ring"));
+    EXPECT_EQ(alarms->schedule()[1].notification, AlarmNotification(SignalPath{"ring"}));
+
+    alarms->cancelAllAlarmsOf(SignalPath{"ring"});
+    ASSERT_EQ(alarms->schedule().size(), 1U) << "a word is not equal to a list of it";
+    alarms->newAbsoluteAlarm(kRing, t0 + 5);
+    const Json saved = library().tableToDisk.read({"alarms.json"}).value();
+    ASSERT_EQ(saved.size(), 2U);
+    EXPECT_EQ(saved[0]["notification"], "ring");
+    EXPECT_EQ(saved[1]["notification"], Json(kRing));
+}
+
+// Frame time stands still while the application is suspended; the wall clock does not.
+TEST_F(QZRealWorldAlarmsTest, AnAlarmThatCameDueWhileSuspendedRingsOnResume) {
+    alarms->newAlarm(kRing, 60000);
+    advance(10000);
+    engine().notify(engine::ApplicationEvent::Suspend);
+    skipWallClock(3600);
+    engine().notify(engine::ApplicationEvent::Resume);
+    step(2);
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_NEAR(takeHeard()[0], 60, 1e-6);
+    advance(60000);
+    EXPECT_THAT(takeHeard(), IsEmpty());
+}
+
+TEST_F(QZRealWorldAlarmsTest, AnAlarmSetWhileTheClockWasAheadWaitsNoLongerThanItsDelay) {
+    alarms->newAlarm(kRing, 10000);
+    alarms->newAbsoluteAlarm(kBuzz, t0 + 20);
+    alarms->gameObject_stop();
+    skipWallClock(-3600);
+    start();
+    EXPECT_NEAR(alarms->schedule()[0].time - t0, -3590, 1e-3) << "on load";
+    EXPECT_NEAR(library().tableToDisk.read({"alarms.json"}).value()[0]["time"].get<double>() - t0, -3590,
+                1e-3);
+    advance(10100);
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_NEAR(takeHeard()[0], -3590, 1e-3);
+
+    alarms->cleanAlarmsOf(kRing);
+    alarms->newAlarm(kRing, 10000);
+    advance(2000);
+    skipWallClock(-3600);  // while it runs
+    advance(9900);
+    EXPECT_THAT(takeHeard(), IsEmpty());
+    advance(200);
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_NEAR(takeHeard()[0], -7177.88, 0.05);
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ struct AdPluginRow {
     bool swallowsBackPress = false;
     /// Whether `validateCache` asks the plugin instead of answering true.
     bool validates = true;
+    /// Whether each later report of a cached interstitial, or of a failed cache, goes to the latest prepare
+    /// callback too, and not only the first.
+    bool reportsToLatestPrepare = false;
 
     /// Without one, it serves no banners.
     std::function<BannerFormat(const Json& params, const Platform& platform)> banner{};

@@ -311,7 +311,8 @@ AdPluginRow leadbolt() {
             .plugin = "plugin.leadbolt",
             .initArguments = initWith({"apiKey"}),
             .interstitial = AdLoad::CacheCall,
-            .validates = false};
+            .validates = false,
+            .reportsToLatestPrepare = true};
 }
 
 std::vector<PluginNetwork> pluginNetworks() {

@@ -115,7 +115,12 @@ void InterstitialSlot::onLoaded(bool loaded, const std::string& screen) {
     // Each screen has its own attempt, so that one screen's report does not answer another's.
     if (const auto pending = pending_.find(name); pending != pending_.end()) {
         const auto attempt = pending->second;
-        safeCall(link_.context.errors, [&] { attempt->finish(loaded, ad); });
+        if (link_.row.reportsToLatestPrepare && attempt->finished) {
+            const auto callback = attempt->callback;
+            if (callback) safeCall(link_.context.errors, [&] { callback(loaded, ad); });
+        } else {
+            safeCall(link_.context.errors, [&] { attempt->finish(loaded, ad); });
+        }
     }
     // The plugin shows only its latest, so whoever holds the one before holds nothing.
     if (replaced) link_.safely(AdCallbacks::Interstitial(callbacks_).invalidate, replaced);

@@ -18,6 +18,14 @@
 #include "qzkivolibrary/core/QZNativeInfo.hpp"
 
 namespace qz {
+
+NativeAdView::NativeAdView(engine::Display& display, NativeAdsClient::AdPtr ad)
+    : Group(display), ad_(std::move(ad)) {}
+
+void NativeAdView::open() {
+    ad_->openClickTarget();
+}
+
 namespace {
 
 constexpr auto kDefaultBannerSize = "1200x627";
@@ -26,19 +34,6 @@ constexpr auto kDefaultBannerSize = "1200x627";
 struct NativeAdObject final : AdObject {
     std::string image;
     NativeAdsClient::AdPtr ad;
-};
-
-/// The icon, which opens its target on request.
-class NativeAdView final : public engine::Group {
-public:
-    NativeAdView(engine::Display& display, NativeAdsClient::AdPtr ad) : Group(display), ad_(std::move(ad)) {}
-
-    void open() { ad_->openClickTarget(); }
-
-    std::shared_ptr<engine::Image> image;
-
-private:
-    NativeAdsClient::AdPtr ad_;
 };
 
 class FailingRequest final : public NativeAdsClient::Request {

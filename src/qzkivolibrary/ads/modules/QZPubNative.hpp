@@ -6,12 +6,31 @@
 #include <string>
 
 #include "engine/base/Geometry.hpp"
+#include "engine/display/Group.hpp"
 #include "qzkivolibrary/ads/AdNetwork.hpp"
+#include "qzkivolibrary/ads/modules/NativeAdsClient.hpp"
+
+namespace engine {
+class Image;
+}
 
 namespace qz {
 
-class NativeAdsClient;
 struct AdsContext;
+
+/// The icon of a native ad, as `QZPubNative::createNative` hands it out.
+class NativeAdView final : public engine::Group {
+public:
+    NativeAdView(engine::Display& display, NativeAdsClient::AdPtr ad);
+
+    /// Opens the ad's target in the system browser.
+    void open();
+
+    std::shared_ptr<engine::Image> image;
+
+private:
+    NativeAdsClient::AdPtr ad_;
+};
 
 /// The native-ads network: an icon that opens its target, fetched for each screen as the ad document says.
 ///
@@ -25,7 +44,7 @@ public:
     [[nodiscard]] bool isAvailable() const override { return true; }
 
     void prepareNative(const std::string& screen, PrepareCallback callback) override;
-    /// Confirms the impression. Its `open()` opens the ad's target.
+    /// Confirms the impression. The node is a `NativeAdView`.
     std::shared_ptr<engine::Node> createNative(const AdObjectPtr& ad, const std::string& screen,
                                                const Json& params) override;
 

@@ -1,5 +1,7 @@
 #include "qzkivolibrary/services/backend/ParseOverHttp.hpp"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -31,28 +33,31 @@ struct ParseOverHttp::Client {
             fail(-1, "no backend server is set");
             return;
         }
-        requests.push_back(
-            http.request({.url = address + path,
-                          .method = method,
-                          .headers = {{"X-Application-Id", appId},
-                                      {"X-Client-Key", clientKey},
-                                      {"Content-Type", "application/json"}},
-                          .body = body.is_null() ? std::string() : encodeJson(body)},
-                         [success = std::move(success), fail](const engine::HttpResponse& response) {
-                             const auto decoded = tryDecodeJson(response.body);
-                             if (response.succeeded() && decoded && decoded->is_object()) {
-                                 if (success) success(*decoded);
-                                 return;
-                             }
-                             if (decoded && decoded->is_object() && decoded->contains("code") &&
-                                 (*decoded)["code"].is_number_integer()) {
-                                 fail((*decoded)["code"].get<int>(), decoded->value("error", std::string()));
-                             } else if (response.isError()) {
-                                 fail(-1, response.error);
-                             } else {
-                                 fail(-1, "the backend answered " + std::to_string(response.status));
-                             }
-                         }));
+        requests.push_back(http.request(
+            {.url = address + path,
+             .method = method,
+             .headers = {{"X-Application-Id", appId},
+                         {"X-Client-Key", clientKey},
+                         {"Content-Type", "application/json"}},
+             .body = body.is_null() ? std::string() : encodeJson(body)},
+            [success = std::move(success), fail](const engine::HttpResponse& response) {
+                const auto decoded = tryDecodeJson(response.body);
+                if (response.succeeded() && decoded && decoded->is_object()) {
+                    if (success) success(*decoded);
+                    return;
+                }
+                if (decoded && decoded->is_object() && decoded->contains("code") &&
+                    (*decoded)["code"].is_number_integer()) {
+                    fail((*decoded)["code"].get<int>(), decoded->value("error", std::string()));
+                } else if (response.isError()) {
+                    fail(-1, response.error);
+                } else if (response.succeeded()) {
+                    fail(-1, fmt::format("the backend answered {} with {}", response.status,
+                                         decoded ? "JSON that is not an object" : "a body that is not JSON"));
+                } else {
+                    fail(-1, "the backend answered " + std::to_string(response.status));
+                }
+            }));
     }
 };
 

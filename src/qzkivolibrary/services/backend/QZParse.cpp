@@ -113,6 +113,8 @@ void QZParse::setUp(const QZParseConfig& config) {
 }
 
 void QZParse::saveInstallation() {
+    // The stand-in has no installation: there is nothing to save, and nothing has failed.
+    if (substitute_) return;
     safeCall(errors_, [this] {
         const auto installation = plugin_->currentInstallation();
         if (!installation) throw std::runtime_error("QZParse :: there is no current installation to save");

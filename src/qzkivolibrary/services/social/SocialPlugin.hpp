@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace qz {
@@ -46,6 +47,8 @@ using SocialParams = std::map<std::string, std::string, std::less<>>;
 struct SocialAccessToken {
     std::string token;
     std::vector<std::string> permissions;
+    /// As the platform gives it: seconds since the epoch, or a date as text; absent when it gives none.
+    std::optional<std::variant<double, std::string>> expirationDate{};
 };
 
 /// The platform's client of the social network. Absent on the desktop; the simulator build has a

@@ -122,6 +122,10 @@ std::optional<SocialAccessToken> WPFacebookWrapper::accessToken() const {
     const auto token = answer->find("token");
     if (token == answer->end() || !token->is_string()) return std::nullopt;
     SocialAccessToken result{.token = token->get<std::string>(), .permissions = {}};
+    if (const auto expiration = answer->find("expirationDate"); expiration != answer->end()) {
+        if (expiration->is_number()) result.expirationDate = expiration->get<double>();
+        if (expiration->is_string()) result.expirationDate = expiration->get<std::string>();
+    }
     if (const auto granted = answer->find("grantedPermissions");
         granted != answer->end() && granted->is_array()) {
         for (const Json& permission : *granted) {
