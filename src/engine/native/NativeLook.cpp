@@ -25,7 +25,7 @@ void addSlab(Group& parent, const Box& box, double radius, const Flavour& flavou
 
 namespace {
 
-NodePtr addFitted(Group& parent, const Writing& writing, const Color& color) {
+std::shared_ptr<Text> addFitted(Group& parent, const Writing& writing, const Color& color) {
     constexpr double kSmallestFont = 8;
     const auto text = parent.add<Text>(TextOptions{.text = writing.text,
                                                    .font = std::string(Fonts::kDefaultBold),
@@ -56,8 +56,19 @@ NodePtr addWriting(Group& parent, const Writing& writing) {
                                             {-kDiagonal, kDiagonal},
                                             {kDiagonal, kDiagonal}}};
     const auto lettering = parent.add<Group>();
-    for (const Vec2 offset : kOffsets) addFitted(*lettering, writing, *writing.outline)->setPosition(offset);
-    addFitted(*lettering, writing, writing.color);
+    const auto face = addFitted(*lettering, writing, writing.color);
+    // Set at the size that the text was fitted to, rather than fitted again.
+    for (const Vec2 offset : kOffsets) {
+        const auto ring = makeNode<Text>(lettering->display(), TextOptions{.text = writing.text,
+                                                                           .font = std::string(Fonts::kDefaultBold),
+                                                                           .fontSize = face->fontSize(),
+                                                                           .width = writing.room.width,
+                                                                           .align = TextAlign::Center});
+        if (ring->height() > writing.room.height) ring->setSize(writing.room);
+        ring->setFillColor(*writing.outline);
+        ring->setPosition(offset);
+        lettering->insert(0, *ring);
+    }
     return lettering;
 }
 
