@@ -55,7 +55,8 @@ protected:
         const engine::Bitmap picture = driver().screenshot();
         EXPECT_LT(blackShare(picture), 0.01);
         const engine::ScreenGeometry& screen = driver().engine().display.screen();
-        const int edge = static_cast<int>((screen.visible.yMax - screen.window.yMin) * screen.pixelsPerUnit());
+        const int edge =
+            static_cast<int>((screen.visible.yMax - screen.window.yMin) * screen.pixelsPerUnit());
         const double inside = brightness(picture, edge - 12, edge);
         const double outside = brightness(picture, edge, edge + 12);
         EXPECT_NEAR(outside / inside, 1, 0.2);
@@ -130,8 +131,8 @@ TEST_F(AlertLookTest, TheCanesRunDownBothSidesOfATallCardWithoutADarkMark) {
     for (const double x : {card.front().xMin + kIntoTheCane, card.front().xMax - kIntoTheCane}) {
         int longest = 0;
         int run = 0;
-        for (int y = static_cast<int>(card.front().yMax * pixels); y < static_cast<int>(card.back().yMin * pixels);
-             ++y) {
+        for (int y = static_cast<int>(card.front().yMax * pixels);
+             y < static_cast<int>(card.back().yMin * pixels); ++y) {
             const engine::Pixel pixel = picture.at(static_cast<int>(x * pixels), y);
             run = pixel.r + pixel.g + pixel.b < 330 ? run + 1 : 0;
             longest = std::max(longest, run);

@@ -77,7 +77,8 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
     }
 
     addCard(*backing, height);
-    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 112, 30}, look::kPlum})->setY(kBandMiddle - 1);
+    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 112, 30}, look::kPlum})
+        ->setY(kBandMiddle - 1);
     const auto place = [&display, &veil = *veil, &card = *card, height] {
         look::coverScreen(veil);
         card.setPosition(display.screen().center() - Vec2{0, height / 2});
@@ -92,7 +93,8 @@ void AlertView::addButton(Group& card, const std::string& label, Vec2 center, bo
     const auto button = buttons_.emplace_back(card.add<Group>());
     const std::size_t index = buttons_.size() - 1;
     button->setPosition(center);
-    if (const TexturePtr face = card.display().textures().load(primary ? "Alerts/Green.png" : "Alerts/Orange.png")) {
+    if (const TexturePtr face =
+            card.display().textures().load(primary ? "Alerts/Green.png" : "Alerts/Orange.png")) {
         button->add<Image>(face);
     } else {
         const Box box = Box::around({}, {kButtonWidth - 4, kButtonHeight - 6});

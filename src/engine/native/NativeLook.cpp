@@ -59,11 +59,12 @@ NodePtr addWriting(Group& parent, const Writing& writing) {
     const auto face = addFitted(*lettering, writing, writing.color);
     // Set at the size that the text was fitted to, rather than fitted again.
     for (const Vec2 offset : kOffsets) {
-        const auto ring = makeNode<Text>(lettering->display(), TextOptions{.text = writing.text,
-                                                                           .font = std::string(Fonts::kDefaultBold),
-                                                                           .fontSize = face->fontSize(),
-                                                                           .width = writing.room.width,
-                                                                           .align = TextAlign::Center});
+        const auto ring =
+            makeNode<Text>(lettering->display(), TextOptions{.text = writing.text,
+                                                             .font = std::string(Fonts::kDefaultBold),
+                                                             .fontSize = face->fontSize(),
+                                                             .width = writing.room.width,
+                                                             .align = TextAlign::Center});
         if (ring->height() > writing.room.height) ring->setSize(writing.room);
         ring->setFillColor(*writing.outline);
         ring->setPosition(offset);

@@ -33,8 +33,9 @@ void Landscape::draw(engine::DrawList& list, const engine::DrawState& state) con
             return paintAt({x, y}, {across, 0}, state);
         };
         const double top = picture.yMin;
-        list.addQuad(material, {edge(picture.xMin, top - kSkyReach, 0), edge(picture.xMax, top - kSkyReach, 1),
-                                edge(picture.xMax, top, 1), edge(picture.xMin, top, 0)});
+        list.addQuad(material,
+                     {edge(picture.xMin, top - kSkyReach, 0), edge(picture.xMax, top - kSkyReach, 1),
+                      edge(picture.xMax, top, 1), edge(picture.xMin, top, 0)});
     }
 }
 

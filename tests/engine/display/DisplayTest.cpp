@@ -188,8 +188,9 @@ TEST_F(DisplayTest, ANameTooLongForALineBreaksAfterAFolderOrAPunctuationMark) {
         std::string cutLetters;  // the first line, cut there
         std::string line;        // the first line, broken well
     };
-    const std::vector<Case> cases{{"src/QZNativePluginLoader.cpp", "src/QZNativePluginLoa", "src/"},
-                                  {"QZNativePluginLoader.cpp:42", "QZNativePluginLoader.c", "QZNativePluginLoader."}};
+    const std::vector<Case> cases{
+        {"src/QZNativePluginLoader.cpp", "src/QZNativePluginLoa", "src/"},
+        {"QZNativePluginLoader.cpp:42", "QZNativePluginLoader.c", "QZNativePluginLoader."}};
     for (const auto& [text, cutLetters, line] : cases) {
         SCOPED_TRACE(text);
         const auto sizeOf = [&](const std::string& letters) {

@@ -42,7 +42,8 @@ std::shared_ptr<const qz::QZContentFeedbackStylesheet> candyFeedback(const std::
     auto look = std::make_shared<qz::QZContentFeedbackStylesheet>(libraryAssets);
     look->background.color = kPopupsDim;
     constexpr engine::Size kBox{340, 220};
-    look->boxParams = qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = kBox};
+    look->boxParams =
+        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = kBox};
     look->positions.title = {0, -kBox.height / 2 + kTitleOnTheGlaze};
     look->positions.stars = {0, -28};
     look->positions.starsText = {0, 8};

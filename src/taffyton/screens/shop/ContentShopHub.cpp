@@ -65,9 +65,8 @@ void ContentShopHub::addBackdrop() {
     const std::size_t index = locker_->parent() ? 1 : 0;
     // On an upright screen the shop's wall goes on above and below the content area, over the park.
     const double height = std::max(game.screen.screenHeight, display().screen().window.height());
-    background_ = game.style.newTiledTexturedImage({.image = shopStyles().image.background,
-                                                    .width = game.screen.screenWidth + 2,
-                                                    .height = height + 2});
+    background_ = game.style.newTiledTexturedImage(
+        {.image = shopStyles().image.background, .width = game.screen.screenWidth + 2, .height = height + 2});
     insert(index, *background_);
     background_->setPosition(game.screen.center());
     counter_ = game.style.newTiledImage({.image = shopStyles().image.counter,
@@ -94,12 +93,11 @@ void ContentShopHub::addWaferBelowCounter(std::size_t index) {
     const double height = std::ceil((windowBottom - counter.yMax) / repeat) * repeat;
     const auto wafer = engine::makeNode<engine::Rect>(
         display(), engine::Box{counter.xMin, counter.yMax, counter.xMax, counter.yMax + height});
-    wafer->setFill(engine::TextureFill{
-        .texture = picture,
-        .region = {0, 1 - kRepeat / kPicture.height, 1, 1},
-        .wrapX = engine::Wrap::Repeat,
-        .wrapY = engine::Wrap::Repeat,
-        .scale = {kPicture.width * scale / counter.width(), repeat / height}});
+    wafer->setFill(engine::TextureFill{.texture = picture,
+                                       .region = {0, 1 - kRepeat / kPicture.height, 1, 1},
+                                       .wrapX = engine::Wrap::Repeat,
+                                       .wrapY = engine::Wrap::Repeat,
+                                       .scale = {kPicture.width * scale / counter.width(), repeat / height}});
     insert(index, *wafer);
     wafer_ = wafer;
 }

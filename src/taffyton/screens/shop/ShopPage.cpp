@@ -65,8 +65,10 @@ engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title
     const double width = context().screen.screenWidth;
     auto bar = content.add<engine::Group>();
     bar->setY(y);
-    const auto awning = bar->insert(context().style.newTiledImage(
-        {.image = styles.image.titleBar, .width = width, .tiling = {.verticalTiles = 1, .constrainScale = true}}));
+    const auto awning =
+        bar->insert(context().style.newTiledImage({.image = styles.image.titleBar,
+                                                   .width = width,
+                                                   .tiling = {.verticalTiles = 1, .constrainScale = true}}));
     // The awning's canvas runs up past the top of the content area, into sight on an upright screen: there it
     // fades into the wall instead of ending in an edge.
     constexpr double kFade = 48;
