@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/tutorial/TutorialOverlay.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -97,6 +99,14 @@ TEST_F(TallWindowTest, TheParksSkyAndGroundFillTheWindowWhereverTheCameraIsAndUn
     openShop(context());
     driver().wait(2500);
     EXPECT_LT(blackShare(driver().screenshot()), 0.01) << "shop";
+}
+
+TEST_F(TallWindowTest, TheTutorialsDimCoversTheWholeWindow) {
+    std::filesystem::remove(documents.path() / "currenttutorial.json");
+    park();
+    ASSERT_TRUE(driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000));
+    driver().wait(3000);
+    expectFilled("tutorial");
 }
 
 /// The pictures of an alert's card, top to bottom.
