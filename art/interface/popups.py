@@ -47,6 +47,7 @@ def assets():
         "bt_key_notpressed": sweet(42, 42, LEMON, 12),
         "bt_key_pressed": pressed(sweet(42, 42, darker(LEMON), 12)),
         "bt_longgreen_notpressed": sweet(128, 42, GREEN),
+        "bt_longorange_notpressed": sweet(128, 42, ORANGE),
         "bt_longred_notpressed": sweet(128, 42, RED),
         "bt_orange_notpressed": sweet(118, 30, ORANGE),
         "bt_rainbow_locked": sweet(104, 47, LOCKED, 14),

@@ -305,6 +305,26 @@ TEST_F(ShopTest, PagesTurnBySwipesArrowsAndMarks) {
     EXPECT_EQ(tablePage(), 1);
 }
 
+TEST_F(ShopTest, EachPageOpensFromTheHubWhereItsNewestItemsAreHoweverItWasLeft) {
+    playAtLevel(12);
+    open();
+    struct Case {
+        std::string card;
+        bool newestLast;  // the rides and the stands; the themes fill one page
+    };
+    for (const auto& [card, newestLast] :
+         std::vector<Case>{{"Rides", true}, {"Stands", true}, {"Themes", false}, {"Rides", true}}) {
+        SCOPED_TRACE(card);
+        tap(card);
+        const auto& pager = page<TablePage>()->tableView().scrollPages();
+        const int last = static_cast<int>(pager.model().builders().size()) - 1;
+        EXPECT_EQ(tablePage(), newestLast ? last : 0);
+        EXPECT_THAT(textsOf(0), Not(IsEmpty()));
+        if (last > 0) tap(kLeftArrow);  // left on another page, which the next opening must not keep
+        back();
+    }
+}
+
 TEST_F(ShopTest, ItemsStayNewUntilTheirTablePageHasBeenBuilt) {
     playAtLevel(12);
     open("Stands");

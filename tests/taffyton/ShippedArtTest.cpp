@@ -268,8 +268,10 @@ TEST_F(ShippedArtTest, EveryStylesheetFindsItsFramesAndFonts) {
         const PopupsStylesheet& popups = popupStyles();
         const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n] = popups.text;
         expectAllNamed("popup texts", a, b, c, d, e, f, g, h, i, j, k, l, m, n);
-        const auto& [close, green, purple, greenLong, redLong, rainbow, orangeLong] = popups.button;
-        expectAllNamed("popup buttons", close, green, purple, greenLong, redLong, rainbow, orangeLong);
+        const auto& [close, green, purple, greenLong, redLong, rainbow, orangeLong, orangeLongFull] =
+            popups.button;
+        expectAllNamed("popup buttons", close, green, purple, greenLong, redLong, rainbow, orangeLong,
+                       orangeLongFull);
     }
     {
         const ContentEventsStylesheet& events = eventStyles();

@@ -1,18 +1,11 @@
 #include "engine/display/Display.hpp"
 
-#include <array>
+#include <utility>
 
-#include "engine/display/Shapes.hpp"
 #include "engine/display/Text.hpp"
 #include "engine/render/DrawList.hpp"
 
 namespace engine {
-namespace {
-
-/// The scenery that shows through the bars stays in sight, darkened.
-constexpr Color kBars{0, 0, 0, 0.6};
-
-}  // namespace
 
 void Display::retypeset(Node& node) {
     if (auto* text = dynamic_cast<Text*>(&node)) text->typeset();
@@ -30,30 +23,15 @@ Display::Display(PixelSize pixels, ContentConfig content, const std::filesystem:
       fonts_(resources),
       root_(makeNode<Group>(*this)),
       stage_(root_->add<Group>()),
-      bars_(root_->add<Group>()),
-      overlay_(root_->add<Group>()) {
-    placeBars();
-}
+      overlay_(root_->add<Group>()) {}
 
 void Display::resize(PixelSize pixels) {
     if (pixels.width <= 0 || pixels.height <= 0 || pixels == screen_.pixels) return;
     screen_ = ScreenGeometry(pixels, content_);
     // The pictures on screen are drawn sharp at the new density, and keep their places.
     textures_.useVariants(screen_.variants);
-    placeBars();
     retypeset(*root_);
     onResize.dispatchGuarded(faults_);
-}
-
-void Display::placeBars() {
-    bars_->removeChildren();
-    const Box& inside = screen_.visible;
-    const Box& window = screen_.window;
-    const std::array sides{Box{window.xMin, window.yMin, window.xMax, inside.yMin},
-                           Box{window.xMin, inside.yMax, window.xMax, window.yMax}};
-    for (const Box& side : sides) {
-        if (side.yMax > side.yMin) bars_->add<Rect>(side)->setFillColor(kBars);
-    }
 }
 
 void Display::draw(DrawList& list) const {

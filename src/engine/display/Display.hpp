@@ -62,7 +62,6 @@ private:
     friend class Node;
     void keepUntilFrameEnds(NodePtr node) { removed_.push_back(std::move(node)); }
 
-    void placeBars();
     static void retypeset(Node& node);
 
     ContentConfig content_;
@@ -73,7 +72,6 @@ private:
     std::vector<NodePtr> removed_;
     GroupPtr root_;
     GroupPtr stage_;
-    GroupPtr bars_;  // over what lies outside `visible`
     GroupPtr overlay_;
     DrawMode drawMode_ = DrawMode::Normal;
 };

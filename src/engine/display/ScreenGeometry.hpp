@@ -26,8 +26,9 @@ struct ScreenGeometry {
     PixelSize pixels;
     Size content;  ///< its top left corner is (0, 0)
     /// What is placed from the screen's edges lies within this: the whole screen, which reaches into negative
-    /// coordinates when there are bars, except on a screen taller than it is wide, which keeps the game
-    /// landscape: there it is the content area, and the rest of the screen shows through bars.
+    /// coordinates when the content area is letterboxed, except on a screen taller than it is wide, which
+    /// keeps the game landscape: there it is the content area, and what lies above and below it is left to
+    /// the scenery, which must reach that far.
     Box visible;
     Box window;  ///< what is drawn: the whole screen
     /// Units per pixel, so below 1 on a dense screen.

@@ -1,7 +1,6 @@
 #include "engine/native/AlertView.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -74,11 +73,12 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
         const double side = i % 2 == 0 ? -1 : 1;
         const Vec2 center{alone ? 0 : side * (kButtonWidth + kButtonGap) / 2,
                           buttonsTop + kButtonHeight / 2 + (i < 2 ? 0 : kButtonHeight + kButtonGap)};
-        addButton(*card, alert.buttons[i], center);
+        addButton(*card, alert.buttons[i], center, i == alert.primary);
     }
 
     addCard(*backing, height);
-    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 112, 30}})->setY(kBandMiddle - 1);
+    look::addWriting(*card, {alert.title, 20, kWhite, {kWidth - 112, 30}, look::kPlum})
+        ->setY(kBandMiddle - 1);
     const auto place = [&display, &veil = *veil, &card = *card, height] {
         look::coverScreen(veil);
         card.setPosition(display.screen().center() - Vec2{0, height / 2});
@@ -87,23 +87,24 @@ AlertView::AlertView(Display& display, Input& input, const Alert& alert,
     followScreen_ = display.onResize.listen(place);
 }
 
-void AlertView::addButton(Group& card, const std::string& label, Vec2 center) {
-    // The popups' long buttons, green and orange in turn; without their pictures, plain slabs of those
-    // colours.
-    constexpr std::array kFaces{"Alerts/Green.png", "Alerts/Orange.png"};
-    constexpr std::array kFlavours{look::kGreen, look::kYellow};
-    const std::size_t index = buttons_.size();
+void AlertView::addButton(Group& card, const std::string& label, Vec2 center, bool primary) {
+    // The popups' long buttons: green for the one to choose, orange for the others; without their pictures,
+    // plain slabs of those colours.
     const auto button = buttons_.emplace_back(card.add<Group>());
+    const std::size_t index = buttons_.size() - 1;
     button->setPosition(center);
-    if (const TexturePtr face = card.display().textures().load(kFaces.at(index % 2))) {
+    if (const TexturePtr face =
+            card.display().textures().load(primary ? "Alerts/Green.png" : "Alerts/Orange.png")) {
         button->add<Image>(face);
     } else {
-        const look::Flavour& flavour = kFlavours.at(index % 2);
         const Box box = Box::around({}, {kButtonWidth - 4, kButtonHeight - 6});
-        look::addSlab(*button, box, box.height() / 2 - 2, flavour);
+        look::addSlab(*button, box, box.height() / 2 - 2, primary ? look::kGreen : look::kYellow);
     }
-    look::addWriting(*button,
-                     {.text = label, .fontSize = 18, .room = {kButtonWidth - 20, kButtonHeight - 12}})
+    look::addWriting(*button, {.text = label,
+                               .fontSize = 18,
+                               .color = kWhite,
+                               .room = {kButtonWidth - 20, kButtonHeight - 12},
+                               .outline = look::kPlum})
         ->setY(-2);
     const auto touched = [this, index](const TouchEvent& event) {
         touchButton(index, event);

@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    void addButton(Group& card, const std::string& label, Vec2 center);
+    void addButton(Group& card, const std::string& label, Vec2 center, bool primary);
     void touchButton(std::size_t index, const TouchEvent& event);
 
     Input& input_;

@@ -67,6 +67,8 @@ Handle Alerts::show(Alert alert, Callback onDismiss) {
     if (alert.buttons.empty() || alert.buttons.size() > 4) {
         throw std::invalid_argument("An alert needs one to four buttons");
     }
+    if (alert.primary >= alert.buttons.size())
+        throw std::invalid_argument("An alert's primary button is not one of its buttons");
     sweepEnded(open_);
     open_.push_back(std::make_shared<Open>(*this, std::move(alert), std::move(onDismiss)));
     backWentDown_ = false;

@@ -22,6 +22,8 @@ struct Alert {
     std::string message{};
     /// One to four labels.
     std::vector<std::string> buttons{"OK"};
+    /// The button that stands out as the one to choose: the safe answer where one is risky.
+    std::size_t primary = 0;
 };
 
 /// Message boxes, drawn above everything. They take all input while they show, but never block. When several
@@ -40,7 +42,7 @@ public:
     ~Alerts();
 
     /// Dropping the handle closes the alert without the callback; `detach` it to leave it to the player.
-    /// Throws `std::invalid_argument` unless it has one to four buttons.
+    /// Throws `std::invalid_argument` unless it has one to four buttons, one of them primary.
     Handle show(Alert alert, Callback onDismiss = {});
 
     /// The alert that shows, or null.

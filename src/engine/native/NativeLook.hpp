@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.hpp"
@@ -17,7 +18,8 @@ struct Flavour {
 };
 
 inline constexpr Color kPlum = Color::fromBytes(0x53, 0x01, 0x32);
-inline constexpr Color kDusk = Color::fromBytes(0x30, 0x00, 0x66, 190);
+/// Over the park it reads as a grey veil, the one that the game's popups lay down.
+inline constexpr Color kDusk = Color::fromBytes(0x30, 0x00, 0x66, 140);
 inline constexpr Flavour kVanilla{Color::fromBytes(0xFF, 0xFF, 0xFA), Color::fromBytes(0xFF, 0xF4, 0xD8),
                                   Color::fromBytes(0xF5, 0xD2, 0xA8)};
 inline constexpr Flavour kRaspberry{Color::fromBytes(0xFF, 0x6F, 0xA5), Color::fromBytes(0xE5, 0x27, 0x7B),
@@ -41,8 +43,11 @@ struct Writing {
     Color color = kPlum;
     /// The text wraps at the width. It shrinks to stay within the height, and at last is cut off.
     Size room;
+    /// Set for lettering on a coloured surface: white on a glaze or a button, ringed in plum as the game
+    /// letters its own.
+    std::optional<Color> outline{};
 };
-/// Bold, centred text.
+/// Bold, centred text. An outlined one is a group of the ring's copies under the text.
 NodePtr addWriting(Group& parent, const Writing& writing);
 
 /// Dims the whole screen and keeps touches and taps from all that lies behind.

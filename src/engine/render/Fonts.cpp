@@ -78,7 +78,9 @@ private:
         lines.push_back(paragraph);
     }
 
-    /// After the last word that fits or, when not even one does, after the last character that does.
+    /// After the last word that fits. When not even one does, as a path or a name is broken: after the last
+    /// folder that fits, else after the last dot, underscore, hyphen or colon, and only else after the last
+    /// character that fits.
     [[nodiscard]] std::size_t firstBreak(std::string_view text, int width) const {
         const auto fits = [&](std::size_t end) {
             return end < text.size() && widthOf(text.substr(0, end)) <= width;
@@ -87,9 +89,15 @@ private:
         for (std::size_t space = text.find(' ', 1); fits(space); space = text.find(' ', space + 1))
             end = space;
         if (end > 0) return end;
-        end = nextCharacter(text, 0);
-        while (fits(nextCharacter(text, end))) end = nextCharacter(text, end);
-        return end;
+
+        std::size_t fitting = nextCharacter(text, 0);
+        while (fits(nextCharacter(text, fitting))) fitting = nextCharacter(text, fitting);
+        const std::string_view head = text.substr(0, fitting);
+        for (const std::string_view separators : {"/\\", "._-:"}) {
+            const std::size_t last = head.find_last_of(separators);
+            if (last != std::string_view::npos && last > 0) return last + 1;
+        }
+        return fitting;
     }
 
     struct Closer {

@@ -26,6 +26,17 @@ void Landscape::draw(engine::DrawList& list, const engine::DrawState& state) con
         list.addQuad(material, {at(0.5, 0), at(foot, 0), at(foot, 1), at(0.5, 1)});
         list.addQuad(material, {at(foot, 0), at(0, tip), at(0, 1), at(foot, 1)});
     }
+    if (side_ == Side::Behind) {
+        // The picture's top row, drawn on up: it is all sky.
+        const engine::Box& picture = box();
+        const auto edge = [&](double x, double y, double across) {
+            return paintAt({x, y}, {across, 0}, state);
+        };
+        const double top = picture.yMin;
+        list.addQuad(material,
+                     {edge(picture.xMin, top - kSkyReach, 0), edge(picture.xMax, top - kSkyReach, 1),
+                      edge(picture.xMax, top, 1), edge(picture.xMin, top, 0)});
+    }
 }
 
 }  // namespace taffyton

@@ -12,6 +12,9 @@ public:
     /// The wedge stands on the middle of the picture's edge that faces the park's middle, and is somewhat
     /// smaller than half of the largest park. The pictures must be clear within it.
     static constexpr engine::Size kWedge{1116, 330};
+    /// How far the sky goes on above the picture behind the park, in the colour of its top edge, so that a
+    /// screen much taller than the content area shows sky above the park wherever the camera is.
+    static constexpr double kSkyReach = 1000;
 
     enum class Side { Behind, InFront };
 

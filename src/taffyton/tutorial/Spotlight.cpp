@@ -1,5 +1,6 @@
 #include "taffyton/tutorial/Spotlight.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,9 @@ void Spotlight::moveTo(const SpotlightMove& move, engine::TweenParams params) {
 void Spotlight::fitScreen(const qz::ScreenDimensions& screen) {
     const engine::Vec2 hole = holeCenter();
     const engine::Size holeSize = this->holeSize();
-    setSize({screen.screenWidth + 2, screen.screenHeight + 2});
+    // Also over what an upright window shows above and below the content area.
+    const double height = std::max(screen.screenHeight, display().screen().window.height());
+    setSize({screen.screenWidth + 2, height + 2});
     setPosition(screen.center());
     jumpTo({.x = hole.x, .y = hole.y, .diameterX = holeSize.width, .diameterY = holeSize.height});
 }

@@ -103,6 +103,7 @@ TutorialStage::TutorialStage(const GameContext& game, TutorialLookup lookup)
     : Group(game.engine.display), GameObject(game), game_(game), lookup_(lookup) {
     const qz::ScreenDimensions& screen = game.screen;
     spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
+    spotlight_->fitScreen(screen);
 }
 
 void TutorialStage::layOut(const std::vector<TutorialSequence>& before,

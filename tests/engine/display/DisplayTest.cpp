@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/display/Offscreen.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Text.hpp"
@@ -175,6 +178,46 @@ TEST_F(DisplayTest, TextMeasuresAtOnceAndWrapsInAnyFont) {
     EXPECT_EQ(text->size(), (Size{word.width + 2, 4 * word.height}));
     text->setText("sweetsweet");
     EXPECT_EQ(text->height(), 2 * word.height) << "a word too long for a line is cut";
+}
+
+TEST_F(DisplayTest, ANameTooLongForALineBreaksAfterAFolderOrAPunctuationMark) {
+    // Each text is set in a box as wide as its first line would be if it were cut at the last letter that
+    // fits; the ink of its first line must end at the folder or the mark instead.
+    struct Case {
+        std::string text;
+        std::string cutLetters;  // the first line, cut there
+        std::string line;        // the first line, broken well
+    };
+    const std::vector<Case> cases{
+        {"src/QZNativePluginLoader.cpp", "src/QZNativePluginLoa", "src/"},
+        {"QZNativePluginLoader.cpp:42", "QZNativePluginLoader.c", "QZNativePluginLoader."}};
+    for (const auto& [text, cutLetters, line] : cases) {
+        SCOPED_TRACE(text);
+        const auto sizeOf = [&](const std::string& letters) {
+            const auto measured = group->add<Text>(TextOptions{.text = letters});
+            const Size size = measured->size();
+            measured->removeSelf();
+            return size;
+        };
+        const auto widthOf = [&](const std::string& letters) { return sizeOf(letters).width; };
+        const auto shown = group->add<Text>(TextOptions{.text = text, .width = widthOf(cutLetters)});
+        shown->setFillColor(kWhite);
+        shown->setPosition(display.screen().center());
+        const Box box = shown->contentBounds();
+        const double pixels = display.screen().pixelsPerUnit();
+        const Bitmap picture = Offscreen(display).capture();
+        int inkEnd = 0;
+        const double firstLineEnd = box.yMin + sizeOf(line).height;
+        for (int y = static_cast<int>(box.yMin * pixels); y < static_cast<int>(firstLineEnd * pixels); ++y) {
+            for (int x = static_cast<int>(box.xMin * pixels); x < static_cast<int>(box.xMax * pixels); ++x) {
+                if (picture.at(x, y).g > 128) inkEnd = std::max(inkEnd, x);
+            }
+        }
+        const double lineEnd = (box.xMin + widthOf(line)) * pixels;
+        EXPECT_LE(inkEnd, lineEnd + 1);
+        EXPECT_GT(inkEnd, lineEnd - widthOf("/") * pixels - 2);
+        shown->removeSelf();
+    }
 }
 
 TEST_F(DisplayTest, TexturesComeInTheScreensVariantOrNotAtAll) {

@@ -76,6 +76,7 @@ TEST_F(AlertsTest, AnyTextLeavesTheButtonsOnTheScreen) {
     const Handle alert = show({endless, endless, {endless, "", "C"}});
     for (const auto& [label, center] : engine.alerts.buttons()) EXPECT_LT(center.y, 300);
     EXPECT_THROW(show({.buttons = {}}).reset(), std::invalid_argument);
+    EXPECT_THROW(show({.buttons = {"A", "B"}, .primary = 2}).reset(), std::invalid_argument);
 }
 
 TEST_F(AlertsTest, TheActivityIndicatorBlocksTheGameButNotAnAlert) {

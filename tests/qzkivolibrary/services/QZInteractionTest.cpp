@@ -72,7 +72,7 @@ TEST_F(QZInteractionTest, WithoutAStorePageAPromptShowsOnlyTheErrorAlertThatItCa
     EXPECT_THAT(startedScreenPaths(ui()), IsEmpty());
 
     EXPECT_FALSE(library().rateDialogue.show({.errorAlert = ErrorAlert{"Sorry", "QZ Generic Confirm"}}));
-    EXPECT_THAT(engine().alerts.current(), Pointee(FieldsAre("Sorry", "OK", ElementsAre("Close"))));
+    EXPECT_THAT(engine().alerts.current(), Pointee(FieldsAre("Sorry", "OK", ElementsAre("Close"), 0U)));
 }
 
 TEST_F(QZInteractionTest, ConditionsJudgeTheUsageData) {

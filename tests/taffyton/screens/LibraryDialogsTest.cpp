@@ -31,6 +31,7 @@ protected:
         const char* name;
         std::function<void(const Game&)> open;
         std::function<engine::Size(qz::QZRequire&)> boxSize;
+        bool glazed = true;
     };
 
     template <class Stylesheet>
@@ -69,16 +70,17 @@ Under under(engine::Pixel pixel) {
     return Under::Other;
 }
 
-// The blocked-version dialog, the gate and the year picker wear the same glazed candy box as the rating
-// dialog. Each of their words lies wholly on its cream or wholly on the glaze's band, as the popups write
-// their titles: none crosses a drip, the glaze's edge or the cane.
+// The blocked-version dialog, the gate and the year picker wear the popups' glazed candy box, and the rating
+// dialog, whose title is never shown, the candy box without a glaze to leave empty. Each of their words lies
+// wholly on its cream or wholly on the glaze's band, as the popups write their titles: none crosses a drip,
+// the glaze's edge or the cane.
 TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
     const Dialog dialogs[] = {
         {"rating",
          [](const Game& game) {
              game.stacks.popups->pushContentAndStart<qz::QZContentRating>(game.library.services);
          },
-         boxOf<qz::QZContentRatingStylesheet>},
+         boxOf<qz::QZContentRatingStylesheet>, false},
         {"blocked-version",
          [](const Game& game) {
              game.stacks.popups->pushContentAndStart<qz::QZContentBlockedVersion>(
@@ -126,11 +128,12 @@ TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
             const engine::Vec2 centre = game().library.screen.center();
             const auto scene = display.create<engine::Group>();
             scene->add<engine::Rect>(display.screen().window)->setFillColor({0, 0, 0, 1});
-            scene->insert(context().style.newBox({.style = baseStyles().glazedBox,
-                                                  .x = centre.x,
-                                                  .y = centre.y,
-                                                  .width = box.width,
-                                                  .height = box.height}));
+            scene->insert(context().style.newBox(
+                {.style = dialog.glazed ? baseStyles().glazedBox : baseStyles().candyBox,
+                 .x = centre.x,
+                 .y = centre.y,
+                 .width = box.width,
+                 .height = box.height}));
             const engine::Bitmap bare = driver().screenshot();
             scene->removeSelf();
             const double scale = bare.width() / (state.screen.right - state.screen.left);
@@ -138,7 +141,7 @@ TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
                 return under(bare.at(static_cast<int>((x - state.screen.left) * scale),
                                      static_cast<int>((y - state.screen.top) * scale)));
             };
-            EXPECT_EQ(underPoint(centre.x, centre.y - box.height / 2 + 12), Under::Glaze);
+            EXPECT_EQ(underPoint(centre.x, centre.y - box.height / 2 + 12) == Under::Glaze, dialog.glazed);
             EXPECT_EQ(underPoint(centre.x, centre.y), Under::Cream);
 
             for (const auto& [text, ink] : words) {

@@ -1,7 +1,9 @@
 #include "qzkivolibrary/services/contents/Dialog.hpp"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/display/Display.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/contents/Stylesheets.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
@@ -50,9 +52,12 @@ void Dialog::addBackground() {
         index = *indexOf(*shown);
         shown->removeSelf();
     }
-    background_ = ui().style.newBackground({.style = style,
-                                            .width = style.width.value_or(ui().screen.screenWidth),
-                                            .height = style.height.value_or(ui().screen.screenHeight)});
+    // The whole window, also where an upright one reaches above and below the content area.
+    const engine::Box& window = display().screen().window;
+    background_ = ui().style.newBackground(
+        {.style = style,
+         .width = style.width.value_or(std::max(ui().screen.screenWidth, window.width())),
+         .height = style.height.value_or(std::max(ui().screen.screenHeight, window.height()))});
     if (!background_) return;
     insert(index, *background_);
     background_->setPosition(ui().screen.center());

@@ -18,7 +18,8 @@ void QZBackKeyListeners::confirmExit() {
     exitAlert_ = core_.engine.alerts.show(
         {.title = i18n_.t("QZBackKeyListenerExitTitle"),
          .message = i18n_.t("QZBackKeyListenerExitDescription"),
-         .buttons = {i18n_.t("QZBackKeyListenerConfirmExit"), i18n_.t("QZBackKeyListenerCancelExit")}},
+         .buttons = {i18n_.t("QZBackKeyListenerConfirmExit"), i18n_.t("QZBackKeyListenerCancelExit")},
+         .primary = 1},  // staying is the safe answer
         [this](std::optional<std::size_t> button) {
             if (button == 0U) core_.engine.requestExit();
         });

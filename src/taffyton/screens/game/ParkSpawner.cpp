@@ -20,6 +20,10 @@
 namespace taffyton {
 namespace {
 
+/// The view opens on the middle of the castle, a little lower on the screen than the screen's middle, so
+/// that its balloon, on top of its highest tower, stays clear of the credits bar.
+constexpr engine::Vec2 kAboveTheCastle{0, -14};
+
 using Restored = std::variant<std::shared_ptr<Building>, std::shared_ptr<Decoration>>;
 
 Restored restore(const BuildingFactory& buildings, int uniqueId, const SavedBuilding& record) {
@@ -69,7 +73,7 @@ void ParkSpawner::spawnSavedPark() {
     const auto castle = buildings_.castle();
     centralBuilding_ = castle;
     model.insertBuilder(castle);
-    lookAt({castle->position().row + 1, castle->position().col + 1});
+    lookAt({castle->position().row + 1, castle->position().col + 1}, kAboveTheCastle);
 
     for (const Restored& builder : others) qz::safeCall(core().errors, [&] { insert(model, builder); });
     model.loadVisiblePages();
@@ -99,8 +103,8 @@ bool ParkSpawner::createBuilding(const BuildingConfig& config, bool cannotBreak)
     return true;
 }
 
-void ParkSpawner::lookAt(Tile tile) {
-    grid_.controller().transitionContentTo(grid_.model().getWorldCoordinatesFromGridPosition(tile),
+void ParkSpawner::lookAt(Tile tile, engine::Vec2 shift) {
+    grid_.controller().transitionContentTo(grid_.model().getWorldCoordinatesFromGridPosition(tile) + shift,
                                            {.time = 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Geometry.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/buildings/BuildingFactory.hpp"
 #include "taffyton/config/ParkGeometry.hpp"
@@ -34,7 +35,8 @@ public:
 private:
     void onStart() override;
     bool createBuilding(const BuildingConfig& config, bool cannotBreak);
-    void lookAt(Tile tile);
+    /// Centres the view on the tile, or on a point that far from it.
+    void lookAt(Tile tile, engine::Vec2 shift = {});
 
     const BuildingFactory buildings_;
     const SavedBuildings& saved_;

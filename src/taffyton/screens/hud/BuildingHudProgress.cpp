@@ -41,8 +41,8 @@ BuildingHudProgress::BuildingHudProgress(Building& shown)
     : BuildingHud(shown, {.restY = -2, .exit = engine::easing::inQuad}) {
     const auto& styles = parkStyles().text;
     qz::QZStyle& style = game().style;
-    // Left of the middle, so that the hurry button keeps clear of the Shop button.
-    content().setX(-14);
+    // Left of the middle, so that the hurry button and the wider "Claim it!" keep clear of the Shop button.
+    content().setX(-24);
     addHolder();
     addBar();
     addActionButton();

@@ -15,6 +15,9 @@
 namespace taffyton {
 namespace {
 
+/// The library's dialogs dim the park as the popups do.
+constexpr engine::Color kPopupsDim = engine::Color::fromBytes(0x30, 0x00, 0x66, 140);
+
 /// A long button of the popups, which the game darkens while it is held.
 qz::ButtonStyle longButton(const qz::ImageStyle& face) {
     return {.defaultImage = face.name,
@@ -26,12 +29,27 @@ qz::ButtonStyle longButton(const qz::ImageStyle& face) {
                            .labelYOffset = -2}};
 }
 
+/// The title of a box without a title bar of its own is written on the glaze, as the popups write theirs.
+constexpr double kTitleOnTheGlaze = 21;
+
+qz::TextStyle glazeTitle() {
+    return {kOutlinedFont, 18, colors::kWhite};
+}
+
+/// The question is the box's title, on the glaze; the stars, the chosen star's word and the buttons share
+/// the cream below it.
 std::shared_ptr<const qz::QZContentFeedbackStylesheet> candyFeedback(const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentFeedbackStylesheet>(libraryAssets);
+    look->background.color = kPopupsDim;
+    constexpr engine::Size kBox{340, 220};
     look->boxParams =
-        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = {330, 240}};
-    look->positions.title = {0, -55};  // clear of the glaze
-    look->text.title = {kPlainFont, 18, colors::kBlack};
+        qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = kBox};
+    look->positions.title = {0, -kBox.height / 2 + kTitleOnTheGlaze};
+    look->positions.stars = {0, -28};
+    look->positions.starsText = {0, 8};
+    look->positions.laterButton = {-68, 46};
+    look->positions.confirmButton = {68, 46};
+    look->text.title = glazeTitle();
     look->text.stars = {kPlainFont, 16, colors::kBlack};
     const auto& buttons = popupStyles().button;
     look->button.later = longButton(buttons.redLong);
@@ -42,7 +60,7 @@ std::shared_ptr<const qz::QZContentFeedbackStylesheet> candyFeedback(const std::
 }
 
 qz::QZContentRatingStylesheet::Button ratingButton(const qz::ImageStyle& face, double fontSize) {
-    constexpr double kScale = 0.72;
+    constexpr double kScale = 0.92;  // three long buttons side by side, their labels as large as the popups
     return {.style = {.defaultImage = face.name,
                       .overImage = face.name,
                       .sheet = face.sheet,
@@ -56,24 +74,19 @@ qz::QZContentRatingStylesheet::Button ratingButton(const qz::ImageStyle& face, d
 
 std::shared_ptr<const qz::QZContentRatingStylesheet> candyRating(const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentRatingStylesheet>(libraryAssets);
-    look->box = baseStyles().glazedBox;
-    // Tall enough that the message keeps clear of the glaze's drips.
-    look->boxDimensions = {380, 210};
+    look->background.color = kPopupsDim;
+    // Its title is never shown, so its box has no glaze to leave empty: the message and the row of buttons
+    // fill the cream between them.
+    look->box = baseStyles().candyBox;
+    look->boxDimensions = {420, 176};
     look->title = {kPlainFont, 17, colors::kBlack};
-    look->titlePosition = {0, -20};
+    look->titlePosition = {0, -26};
     const auto& buttons = popupStyles().button;
-    look->rateLaterButton = ratingButton(buttons.orangeLong, 20);
-    look->rateCancelButton = ratingButton(buttons.redLong, 20);
-    look->rateButton = ratingButton(buttons.greenLong, 20);
+    look->rateLaterButton = ratingButton(buttons.orangeLongFull, 19);
+    look->rateCancelButton = ratingButton(buttons.redLong, 19);
+    look->rateButton = ratingButton(buttons.greenLong, 19);
     look->buttonsOffset = {6, 0};
     return look;
-}
-
-/// The title of a box without a title bar of its own is written on the glaze, as the popups write theirs.
-constexpr double kTitleOnTheGlaze = 21;
-
-qz::TextStyle glazeTitle() {
-    return {kOutlinedFont, 18, colors::kWhite};
 }
 
 qz::ButtonOldStyle popupButton(const qz::ImageStyle& face, const char* pressedFace = nullptr) {
@@ -92,6 +105,7 @@ qz::ButtonOldStyle popupButton(const qz::ImageStyle& face, const char* pressedFa
 std::shared_ptr<const qz::QZContentParentalGateStylesheet> candyParentalGate(
     const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentParentalGateStylesheet>(libraryAssets);
+    look->background.color = kPopupsDim;
     look->box = baseStyles().glazedBox;
     look->header.reset();
     look->boxDimensions = {300, 288};
@@ -114,6 +128,7 @@ std::shared_ptr<const qz::QZContentParentalGateStylesheet> candyParentalGate(
 /// The wheel on the left; the question, the confirm button and the legal links on the right.
 std::shared_ptr<const qz::QZContentYearPickerStylesheet> candyYearPicker(const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentYearPickerStylesheet>(libraryAssets);
+    look->background.color = kPopupsDim;
     look->box = baseStyles().glazedBox;
     look->header.reset();
     look->boxDimensions = {400, 260};
@@ -137,6 +152,7 @@ std::shared_ptr<const qz::QZContentYearPickerStylesheet> candyYearPicker(const s
 std::shared_ptr<const qz::QZContentBlockedVersionStylesheet> candyBlockedVersion(
     const std::string& libraryAssets) {
     auto look = std::make_shared<qz::QZContentBlockedVersionStylesheet>(libraryAssets);
+    look->background.color = kPopupsDim;
     look->drawnBox =
         qz::QZContentFeedbackStylesheet::DrawnBox{.style = baseStyles().glazedBox, .size = {330, 220}};
     look->title = {kPlainFont, 18, colors::kBlack};

@@ -32,7 +32,8 @@ PopupsStylesheet makeStylesheet() {
                        .greenLong = {"bt_longgreen_notpressed", sheet},
                        .redLong = {"bt_longred_notpressed", sheet},
                        .rainbow = {"bt_rainbow_notpressed", sheet},
-                       .orangeLong = {"bt_orange_notpressed", sheet}}};
+                       .orangeLong = {"bt_orange_notpressed", sheet},
+                       .orangeLongFull = {"bt_longorange_notpressed", sheet}}};
 }
 
 }  // namespace

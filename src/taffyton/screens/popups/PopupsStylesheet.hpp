@@ -19,6 +19,7 @@ struct PopupsStylesheet {
 
     struct {
         qz::ImageStyle close, green, purple, greenLong, redLong, rainbow, orangeLong;
+        qz::ImageStyle orangeLongFull;  ///< as large as the green and red long buttons
     } button;
 };
 

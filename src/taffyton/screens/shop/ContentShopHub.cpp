@@ -1,8 +1,12 @@
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
+#include "engine/display/Display.hpp"
+#include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
@@ -59,9 +63,10 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
 void ContentShopHub::addBackdrop() {
     const GameContext& game = this->game();
     const std::size_t index = locker_->parent() ? 1 : 0;
-    background_ = game.style.newTiledTexturedImage({.image = shopStyles().image.background,
-                                                    .width = game.screen.screenWidth + 2,
-                                                    .height = game.screen.screenHeight + 2});
+    // On an upright screen the shop's wall goes on above and below the content area, over the park.
+    const double height = std::max(game.screen.screenHeight, display().screen().window.height());
+    background_ = game.style.newTiledTexturedImage(
+        {.image = shopStyles().image.background, .width = game.screen.screenWidth + 2, .height = height + 2});
     insert(index, *background_);
     background_->setPosition(game.screen.center());
     counter_ = game.style.newTiledImage({.image = shopStyles().image.counter,
@@ -69,6 +74,32 @@ void ContentShopHub::addBackdrop() {
                                          .tiling = {.verticalTiles = 1, .constrainScale = true}});
     insert(index + 1, *counter_);
     counter_->setPosition(game.screen.center() + kCounterOffset);
+    addWaferBelowCounter(index + 2);
+}
+
+// The counter's lower rows hold whole repeats of its wafer, so that they can go on down from its lower
+// edge, on an upright screen, to the bottom of the window.
+void ContentShopHub::addWaferBelowCounter(std::size_t index) {
+    constexpr engine::Size kPicture{96, 112};
+    constexpr double kRepeat = 48;
+    wafer_.reset();
+    const engine::Box counter = counter_->contentBounds();
+    const double windowBottom = display().screen().window.yMax;
+    const engine::TexturePtr picture = display().textures().load(shopStyles().image.counter.name);
+    if (windowBottom <= counter.yMax || !picture) return;
+
+    const double scale = counter.height() / kPicture.height;
+    const double repeat = kRepeat * scale;
+    const double height = std::ceil((windowBottom - counter.yMax) / repeat) * repeat;
+    const auto wafer = engine::makeNode<engine::Rect>(
+        display(), engine::Box{counter.xMin, counter.yMax, counter.xMax, counter.yMax + height});
+    wafer->setFill(engine::TextureFill{.texture = picture,
+                                       .region = {0, 1 - kRepeat / kPicture.height, 1, 1},
+                                       .wrapX = engine::Wrap::Repeat,
+                                       .wrapY = engine::Wrap::Repeat,
+                                       .scale = {kPicture.width * scale / counter.width(), repeat / height}});
+    insert(index, *wafer);
+    wafer_ = wafer;
 }
 
 void ContentShopHub::layOut() {
@@ -76,6 +107,7 @@ void ContentShopHub::layOut() {
     qz::QZTouchLocker::coverScreen(*locker_, game().screen, kLockMargin);
     background_->removeSelf();
     counter_->removeSelf();
+    if (wafer_) wafer_->removeSelf();
     addBackdrop();
     fade_->setPosition(game().screen.center());
 }

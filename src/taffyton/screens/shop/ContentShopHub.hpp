@@ -38,10 +38,12 @@ private:
     void onContentStart() override;
     void onContentStop() override;
     void addBackdrop();
+    void addWaferBelowCounter(std::size_t index);
 
     std::shared_ptr<qz::TouchLock> locker_;
     engine::NodePtr background_;
     engine::NodePtr counter_;
+    engine::NodePtr wafer_;  // only on a screen that reaches below the counter
     std::shared_ptr<qz::QZSkeleton> fade_;
     std::shared_ptr<qz::QZContentStack> localStack_;
     /// The sheets of the buildings that the Rides and Stands pages offer, prepared while the hub fades in.

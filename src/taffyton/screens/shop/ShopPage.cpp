@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
@@ -10,6 +11,7 @@
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
@@ -63,9 +65,17 @@ engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title
     const double width = context().screen.screenWidth;
     auto bar = content.add<engine::Group>();
     bar->setY(y);
-    bar->insert(context().style.newTiledImage({.image = styles.image.titleBar,
-                                               .width = width,
-                                               .tiling = {.verticalTiles = 1, .constrainScale = true}}));
+    const auto awning =
+        bar->insert(context().style.newTiledImage({.image = styles.image.titleBar,
+                                                   .width = width,
+                                                   .tiling = {.verticalTiles = 1, .constrainScale = true}}));
+    // The awning's canvas runs up past the top of the content area, into sight on an upright screen: there it
+    // fades into the wall instead of ending in an edge.
+    constexpr double kFade = 48;
+    constexpr engine::Color kPlum = colors::kDarkPurple;
+    const double top = -awning->height() / 2;
+    bar->add<engine::Rect>(engine::Box{-width / 2, top - kFade, width / 2, top + 1})
+        ->setFill(engine::GradientFill{.from = {kPlum.r, kPlum.g, kPlum.b, 0}, .to = kPlum});
     bar->insert(context().style.newText({.label = std::move(title), .style = styles.text.header, .y = -2}));
 
     const auto close = [this] {

@@ -55,7 +55,7 @@ struct ContentGameTest : ParkFixture {
 TEST_F(ContentGameTest, ANewParkFollowsTheLoadingScreenWithTheCastleInViewAndMusicPlaying) {
     driver().wait(4900);
     EXPECT_THAT(driver().state().screens, ElementsAre(qz::kLoadingScreenPath));
-    EXPECT_EQ(viewCenter(), (Vec2{0, -260}));
+    EXPECT_EQ(viewCenter(), (Vec2{0, -274}));  // a little above the castle's middle
     const playtest::State state = driver().state();
     ASSERT_EQ(state.buildings.size(), 1U);
     EXPECT_EQ(state.buildings[0].id, "central");
@@ -70,13 +70,13 @@ TEST_F(ContentGameTest, ANewParkFollowsTheLoadingScreenWithTheCastleInViewAndMus
 TEST_F(ContentGameTest, ATouchBecomesADragAtEightUnitsAndThenSelectsNothing) {
     const Vec2 castle = onScreen(park().centralBuilding()->position());
     pan({20, -10}, castle);
-    EXPECT_EQ(viewCenter(), (Vec2{-20, -250}));
+    EXPECT_EQ(viewCenter(), (Vec2{-20, -264}));
     EXPECT_EQ(selected(), nullptr);
 
     driver().press(castle);
     driver().move(castle + Vec2{7, 7});
     driver().release(castle + Vec2{7, 7});
-    EXPECT_EQ(viewCenter(), (Vec2{-20, -250}));
+    EXPECT_EQ(viewCenter(), (Vec2{-20, -264}));
     EXPECT_EQ(selected(), park().centralBuilding());
 }
 
