@@ -1,8 +1,10 @@
 #include <optional>
 #include <string_view>
 
+#include "bench/FullParkSetup.hpp"
 #include "support/KeptFrame.hpp"
 #include "support/ParkFixture.hpp"
+#include "taffyton/config/CentralConfig.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -85,6 +87,41 @@ TEST_F(PartialRedrawParkTest, TheParkItsShopAndItsPopupsLookTheSameDrawnInParts)
     watch(500);
     look("after panning");
     EXPECT_GT(drawnInParts, 0);
+}
+
+/// Every ride and stand that the largest park holds, a day after they were started: all wait to be collected,
+/// so once the stands have taken their turn nothing moves, and a frame draws nothing again. (A worker house
+/// would smoke on.)
+TEST_F(PartialRedrawParkTest, AFullParkAtRestDrawsNothingAgain) {
+    // Nor do the figures of the events that come over a day stand on it, whose rigs idle as long as they
+    // stay.
+    options.game.tuningOverride = R"({"PartyBalloons": {"maxLimit": 0},
+                                     "BreakEventConfig": {"breakFrequencyInHours": 1e9},
+                                     "FindEventConfig": {"miniEventTimer": 1e9}})";
+    bench::saveATopLevelPark(driver());
+    for (const auto& kinds : {game().catalog.rides(), game().catalog.stands()}) {
+        for (const BuildingConfig& kind : kinds) {
+            for (int count = 0; count < kind.maxAmount(kMaxCastleLevel); ++count)
+                bench::saveBuilding(driver(), kind);
+        }
+    }
+    driver().restart();
+    park();
+    driver().wait(1000);  // the rides and stands start their clocks
+    driver().restart(24 * 3600);
+    park();
+    watch(6000);  // the balloons go up, and each stand takes its one turn
+    for (const auto& building : driver().state().buildings) EXPECT_NE(building.state, "producing");
+    look("the park at rest");
+
+    int drawnAgain = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        driver().wait(100);
+        offscreen().draw();
+        const auto& redrawn = offscreen().renderer().redrawn();
+        drawnAgain += !redrawn || !redrawn->empty() ? 1 : 0;
+    }
+    EXPECT_EQ(drawnAgain, 0) << "of 30 frames a tenth of a second apart";
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ Coverage passingBy(engine::Offscreen& offscreen, engine::PixelSize pixels) {
 struct ParkSetup {
     bool durable = false;  ///< each save synced to the disk, as the game does
     bool full = true;      ///< else the castle at its top level with nothing built
+    bool atRest = false;   ///< opened a day later, when every ride and stand waits to be collected
 };
 
 /// The largest park, with all that the shop sells at work round its middle, under a finger that keeps moving.
@@ -288,6 +289,10 @@ public:
                 bench::saveBuilding(driver_, house);
         }
         driver_.restart();
+        if (setup.atRest) {
+            waitForPark();  // which starts the clocks of the rides and stands
+            driver_.restart(24 * 3600);
+        }
         waitForPark().controller().transitionContentTo({}, {.time = 0});
         driver_.wait(1000);
     }
@@ -497,6 +502,24 @@ BENCHMARK(drawingAStillFullPark)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(320)
     ->UseRealTime();
+
+/// The full park a day after its rides were started, with the pixels: every ride and stand waits to be
+/// collected, and once the stands and houses have taken their turn only the houses' smoke moves.
+void drawingAFullParkAtRest(benchmark::State& state) {
+    FullPark park({.atRest = true});
+    park.drawPixels();
+    park.waitFrames(4000);
+    park.frames() = {};
+    park.countPixels();
+    for ([[maybe_unused]] auto frame : state) park.frame([&] { park.driver().wait(1); });
+    park.frames().report(state);
+    state.counters["paintedBlendedScreens"] = park.paintedAFrame().blended;
+    state.counters["paintedOpaqueScreens"] = park.paintedAFrame().opaque;
+    state.counters["redrawnShare"] = park.redrawnShare();
+    state.counters["framesRedrawingNothing"] = park.stillShare();
+    countBuildings(park, state);
+}
+BENCHMARK(drawingAFullParkAtRest)->Unit(benchmark::kMillisecond)->Iterations(320)->UseRealTime();
 
 /// What a scripted player pays for each look at the game: the whole of the playtest's state, buttons, texts
 /// and a tap point for every building included, in the largest park and with the shop open over it.

@@ -29,6 +29,7 @@ QZTableToDB::QZTableToDB(QZDB& db, ErrorSink& errors)
 }
 
 std::optional<Json> QZTableToDB::readTable(const Location& location) {
+    if (!hasDatabase(location.directory)) return std::nullopt;  // made by the first write
     std::optional<Row> row;
     const auto failure = fmt::format("QZTableToDB: Error searching for file '{}'", location.fileName);
     if (!database_.use(location.directory, failure, [&] { row = findRow(location.fileName); })) {

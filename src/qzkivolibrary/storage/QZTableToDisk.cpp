@@ -79,6 +79,12 @@ TableStore* QZTableToDisk::backEndAt(std::string_view modulePath) {
 
 std::optional<std::string> QZTableToDisk::lastUsedModulePath(const Location& location) {
     if (location.directory == engine::Directory::Resources) return std::string(QZTableToFile::kPath);
+    // A directory that has never been written holds nothing to read: its database is made by the first
+    // write, on the writer's thread, rather than by a read on the frame's.
+    if (!metadataDatabase_.exists(location.directory)) {
+        recorded_.erase(location);
+        return std::nullopt;
+    }
     std::optional<Metadata> row;
     metadataDatabase_.use(location.directory,
                           fmt::format("QZTableToDiskMetadata: Failed to read '{}'", location.fileName),

@@ -15,13 +15,21 @@ inline constexpr std::string_view kFix = "icon_fix";
 inline constexpr std::string_view kUpgrade = "icon_upgrade";
 }  // namespace balloonIcon
 
+/// How a building's rig plays "idle", its one animation of work; at rest it shows "off".
+enum class IdleAnimation {
+    Never,  ///< it rests in "off"
+    Once,   ///< one turn each time the building shows itself again (deselected, repaired, collected), then it
+            ///< rests
+    Looping,  ///< turn after turn, for as long as it works
+};
+
 /// All that the map shows of a building's state. The building only describes it; its main page draws it, and
 /// animates each change.
 struct BuildingLook {
     std::string_view balloon{};  ///< empty for none
     bool gameEventBalloon = false;
     bool constructionSite = false;  ///< in place of the rig
-    bool moving = false;            ///< the rig plays "idle" rather than "off"
+    IdleAnimation idle = IdleAnimation::Never;
     bool broken = false;
     int castleLevel = 0;  ///< of the picture that stands in for a rig; 0 for none
 };

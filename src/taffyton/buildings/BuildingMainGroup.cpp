@@ -77,7 +77,9 @@ BuildingMainGroup::~BuildingMainGroup() = default;
 void BuildingMainGroup::addRig() {
     qz::SkeletonConfig config = buildingRigConfig(game_, *building_.config());
     config.animationStates.front().onComplete = [this](qz::QZSkeleton& rig, qz::TrackEntry& entry) {
-        if (entry.animation.name() == "idle" && !shown_.moving) rig.setAnimationByName("off");
+        // A ride takes its turns only while it works; a rig that turns once rests where its turn ends.
+        if (entry.animation.name() == "idle" && shown_.idle == IdleAnimation::Never)
+            rig.setAnimationByName("off");
     };
     skeleton_ = content_->add<qz::QZSkeleton>(game_, std::move(config));
     gameObject_insert(*skeleton_);
@@ -130,7 +132,7 @@ void BuildingMainGroup::showDeselected() {
     // Each starts after a wait of its own, so that a park's buildings do not move in step.
     skeleton_->setAnimationByName("off");
     startTimer(kIdleTimer, game_.engine.random.integer(0, kLongestIdleDelay), [this] {
-        if (shown_.moving) setAnimationIfNotPlaying("idle");
+        if (shown_.idle != IdleAnimation::Never) setAnimationIfNotPlaying("idle");
     });
     drag_->release();
     dragArrows_->setVisible(false);
@@ -158,9 +160,14 @@ void BuildingMainGroup::showSkin() {
     if (!shown_.broken && !skeleton_->hasAnimationPlaying()) setAnimationIfNotPlaying("idle");
 }
 
+void BuildingMainGroup::showCollected() {
+    if (skeleton_ && shown_.idle == IdleAnimation::Once) setAnimationIfNotPlaying("idle");
+}
+
 void BuildingMainGroup::setAnimationIfNotPlaying(std::string_view name) {
     const qz::TrackEntry* playing = skeleton_->getCurrentAnimationData("state");
-    if (!playing || playing->animation.name() != name) skeleton_->setAnimationByName(name, name == "idle");
+    if (!playing || playing->animation.name() != name)
+        skeleton_->setAnimationByName(name, name == "idle" && shown_.idle == IdleAnimation::Looping);
 }
 
 // The state.
@@ -172,7 +179,8 @@ void BuildingMainGroup::refresh() {
 
     if (look.castleLevel != before.castleLevel) showCastle(look.castleLevel);
     if (look.constructionSite != before.constructionSite) showConstructionSite(look.constructionSite);
-    if (look.moving != before.moving) setAnimationIfNotPlaying(look.moving ? "idle" : "off");
+    if (look.idle != before.idle)
+        setAnimationIfNotPlaying(look.idle == IdleAnimation::Never ? "off" : "idle");
     if (look.broken != before.broken) look.broken ? showBrokenAnimation() : stopBrokenAnimation();
     if (look.balloon != before.balloon) showBalloon(look.balloon);
     if (look.gameEventBalloon != before.gameEventBalloon) showGameEventBalloon(look.gameEventBalloon);

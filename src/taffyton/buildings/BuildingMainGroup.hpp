@@ -32,6 +32,8 @@ public:
     void showDeselected();
     void showSkin();
     void showPaint();
+    /// After a collection: a rig that turns once takes a turn.
+    void showCollected();
 
     // Each is null when there is none.
     [[nodiscard]] qz::QZSkeleton* skeleton() const { return skeleton_.get(); }

@@ -106,7 +106,7 @@ void BuildingProductive::enterProducing() {
 
 BuildingLook BuildingProductive::look() const {
     BuildingLook look = Producer::look();
-    look.moving = state() == State::Producing;
+    look.idle = state() == State::Producing ? IdleAnimation::Looping : IdleAnimation::Never;
     if (state() == State::WaitingForOpen) look.balloon = balloonIcon::kAlert;
     if (state() == State::Idle) look.balloon = balloonIcon::kTime;
     if (state() == State::WaitingForStart) look.balloon = balloonIcon::kPlay;

@@ -52,7 +52,7 @@ void BuildingProductiveLite::enterIdle() {
 
 BuildingLook BuildingProductiveLite::look() const {
     BuildingLook look = Producer::look();
-    look.moving = !look.broken && !look.constructionSite;
+    look.idle = look.broken || look.constructionSite ? IdleAnimation::Never : IdleAnimation::Once;
     return look;
 }
 

@@ -10,7 +10,7 @@ public:
     BuildingResource(const GameContext& game, int uniqueId, const SavedBuilding& record);
 
     [[nodiscard]] BuildingState state() const override { return state_; }
-    [[nodiscard]] BuildingLook look() const override { return {.moving = true}; }
+    [[nodiscard]] BuildingLook look() const override { return {.idle = IdleAnimation::Once}; }
 
     /// Whether its builder is at home.
     [[nodiscard]] bool hasFreeBuilder() const { return resourceAvailable_; }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Earnings.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
@@ -165,6 +166,7 @@ void Producer::collectProduction() {
     }
     clearClock();
     rewarded.dispatch(payments_.collection(config()->productionCapacity, fraction));
+    if (const auto page = getMainGroupIfExists()) page->showCollected();
 }
 
 // Breakdowns.

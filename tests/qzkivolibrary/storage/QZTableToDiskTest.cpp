@@ -57,7 +57,7 @@ struct QZTableToDiskTest : Test, DiskStore {};
 
 TEST_F(QZTableToDiskTest, KeepsRowsOnADevice) {
     EXPECT_EQ(read(), "nothing");
-    EXPECT_THAT(documents(), ElementsAre(kMetadata));
+    EXPECT_THAT(documents(), IsEmpty()) << "a read makes no database: the first write does, off the frame";
 
     const Location hostile{"it's \"x\"; DROP TABLE tabletodb; --"};
     store->write(oldPark, park);
