@@ -179,12 +179,12 @@ TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
     for (const Tile at : {kLeftPlot, kRightPlot, kFrontPlot, Tile{0, 0}, Tile{-3, -3}})
         saveBuilding("stand_hotdog", at);
     const auto skins = [&] {
-        std::set<std::string> skins;
+        std::set<std::string> found;
         for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {
             const SavedBuilding* record = game().savedBuildings.find(uniqueId);
-            if (record && record->type != BuildingType::Decoration) skins.insert(record->decorationSkin);
+            if (record && record->type != BuildingType::Decoration) found.insert(record->decorationSkin);
         }
-        return skins;
+        return found;
     };
     park();
     openShop(context());

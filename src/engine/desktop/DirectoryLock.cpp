@@ -31,20 +31,21 @@ FileDescriptor openLockFile(const fs::path& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (error || ::access(directory.c_str(), W_OK) != 0) {
-        throw std::runtime_error(fmt::format("cannot write to the data directory '{}': {}", directory.string(),
+        throw std::runtime_error(fmt::format("cannot write to the data directory '{}': {}",
+                                             directory.string(),
                                              std::generic_category().message(error ? error.value() : errno)));
     }
     // Only a plain file is taken for the lock: anything else in its place was put there by hand.
     const fs::path path = directory / DirectoryLock::kFileName;
     const fs::file_type type = fs::symlink_status(path, error).type();
     if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
-        throw std::runtime_error(fmt::format("'{}' is {}, where the game keeps the lock of its data: remove it",
-                                             path.string(), kindOf(type)));
+        throw std::runtime_error(fmt::format(
+            "'{}' is {}, where the game keeps the lock of its data: remove it", path.string(), kindOf(type)));
     }
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
     if (!file.isOpen()) {
-        throw std::runtime_error(
-            fmt::format("cannot open the lock '{}': {}", path.string(), std::generic_category().message(errno)));
+        throw std::runtime_error(fmt::format("cannot open the lock '{}': {}", path.string(),
+                                             std::generic_category().message(errno)));
     }
     return file;
 }
@@ -53,8 +54,8 @@ FileDescriptor openLockFile(const fs::path& directory) {
 bool isAt(const FileDescriptor& file, const fs::path& path) {
     struct stat held {};
     struct stat named {};
-    return ::fstat(file.get(), &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    return ::fstat(file.get(), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace

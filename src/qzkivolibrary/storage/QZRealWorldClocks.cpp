@@ -141,6 +141,8 @@ void QZRealWorldClocks::bringBackFromFuture() {
         const double since = clock.pauseTime.value_or(clock.startTime);
         if (since > time) late.emplace_back(key, clock);
     }
+    if (late.empty()) return;
+    const bool wasStarted = gameObject_state() != LifeState::Dead;
     for (auto& [key, clock] : late) {
         const double back = clock.pauseTime.value_or(clock.startTime) - time;
         clock.startTime -= back;
@@ -148,7 +150,8 @@ void QZRealWorldClocks::bringBackFromFuture() {
         if (clock.pauseTime) *clock.pauseTime -= back;
         setAbsoluteClock(key, clock, Save::Later);
     }
-    if (!late.empty() && gameObject_state() != LifeState::Dead) saveClock();
+    // As in `setAbsoluteClock`: a listener that stopped the set has saved and emptied it.
+    if (!(wasStarted && gameObject_state() == LifeState::Dead)) saveClock();
 }
 
 void QZRealWorldClocks::startUpdateTask(double tick) {

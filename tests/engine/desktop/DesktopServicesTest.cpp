@@ -58,7 +58,8 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
         std::filesystem::remove_all(deleted);
         EXPECT_EQ(lock.keep(), DirectoryLock::Check::Restored);
         EXPECT_EQ(lock.keep(), DirectoryLock::Check::Held);
-        EXPECT_THAT([&] { DirectoryLock(data); }, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        EXPECT_THAT([&] { const DirectoryLock second(data); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
 
     // Another copy that started meanwhile keeps it.
@@ -90,10 +91,12 @@ private:
 TEST(LocationsTest, RefusesAHomeThatIsNotAnAbsolutePath) {
     {
         const ScopedEnvironment relative{{"HOME", "games/me"}, {"XDG_DATA_HOME", nullptr}};
-        EXPECT_THAT([] { (void)userDirectories("taffyton", "/resources"); },
-                    ThrowsMessage<std::runtime_error>(HasSubstr("HOME is 'games/me', which is not an absolute")));
+        EXPECT_THAT(
+            [] { (void)userDirectories("taffyton", "/resources"); },
+            ThrowsMessage<std::runtime_error>(HasSubstr("HOME is 'games/me', which is not an absolute")));
     }
-    const ScopedEnvironment given{{"HOME", "games/me"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
+    const ScopedEnvironment given{
+        {"HOME", "games/me"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
     EXPECT_EQ(userDirectories("taffyton", "/resources").documents, "/data/taffyton");
 }
 

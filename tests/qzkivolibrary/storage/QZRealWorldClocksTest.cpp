@@ -116,13 +116,13 @@ TEST_F(QZRealWorldClocksTest, AClockBegunAheadOfAWallClockPutBackWaitsNoLongerTh
     restart(-kYear);
     start();
     EXPECT_NEAR(secondsLeft("running"), 300, 0.1);
-    restart();
+    restart(10);
     start();
-    EXPECT_NEAR(secondsLeft("running"), 300, 0.1);
+    EXPECT_NEAR(secondsLeft("running"), 290, 0.1) << "and saved so";
 }
 
 TEST_F(QZRealWorldClocksTest, SurvivesARestartToTheLastDigit) {
-    const ClockRecord exact{1767268800.1234567, 1767268800.0 + 1.0 / 3, 1767268800.3000002};
+    const ClockRecord exact{1767268700.1234567, 1767268700.0 + 1.0 / 3, 1767268700.3000002};
     clocks->setAbsoluteClock("a", exact);
     clocks->setClock("b", 1000, Save::Later);
     takeHeard();
