@@ -228,13 +228,15 @@ TEST_F(KilledPurchase, NeverKeepsACollectionsCoinsWithoutTheRidesNewState) {
         SCOPED_TRACE(fmt::format("killed at call {} of {}", disk, count));
         restartOn(disk);
         driver().wait(1100);
+        // The restarts take long enough for a new filling to end.
         const std::string state(stateOf(ride));
+        const auto collected = testing::AnyOf("idle", "watingForStart");
         if (balance() == after) {
-            EXPECT_EQ(state, "idle");
+            EXPECT_THAT(state, collected);
         } else {
             EXPECT_EQ(balance(), before);
-            EXPECT_THAT(state, testing::AnyOf("waitingCollection", "idle"));
-            if (state == "idle") ++lost;
+            EXPECT_THAT(state, testing::AnyOf("waitingCollection", collected));
+            if (state != "waitingCollection") ++lost;
         }
     }
     std::printf("%d disks, %d of them with the run collected but its coins lost\n", count, lost);

@@ -32,10 +32,29 @@ int setting(const char* name, int fallback) {
     return value ? std::atoi(value) : fallback;
 }
 
+/// Where every run begins: a new install or, when `TAFFYTON_KILL_PARK` names one, a saved park on its day.
+struct Beginning {
+    std::optional<fs::path> park;
+    std::string time;
+
+    static Beginning chosen() {
+        const char* name = std::getenv("TAFFYTON_KILL_PARK");
+        if (!name || !*name) return {};
+        const fs::path folder = fs::path(TAFFYTON_SAVED_PARKS) / name;
+        std::ifstream clock(fs::path(folder).replace_extension(".json"));
+        return {folder, fmt::format("{}", json::parse(clock).at("time").get<double>())};
+    }
+    void layOut(const fs::path& data) const {
+        if (!park) return;
+        for (const auto& file : fs::directory_iterator(*park))
+            fs::copy_file(file.path(), data / file.path().filename());
+    }
+};
+
 /// The playtest program on a data directory, fed one command at a time.
 class Playtest {
 public:
-    explicit Playtest(const fs::path& data) {
+    explicit Playtest(const fs::path& data, const Beginning& beginning = {}) {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "taffyton-playtest";
         int in[2];
         int out[2];
@@ -48,7 +67,12 @@ public:
             ::dup2(quiet, 2);
             ::close(in[1]);
             ::close(out[0]);
-            ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), nullptr);
+            if (beginning.time.empty()) {
+                ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), nullptr);
+            } else {
+                ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--time",
+                        beginning.time.c_str(), nullptr);
+            }
             ::_exit(127);
         }
         ::close(in[0]);
@@ -188,7 +212,8 @@ protected:
     void SetUp() override {
         // A new player, playing by touch; after each command the saves are taken.
         const support::TempDirectory data;
-        Playtest game(data.path());
+        beginning.layOut(data.path());
+        Playtest game(data.path(), beginning);
         std::mt19937 random(11);
         const auto play = [&](const std::string& command) {
             script.push_back(command);
@@ -244,6 +269,7 @@ protected:
         EXPECT_GT(forGems, 0);
     }
 
+    const Beginning beginning = Beginning::chosen();
     std::vector<std::string> script;
     std::vector<Saved> after;            // what each command has left saved
     std::vector<std::size_t> purchases;  // the commands that bought a building
@@ -285,8 +311,9 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
         const auto moment = std::chrono::microseconds(random() % 20'000);
         SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
                                  script[inFlight], inFlight));
+        beginning.layOut(data.path());
         {
-            Playtest game(data.path());
+            Playtest game(data.path(), beginning);
             for (std::size_t line = 0; line < inFlight; ++line) game.ask(script[line]);
             game.send(script[inFlight]);
             std::this_thread::sleep_for(moment);
@@ -322,7 +349,7 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
             if (themed) ++duringThemes;
             if (!oneTheme) ++halfThemed;
         }
-        Playtest again(data.path());
+        Playtest again(data.path(), beginning);
         again.ask("wait 7000");
         const json state = again.ask("state");
         EXPECT_EQ(state["errors"], json::array());
