@@ -185,8 +185,10 @@ TEST_F(BuildingLives, ClocksBegunWithTheWallClockAheadWaitNoLongerThanThemselves
     expectNoLongerThanThemselves(states);
 
     restart(kYear);
-    tapBalloon(wheel);  // both collected, and filling anew
-    tapBalloon(stand);
+    for (const int full : {wheel, stand}) {
+        ASSERT_EQ(balloonOf(full), "icon_coin");
+        tapBalloon(full);  // collected, and filling anew
+    }
     jump(-kYear);
     expectNoLongerThanThemselves({{wheel, "idle"}, {stand, "idle"}});
 }
