@@ -142,7 +142,7 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
     EXPECT_THAT(takeErrors(), ElementsAre(failed("close file 'park.json' after read")));
 
     store.write(newPark, {"park.json", Directory::Resources});
-    EXPECT_THAT(takeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Failed to open 'park.json-new' as 'w'"))));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Failed to open 'park.json-new' as 'w'")));
 }
 
 TEST_F(QZTableToFileTest, KeepsEveryFileThatDidNotDecode) {
