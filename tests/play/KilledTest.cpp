@@ -222,10 +222,13 @@ protected:
             return answer;
         };
         play("wait 7000");
+        std::size_t themeDue = 20;
+        std::size_t collectionDue = 0;
         while (static_cast<int>(script.size()) < kLines) {
             const json state = play("state");
             // Now and then the player changes the park's theme in the shop, which costs gems the first time.
-            if (const auto shop = buttonAt(state, kShop); shop && script.size() % 20 < 2) {
+            if (const auto shop = buttonAt(state, kShop); shop && script.size() >= themeDue) {
+                themeDue = script.size() + 20;
                 play("tap " + *shop);
                 play("wait 700");
                 if (const auto themes = buttonAt(play("state"), "Themes")) {
@@ -239,6 +242,21 @@ protected:
                 }
                 play("back");
                 play("wait 700");
+                continue;
+            }
+            // And collects a full ride that is in sight.
+            const json* full = nullptr;
+            for (const json& building : state["buildings"]) {
+                const double x = building["x"].get<double>();
+                const double y = building["y"].get<double>();
+                if (building["state"] == "waitingCollection" && building["id"] != "central" &&
+                    std::string(building["id"]).rfind("stand_", 0) != 0 && x > 0 && x < 480 && y > 40 &&
+                    y < 280)
+                    full = &building;
+            }
+            if (full && script.size() >= collectionDue) {
+                collectionDue = script.size() + 10;
+                play(fmt::format("tap {} {}", (*full)["x"].get<double>(), (*full)["y"].get<double>()));
                 continue;
             }
             ASSERT_EQ(play(nextCommand(state, random))["ok"], true) << script.back();
@@ -265,8 +283,10 @@ protected:
             "The player bought %d buildings for coins and %d for gems, changed the theme %zu times and "
             "collected %zu times\n",
             forCoins, forGems, themeChanges.size(), collections.size());
-        EXPECT_GT(forCoins, 0);
-        EXPECT_GT(forGems, 0);
+        if (!beginning.park) {  // a saved park may have no room left
+            EXPECT_GT(forCoins, 0);
+            EXPECT_GT(forGems, 0);
+        }
     }
 
     const Beginning beginning = Beginning::chosen();
