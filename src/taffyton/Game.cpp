@@ -54,7 +54,9 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               tutorial,
               park},
       buildingShapes(qz::BuildingShapes::physicsData(
-          engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)) {
+          engine.files, ContentGameStylesheet::file("Building-shapes.json"), 0.25)),
+      dataFolder_(engine, {&library.tableToFile, &library.tableToDisk}, options.keepDataFolder,
+                  [this](DataFolderWatch::Check check) { tellDataFolder(check); }) {
     registrations_.push_back(
         library.bus.registerListener(qz::kNotificationDidBuy, *this, &Game::announceCreditsOf));
     library.analytics.setScreenName("Loading");
@@ -86,6 +88,19 @@ void Game::loadGame() {
         .completeInterrupted();
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
+}
+
+void Game::tellDataFolder(DataFolderWatch::Check check) {
+    if (check == DataFolderWatch::Check::Restored) {
+        return showMessage(*stacks.popups, context, sounds,
+                           sadMessage("Saves deleted!",
+                                      "The folder of your park was deleted while you played. Your park "
+                                      "is saved in it again, just as it is now."));
+    }
+    showMessage(*stacks.popups, context, sounds,
+                sadMessage("Not saved!",
+                           "The folder of your park was deleted, and another copy of the game now "
+                           "uses it. Close this one: what you do here may not be kept."));
 }
 
 void Game::tellSaving(bool saving) {

@@ -17,6 +17,7 @@
 #include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/progression/VideoOfferManager.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
+#include "taffyton/saves/DataFolderWatch.hpp"
 #include "taffyton/saves/SaveTrouble.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
@@ -66,11 +67,13 @@ private:
     void announceCreditsOf(const qz::Product& product);
     void loadGame();
     void tellSaving(bool saving);
+    void tellDataFolder(DataFolderWatch::Check check);
 
     Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
                          library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
                              [this](bool saving) { tellSaving(saving); }};
+    DataFolderWatch dataFolder_;
     std::vector<engine::Handle> registrations_;
 };
 

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     try {
         if (engine::Desktop::handOver(desktop)) return EXIT_SUCCESS;
         engine::Desktop host(desktop);
+        options.keepDataFolder = [&host] { return host.keepDataDirectory(); };
         taffyton::Game game(host.engine(), options);
         host.run();
     } catch (const std::exception& error) {

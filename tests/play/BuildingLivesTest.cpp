@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <map>
+
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -15,8 +17,7 @@ protected:
         house = saveBuilding("gingerbread_house", kLeftPlot);
     }
 
-    /// The building keeps its state, its balloon and the player's coins through a restart, and through one
-    /// with the wall clock set back a year.
+    /// The building keeps its state, its balloon and the player's coins through a restart.
     void expectLasting(int uniqueId, std::string_view state, std::string_view balloon) {
         const double coinsBefore = balance();
         const auto expect = [&](std::string_view when) {
@@ -26,11 +27,6 @@ protected:
             EXPECT_EQ(balance(), coinsBefore);
         };
         expect("at first");
-        jump(-kYear);
-        expect("with the clock set back");
-        restart();
-        jump(kYear);
-        expect("after a restart in the past");
         restart();
         expect("after a restart");
     }
@@ -162,6 +158,41 @@ TEST_F(BuildingLives, SettingTheClockBackNeverTakesCoinsNorEmptiesAFullStand) {
     EXPECT_EQ(balance(), 1100);
 }
 
+// Each clock that a building began while the wall clock was a year ahead: a ride's run, a stand's, a
+// construction. Neither a start on the right time nor the clock put back while playing makes one wait longer
+// than its own length, and each building stays as it was.
+TEST_F(BuildingLives, ClocksBegunWithTheWallClockAheadWaitNoLongerThanThemselves) {
+    const int wheel = saveBuilding("lollipop_wheel", kRightPlot, BuildingState::WaitingForStart);
+    const int stand = saveBuilding("stand_cottoncandy", kFrontPlot);
+    const int built = saveBuilding("hotcocoa_cups", {0, 0}, BuildingState::Building);
+    const auto expectNoLongerThanThemselves = [&](const std::map<int, std::string_view>& states) {
+        for (const auto& [uniqueId, state] : states) {
+            SCOPED_TRACE(fmt::format("{} in {}", building(uniqueId).id(), state));
+            EXPECT_EQ(stateOf(uniqueId), state);
+            const auto clock = building(uniqueId).clockValues().value();
+            EXPECT_LE(clock.endTime - clock.currentTime, clock.endTime - clock.startTime);
+            EXPECT_GT(clock.endTime - clock.currentTime, 0);
+        }
+    };
+
+    restart(kYear);
+    tapBalloon(wheel);
+    const std::map<int, std::string_view> states{{wheel, "producing"}, {stand, "idle"}, {built, "building"}};
+    expectNoLongerThanThemselves(states);
+    restart(-kYear);
+    expectNoLongerThanThemselves(states);
+    restart();
+    expectNoLongerThanThemselves(states);
+
+    restart(kYear);
+    for (const int full : {wheel, stand}) {
+        ASSERT_EQ(balloonOf(full), "icon_coin");
+        tapBalloon(full);  // collected, and filling anew
+    }
+    jump(-kYear);
+    expectNoLongerThanThemselves({{wheel, "idle"}, {stand, "idle"}});
+}
+
 TEST_F(BuildingLives, TheHurryPriceFallsWithTheTimeLeftAndAPausedConstructionWaits) {
     setBalance(coins(5000));
     const int ride = buy("hotcocoa_cups", kRightPlot);
@@ -169,7 +200,7 @@ TEST_F(BuildingLives, TheHurryPriceFallsWithTheTimeLeftAndAPausedConstructionWai
     EXPECT_EQ(building(ride).progress()->clock.hurryProductName, "Haste HCBuilding : Hot Cocoa Cups");
     jump(-kYear);
     EXPECT_EQ(building(ride).getHurryCost(), 30);
-    jump(kYear + 1800);
+    jump(1800);
     EXPECT_EQ(building(ride).getHurryCost(), 23);
     building(ride).pauseClock();
     restart(kYear);

@@ -29,9 +29,10 @@ TEST_F(Castle, AnUpgradeIsPaidOnceRunsThroughRestartsAndEnlargesThePark) {
     EXPECT_EQ(balance(), 1000);
     EXPECT_EQ(stateOf(kCastle), "upgrading");
 
+    // An upgrade begun with the clock a year ahead takes no longer than itself.
     restart(-kYear);
     EXPECT_EQ(stateOf(kCastle), "upgrading");
-    restart(kYear + 2700);
+    restart(2700);
     EXPECT_EQ(balloonOf(kCastle), "icon_builder");
     EXPECT_EQ(freeWorkers(), 0);
     EXPECT_EQ(building(kCastle).getHurryCost(), 5);

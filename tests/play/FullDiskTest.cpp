@@ -1,6 +1,9 @@
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
+#include "engine/desktop/DirectoryLock.hpp"
 #include "support/BuildingsFixture.hpp"
 
 namespace taffyton::test {
@@ -36,8 +39,10 @@ TEST_F(FullDisk, IsToldOnceThePlayPlaysOnAndAllIsSavedOnceThereIsRoom) {
     dismissPopup();
 
     const int stand = buy("stand_hotdog", kFrontPlot);
-    driver().wait(800);
+    jump(3600);
     EXPECT_FALSE(says("Your park could not be saved")) << "the player is told once";
+    EXPECT_THAT(takeErrors(), testing::Not(Contains(HasSubstr("No space left on device"))))
+        << "a failure is reported once, until the disk takes a save again";
     EXPECT_EQ(balance(), 350);
     EXPECT_EQ(balance(kCreditHardCurrency), 90);
 
@@ -58,6 +63,40 @@ TEST_F(FullDisk, IsToldOnceThePlayPlaysOnAndAllIsSavedOnceThereIsRoom) {
     EXPECT_NE(stateOf(stand), "build");
     EXPECT_THAT(takeErrors(), testing::IsEmpty());
 }
+
+/// The data folder, or its lock, deleted while the player plays.
+class DeletedFolder : public BuildingsFixture, public testing::WithParamInterface<std::string> {
+protected:
+    bool says(std::string_view text) { return driver().state().shows(text); }
+};
+
+TEST_P(DeletedFolder, IsToldOnceAndMadeAgainWholeWithItsLockAndTheTutorialsRecord) {
+    const int house = saveBuilding("gingerbread_house", kLeftPlot);
+    park();
+    const fs::path data = documents.path();
+    fs::remove_all(data / GetParam());
+    driver().wait(1100);
+    EXPECT_TRUE(says("Saves deleted!"));
+    dismissPopup();
+    driver().wait(2000);
+    EXPECT_FALSE(says("Saves deleted!")) << "the player is told once";
+
+    EXPECT_THAT([&] { engine::DirectoryLock lock(data); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    for (const char* file :
+         {"currenttutorial.json", "savedbuildings.json", "tables.db", "QZTableToDiskMetadata.db"}) {
+        EXPECT_TRUE(fs::exists(data / file)) << file;
+    }
+    EXPECT_EQ(readSave("currenttutorial.json"), "{}");
+
+    driver().crashAndRestart();
+    park();
+    EXPECT_FALSE(driver().state().tutorial) << "the tutorial begins again over the old park";
+    EXPECT_EQ(stateOf(house), "idle");
+    EXPECT_THAT(takeErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderOrLock, DeletedFolder, testing::Values("", ".lock"));
 
 }  // namespace
 }  // namespace taffyton::test

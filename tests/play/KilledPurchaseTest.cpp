@@ -6,6 +6,8 @@
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "qzkivolibrary/economy/QZProducts.hpp"
@@ -14,6 +16,7 @@
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Themes.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
+#include "taffyton/screens/shop/ContentShopHub.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -71,39 +74,51 @@ protected:
                 .purchases = purchases};
     }
 
-    /// Answers how many of the disks kept the purchase without its price, which the order allows.
-    int killAtEachCall(const std::function<void()>& purchase) {
-        park();
-        const Owned before = owned();
-        const support::TempDirectory kills;
+    /// Runs `step`, keeping the disk as it stands before each write, sync and rename, and once more at the
+    /// end. Answers the number of disks kept.
+    int keepDisksDuring(const std::function<void()>& step) {
+        disks_.emplace();
         int count = 0;
         std::mutex keeping;
         const auto keepDisk = [&] {
             const std::scoped_lock lock(keeping);
-            fs::copy(documents.path(), kills.path() / std::to_string(count++));
+            fs::copy(documents.path(), disks_->path() / std::to_string(count++));
         };
         driver().engine().files.setFaultInjector([&](engine::FileOperation operation, const fs::path&) {
             using enum engine::FileOperation;
             if (operation == Write || operation == Sync || operation == Rename) keepDisk();
             return 0;
         });
-        purchase();
+        step();
         driver().settleSaves();
         driver().engine().files.setFaultInjector({});
         keepDisk();
+        return count;
+    }
+
+    /// Kills the game, and starts it again on a disk that `keepDisksDuring` kept.
+    void restartOn(int disk) {
+        beforeStart = [&] {
+            for (const auto& file : fs::directory_iterator(documents.path())) fs::remove_all(file);
+            fs::copy(disks_->path() / std::to_string(disk), documents.path());
+        };
+        driver().crashAndRestart();
+        beforeStart = {};
+        park();
+    }
+
+    /// Answers how many of the disks kept the purchase without its price, which the order allows.
+    int killAtEachCall(const std::function<void()>& purchase) {
+        park();
+        const Owned before = owned();
+        const int count = keepDisksDuring(purchase);
         const Owned after = owned();
         EXPECT_NE(after, before) << "nothing was bought";
 
         int keptUnpaid = 0;
-        int kill = 0;
-        beforeStart = [&] {
-            for (const auto& file : fs::directory_iterator(documents.path())) fs::remove_all(file);
-            fs::copy(kills.path() / std::to_string(kill), documents.path());
-        };
-        for (; kill < count; ++kill) {
+        for (int kill = 0; kill < count; ++kill) {
             SCOPED_TRACE(fmt::format("killed at call {} of {}", kill, count));
-            driver().crashAndRestart();
-            park();
+            restartOn(kill);
             const Owned left = owned();
             const auto ownedAs = [&](const Owned& other) {
                 return left.buildings == other.buildings && left.built == other.built &&
@@ -122,13 +137,13 @@ protected:
             if (kept && unpaid) ++keptUnpaid;
             EXPECT_THAT(takeErrors(), testing::IsEmpty());
         }
-        beforeStart = {};
         EXPECT_EQ(owned(), after);  // the last disk is the whole purchase
         std::printf("%d disks, %d of them with the purchase kept but not yet paid\n", count, keptUnpaid);
         return keptUnpaid;
     }
 
     std::function<void()> beforeStart;
+    std::optional<support::TempDirectory> disks_;
     /// Whether a construction that has ended counts; the time that passes over the restarts may end it too.
     bool judgesConstruction = false;
 };
@@ -155,6 +170,76 @@ TEST_F(KilledPurchase, NeverChargesWithoutKeepingAHouseAStandOrATheme) {
     // A theme is a credit, written in one with its price.
     EXPECT_EQ(killAtEachCall([&] { context().shop.buy(context().products.getProduct(kThemes[0].product)); }),
               0);
+}
+
+TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
+    setBalance({kThemes[0].credit, 1});
+    const std::set<std::string> plain{std::string(kEmptySkin)};
+    const std::set<std::string> themed{std::string(kThemes[0].skeletonSkin)};
+    for (const Tile at : {kLeftPlot, kRightPlot, kFrontPlot, Tile{0, 0}, Tile{-3, -3}})
+        saveBuilding("stand_hotdog", at);
+    const auto skins = [&] {
+        std::set<std::string> found;
+        for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {
+            const SavedBuilding* record = game().savedBuildings.find(uniqueId);
+            if (record && record->type != BuildingType::Decoration) found.insert(record->decorationSkin);
+        }
+        return found;
+    };
+    park();
+    openShop(context());
+    driver().wait(700);
+    driver().tapButton("Themes");
+    driver().wait(700);
+    const int count = keepDisksDuring([&] {
+        driver().tap({90, 177});
+        driver().wait(1500);
+    });
+    ASSERT_EQ(skins(), themed);
+
+    int wholly = 0;
+    for (int disk = 0; disk < count; ++disk) {
+        SCOPED_TRACE(fmt::format("killed at call {} of {}", disk, count));
+        restartOn(disk);
+        const auto left = skins();
+        EXPECT_TRUE(left == plain || left == themed) << testing::PrintToString(left);
+        if (left == themed) ++wholly;
+    }
+    std::printf("%d disks, the theme on every building in %d and on none in the others\n", count, wholly);
+}
+
+TEST_F(KilledPurchase, NeverKeepsACollectionsCoinsWithoutTheRidesNewState) {
+    const int ride = saveBuilding("lollipop_wheel", kRightPlot, BuildingState::WaitingForStart);
+    park();
+    tapBalloon(ride);
+    driver().jumpClock(301);
+    driver().wait(1100);
+    ASSERT_EQ(stateOf(ride), "waitingCollection");
+    const double before = balance();
+    const int count = keepDisksDuring([&] {
+        tap(ride);
+        driver().wait(100);
+    });
+    const double after = balance();
+    ASSERT_GT(after, before);
+
+    int lost = 0;
+    for (int disk = 0; disk < count; ++disk) {
+        SCOPED_TRACE(fmt::format("killed at call {} of {}", disk, count));
+        restartOn(disk);
+        driver().wait(1100);
+        // The restarts take long enough for a new filling to end.
+        const std::string state(stateOf(ride));
+        const auto collected = testing::AnyOf("idle", "watingForStart");
+        if (balance() == after) {
+            EXPECT_THAT(state, collected);
+        } else {
+            EXPECT_EQ(balance(), before);
+            EXPECT_THAT(state, testing::AnyOf("waitingCollection", collected));
+            if (state != "waitingCollection") ++lost;
+        }
+    }
+    std::printf("%d disks, %d of them with the run collected but its coins lost\n", count, lost);
 }
 
 TEST_F(KilledHurry, FromTheBuildingsBar) {

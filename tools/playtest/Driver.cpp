@@ -26,9 +26,9 @@ constexpr engine::TouchId kFinger = 0;
 
 /// The game from one start to its end.
 struct Driver::Run {
-    explicit Run(engine::EngineConfig config) : lock(config.files.documents), engine(std::move(config)) {}
+    explicit Run(engine::EngineConfig config) : engine(std::move(config)) {}
 
-    engine::DirectoryLock lock;
+    std::optional<engine::DirectoryLock> lock;  // taken once the test's preparations have laid out the files
     Engine engine;
     std::optional<engine::Offscreen> offscreen;  // GL is slow to start, and only screenshots need it
     std::optional<taffyton::Game> game;
@@ -60,7 +60,10 @@ void Driver::start() {
     engine().onErrorLogged.listen(logError).detach();
     engine().http.setOnline(false);
     if (options_.prepare) options_.prepare(engine());
-    run_->game.emplace(engine(), options_.game);
+    run_->lock.emplace(options_.dataDirectory);
+    taffyton::GameOptions game = options_.game;
+    if (!game.keepDataFolder) game.keepDataFolder = [this] { return run_->lock->keep(); };
+    run_->game.emplace(engine(), game);
     play([](Engine& engine) { engine.notify(ApplicationEvent::Start); });
 }
 

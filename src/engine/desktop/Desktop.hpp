@@ -50,6 +50,8 @@ public:
     explicit Desktop(const DesktopConfig& config);
 
     [[nodiscard]] Engine& engine() { return engine_; }
+    /// See `DirectoryLock::keep`.
+    [[nodiscard]] DirectoryLock::Check keepDataDirectory() { return lock_.keep(); }
 
     /// Gives the configuration's link to the copy that already runs on its data directory, and answers
     /// whether one took it, in which case this start has nothing more to do. Throws when a copy runs there

@@ -7,32 +7,90 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
 
-FileDescriptor openLockFile(const std::filesystem::path& directory) {
-    std::error_code error;
-    // The saves and the link socket are the player's alone, whatever the umask would leave.
+namespace fs = std::filesystem;
+
+std::string_view kindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a directory";
+        case fs::file_type::symlink: return "a symbolic link";
+        case fs::file_type::fifo: return "a named pipe";
+        case fs::file_type::socket: return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        default: return "not a file";
+    }
+}
+
+/// Makes the directory and those on its way. The saves and the link socket are the player's alone, whatever
+/// the umask would leave: the directory itself is made for its owner only.
+void makePrivate(const fs::path& directory, std::error_code& error) {
     auto folder = directory.lexically_normal();
     if (folder.filename().empty()) folder = folder.parent_path();
-    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
     if (!error && ::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         error.assign(errno, std::generic_category());
-    if (!error && ::access(directory.c_str(), W_OK) == 0) {
-        FileDescriptor file(::open((directory / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-        if (file.isOpen()) return file;
+}
+
+FileDescriptor openLockFile(const fs::path& directory) {
+    std::error_code error;
+    makePrivate(directory, error);
+    if (error || ::access(directory.c_str(), W_OK) != 0) {
+        throw std::runtime_error(fmt::format("cannot write to the data directory '{}': {}",
+                                             directory.string(),
+                                             std::generic_category().message(error ? error.value() : errno)));
     }
-    throw std::runtime_error(fmt::format("cannot write to the data directory '{}': {}", directory.string(),
-                                         std::generic_category().message(error ? error.value() : errno)));
+    // Only a plain file is taken for the lock: anything else in its place was put there by hand.
+    const fs::path path = directory / DirectoryLock::kFileName;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
+        throw std::runtime_error(fmt::format(
+            "'{}' is {}, where the game keeps the lock of its data: remove it", path.string(), kindOf(type)));
+    }
+    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (!file.isOpen()) {
+        throw std::runtime_error(fmt::format("cannot open the lock '{}': {}", path.string(),
+                                             std::generic_category().message(errno)));
+    }
+    return file;
+}
+
+/// Whether the file is still the one under that name.
+bool isAt(const FileDescriptor& file, const fs::path& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(file.get(), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& directory) : file_(openLockFile(directory)) {
-    // Any other failure comes from a file system without locks, which is no reason not to play.
-    if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory)
+    : directory_(directory), file_(openLockFile(directory)) {
+    if (!take(*file_)) {
         throw std::runtime_error(fmt::format("another copy is already running on '{}'", directory.string()));
+    }
+}
+
+bool DirectoryLock::take(const FileDescriptor& file) {
+    // Any other failure comes from a file system without locks, which is no reason not to play.
+    return ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+DirectoryLock::Check DirectoryLock::keep() {
+    if (isAt(*file_, directory_ / kFileName)) return Check::Held;
+    try {
+        FileDescriptor file = openLockFile(directory_);
+        if (!take(file)) return Check::Lost;
+        file_.emplace(std::move(file));
+        return Check::Restored;
+    } catch (const std::runtime_error&) {
+        return Check::Lost;
     }
 }
 

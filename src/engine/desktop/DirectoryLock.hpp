@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "engine/io/FileDescriptor.hpp"
 
@@ -10,11 +12,28 @@ namespace engine {
 /// the lock when the process ends, however it ends.
 class DirectoryLock {
 public:
-    /// Creates the directory. Throws `std::runtime_error` when it cannot be written or is in use.
+    /// The lock's file in the directory.
+    static constexpr std::string_view kFileName = ".lock";
+
+    enum class Check {
+        Held,      ///< as it was
+        Restored,  ///< the directory or its lock had gone, and both are there again
+        Lost,      ///< they had gone, and cannot be had again: another copy may have taken them
+    };
+
+    /// Creates the directory. Throws `std::runtime_error` when it cannot be written or is in use, or when
+    /// something other than a file stands where the lock belongs.
     explicit DirectoryLock(const std::filesystem::path& directory);
 
+    /// Makes sure that the lock is still the directory's, and takes it again if the directory or the lock
+    /// was deleted. Afterwards the directory exists, unless the answer is `Lost`.
+    [[nodiscard]] Check keep();
+
 private:
-    FileDescriptor file_;
+    [[nodiscard]] static bool take(const FileDescriptor& file);
+
+    std::filesystem::path directory_;
+    std::optional<FileDescriptor> file_;  // always there
 };
 
 }  // namespace engine

@@ -14,7 +14,15 @@ namespace {
 
 fs::path baseDirectory(const char* variable, const char* belowHome) {
     if (const char* value = std::getenv(variable); value && fs::path(value).is_absolute()) return value;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / belowHome;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        // Resolved, it would still follow the folder that the game happens to be started from, and so would
+        // the park: one start would not find what the last one saved.
+        if (!fs::path(home).is_absolute()) {
+            throw std::runtime_error(fmt::format(
+                "HOME is '{}', which is not an absolute path: set it, or {}, to one", home, variable));
+        }
+        return fs::path(home) / belowHome;
+    }
     throw std::runtime_error(
         fmt::format("there is nowhere to keep files: neither {} nor HOME is set", variable));
 }

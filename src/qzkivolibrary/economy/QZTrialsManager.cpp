@@ -30,7 +30,8 @@ void QZTrialsManager::init() {
 
 void QZTrialsManager::check(Save when) {
     const double time = now();
-    if (isAtBound()) startPeriod(time, Save::Later);
+    // A period begun while the wall clock was ahead would otherwise last the whole jump besides its own.
+    if (isAtBound() || getLastUpdateTime() > time) startPeriod(time, Save::Later);
     const double elapsed = time - getLastUpdateTime();
     if (elapsed < params_.updateTime) return;
     startPeriod(time, Save::Later);

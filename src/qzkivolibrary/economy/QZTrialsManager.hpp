@@ -46,7 +46,7 @@ public:
     /// Starts the first period, unless one has been started before. Call it before anything else.
     void init();
     /// Applies the whole periods that have passed and starts a new one. A counter that cannot move starts a
-    /// new period at every check.
+    /// new period at every check, and so does a period that begins after now.
     void check(Save when = Save::Now);
     /// Applies that many periods, within the bounds.
     void update(double times = 1, Save when = Save::Now);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZAsyncData.hpp"
@@ -124,7 +126,32 @@ void QZRealWorldClocks::saveClock() {
 
 void QZRealWorldClocks::update() {
     const auto self = engine::sharedFrom(*this);
+    bringBackFromFuture();
     asyncData_->notifyAllCurrentData();
+}
+
+void QZRealWorldClocks::bringBackFromFuture() {
+    // A clock that began, or was paused, after now was set while the wall clock was ahead. Left alone it
+    // would wait out the whole jump besides its own length.
+    const double time = now();
+    std::vector<std::pair<std::string, ClockRecord>> late;
+    for (const auto& [key, record] : asyncData_->getLocalData().items()) {
+        if (record.is_null()) continue;
+        const ClockRecord clock = clockOf(record);
+        const double since = clock.pauseTime.value_or(clock.startTime);
+        if (since > time) late.emplace_back(key, clock);
+    }
+    if (late.empty()) return;
+    const bool wasStarted = gameObject_state() != LifeState::Dead;
+    for (auto& [key, clock] : late) {
+        const double back = clock.pauseTime.value_or(clock.startTime) - time;
+        clock.startTime -= back;
+        clock.endTime -= back;
+        if (clock.pauseTime) *clock.pauseTime -= back;
+        setAbsoluteClock(key, clock, Save::Later);
+    }
+    // As in `setAbsoluteClock`: a listener that stopped the set has saved and emptied it.
+    if (!(wasStarted && gameObject_state() == LifeState::Dead)) saveClock();
 }
 
 void QZRealWorldClocks::startUpdateTask(double tick) {
@@ -134,6 +161,7 @@ void QZRealWorldClocks::startUpdateTask(double tick) {
 
 void QZRealWorldClocks::onStart() {
     asyncData_->restoreLocalData();
+    bringBackFromFuture();
     startUpdateTask(config_.tickDelay);
 }
 

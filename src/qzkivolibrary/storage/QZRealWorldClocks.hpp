@@ -37,6 +37,9 @@ struct ClockSetConfig {
 /// Starting restores and announces the saved clocks; stopping saves them and empties the set. Every change
 /// but clearing is announced at once, before it is saved, and each tick announces every clock. Pausing the
 /// game object pauses only the tick. An operation on a key without a clock does nothing.
+///
+/// The wall clock may be put back. So that no countdown then waits longer than its own length, a clock that
+/// begins after now is moved back to begin now, when the set starts and at each `update`.
 class QZRealWorldClocks final : public GameObject {
 public:
     /// The name of the tick's timer.
@@ -69,7 +72,7 @@ public:
 
     /// Saves the whole set.
     void saveClock();
-    /// Announces every clock.
+    /// Announces every clock, once any that begins after now has been brought back to begin now.
     void update();
     /// Calls `update` every `tick` milliseconds, in place of the running tick.
     void startUpdateTask(double tick);
@@ -78,6 +81,8 @@ private:
     void onStart() override;
     void onStop() override;
     [[nodiscard]] double now() const;
+    /// Moves each clock that begins (or was paused) after now back to now, with its length kept.
+    void bringBackFromFuture();
 
     ClockSetConfig config_;
     std::unique_ptr<QZAsyncData> asyncData_;

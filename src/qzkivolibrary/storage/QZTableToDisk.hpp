@@ -35,6 +35,7 @@ private:
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
+    void forgetWritten() override { recorded_.clear(); }
 
     [[nodiscard]] TableStore* backEndAt(std::string_view modulePath);
     [[nodiscard]] std::optional<std::string> lastUsedModulePath(const Location& location);

@@ -32,14 +32,29 @@ std::optional<Json> TableStore::read(const Location& location, const Location& d
 void TableStore::write(Json table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
     if (!writer_ || writer_->writesAtOnce()) return writeNow(table, location);
-    writer_->post([this, table = std::move(table), location] { writeNow(table, location); });
+    auto kept = std::make_shared<const Json>(std::move(table));
+    if (location.directory == engine::Directory::Documents) latest_.insert_or_assign(location, kept);
+    writer_->post([this, kept = std::move(kept), location] { writeNow(*kept, location); });
 }
 
 void TableStore::settleWrites() {
     if (writer_) writer_->settle();
 }
 
+void TableStore::writeAgain() {
+    if (!writer_) return;
+    writer_->post([this] { forgetWritten(); });
+    for (const auto& [location, table] : latest_) {
+        writer_->post([this, table, location] { writeNow(*table, location); });
+    }
+}
+
 void TableStore::writeNow(const Json& table, const Location& location) {
+    repeats_.setWriting(true);
+    const struct Done {
+        RepeatedErrors& repeats;
+        ~Done() { repeats.setWriting(false); }
+    } done{repeats_};
     refused_.erase(location);
     attempt(table, location);
     if (failure_) return;
@@ -54,6 +69,7 @@ void TableStore::attempt(const Json& table, const Location& location) {
     writeTable(table, location);
     const WriteOutcome outcome = failure_.value_or(WriteOutcome::Saved);
     if (outcome == WriteOutcome::Refused) refused_.insert_or_assign(location, table);
+    if (outcome == WriteOutcome::Saved) repeats_.clear();
     if (!writer_) return written.dispatch(location, outcome);
     writer_->tell([this, location, outcome] { written.dispatch(location, outcome); });
 }
@@ -92,6 +108,29 @@ void TableStore::noteFailedWrite(bool refused) {
     if (refused || !failure_) failure_ = refused ? WriteOutcome::Refused : WriteOutcome::Failed;
 }
 
+void TableStore::RepeatedErrors::clear() {
+    const std::scoped_lock lock(mutex_);
+    told_.clear();
+}
+
+void TableStore::RepeatedErrors::onErrorHit(std::string_view description, std::string_view traceback) {
+    if (writing_) {
+        std::string kind;
+        bool quoted = false;
+        for (const char c : description) {
+            if (c == '\'') quoted = !quoted;
+            if (!quoted) kind += c;
+        }
+        const std::scoped_lock lock(mutex_);
+        if (!told_.insert(std::move(kind)).second) return;
+    }
+    passErrorHit(errors_, description, traceback);
+}
+
+void TableStore::RepeatedErrors::onSafeCallError(std::string_view message, std::string_view traceback) {
+    passSafeCallError(errors_, message, traceback);
+}
+
 bool refusesWrites(int errorNumber) {
     return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EACCES || errorNumber == EPERM ||
            errorNumber == EROFS;
@@ -113,6 +152,8 @@ void TableStore::inspect(const Location& location, const std::function<void(cons
     if (!table) return;
     try {
         inspector(*table);
+        if (writer_ && location.directory == engine::Directory::Documents && !latest_.contains(location))
+            latest_.emplace(location, std::make_shared<const Json>(*table));
     } catch (const std::exception& error) {
         reportDamaged(location, error.what());
     }

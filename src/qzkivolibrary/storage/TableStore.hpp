@@ -1,20 +1,24 @@
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/base/Event.hpp"
 #include "engine/io/Directory.hpp"
+#include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 
 namespace qz {
 
-class ErrorSink;
 class SaveWriter;
 
 /// A logical file.
@@ -55,6 +59,9 @@ public:
     void write(Json table, const Location& location = {});
     /// Waits for the writes given so far, and tells how they ended.
     void settleWrites();
+    /// Writes once more the latest table of each document that was read or written through the writer, as
+    /// after the documents directory was deleted.
+    void writeAgain();
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
     /// as damaged and the answer is nothing, as for a missing one.
@@ -82,7 +89,7 @@ protected:
     /// returns.
     TableStore(std::string_view moduleName, ErrorSink& errors, SaveWriter* writer = nullptr);
 
-    [[nodiscard]] ErrorSink& errors() const { return errors_; }
+    [[nodiscard]] ErrorSink& errors() const { return repeats_; }
     /// Decodes a stored text, or sends the error event that calls it a `noun`.
     [[nodiscard]] std::optional<Json> decode(std::string_view text, std::string_view fileName,
                                              std::string_view noun = "File") const;
@@ -98,16 +105,38 @@ private:
     virtual void writeTable(const Json& table, const Location& location) = 0;
     virtual void keepBeforeNextWrite(const Location& location) = 0;
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
+    /// On the writer's thread, before `writeAgain` writes: forgets what it knows of the disk.
+    virtual void forgetWritten() {}
 
     void inspect(const Location& location, const std::function<void(const Json&)>& inspector);
     void writeNow(const Json& table, const Location& location);
     void attempt(const Json& table, const Location& location);
 
+    /// Of the errors sent while a table is written, it passes on only the first of each kind until a write is
+    /// saved again: a disk that stays full would otherwise be reported at each attempt of each write.
+    class RepeatedErrors final : public ErrorSink {
+    public:
+        explicit RepeatedErrors(ErrorSink& errors) : errors_(errors) {}
+        void setWriting(bool writing) { writing_ = writing; }
+        void clear();
+
+    private:
+        void onErrorHit(std::string_view description, std::string_view traceback) override;
+        void onSafeCallError(std::string_view message, std::string_view traceback) override;
+
+        ErrorSink& errors_;
+        std::atomic<bool> writing_ = false;
+        std::mutex mutex_;
+        std::set<std::string> told_;  // kinds: the texts without the names in quotes
+    };
+
     std::string_view moduleName_;
     ErrorSink& errors_;
+    mutable RepeatedErrors repeats_{errors_};
     SaveWriter* writer_;
     std::optional<WriteOutcome> failure_;  // of the write in progress
     std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
+    std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
 };
 
 }  // namespace qz

@@ -147,6 +147,7 @@ protected:
     /// Starts the clock, unless there is one: a clock that was restored or resumed goes on.
     void startClock(double time) { clock_.start(time); }
     void setClock(const qz::ClockRecord& clock) { clock_.set(clock); }
+    void restartClock(double time) { clock_.restart(time); }
 
     /// Takes a free builder at random, if there is one.
     void reserveWorker() { builder_.take(); }

@@ -27,6 +27,10 @@ void BuildingClock::set(const qz::ClockRecord& clock) {
     if (!retired_) clocks_.setAbsoluteClock(key_, clock);
 }
 
+void BuildingClock::restart(double time) {
+    if (!retired_) clocks_.setClock(key_, time);
+}
+
 void BuildingClock::end() {
     if (!retired_) clocks_.setClock(key_, 0);
 }

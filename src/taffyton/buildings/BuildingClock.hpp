@@ -30,6 +30,8 @@ public:
     /// Starts it, unless there is one: a clock that was restored or resumed goes on.
     void start(double time);
     void set(const qz::ClockRecord& clock);
+    /// Starts it anew, over any clock there is, in one write.
+    void restart(double time);
     /// Ends it now.
     void end();
     void pause();

@@ -92,8 +92,10 @@ void BuildingProductive::enterWaitingForStart() {
     startClock(0);  // in place of a lost one, which would leave the panel's bar empty
 }
 
+// The run's clock is written before the state, so that a ride saved producing always has one: one without
+// it has been collected (see `Producer::resumedState`).
 void BuildingProductive::startRide() {
-    clearClock();
+    restartClock(config()->productionTime());
     feed(Input::StartedRide);
 }
 

@@ -34,12 +34,18 @@ Progress productionProgress(std::string_view message, ClockData clock) {
 Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record,
                    ProducerLife::Kind kind)
     : Building(game, uniqueId, record),
-      life_(kind, record.initialState, this),
+      life_(kind, resumedState(record.initialState), this),
       payments_(game.credits, game.tuning.reboot, game.tuning.breaks),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
       entries_(life_.entered.listen([this](BuildingState state) { entered(state); })),
       exits_(life_.left.listen([this](BuildingState state) { left(state); })),
       collections_(life_.collected.listen([this] { collectProduction(); })) {}
+
+BuildingState Producer::resumedState(BuildingState saved) const {
+    // A collection's first write clears the run's clock, and a start writes the clock before the state: a
+    // ride saved producing without its clock was collected, and stopped before it could write so.
+    return saved == BuildingState::Producing && !clockValues() ? BuildingState::Idle : saved;
+}
 
 void Producer::begin() {
     // Only a breakdown pauses the clock of an open building, and nothing else would ever resume it.

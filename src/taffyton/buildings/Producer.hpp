@@ -63,6 +63,8 @@ protected:
     [[nodiscard]] BuildingLook look() const override;
 
 private:
+    /// The state that a saved one is resumed in.
+    [[nodiscard]] BuildingState resumedState(BuildingState saved) const;
     void onStart() final;
     void entered(BuildingState state);
     void left(BuildingState state);

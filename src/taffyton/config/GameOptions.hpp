@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "engine/desktop/DirectoryLock.hpp"
 
 namespace taffyton {
 
@@ -15,6 +18,9 @@ struct GameOptions {
     std::string adsUrl{};
     /// The store page that rating opens, in place of the build's. Empty for the build's.
     std::string storePage{};
+    /// Asked once a second whether the data folder still has its lock, and takes it again if the folder or
+    /// the lock was deleted. Without it the folder is not watched.
+    std::function<engine::DirectoryLock::Check()> keepDataFolder{};
 };
 
 }  // namespace taffyton

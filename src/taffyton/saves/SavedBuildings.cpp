@@ -142,7 +142,16 @@ void SavedBuildings::put(int uniqueId, const SavedBuilding& record) {
 }
 
 void SavedBuildings::save() {
+    if (holds_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     store_.write(*stored_, location());
+}
+
+void SavedBuildings::release() {
+    if (--holds_ == 0 && unsaved_) save();
 }
 
 }  // namespace taffyton

@@ -36,7 +36,7 @@ struct SavedBuilding {
 };
 
 /// The park's layout: everything on the grid but the castle. A record's unique id is its place in the list,
-/// from 1. Every change rewrites the file.
+/// from 1. Every change rewrites the file, unless writes are held.
 class SavedBuildings {
 public:
     static constexpr std::string_view kFileName = "savedbuildings.json";
@@ -59,13 +59,30 @@ public:
     /// Replaces the park with the seed park.
     void reseed();
 
+    /// While one is kept, changes wait, and the last to go writes them all at once: a change of many
+    /// buildings then reaches the disk whole or not at all.
+    class [[nodiscard]] HeldWrites {
+    public:
+        explicit HeldWrites(SavedBuildings& buildings) : buildings_(buildings) { ++buildings_.holds_; }
+        HeldWrites(const HeldWrites&) = delete;
+        HeldWrites& operator=(const HeldWrites&) = delete;
+        ~HeldWrites() { buildings_.release(); }
+
+    private:
+        SavedBuildings& buildings_;
+    };
+    [[nodiscard]] HeldWrites holdWrites() { return HeldWrites(*this); }
+
 private:
     void put(int uniqueId, const SavedBuilding& record);
     void save();
+    void release();
 
     qz::TableStore& store_;
     std::vector<std::optional<SavedBuilding>> records_;
     std::unique_ptr<qz::Json> stored_;  // the same records as the file holds them
+    int holds_ = 0;
+    bool unsaved_ = false;
 };
 
 }  // namespace taffyton

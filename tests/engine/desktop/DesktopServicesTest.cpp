@@ -7,11 +7,19 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/LinkChannel.hpp"
+#include "engine/desktop/Locations.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/UserTimerDelivery.hpp"
 #include "support/TempDirectory.hpp"
@@ -61,6 +69,71 @@ TEST(DirectoryLockTest, AdmitsOneHolderAtATime) {
         EXPECT_THAT(lock, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
     EXPECT_NO_THROW(lock());
+}
+
+TEST(DirectoryLockTest, SaysWhatStandsWhereTheLockBelongs) {
+    const std::pair<std::function<void(const std::filesystem::path&)>, std::string> cases[] = {
+        {[](const auto& lock) { std::filesystem::create_directory(lock); }, "is a directory"},
+        {[](const auto& lock) { ::mkfifo(lock.c_str(), 0600); }, "is a named pipe"},
+        {[](const auto& lock) { std::filesystem::create_symlink("elsewhere", lock); }, "is a symbolic link"},
+    };
+    for (const auto& [make, message] : cases) {
+        const support::TempDirectory root;
+        make(root.path() / ".lock");
+        EXPECT_THAT([&] { DirectoryLock lock(root.path()); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(message)));
+    }
+}
+
+TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
+    const support::TempDirectory root;
+    const auto data = root.path() / "data";
+    DirectoryLock lock(data);
+    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Held);
+    for (const auto& deleted : {data, data / ".lock"}) {
+        std::filesystem::remove_all(deleted);
+        EXPECT_EQ(lock.keep(), DirectoryLock::Check::Restored);
+        EXPECT_EQ(lock.keep(), DirectoryLock::Check::Held);
+        EXPECT_THAT([&] { const DirectoryLock second(data); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    }
+
+    // Another copy that started meanwhile keeps it.
+    std::filesystem::remove_all(data);
+    const DirectoryLock other(data);
+    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Lost);
+}
+
+/// Sets variables of the environment, and puts them back as they were when it goes.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables) {
+            const char* was = std::getenv(name);
+            saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(LocationsTest, RefusesAHomeThatIsNotAnAbsolutePath) {
+    {
+        const ScopedEnvironment relative{{"HOME", "games/me"}, {"XDG_DATA_HOME", nullptr}};
+        EXPECT_THAT(
+            [] { (void)userDirectories("taffyton", "/resources"); },
+            ThrowsMessage<std::runtime_error>(HasSubstr("HOME is 'games/me', which is not an absolute")));
+    }
+    const ScopedEnvironment given{
+        {"HOME", "games/me"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}};
+    EXPECT_EQ(userDirectories("taffyton", "/resources").documents, "/data/taffyton");
 }
 
 TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {

@@ -48,10 +48,14 @@ TEST_F(QZTrialsManagerTest, CountsTimeAwayButNotAClockPutBack) {
     trials.check();
     EXPECT_EQ(trials.getCurrentTrials(), 1);
 
+    // A period that begins after now begins now, so the next refill is one period away, not the jump more.
     skipWallClock(-100);
     trials.check();
     EXPECT_EQ(trials.getCurrentTrials(), 1);
-    EXPECT_EQ(trials.checkForNegativeTime(true).difference, -100);
+    EXPECT_EQ(trials.timeToUpdate(), 10);
+
+    skipWallClock(-50);
+    EXPECT_EQ(trials.checkForNegativeTime(true).difference, -50);
     EXPECT_FALSE(trials.checkForNegativeTime().isNegative);
 }
 

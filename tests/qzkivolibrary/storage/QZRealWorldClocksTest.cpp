@@ -96,8 +96,33 @@ TEST_F(QZRealWorldClocksTest, TicksAnnounceTheClocksThatExist) {
     EXPECT_EQ(takeHeard(), "a");
 }
 
+TEST_F(QZRealWorldClocksTest, AClockBegunAheadOfAWallClockPutBackWaitsNoLongerThanItself) {
+    constexpr double kYear = 365 * 86'400;
+    clocks->setClock("running", 300'000);
+    clocks->setClock("paused", 100'000);
+    skipWallClock(25);
+    clocks->pauseClock("paused");
+
+    // Seen at the next tick, and written as it is seen.
+    skipWallClock(-kYear);
+    advance(1000);
+    EXPECT_NEAR(secondsLeft("running"), 300, 1);
+    EXPECT_EQ(values("paused").elapsedFraction, 0.25);
+    clocks->resumeClock("paused");
+    EXPECT_NEAR(secondsLeft("paused"), 75, 0.1);
+
+    // And when a set starts on clocks saved ahead.
+    clocks->setClock("running", 300'000);
+    restart(-kYear);
+    start();
+    EXPECT_NEAR(secondsLeft("running"), 300, 0.1);
+    restart(10);
+    start();
+    EXPECT_NEAR(secondsLeft("running"), 290, 0.1) << "and saved so";
+}
+
 TEST_F(QZRealWorldClocksTest, SurvivesARestartToTheLastDigit) {
-    const ClockRecord exact{1767268800.1234567, 1767268800.0 + 1.0 / 3, 1767268800.3000002};
+    const ClockRecord exact{1767268700.1234567, 1767268700.0 + 1.0 / 3, 1767268700.3000002};
     clocks->setAbsoluteClock("a", exact);
     clocks->setClock("b", 1000, Save::Later);
     takeHeard();

@@ -115,18 +115,13 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
     const auto failed = [](std::string step) {
         return "QZTableToFile: Failed to " + step + ". Code 5, Reason: Input/output error";
     };
-    const auto thrice = [](std::vector<std::string> once) {
-        std::vector<std::string> all;
-        for (int attempt = 0; attempt < 3; ++attempt) all.insert(all.end(), once.begin(), once.end());
-        return all;
-    };
+    // Each of the three attempts fails alike, and is reported once.
     const std::tuple<FileOperation, std::vector<std::string>, const Json&> cases[] = {
-        {FileOperation::Open, thrice({failed("open 'park.json-new' as 'w'")}), oldPark},
+        {FileOperation::Open, {failed("open 'park.json-new' as 'w'")}, oldPark},
         {FileOperation::Write,
-         thrice({failed("write to file 'park.json-new'"),
-                 "QZTableToFile: File 'park.json-new' is not a JSON file."}),
+         {failed("write to file 'park.json-new'"), "QZTableToFile: File 'park.json-new' is not a JSON file."},
          oldPark},
-        {FileOperation::Sync, thrice({failed("write to file 'park.json-new'")}), oldPark},
+        {FileOperation::Sync, {failed("write to file 'park.json-new'")}, oldPark},
         {FileOperation::Close,
          {failed("close file 'park.json-new' after write"), failed("close file 'park.json-new' after read")},
          newPark},
@@ -147,7 +142,7 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
     EXPECT_THAT(takeErrors(), ElementsAre(failed("close file 'park.json' after read")));
 
     store.write(newPark, {"park.json", Directory::Resources});
-    EXPECT_THAT(takeErrors(), AllOf(SizeIs(3), Each(HasSubstr("Failed to open 'park.json-new' as 'w'"))));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Failed to open 'park.json-new' as 'w'")));
 }
 
 TEST_F(QZTableToFileTest, KeepsEveryFileThatDidNotDecode) {

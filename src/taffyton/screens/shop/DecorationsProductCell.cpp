@@ -17,6 +17,7 @@
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/popups/GenericPopup.hpp"
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
@@ -99,7 +100,11 @@ void DecorationsProductCell::toggleTheme() {
     game().bus.notify(kUnselectThemeCells);
     selected_ = !wasSelected;
     const std::string_view skin = selected_ ? theme_.skeletonSkin : kEmptySkin;
-    game().bus.notify(kSkinChanged, skin);
+    {
+        // Every building takes the theme in the one write of the layout, before the choice is noted.
+        const auto held = game().savedBuildings.holdWrites();
+        game().bus.notify(kSkinChanged, skin);
+    }
     game().settings.write(kDecorationSkin, std::string(skin));
     refresh();
 }

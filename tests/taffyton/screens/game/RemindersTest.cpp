@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -62,6 +64,12 @@ TEST_F(RemindersTest, NameTheLastRunToEndAndTheFirstConstructionWhileTheGameIsAw
         {saveBuilding("licorice_carousel", {5, -12}, Building), 900},
         {saveBuilding("lollipop_wheel", {5, -9}, Building), 500}};
     const int paused = saveBuilding("stand_hotdog", {5, -6});
+    // A ride saved producing has the clock of its run: without one it was collected.
+    for (const auto& [uniqueId, seconds] : {clocks[0], clocks[1]}) {
+        const double now = game().library.core.engine.clock.wallTime();
+        game().buildingClocks.get(1).clocks.setAbsoluteClock(fmt::format("productive-{}", uniqueId),
+                                                             {.startTime = now, .endTime = now + seconds});
+    }
     for (const auto& [uniqueId, seconds] : clocks) setSecondsLeft(uniqueId, seconds);
     setSecondsLeft(paused, 9000);
     building(paused).pauseClock();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Handle.hpp"
+#include "engine/desktop/DirectoryLock.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace qz {
+class TableStore;
+}
+
+namespace taffyton {
+
+/// Looks once a second whether the data folder and its lock are still there. When either has been deleted,
+/// the lock is taken again and every save is written anew, so that a second copy still cannot start on the
+/// park and nothing of it is lost. The player hears of each time it happens once.
+class DataFolderWatch {
+public:
+    using Check = engine::DirectoryLock::Check;
+
+    /// `keep` looks, and takes the lock again if need be; without it nothing is watched. `tell` hears
+    /// `Restored` or `Lost`, once until the folder is held again.
+    DataFolderWatch(engine::Engine& engine, std::vector<qz::TableStore*> stores, std::function<Check()> keep,
+                    std::function<void(Check)> tell);
+
+private:
+    void look();
+
+    engine::Engine& engine_;
+    std::vector<qz::TableStore*> stores_;
+    std::function<Check()> keep_;
+    std::function<void(Check)> tell_;
+    double lookedAt_ = 0;  // frame time
+    Check told_ = Check::Held;
+    engine::Handle frames_;
+};
+
+}  // namespace taffyton
