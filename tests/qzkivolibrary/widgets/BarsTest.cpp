@@ -97,6 +97,20 @@ TEST_F(BarsTest, TheFractionRunsFromTheMinimumToTheMaximumAndNeverBelowEmpty) {
     EXPECT_EQ(takeLog(), Log{"done"});
 }
 
+TEST_F(BarsTest, TheLeftAndTopInsetsLeaveTheEmptyPlaceAndTheOthersTheFullOne) {
+    auto& bar = loadingBar({.fillInsetLeft = 5,
+                            .fillInsetTop = 3,
+                            .fillInsetRight = 7,
+                            .fillInsetBottom = 2,
+                            .fillImages = {{.image = file(200, 20), .speed = 1},
+                                           {.image = file(200, 20), .speed = 1, .fillInsetLeft = 9}},
+                            .orientation = {1, 1}});
+    EXPECT_EQ(bar.fillImages()[0].image->position(), (engine::Vec2{-205, -23}));
+    EXPECT_EQ(bar.fillImages()[1].image->position(), (engine::Vec2{-209, -23}));
+    bar.setValue(100);
+    EXPECT_EQ(bar.fillImages()[0].image->position(), (engine::Vec2{7, 2}));
+}
+
 TEST_F(BarsTest, TheScaleKindGrowsEachImageAlongTheOrientation) {
     for (const auto& [orientation, empty, full] :
          std::vector<std::tuple<double, double, double>>{{1, 0.001, 1}, {-1, 1, 0.001}}) {

@@ -87,6 +87,9 @@ TEST_F(QZScrollListTest, ALazyListMakesItemsAsTheyComeNearTheScreen) {
     auto& scroll = list(Orientation::Horizontal, {.numItems = 100, .centerX = 240, .centerY = 160});
     EXPECT_TRUE(scroll.isLazy());
     EXPECT_LT(scroll.numItemsLoaded(), 20);
+    // Cards of 50 from the centre, made while they come within 100 units of the screen.
+    EXPECT_EQ(scroll.numItemsLoaded(), 12);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMax, 815);
     EXPECT_EQ(takeLog(), Log{"1 got"});
     scroll.focusOnItem(50);
     EXPECT_GE(scroll.numItemsLoaded(), 50);
@@ -210,6 +213,24 @@ TEST_F(QZScrollListTest, AFreeListThatFitsBetweenItsBordersDoesNotGlide) {
     step();
     EXPECT_FALSE(scroll.isGliding());
     EXPECT_EQ(scroll.itemsGroup().x(), start);
+    takeLog();
+}
+
+TEST_F(QZScrollListTest, AligningPutsAnEdgeOfTheItemsOnTheBordersThatAreSet) {
+    auto& scroll = list(Orientation::Horizontal, {.numItems = 3,
+                                                  .centerX = 100,
+                                                  .centerY = 160,
+                                                  .disableFocus = true,
+                                                  .disableLazy = true,
+                                                  .leftBorder = 20,
+                                                  .rightBorder = 400});
+    const double y = scroll.itemsGroup().contentBounds().yMin;
+    scroll.alignWithMinBorder();
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMin, 20);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().yMin, y) << "no top border, no move down";
+    scroll.alignWithMaxBorder();
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMax, 400);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().yMin, y);
     takeLog();
 }
 
