@@ -82,6 +82,8 @@ TEST_F(QZMapScrollTest, OnlyASwipeOfLessThanAQuarterOfASecondFlings) {
          std::vector<std::pair<int, bool>>{{14, true}, {15, false}, {16, false}}) {
         map.reset();
         makeDefault();
+        // From a frame whose time is a whole number of milliseconds, 15 frames are exactly 250 ms.
+        while (std::fmod(engine().clock.frameTime(), 50) != 0) step();
         press({300, 200});
         step(frames);
         moveTo({250, 200});

@@ -152,6 +152,12 @@ TEST_F(QZAchievementsDisplayTest, WithBannersTheNetworkShowsNoneOfItsOwn) {
     manager().postEvent("candy", 1.0);
     EXPECT_NE(shown(*display), "none");
     EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a false"));
+
+    // An event that says nothing of banners asks for none.
+    engine().runtime.dispatch(kAchievementsEvent,
+                              AchievementsEvent{.phase = std::string(kAchievementsPhaseCompleted),
+                                                .achievements = {banner("b", "Other", "gc.a")}});
+    EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a false"));
 }
 
 }  // namespace

@@ -128,11 +128,11 @@ TEST_F(QZRealWorldAlarmsTest, AnAlarmOfTheSameTimeGoesAfterAndTheBoundsCountAsTh
     EXPECT_EQ(alarms->schedule()[2].notification, kRing);
     EXPECT_TRUE(alarms->schedule()[0].pastWhenAdded) << "now is already past";
     EXPECT_FALSE(alarms->schedule()[1].pastWhenAdded);
+    alarms->notifyPastAlarmsOf(kRing);
+    EXPECT_THAT(takeHeard(), SizeIs(1)) << "one of now is past when asked for";
     step(3);
     EXPECT_THAT(takeHeard(), IsEmpty()) << "the timer never rings a past alarm";
 
-    alarms->notifyPastAlarmsOf(kRing);
-    EXPECT_THAT(takeHeard(), SizeIs(1)) << "one of now is past when asked for";
     alarms->cleanAlarmsOfUpTo(kRing, at);
     EXPECT_EQ(alarms->schedule().size(), 3U) << "strictly before";
     alarms->cleanAlarmsOfUpTo(kRing, at + 5);

@@ -138,10 +138,8 @@ TEST_F(DummyFacebookTest, EachAnswerComesOneHundredToOneHundredAndFiftyMilliseco
         frameOf[event.call] = frame;
     });
     // Requests for someone's app requests need someone before the path.
-    const std::vector<std::pair<std::string, bool>> paths = {{"me/apprequests", false},
-                                                             {"1234/apprequests", false},
-                                                             {"/apprequests", true},
-                                                             {"apprequests", true}};
+    const std::vector<std::pair<std::string, bool>> paths = {
+        {"me/apprequests", false}, {"7/apprequests", false}, {"/apprequests", true}, {"apprequests", true}};
     constexpr SocialCall kCalls = 300;
     for (SocialCall call = 1; call <= kCalls; ++call) {
         plugin.request(call, paths[call % paths.size()].first, "GET", {});
