@@ -1,25 +1,31 @@
 #!/usr/bin/env python3
-"""Seeds one small fault at a time into a library module and reports whether its tests notice.
+"""Seeds one small fault at a time into library modules and reports whether their tests notice.
 
     tools/mutate.py src/qzkivolibrary/kits/QZDPad.cpp            # a sample of 6 faults, the module's suites
     tools/mutate.py FILE --sample 10 --seed 3 --kinds flip,drop  # more faults, only some kinds
     tools/mutate.py FILE --list                                  # every fault it could seed, nothing built
     tools/mutate.py FILE --only 212:17:boundary,88:5:drop        # just these (keys as --list prints them)
-    tools/mutate.py FILE --fault 'a <= b' 'a < b'                 # a fault of one's own, found once in FILE
+    tools/mutate.py FILE --fault 'a <= b' 'a < b'                # a fault of one's own, found once in FILE
     tools/mutate.py FILE --tests tests/x/ATest.cpp --filter 'A.*:B.*'
+    tools/mutate.py --plan modules.txt --sample 2 --together     # many modules, a fault in each at once
 
-For each fault it writes the changed line into FILE, rebuilds the test program (one object and a link, with
-the compiler cache), runs the suites of the module's tests and writes FILE back as it was: always, on a failed
-build, on Ctrl-C and on a kill. A copy kept in the build folder puts the file back on the next start should
-the script itself have been killed hard.
+For each fault it writes the changed line into the module, rebuilds the test program (one object and a link,
+with the compiler cache), runs the suites of the module's tests and writes the module back as it was: always,
+on a failed build, on Ctrl-C and on a kill. A copy kept in the build folder puts the file back on the next
+start should the script itself have been killed hard.
 
-Kinds: `flip` reverses a comparison or a logical operator or drops a negation, `boundary` moves a comparison across its edge,
-`drop` removes a call that stands as a statement, `constant` changes a number or a boolean.
+With --together each round seeds one fault in every module, builds once (a module whose fault does not compile
+is set back and the rest built again) and runs each module's suites in turn: far fewer builds for a sweep. A
+fault then counts as caught when its own module's suites fail, which a fault in a module that it uses could
+also cause; try a doubtful one again alone.
 
-The suites are those that the test files named after the module declare (FooTest.cpp for Foo.cpp, found
-under tests/), or --tests, or --filter as GoogleTest reads it. A fault that the suites pass is a survivor:
-give it a test, or show why it cannot change what the module does. A fault that does not build is not
-counted. This is a tool to run by hand; it is no part of the build or of the test run.
+Kinds: `flip` reverses a comparison or a logical operator or drops a negation, `boundary` moves a comparison
+across its edge, `drop` removes a call that stands as a statement, `constant` changes a number or a boolean.
+
+The suites are those that the test files named after the module declare (FooTest.cpp for Foo.cpp, found under
+tests/), or the plan line's test files, or --tests, or --filter as GoogleTest reads it. A fault that the suites
+pass is a survivor: give it a test, or show why it cannot change what the module does. A fault that does not
+build is not counted. This is a tool to run by hand; it is no part of the build or of the test run.
 """
 
 import argparse
@@ -184,29 +190,40 @@ def default_tests(source):
 
 
 class Restorer:
-    """Puts the module back as it was, whatever ends the run."""
+    """Puts every module back as it was, whatever ends the run; a copy of each waits in the build folder
+    until then, for the next start should this one be killed outright."""
 
-    def __init__(self, path, backup):
-        self.path = path
-        self.backup = backup
-        self.original = path.read_bytes()
-        backup.write_bytes(self.original)
+    def __init__(self, build_dir):
+        self.build_dir = build_dir
+        self.originals = {}
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             signal.signal(sig, self.on_signal)
 
-    def restore(self):
-        if self.path.read_bytes() != self.original:
-            self.path.write_bytes(self.original)
+    def backup_of(self, path):
+        return self.build_dir / f"mutate-backup-{path.relative_to(ROOT).as_posix().replace('/', '-')}"
+
+    def keep(self, path):
+        backup = self.backup_of(path)
+        if backup.exists():
+            path.write_bytes(backup.read_bytes())
+            print(f"{path.relative_to(ROOT)} put back from an interrupted run", file=sys.stderr)
+        self.originals[path] = path.read_bytes()
+        backup.write_bytes(self.originals[path])
+
+    def restore(self, path=None):
+        for each in [path] if path else list(self.originals):
+            if each.read_bytes() != self.originals[each]:
+                each.write_bytes(self.originals[each])
 
     def on_signal(self, signum, _frame):
-        self.restore()
-        self.backup.unlink(missing_ok=True)
-        print(f"\nstopped by signal {signum}; {self.path.relative_to(ROOT)} restored", file=sys.stderr)
+        self.close()
+        print(f"\nstopped by signal {signum}; the modules are restored", file=sys.stderr)
         sys.exit(130)
 
     def close(self):
         self.restore()
-        self.backup.unlink(missing_ok=True)
+        for path in self.originals:
+            self.backup_of(path).unlink(missing_ok=True)
 
 
 def run(command, timeout):
@@ -218,10 +235,92 @@ def run(command, timeout):
         return None, (expired.stdout or b"").decode(errors="replace")
 
 
+@dataclasses.dataclass
+class Module:
+    source: pathlib.Path
+    test_filter: str
+    lines: list
+    faults: list
+
+    @property
+    def relative(self):
+        return self.source.relative_to(ROOT)
+
+
+def filter_of(test_files):
+    suites = suites_of(test_files)
+    # Parameterised suites run as Prefix/Suite.Name/N.
+    return ":".join(f"{s}.*:*/{s}.*" for s in suites)
+
+
+def modules_from(args, parser):
+    """The modules to try, each with its faults and the GoogleTest filter of its suites."""
+    entries = []
+    for source in args.sources:
+        entries.append((source, args.tests))
+    if args.plan:
+        for line in args.plan.read_text().splitlines():
+            words = line.split("#")[0].split()
+            if words:
+                entries.append((pathlib.Path(words[0]), [pathlib.Path(w) for w in words[1:]] or None))
+    if not entries:
+        parser.error("name a module, or give --plan")
+    if (args.fault or args.only or args.list) and len(entries) != 1:
+        parser.error("--fault, --only and --list take one module")
+    kinds = [k for k in args.kinds.split(",") if k]
+    unknown = set(kinds) - {"flip", "boundary", "drop", "constant"}
+    if unknown:
+        parser.error(f"unknown kinds: {', '.join(sorted(unknown))}")
+    modules = []
+    for source, tests in entries:
+        source = (ROOT / source).resolve() if not source.is_absolute() else source
+        if not source.is_file():
+            parser.error(f"no such file: {source}")
+        lines = source.read_text().splitlines(keepends=True)
+        found = [m for m in candidates(lines) if m.kind in kinds]
+        if args.list:
+            for m in found:
+                print(f"{m.key:<18} {m.before!r} -> {m.after!r}   {lines[m.line - 1].strip()}")
+            sys.exit(0)
+        if args.fault:
+            chosen = []
+            for before, after in args.fault:
+                places = [n for n, line in enumerate(lines, 1) if before in line]
+                if len(places) != 1 or lines[places[0] - 1].count(before) != 1:
+                    parser.error(f"{before!r} occurs {sum(l.count(before) for l in lines)} times in {source}")
+                chosen.append(Mutation(places[0], lines[places[0] - 1].find(before) + 1, "own", before, after))
+        elif args.only:
+            keys = args.only.split(",")
+            chosen = [m for m in found if m.key in keys]
+            missing = set(keys) - {m.key for m in chosen}
+            if missing:
+                parser.error(f"no such fault in {source}: {', '.join(sorted(missing))}")
+        else:
+            chosen = sample(found, args.sample, random.Random(f"{args.seed}:{source.name}"), kinds)
+        if args.filter:
+            test_filter = args.filter
+        else:
+            test_files = [(ROOT / p).resolve() for p in tests] if tests else default_tests(source)
+            test_filter = filter_of(test_files)
+            if not test_filter:
+                parser.error(f"no test suites found for {source}; give --tests or --filter")
+        modules.append(Module(source, test_filter, lines, chosen))
+    if len({m.source for m in modules}) != len(modules):
+        parser.error("a module is named twice")
+    return modules
+
+
+def broken_sources(output, modules):
+    """The modules whose faults the compiler refused."""
+    return [m for m in modules if f"{m.relative}:" in output and "error" in output]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("source", type=pathlib.Path, help="the module's source file")
-    parser.add_argument("--sample", type=int, default=6, help="how many faults to try (default 6)")
+    parser.add_argument("sources", type=pathlib.Path, nargs="*", help="the modules' source files")
+    parser.add_argument("--plan", type=pathlib.Path,
+                        help="a file of modules, one a line: the source, then any test files; # comments")
+    parser.add_argument("--sample", type=int, default=6, help="how many faults to try per module (default 6)")
     parser.add_argument("--seed", type=int, default=1, help="chooses the sample (default 1)")
     parser.add_argument("--kinds", default="flip,boundary,drop,constant", help="comma-separated kinds")
     parser.add_argument("--only", help="comma-separated keys (line:column:kind) to try instead of a sample")
@@ -230,105 +329,95 @@ def main():
     parser.add_argument("--list", action="store_true", help="list every fault that could be seeded and stop")
     parser.add_argument("--tests", type=pathlib.Path, nargs="*", help="test files whose suites to run")
     parser.add_argument("--filter", help="a GoogleTest filter to run instead of the test files' suites")
+    parser.add_argument("--together", action="store_true",
+                        help="seed one fault in every module at once, with one build a round")
     parser.add_argument("--build-dir", type=pathlib.Path, default=ROOT / "build")
     parser.add_argument("--target", default="library-tests", help="the test program (default library-tests)")
-    parser.add_argument("--timeout", type=float, default=300, help="seconds for one build or one test run")
+    parser.add_argument("--timeout", type=float, default=600, help="seconds for one build or one test run")
     args = parser.parse_args()
 
-    source = args.source.resolve()
-    if not source.is_file():
-        parser.error(f"no such file: {args.source}")
     build_dir = args.build_dir.resolve()
     if not (build_dir / "build.ninja").is_file() and not (build_dir / "Makefile").is_file():
         parser.error(f"{args.build_dir} is not a configured build folder (run make first)")
-    backup = build_dir / f"mutate-backup-{source.name}"
-    if backup.exists():
-        source.write_bytes(backup.read_bytes())
-        backup.unlink()
-        print(f"{source.relative_to(ROOT)} put back from an interrupted run", file=sys.stderr)
-
-    lines = source.read_text().splitlines(keepends=True)
-    kinds = [k for k in args.kinds.split(",") if k]
-    unknown = set(kinds) - {"flip", "boundary", "drop", "constant"}
-    if unknown:
-        parser.error(f"unknown kinds: {', '.join(sorted(unknown))}")
-    found = [m for m in candidates(lines) if m.kind in kinds]
-    if args.list:
-        for m in found:
-            print(f"{m.key:<18} {m.before!r} -> {m.after!r}   {lines[m.line - 1].strip()}")
-        return 0
-    if args.fault:
-        chosen = []
-        for before, after in args.fault:
-            places = [(n, line.find(before)) for n, line in enumerate(lines, 1) if before in line]
-            if len(places) != 1 or lines[places[0][0] - 1].count(before) != 1:
-                parser.error(f"{before!r} occurs {sum(l.count(before) for l in lines)} times in {args.source}")
-            line, at = places[0]
-            chosen.append(Mutation(line, at + 1, "own", before, after))
-    elif args.only:
-        keys = args.only.split(",")
-        chosen = [m for m in found if m.key in keys]
-        missing = set(keys) - {m.key for m in chosen}
-        if missing:
-            parser.error(f"no such fault in {args.source}: {', '.join(sorted(missing))}")
-    else:
-        chosen = sample(found, args.sample, random.Random(args.seed), kinds)
-
-    if args.filter:
-        test_filter = args.filter
-    else:
-        test_files = [p.resolve() for p in args.tests] if args.tests else default_tests(source)
-        suites = suites_of(test_files)
-        if not suites:
-            parser.error(f"no test suites found for {args.source}; give --tests or --filter")
-        # Parameterised suites run as Prefix/Suite.Name/N.
-        test_filter = ":".join(f"{s}.*:*/{s}.*" for s in suites)
+    restorer = Restorer(build_dir)
+    modules = modules_from(args, parser)
     program = build_dir / "bin" / args.target
     build = ["cmake", "--build", str(build_dir), "--target", args.target]
-    tests = [str(program), f"--gtest_filter={test_filter}", "--gtest_brief=1"]
 
-    relative = source.relative_to(ROOT)
-    restorer = Restorer(source, backup)
+    def tests_pass(module):
+        code, output = run([str(program), f"--gtest_filter={module.test_filter}", "--gtest_brief=1"],
+                           args.timeout)
+        return code, sorted(set(FAILED.findall(output)))
+
     results = []
+
+    def report(module, m, outcome, failed, started):
+        results.append((module, m, outcome))
+        print(f"{outcome:<17} {module.relative}:{m.line}  {m.key:<18} {m.before!r} -> {m.after!r}"
+              f"  ({time.monotonic() - started:.0f} s)", flush=True)
+        if outcome != "no build" and failed:
+            print(f"{'':<17} by {', '.join(failed)}", flush=True)
+
+    def outcome_of(code):
+        if code is None:
+            return "killed (time-out)"
+        return "killed" if code != 0 else "SURVIVED"
+
     try:
+        for module in modules:
+            restorer.keep(module.source)
         code, output = run(build, args.timeout)
         if code != 0:
             print(output[-3000:])
             print("the unchanged tree does not build", file=sys.stderr)
             return 2
-        code, output = run(tests, args.timeout)
-        if code != 0:
-            print(output[-3000:])
-            print("the module's tests fail without any fault seeded", file=sys.stderr)
-            return 2
-        for m in chosen:
-            started = time.monotonic()
-            failed = []
-            source.write_text("".join(apply(lines, m)))
-            code, output = run(build, args.timeout)
+        for module in modules:
+            code, _ = tests_pass(module)
             if code != 0:
-                outcome = "no build"
-            else:
-                code, output = run(tests, args.timeout)
-                outcome = "killed" if code != 0 else "SURVIVED"
-                if code is None:
-                    outcome = "killed (time-out)"
-                failed = sorted(set(FAILED.findall(output)))
-            restorer.restore()
-            results.append((m, outcome))
-            print(f"{outcome:<17} {relative}:{m.line}  {m.key:<18} {m.before!r} -> {m.after!r}"
-                  f"  ({time.monotonic() - started:.0f} s)", flush=True)
-            if outcome != "no build" and failed:
-                print(f"{'':<17} by {', '.join(failed)}", flush=True)
+                print(f"the tests of {module.relative} fail without any fault seeded", file=sys.stderr)
+                return 2
+        if args.together:
+            rounds = max((len(m.faults) for m in modules), default=0)
+            for turn in range(rounds):
+                started = time.monotonic()
+                seeded = [(module, module.faults[turn]) for module in modules if turn < len(module.faults)]
+                for module, m in seeded:
+                    module.source.write_text("".join(apply(module.lines, m)))
+                while seeded:
+                    code, output = run(build, args.timeout)
+                    if code == 0:
+                        break
+                    refused = broken_sources(output, [module for module, _ in seeded]) or [seeded[0][0]]
+                    for module in refused:
+                        restorer.restore(module.source)
+                        report(module, next(m for each, m in seeded if each is module), "no build", [], started)
+                    seeded = [(module, m) for module, m in seeded if module not in refused]
+                for module, m in seeded:
+                    code, failed = tests_pass(module)
+                    report(module, m, outcome_of(code), failed, started)
+                restorer.restore()
+        else:
+            for module in modules:
+                for m in module.faults:
+                    started = time.monotonic()
+                    failed = []
+                    module.source.write_text("".join(apply(module.lines, m)))
+                    code, output = run(build, args.timeout)
+                    if code != 0:
+                        outcome = "no build"
+                    else:
+                        code, failed = tests_pass(module)
+                        outcome = outcome_of(code)
+                    restorer.restore(module.source)
+                    report(module, m, outcome, failed, started)
     finally:
         restorer.close()
-    # Leave the program built from the real source.
+    # Leave the program built from the real sources.
     run(build, args.timeout)
 
-    counted = [r for r in results if r[1] != "no build"]
-    killed = [r for r in counted if r[1] != "SURVIVED"]
-    print(f"{relative}: {len(killed)} of {len(counted)} caught"
-          f" ({len(results) - len(counted)} did not build)")
+    counted = [r for r in results if r[2] != "no build"]
+    killed = [r for r in counted if r[2] != "SURVIVED"]
+    print(f"{len(killed)} of {len(counted)} caught ({len(results) - len(counted)} did not build)")
     return 1 if len(killed) < len(counted) else 0
 
 
