@@ -30,6 +30,7 @@ build is not counted. This is a tool to run by hand; it is no part of the build 
 
 import argparse
 import dataclasses
+import os
 import pathlib
 import random
 import re
@@ -216,6 +217,7 @@ class Restorer:
                 each.write_bytes(self.originals[each])
 
     def on_signal(self, signum, _frame):
+        stop_running()
         self.close()
         print(f"\nstopped by signal {signum}; the modules are restored", file=sys.stderr)
         sys.exit(130)
@@ -226,13 +228,31 @@ class Restorer:
             self.backup_of(path).unlink(missing_ok=True)
 
 
+RUNNING = []  # the build or test run under way, to be ended with the script
+
+
 def run(command, timeout):
-    try:
-        done = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              timeout=timeout, start_new_session=True)
-        return done.returncode, done.stdout.decode(errors="replace")
-    except subprocess.TimeoutExpired as expired:
-        return None, (expired.stdout or b"").decode(errors="replace")
+    with subprocess.Popen(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          start_new_session=True) as child:
+        RUNNING.append(child)
+        try:
+            output, _ = child.communicate(timeout=timeout)
+            return child.returncode, output.decode(errors="replace")
+        except subprocess.TimeoutExpired:
+            os.killpg(child.pid, signal.SIGKILL)
+            output, _ = child.communicate()
+            return None, output.decode(errors="replace")
+        finally:
+            RUNNING.remove(child)
+
+
+def stop_running():
+    for child in RUNNING:
+        try:
+            os.killpg(child.pid, signal.SIGTERM)
+            child.wait(timeout=30)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
 
 
 @dataclasses.dataclass
@@ -343,6 +363,8 @@ def main():
     modules = modules_from(args, parser)
     program = build_dir / "bin" / args.target
     build = ["cmake", "--build", str(build_dir), "--target", args.target]
+    if (build_dir / "build.ninja").is_file():
+        build += ["--", "-k", "0"]  # a round learns of every fault that does not compile at once
 
     def tests_pass(module):
         code, output = run([str(program), f"--gtest_filter={module.test_filter}", "--gtest_brief=1"],

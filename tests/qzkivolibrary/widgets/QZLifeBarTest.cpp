@@ -80,8 +80,10 @@ TEST_F(QZLifeBarTest, TheOrientationAndTheSpeedSetWhereAndHowFastASegmentTravels
     EXPECT_EQ(takeLog(), Log{"done"});
     still.removeSelf();
 
-    auto& scaled = bar({.fillScale = {1, 0.5}, .animation = LifeBarAnimationKind::ScaleFill});
+    auto& scaled =
+        bar({.fillScale = {1, 0.5}, .fillAnchor = {0, 0.5}, .animation = LifeBarAnimationKind::ScaleFill});
     EXPECT_EQ(scaled.fillImages()[0]->scale(), (engine::Vec2{0.00001, 0.5}));
+    EXPECT_EQ(scaled.fillImages()[0]->anchor(), (engine::Vec2{0, 0.5}));
     scaled.setValue(50);
     EXPECT_EQ(scaled.fillImages()[0]->scale(), (engine::Vec2{0.5, 0.5}));
     EXPECT_THAT([&] { (void)bar({.speed = 0, .animation = LifeBarAnimationKind::ScaleMask}); },
