@@ -41,6 +41,13 @@ public:
     /// Delivers the application's exit and ends library and engine. The next use starts new ones on the same
     /// directories, with the wall clock that many seconds further on.
     void restart(double secondsAway = 0);
+    /// Drops what the test made over the library (each an optional or a pointer), then restarts: nothing
+    /// that holds on to the library outlives it.
+    template <class... Modules>
+    void restartWithout(Modules&... modules) {
+        (modules.reset(), ...);
+        restart();
+    }
 
     /// The error events and unhandled errors since the last call, oldest first.
     std::vector<std::string> takeErrors();

@@ -58,6 +58,10 @@ std::string frameRateText(double current, double slowest, double average, bool a
                        asFps ? "fps" : "ms");
 }
 
+engine::Color frameRateColor(double milliseconds) {
+    return rateColor(milliseconds);
+}
+
 QZDebug::QZDebug(const CoreContext& core) : core_(core) {
     settings_.maxSavedTimes = engine::Clock::kFramesPerSecond;
     settings_.textualDisplay = !core.platform.winphone;

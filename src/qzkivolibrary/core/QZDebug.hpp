@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.hpp"
 #include "engine/base/Handle.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Shapes.hpp"
@@ -33,6 +34,9 @@ struct DebugKeyMapping {
 /// The frame rate as the overlay writes it: current, slowest and average, in frames a second or in
 /// milliseconds. A frame shorter than 1 ms counts as 1 ms.
 [[nodiscard]] std::string frameRateText(double current, double slowest, double average, bool asFps);
+/// The colour of a frame-rate square for a frame of that time: green at full speed, through yellow, to red at
+/// a standstill.
+[[nodiscard]] engine::Color frameRateColor(double milliseconds);
 
 /// A developer's line at the top-left corner: the build, texture and heap memory and the frame rate. Keys
 /// switch the wireframe and physics draw modes, and three quick taps on the line hide or show it. Only a

@@ -121,5 +121,23 @@ TEST_F(QZDebugTest, ShowsTheRealTimeOfTheFramesNotTheStepClock) {
     EXPECT_EQ(debug().frameRateLabel()->text(), "40/40/40 ms");
 }
 
+TEST(FrameRateColorTest, RunsFromGreenAtFullSpeedThroughYellowToRed) {
+    struct Case {
+        double framesPerSecond;
+        engine::Color color;
+    };
+    for (const auto& [rate, color] : std::vector<Case>{{60, {0.09, 0.9, 0.09, 1}},
+                                                       {45, {0.495, 0.9, 0.09, 1}},
+                                                       {30, {0.9, 0.9, 0.09, 1}},
+                                                       {15, {0.9, 0.495, 0.09, 1}},
+                                                       {1, {0.9, 0.117, 0.09, 1}}}) {
+        const engine::Color shown = frameRateColor(1000 / rate);
+        EXPECT_NEAR(shown.r, color.r, 1e-9) << rate;
+        EXPECT_NEAR(shown.g, color.g, 1e-9) << rate;
+        EXPECT_NEAR(shown.b, color.b, 1e-9) << rate;
+        EXPECT_EQ(shown.a, 1) << rate;
+    }
+}
+
 }  // namespace
 }  // namespace qz::test

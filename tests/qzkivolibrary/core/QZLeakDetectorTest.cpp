@@ -44,6 +44,8 @@ TEST_F(QZLeakDetectorTest, AStopAndAStartLeaveOneTimer) {
     const auto kept = std::make_shared<Thing>("kept");
     detector->track(kept);
     detector->stop();
+    advance(1010);
+    EXPECT_THAT(reported, testing::IsEmpty()) << "a stopped detector reports nothing";
     detector->start({.print = [this](const engine::Object&) { reported.emplace_back("again"); }});
     detector->start();
     testing::internal::CaptureStdout();

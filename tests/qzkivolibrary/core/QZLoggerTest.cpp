@@ -20,14 +20,16 @@ struct QZLoggerTest : LibraryFixture {
 
 TEST_F(QZLoggerTest, PrintsEachArgumentWithItsLabelAndAddsTextsAndNumbersToTheFile) {
     const Json record{{"key", "value"}};
+    library();  // its start-up prints too
     testing::internal::CaptureStdout();
     library().logger.info({"a", std::cref(record), 3.0});
     library().logger.log(LoggerLevel::Critical, {"b"});
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(printed, HasSubstr("INFO:1: a\nINFO:2: "));
+    // Each logged call begins with an empty line.
+    EXPECT_THAT(printed, testing::StartsWith("\nINFO:1: a\nINFO:2: "));
     EXPECT_THAT(printed, HasSubstr("value"));
     EXPECT_THAT(printed, HasSubstr("INFO:3: 3\n"));
-    EXPECT_THAT(printed, HasSubstr("CRITICAL:1: b\n"));
+    EXPECT_THAT(printed, testing::EndsWith("3\n\nCRITICAL:1: b\n"));
     EXPECT_EQ(logFile(), "a\n3\nb\n");
 }
 

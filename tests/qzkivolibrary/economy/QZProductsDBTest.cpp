@@ -33,11 +33,7 @@ struct QZProductsDBTest : LibraryFixture {
         if (!shop_) shop_.emplace(library().core, library().credits, catalogue(), library().i18n);
         return *shop_;
     }
-    void restartAll() {
-        shop_.reset();
-        catalogue_.reset();
-        restart();
-    }
+    void restartAll() { restartWithout(shop_, catalogue_); }
     std::string balances() { return encodeJson(library().credits.balances()); }
     /// A second connection to the data database, as another program would open it.
     SqlConnection other() { return SqlConnection(library().db.path(), false); }
@@ -145,6 +141,18 @@ TEST_F(QZProductsDBTest, TheShopReportsASaleOrRefundThatThisCatalogueCannotMake)
                             HasSubstr("refundWithCredits - the catalogue takes no products back")));
     EXPECT_EQ(announced, 0);
     EXPECT_EQ(balances(), R"({"gems":8,"paint":3})");
+}
+
+TEST_F(QZProductsDBTest, OfTwoRowsOfOneNameTheFirstIsTheProduct) {
+    catalogue().createDB(kProducts);
+    catalogue().createDB({{"ticket", {.chargeCredits = CreditList{{"gems", 5}}}}});
+    EXPECT_EQ(other().run("SELECT * FROM product WHERE name = 'ticket'").size(), 2U);
+    const ProductPtr ticket = catalogue().getProduct("ticket");
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->chargeCredits->at(0).quantity, 1);
+    shop().buy(ticket);
+    EXPECT_EQ(balances(), R"({"gems":9,"paint":0})");
+    EXPECT_EQ(catalogue().getPurchaseCount(*catalogue().getProduct("ticket")), 1) << "the first row's count";
 }
 
 }  // namespace

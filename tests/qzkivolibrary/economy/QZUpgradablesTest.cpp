@@ -59,7 +59,8 @@ TEST_F(QZUpgradablesTest, UpgradesToItsLastLevelAndKeepsIt) {
     QZUpgradable rocket = make(library().products, threeLevels());
     EXPECT_EQ(rocket.getLevel(), 2);
     EXPECT_FALSE(rocket.canUpgradeWithCurrency("gems")) << "level 3 costs two gems";
-    EXPECT_FALSE(rocket.canUpgradeWithCurrency("shells"));
+    EXPECT_TRUE(rocket.canUpgradeWithCurrency("coins"));
+    EXPECT_FALSE(rocket.canUpgradeWithCurrency("shells")) << "the coins' price is not kept";
     EXPECT_TRUE(rocket.upgrade("coins"));
     EXPECT_EQ(rocket.getLevel(), 3);
     EXPECT_FALSE(rocket.upgrade("coins"));
@@ -112,6 +113,8 @@ TEST_F(QZUpgradablesTest, AnItemStandsAtItsHighestOwnedLevel) {
     const UpgradableItem sword{
         {{"sword 1", {{"damage", "1"}}}, {"sword 2", {{"damage", "2"}}}, {"sword 3", {}}}};
     EXPECT_EQ(getCurrentLevelForItem(library().products, sword), std::pair(1, 3));
+    library().shop.buy(library().products.getProduct("sword 2"));
+    EXPECT_EQ(getCurrentLevelForItem(library().products, sword), std::pair(2, 3));
     library().shop.buy(library().products.getProduct("sword 3"));
     EXPECT_EQ(getCurrentLevelForItem(library().products, sword), std::pair(3, 3));
     const auto second = getItemLevel(sword, 2);

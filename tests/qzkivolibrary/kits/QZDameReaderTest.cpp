@@ -61,6 +61,18 @@ TEST_F(QZDameReaderTest, LinkedItemsKnowTheItemsTheyLinkToAndFrom) {
     EXPECT_THAT(again->item({0, 0}).linksTo, ElementsAre(Index{1, 2}, Index{1, 2}));
 }
 
+TEST_F(QZDameReaderTest, OfTwoItemsWithOneIdTheLaterTakesTheLinks) {
+    writeResource("levels/doors.json", R"({
+        "layers": [{"items": [{"linkId": "door"}, {"linkId": "key"}]}, {"items": [{"linkId": "door"}]}],
+        "links": [{"from": "key", "to": "door"}]
+    })");
+    const auto level = reader().readFile("levels.doors");
+    ASSERT_TRUE(level);
+    EXPECT_THAT(level->item({0, 1}).linksTo, ElementsAre(Index{1, 0}));
+    EXPECT_THAT(level->item({1, 0}).linksFrom, ElementsAre(Index{0, 1}));
+    EXPECT_THAT(level->item({0, 0}).linksFrom, testing::IsEmpty());
+}
+
 TEST_F(QZDameReaderTest, ALevelWithoutLinksOrLayersComesBackAsItIs) {
     writeResource("levels/plain.json", R"({"layers": [{"items": [{"linkId": "a", "kind": "tree"}]}]})");
     writeResource("levels/empty.json", R"({"title": "nothing yet"})");

@@ -182,14 +182,28 @@ TEST_F(QZLatchableTest, ATravelThatNeverRestsEndsAtTheEleventhCheck) {
     EXPECT_THAT(takeLog(), ElementsAre("latch home"));
     double stillFrames = 0;
     const auto done = [&] { return std::ranges::find(log, "did latch home") != log.end(); };
-    for (int frame = 0; frame < 600 && !done(); ++frame) {
+    int frames = 0;
+    for (; frames < 600 && !done(); ++frames) {
         step();
         const Vec2 velocity = engine().physics.velocity(*latchable).value_or(Vec2{});
         if (std::abs(velocity.x) + std::abs(velocity.y) < 1) ++stillFrames;
     }
     EXPECT_TRUE(done());
+    // Eleven checks of this swing take 73 frames (five would end it after 31).
+    EXPECT_NEAR(frames, 73, 3);
     EXPECT_GT(std::abs(engine().physics.velocity(*latchable)->x), 1) << "still swinging";
     EXPECT_LT(stillFrames, 3);
+}
+
+TEST_F(QZLatchableTest, TheNearestLatchIsTheOneOfTheSmallestSumOfItsDistancesAlongTheAxes) {
+    // 15 along x; 9 along each axis, which is nearer in a straight line but farther in the sum.
+    const auto straight = slot("straight", {315, 100});
+    const auto diagonal = slot("diagonal", {309, 109});
+    const auto latchable = piece({100, 100});
+    dragPiece({100, 100}, {300, 100});
+    EXPECT_EQ(latchable->currentLatch(), straight);
+    advance(500);
+    EXPECT_THAT(takeLog(), testing::Contains("did latch straight"));
 }
 
 TEST_F(QZLatchableTest, StoppingCancelsTheTravelAndTheDeprecatedStartSaysSo) {

@@ -77,6 +77,21 @@ TEST_F(QZMapScrollTest, AQuickSwipeFlingsAndSlowsByAFrictionOfNineTenths) {
         EXPECT_NEAR(moves[i], -speed * 1000.0 / 60, 1e-6) << "frame " << i;
 }
 
+TEST_F(QZMapScrollTest, OnlyASwipeOfLessThanAQuarterOfASecondFlings) {
+    for (const auto& [frames, flings] :
+         std::vector<std::pair<int, bool>>{{14, true}, {15, false}, {16, false}}) {
+        map.reset();
+        makeDefault();
+        // From a frame whose time is a whole number of milliseconds, 15 frames are exactly 250 ms.
+        while (std::fmod(engine().clock.frameTime(), 50) != 0) step();
+        press({300, 200});
+        step(frames);
+        moveTo({250, 200});
+        lift({250, 200});
+        EXPECT_EQ(movesAlongX().size() > 1, flings) << frames << " frames";
+    }
+}
+
 TEST_F(QZMapScrollTest, ASecondFingerStopsAFling) {
     makeDefault();
     press({300, 200});
@@ -236,10 +251,11 @@ TEST_F(QZMapScrollTest, TheBarsFadeHalfASecondAfterTheLastMovement) {
         advance(300);
         EXPECT_EQ(map->barGroup().alpha(), 1) << i;
     }
-    advance(200);
+    advance(180);
+    EXPECT_EQ(map->barGroup().alpha(), 1) << "not before half a second";
+    advance(20);
     advance(250);
-    EXPECT_GT(map->barGroup().alpha(), 0.2);
-    EXPECT_LT(map->barGroup().alpha(), 0.8);
+    EXPECT_NEAR(map->barGroup().alpha(), 0.5, 0.1) << "half way through its half second";
     advance(300);
     EXPECT_EQ(map->barGroup().alpha(), 0);
     map->moveGroup({-5, 0});

@@ -74,6 +74,17 @@ TEST_F(QZStageTest, CreatesItemsAsTheirTriggersEnterTheFrameAndRemovesThemWhenTh
     EXPECT_TRUE(stage->itemParamsBuffer().empty());
 }
 
+TEST_F(QZStageTest, DescriptionsThatEnterTogetherAreAddedOldestFirst) {
+    make();
+    for (const double x : {right() + 5, right() + 2, right() + 8}) describe(x, 100);
+    stage->init();
+    EXPECT_EQ(takeLog(), Log{});
+    group->setX(-10);
+    stage->update();
+    EXPECT_EQ(takeLog(), (Log{fmt::format("add {}", right() + 5), fmt::format("add {}", right() + 2),
+                              fmt::format("add {}", right() + 8)}));
+}
+
 TEST_F(QZStageTest, ALargerRemoveFrameKeepsAnItemThatLeftTheInsertFrame) {
     make({.stageExitOffsetRight = 1000});
     describe(100, 100);

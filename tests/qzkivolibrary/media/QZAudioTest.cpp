@@ -172,6 +172,19 @@ TEST_F(QZAudioTest, AMutedGroupTakesNoRequests) {
     EXPECT_TRUE(audio().playSound(bells));
 }
 
+TEST_F(QZAudioTest, AGroupPausesTogetherAndEveryChannelResumes) {
+    const SoundPtr theme = music(kTheme);
+    const SoundPtr crowd = music(kCrowd);
+    const SoundPtr bell = tone(kBell);
+    for (const SoundPtr& sound : {theme, crowd, bell}) audio().playSound(sound);
+    audio().pauseGroup(makeSoundGroup({crowd, bell}));
+    EXPECT_THAT(audible(), ElementsAre(kTheme));
+    audio().pauseAllChannels();
+    EXPECT_THAT(audible(), IsEmpty());
+    audio().resumeAllChannels();
+    EXPECT_THAT(audible(), ElementsAre(kTheme, kCrowd, kBell));
+}
+
 TEST_F(QZAudioTest, VariantListsChooseByTheirMode) {
     const std::vector variants{tone(100), tone(200), tone(300)};
     const SoundPtr sequence = makeSound({.variants = variants, .mode = VariantMode::SequentialLoop});

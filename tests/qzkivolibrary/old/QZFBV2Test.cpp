@@ -118,6 +118,18 @@ TEST_F(QZFBV2Test, GivesUpAfterItsTimeOutWithAnError) {
     EXPECT_EQ(plugin->calls.back().kind, "login");  // the logout, which logs in first
 }
 
+TEST_F(QZFBV2Test, ARequestThatTimesOutFinishesWithAnError) {
+    fb().login(std::vector<std::string>{"basic_info"});
+    grant(R"({"basic_info": 1, "publish_actions": 1})");
+    grant(R"({"basic_info": 1, "publish_actions": 1})");
+    std::vector<SocialEvent> scores;
+    fb().setScore("me", 12, [&](const SocialEvent& event) { scores.push_back(event); });
+    ASSERT_THAT(plugin->calls.back().target, StartsWith("me/scores?score=12&"));
+    advance(300'100);
+    ASSERT_THAT(scores, SizeIs(1));
+    EXPECT_TRUE(scores[0].isError) << "a silent network is no success";
+}
+
 TEST_F(QZFBV2Test, ForgetsTheUserWhenTheLoginIsCancelled) {
     fb().login(std::vector<std::string>{"basic_info"});
     grant(R"({"basic_info": 1})");
@@ -151,6 +163,9 @@ TEST_F(QZFBV2Test, KeepsEveryPageOfAFilteredList) {
     EXPECT_EQ(plugin->calls.back().target, "me/friends?after=A&");
     plugin->answerRequest(R"({"data": [{"id": "3", "installed": true}]})");
     EXPECT_THAT(ids, ElementsAre("1", "3"));
+
+    fb().getUserFriends({.userId = "7/../me?x"});
+    EXPECT_EQ(plugin->calls.back().target, "7%2F..%2Fme%3Fx/friends?access_token=t%26k&");
 }
 
 TEST_F(QZFBV2Test, RunsTheLastPushedRequestFirst) {

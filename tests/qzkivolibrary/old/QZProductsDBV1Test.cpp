@@ -142,5 +142,13 @@ TEST_F(QZProductsDBV1Test, IsLoadedByItsVersionedNameAndRefusesASecondProductCla
     EXPECT_ANY_THROW(catalogue());
 }
 
+TEST_F(QZProductsDBV1Test, BuyingGrantsTheExtraCreditsToo) {
+    catalogue().createDB(kProducts);
+    const ProductPtr free = catalogue().getProduct("it's free");
+    ASSERT_NE(free, nullptr);
+    catalogue().buyProduct(*free);
+    EXPECT_EQ(balances(), R"({"chocolate":0,"gems":10,"paint":1})");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -287,7 +287,17 @@ TEST_F(StyleControlsV1Test, PictureOfTheFirstBuildersBesideTheCurrentOnes) {
             return first().newButton({.label = digit, .x = x, .y = y});
         },
         firstBox, firstHeader, "First builders", 360);
-    (void)test::picture(display(), "style-first-beside-current");
+    const auto shown = test::picture(display(), "style-first-beside-current");
+    // Between their titles and their bottom corners, which the first builders draw from pieces of their own,
+    // the two panels, 240 units apart, are the same pixels.
+    const int apart = shown.width() / 2;
+    int differing = 0;
+    for (int y = shown.height() * 3 / 8; y < shown.height() * 25 / 32; ++y) {
+        for (int x = 0; x < apart; ++x) differing += shown.at(x, y) == shown.at(x + apart, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(test::showsColor(shown, {120, 220}, shown.height() / 320.0, {0.79, 0.91, 1, 1}, 8))
+        << "the box's light blue";
 }
 
 }  // namespace

@@ -142,5 +142,23 @@ TEST_F(QZAchievementsDisplayTest, WithoutBannersTheNetworkShowsItsOwn) {
     EXPECT_THAT(network->takeCalls(), IsEmpty()) << "a level-up is not reported";
 }
 
+TEST_F(QZAchievementsDisplayTest, WithBannersTheNetworkShowsNoneOfItsOwn) {
+    const auto display = show();
+    QZGameNetwork gameNetwork(core(), library().settings,
+                              {.achievements = {{"gc.a", {"apple.a", std::nullopt}}}});
+    network->answer();
+    const QZAchievementsReporter reporter(engine().runtime, gameNetwork);
+    network->takeCalls();
+    manager().postEvent("candy", 1.0);
+    EXPECT_NE(shown(*display), "none");
+    EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a false"));
+
+    // An event that says nothing of banners asks for none.
+    engine().runtime.dispatch(kAchievementsEvent,
+                              AchievementsEvent{.phase = std::string(kAchievementsPhaseCompleted),
+                                                .achievements = {banner("b", "Other", "gc.a")}});
+    EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a false"));
+}
+
 }  // namespace
 }  // namespace qz::test

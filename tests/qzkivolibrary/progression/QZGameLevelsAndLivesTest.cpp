@@ -76,10 +76,17 @@ TEST_F(QZGameLivesTest, LivesAreClampedAndEveryLandingOnTheMinimumEnds) {
 
     heard.clear();
     QZGameLivesManager capped(engine().runtime, {.lives = 5, .maxLives = 3});
+    EXPECT_THAT(heard, ElementsAre("changed 3 of 5 down")) << "clamped as it is made";
+    EXPECT_EQ(capped.lives(), 3);
     capped.increaseLives(5);
     capped.setLives(3);
-    EXPECT_THAT(heard, ElementsAre("changed 3 of 5 down"));
+    EXPECT_THAT(heard, SizeIs(1));
     EXPECT_EQ(capped.lives(), 3);
+
+    heard.clear();
+    const QZGameLivesManager owing(engine().runtime, {.lives = -2});
+    EXPECT_THAT(heard, ElementsAre("changed 0 of -2 up", "ended 0 of -2"));
+    EXPECT_EQ(owing.lives(), 0);
 }
 
 /// As a game would refill them: a life every half hour of wall-clock time, counted while the app is closed

@@ -29,11 +29,7 @@ struct QZHighScoresManagerTest : LibraryFixture {
         }
         return *scores_;
     }
-    void restartAll() {
-        scores_.reset();
-        network.reset();
-        restart();
-    }
+    void restartAll() { restartWithout(scores_, network); }
 
     std::optional<QZGameNetwork> network;
     std::optional<QZHighScoresManager> scores_;

@@ -42,8 +42,7 @@ struct QZPlayerLevelManagerTest : LibraryFixture {
         return *manager_;
     }
     void restartAll() {
-        manager_.reset();
-        restart();
+        restartWithout(manager_);
         listener = hear();
     }
     std::string stored() { return encodeJson(*library().settings.read("QZPlayerLevelManager")); }
@@ -118,7 +117,7 @@ TEST_F(QZPlayerLevelManagerTest, EachProgressionTypeSteps) {
 TEST_F(QZPlayerLevelManagerTest, TheRecordSurvivesARestartAndBadInputChangesNothing) {
     manager({.maxLevel = 3}).increaseExperience(2000);
     manager().increaseExperience(-5);
-    manager().setLevel(4);
+    for (const int outside : {4, -1}) manager().setLevel(outside);
     restartAll();
     EXPECT_EQ(manager({.maxLevel = 3}).getLevel(), 2);
     EXPECT_EQ(manager().getCurrentExperience(), 2000);

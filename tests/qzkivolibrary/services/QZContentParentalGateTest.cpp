@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -82,10 +83,29 @@ TEST_F(QZContentParentalGateTest, TheCloseButtonAndTheBackKeyEndIt) {
     EXPECT_TRUE(outcomes.empty()) << "the back key closes it without an outcome";
 }
 
+/// The text of the question, "NN + MM = ".
+std::string questionOf(const engine::Node& node) {
+    if (const auto* text = node.asText())
+        return text->text().find(" + ") != std::string::npos ? text->text() : "";
+    if (const auto* group = node.asGroup()) {
+        for (const auto& child : group->children()) {
+            if (std::string found = questionOf(*child); !found.empty()) return found;
+        }
+    }
+    return {};
+}
+
 TEST_F(QZContentParentalGateTest, EveryQuestionIsASumOfTwoWholeNumbersFromTenToNinetyNine) {
     for (int shown = 0; shown < 200; ++shown) {
         const auto gate = stack().pushContentAndStart<QZContentParentalGate>(library().services);
         EXPECT_THAT(gate->correctAnswer(), AllOf(Ge(10), Le(99)));
+        int first = 0;
+        int second = 0;
+        ASSERT_EQ(std::sscanf(questionOf(engine().display.stage()).c_str(), "%d + %d = ", &first, &second),
+                  2);
+        EXPECT_EQ(first + second, gate->correctAnswer());
+        EXPECT_GE(first, 1);
+        EXPECT_GE(second, 1);
         stack().popContent();
         step();
     }
@@ -103,6 +123,20 @@ TEST_F(QZContentParentalGateTest, WithoutPadOffsetsTheKeysSpreadWider) {
     open({.stylesheet = look});
     EXPECT_EQ(narrowSpan, (engine::Vec2{110, 110}));
     EXPECT_EQ(keyPosition("3") - keyPosition("7"), (engine::Vec2{160, 140}));
+}
+
+TEST_F(QZContentParentalGateTest, TheKeysStartAtTheirRowAndTheCloseButtonSitsInTheCorner) {
+    const auto centred = [this](engine::Vec2 point) {
+        return point - engine::Vec2{core().screen.centerX, core().screen.centerY};
+    };
+    open();
+    EXPECT_EQ(centred(keyPosition("7")), (engine::Vec2{-55, -50}));
+    EXPECT_EQ(centred(keyPosition("0")), (engine::Vec2{0, 115}));
+    const auto buttons = findButtons(ui());
+    const auto close = std::ranges::find(buttons, "bt_closesimple_notpressed", &ReachableButton::label);
+    ASSERT_NE(close, buttons.end());
+    // 5 in from the right edge of the box, 220 by 300, and 5 down from its top.
+    EXPECT_EQ(centred(close->bounds.center()), (engine::Vec2{105, -145}));
 }
 
 TEST_F(QZContentParentalGateTest, LooksLikeTheGamesDialogs) {

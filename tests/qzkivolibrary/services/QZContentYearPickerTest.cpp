@@ -158,11 +158,7 @@ struct QZChildModeTest : ServicesFixture {
         return *childMode_;
     }
 
-    void restartGame() {
-        listening_.reset();
-        childMode_.reset();
-        restart();
-    }
+    void restartGame() { restartWithout(listening_, childMode_); }
 
     std::vector<bool> posted;
 
@@ -176,11 +172,8 @@ TEST_F(QZChildModeTest, ThirteenAndUnderIsAChildAndOnlyAChangeIsAnnounced) {
     EXPECT_EQ(childMode().isChildModeEnabled(), std::nullopt);
     EXPECT_THAT(posted, IsEmpty());
 
-    childMode().updateChildMode(20);
-    childMode().updateChildMode(13);
-    childMode().updateChildMode(10);
-    childMode().updateChildMode(14);
-    EXPECT_THAT(posted, ElementsAre(false, true, false));
+    for (const int age : {20, 13, 14, 10, 12, 14}) childMode().updateChildMode(age);
+    EXPECT_THAT(posted, ElementsAre(false, true, false, true, false));
     restartGame();
     EXPECT_EQ(childMode().isChildModeEnabled(), false);
 }

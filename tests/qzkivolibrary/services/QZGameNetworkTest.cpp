@@ -63,6 +63,9 @@ TEST_F(QZGameNetworkTest, AFailedReportIsSentAgainAtTheNextSignIn) {
     fake->answer({.isError = true});
     fake->takeCalls();
     network().login();
+    fake->answer({.isError = true});
+    EXPECT_THAT(fake->takeCalls(), ElementsAre("login")) << "a failed sign-in sends nothing";
+    network().login();
     fake->answer();
     EXPECT_THAT(fake->takeCalls(), ElementsAre("login", "unlock gc.first false"));
     network_.reset();
@@ -94,6 +97,19 @@ TEST_F(QZGameNetworkTest, AStoreWithoutANetworkStillRecordsTheUnlock) {
     EXPECT_EQ(network().isAchievementUnlocked("first"), true);
     EXPECT_THAT(stored(),
                 HasSubstr(R"("first":{"gamecenterID":"gc.first","gpgsID":"gp.first","sent":false,)"));
+}
+
+TEST_F(QZGameNetworkTest, ALogoutIsAnsweredOnTheNextFrame) {
+    network();
+    fake->answer();
+    int answered = 0;
+    network().logout([&](const GameNetworkResult& result) {
+        EXPECT_FALSE(result.failed());
+        ++answered;
+    });
+    EXPECT_EQ(answered, 0);
+    step();
+    EXPECT_EQ(answered, 1);
 }
 
 TEST_F(QZGameNetworkTest, WithoutThePluginNothingHappens) {

@@ -79,12 +79,14 @@ TEST_F(QZInterAppCommunicationTest, ASignatureCoversTheDataAndTheChosenTypes) {
 
     const auto checked = auth.authenticateData(signedOnce);
     EXPECT_TRUE(checked.authentic);
+    ASSERT_TRUE(checked.data);
     EXPECT_EQ(*checked.data, data);
 
     Json forged = signedOnce;
     forged["contents"]["data"]["level"] = 99;
     const auto refused = auth.authenticateData(forged);
     EXPECT_FALSE(refused.authentic);
+    ASSERT_TRUE(refused.data);
     EXPECT_EQ(refused.data->at("level"), 99) << "the data comes back for the caller to judge";
     EXPECT_FALSE(auth.authenticateData(Json::object()).authentic);
     EXPECT_FALSE(auth.authenticateData(Json::object()).data);
@@ -102,6 +104,7 @@ TEST_F(QZInterAppCommunicationTest, WithoutAKeyNothingIsAuthentic) {
     const Json record = links().auth().secureData({{"gift", 5}});
     const auto checked = links().auth().authenticateData(record);
     EXPECT_FALSE(checked.authentic);
+    ASSERT_TRUE(checked.data);
     EXPECT_EQ(*checked.data, Json({{"gift", 5}}));
 }
 
@@ -120,7 +123,8 @@ TEST_F(QZInterAppCommunicationTest, AnInstalledSiblingReceivesASignedPayload) {
     ASSERT_THAT(arrivals, SizeIs(1));
     EXPECT_EQ(arrivals.front(), links().schemeHandler().params());
     const auto checked = links().auth().authenticateData(arrivals.front());
-    EXPECT_TRUE(checked.authentic);
+    ASSERT_TRUE(checked.authentic);
+    ASSERT_TRUE(checked.data);
     EXPECT_EQ(*checked.data, Json({{"appName", "Taffyton"},
                                    {"bundleId", "org.taffyton.Taffyton"},
                                    {"data", {{"coins", 100}, {"note", "a&b/c?d;e"}}}}));

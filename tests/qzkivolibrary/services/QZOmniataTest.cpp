@@ -65,10 +65,7 @@ struct QZOmniataTest : LibraryFixture {
         }
         return *omniata_;
     }
-    void restartGame() {
-        omniata_.reset();
-        restart();
-    }
+    void restartGame() { restartWithout(omniata_); }
 
     std::shared_ptr<RecordingOmniata> plugin = std::make_shared<RecordingOmniata>();
     std::shared_ptr<PhoneIds> ids = std::make_shared<PhoneIds>();

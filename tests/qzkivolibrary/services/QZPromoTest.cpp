@@ -48,10 +48,7 @@ struct QZPromoTest : ServicesFixture {
         }
         return *promo_;
     }
-    void restartGame() {
-        promo_.reset();
-        restart();
-    }
+    void restartGame() { restartWithout(promo_); }
     void resume() {
         engine().notify(engine::ApplicationEvent::Suspend);
         engine().notify(engine::ApplicationEvent::Resume);

@@ -17,10 +17,7 @@ struct QZVibrateTest : LibraryFixture {
         }
         return *vibrate_;
     }
-    void restartGame() {
-        vibrate_.reset();
-        restart();
-    }
+    void restartGame() { restartWithout(vibrate_); }
     bool stored() { return library().settings.get().contains(QZVibrate::kSettingKey); }
 
     int shakes = 0;

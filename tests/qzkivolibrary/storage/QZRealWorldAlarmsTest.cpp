@@ -173,5 +173,26 @@ TEST_F(QZRealWorldAlarmsTest, AnAlarmSetWhileTheClockWasAheadWaitsNoLongerThanIt
     EXPECT_NEAR(takeHeard()[0], -7177.88, 0.05);
 }
 
+TEST_F(QZRealWorldAlarmsTest, AnAlarmOfTheSameTimeGoesAfterAndTheBoundsCountAsTheyShould) {
+    const double at = now();
+    alarms->newAbsoluteAlarm(kBuzz, at + 5);
+    alarms->newAbsoluteAlarm(kRing, at + 5);
+    alarms->newAbsoluteAlarm(kRing, at);
+    ASSERT_EQ(alarms->schedule().size(), 3U);
+    EXPECT_EQ(alarms->schedule()[1].notification, kBuzz) << "after the alarms of its time";
+    EXPECT_EQ(alarms->schedule()[2].notification, kRing);
+    EXPECT_TRUE(alarms->schedule()[0].pastWhenAdded) << "now is already past";
+    EXPECT_FALSE(alarms->schedule()[1].pastWhenAdded);
+    alarms->notifyPastAlarmsOf(kRing);
+    EXPECT_THAT(takeHeard(), SizeIs(1)) << "one of now is past when asked for";
+    step(3);
+    EXPECT_THAT(takeHeard(), IsEmpty()) << "the timer never rings a past alarm";
+
+    alarms->cleanAlarmsOfUpTo(kRing, at);
+    EXPECT_EQ(alarms->schedule().size(), 3U) << "strictly before";
+    alarms->cleanAlarmsOfUpTo(kRing, at + 5);
+    EXPECT_EQ(alarms->schedule().size(), 2U);
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -97,6 +97,20 @@ TEST_F(BarsTest, TheFractionRunsFromTheMinimumToTheMaximumAndNeverBelowEmpty) {
     EXPECT_EQ(takeLog(), Log{"done"});
 }
 
+TEST_F(BarsTest, TheLeftAndTopInsetsLeaveTheEmptyPlaceAndTheOthersTheFullOne) {
+    auto& bar = loadingBar({.fillInsetLeft = 5,
+                            .fillInsetTop = 3,
+                            .fillInsetRight = 7,
+                            .fillInsetBottom = 2,
+                            .fillImages = {{.image = file(200, 20), .speed = 1},
+                                           {.image = file(200, 20), .speed = 1, .fillInsetLeft = 9}},
+                            .orientation = {1, 1}});
+    EXPECT_EQ(bar.fillImages()[0].image->position(), (engine::Vec2{-205, -23}));
+    EXPECT_EQ(bar.fillImages()[1].image->position(), (engine::Vec2{-209, -23}));
+    bar.setValue(100);
+    EXPECT_EQ(bar.fillImages()[0].image->position(), (engine::Vec2{7, 2}));
+}
+
 TEST_F(BarsTest, TheScaleKindGrowsEachImageAlongTheOrientation) {
     for (const auto& [orientation, empty, full] :
          std::vector<std::tuple<double, double, double>>{{1, 0.001, 1}, {-1, 1, 0.001}}) {
@@ -179,7 +193,18 @@ TEST_F(BarsTest, PictureOfTheBars) {
                 .offset = {.width = 120},
                 .initialLevel = 3});
         display().stage().insert(indicator)->setPosition({180, 280});
-        picture(display(), fmt::format("bars-{}x{}", size.width, size.height));
+        const auto shown = picture(display(), fmt::format("bars-{}x{}", size.width, size.height));
+        const double scale = size.height / 320.0;
+        // The fill up to 60 % of its 200 units, the bar's own colour beyond; three markers of five lit.
+        EXPECT_TRUE(showsColor(shown, {150, 60}, scale, {1, 0.55, 0.75, 1}));
+        EXPECT_TRUE(showsColor(shown, {250, 60}, scale, {0.55, 0.25, 0.45, 1}));
+        for (int marker = 0; marker < 5; ++marker) {
+            const engine::Color lit{1, 0.8, 0.2, 1};
+            const engine::Color unlit{0.8, 0.8, 0.85, 1};
+            EXPECT_TRUE(showsColor(shown, {180 + 30.0 * marker, 280}, scale, marker < 3 ? lit : unlit))
+                << marker;
+        }
+        EXPECT_TRUE(showsColor(shown, {400, 200}, scale, {0.35, 0.3, 0.6, 1}));
         restart();
         takeLog();
     }

@@ -80,8 +80,10 @@ TEST_F(QZLifeBarTest, TheOrientationAndTheSpeedSetWhereAndHowFastASegmentTravels
     EXPECT_EQ(takeLog(), Log{"done"});
     still.removeSelf();
 
-    auto& scaled = bar({.fillScale = {1, 0.5}, .animation = LifeBarAnimationKind::ScaleFill});
+    auto& scaled =
+        bar({.fillScale = {1, 0.5}, .fillAnchor = {0, 0.5}, .animation = LifeBarAnimationKind::ScaleFill});
     EXPECT_EQ(scaled.fillImages()[0]->scale(), (engine::Vec2{0.00001, 0.5}));
+    EXPECT_EQ(scaled.fillImages()[0]->anchor(), (engine::Vec2{0, 0.5}));
     scaled.setValue(50);
     EXPECT_EQ(scaled.fillImages()[0]->scale(), (engine::Vec2{0.5, 0.5}));
     EXPECT_THAT([&] { (void)bar({.speed = 0, .animation = LifeBarAnimationKind::ScaleMask}); },
@@ -149,7 +151,6 @@ TEST_F(QZLifeBarTest, PictureOfALifeBar) {
                           .initialValue = 160,
                           .x = core().screen.centerX,
                           .y = 100});
-        (void)life;
         display().stage().insert(std::make_shared<QZLabeledLifeBar>(
             ui(), LabeledLifeBarParams{.bar = {.backgroundImage = candy({0.3, 0.2, 0.35, 1}),
                                                .fillImages = {candy({0.45, 0.8, 0.6, 1})},
@@ -159,7 +160,15 @@ TEST_F(QZLifeBarTest, PictureOfALifeBar) {
                                                .y = 200},
                                        .totalValue = 80,
                                        .labelStyle = textStyle}));
-        picture(display(), fmt::format("life-bar-{}x{}", size.width, size.height));
+        const auto shown = picture(display(), fmt::format("life-bar-{}x{}", size.width, size.height));
+        const double scale = size.height / 320.0;
+        const double centre = life.x();
+        // 160 in two images of 100: the second fills 60 over the full first one.
+        EXPECT_TRUE(showsColor(shown, {centre - 60, 100}, scale, {1, 0.75, 0.3, 1}));
+        EXPECT_TRUE(showsColor(shown, {centre + 60, 100}, scale, {1, 0.4, 0.55, 1}));
+        // 45 of 80.
+        EXPECT_TRUE(showsColor(shown, {centre - 80, 200}, scale, {0.45, 0.8, 0.6, 1}));
+        EXPECT_TRUE(showsColor(shown, {centre + 60, 200}, scale, {0.3, 0.2, 0.35, 1}));
         restart();
     }
 }

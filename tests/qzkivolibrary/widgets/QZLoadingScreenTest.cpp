@@ -51,6 +51,7 @@ TEST_F(QZLoadingScreenTest, APhoneShowsTheBarUntilItIsFullAndThenEntersThePreloa
     EXPECT_EQ(launchImage()->position(), core().screen.center());
     EXPECT_EQ(bar().children()[0]->position(), (engine::Vec2{240, 260}));
     EXPECT_EQ(tip(), "Loading...");
+    EXPECT_EQ(dynamic_cast<const engine::Text&>(*bar().children()[3]).fontSize(), 11);
     EXPECT_EQ(fill().width(), 10);
     EXPECT_EQ(fill().x(), 142);
 

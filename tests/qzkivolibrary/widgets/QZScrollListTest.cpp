@@ -12,10 +12,15 @@ using Orientation = QZScrollList::Orientation;
 /// A card that logs its focus events and the touches handed to it, as "3 got", "3 touched".
 class Card final : public engine::RoundedRect, public ScrollListFocusable {
 public:
+    /// Each number has a colour of its own.
+    static engine::Color colorOf(int number) {
+        const double hue = std::fmod(number * 0.37, 1.0);
+        return {1, 0.5 + hue / 2, 0.6 + hue / 3, 1};
+    }
+
     Card(engine::Display& display, TouchFixture::Log& log, std::string name, engine::Size size)
         : RoundedRect(display, size, 6), log_(log), name_(std::move(name)) {
-        const double hue = std::fmod(std::stod(name_.substr(name_.find_first_of("0123456789"))) * 0.37, 1.0);
-        setFillColor({1, 0.5 + hue / 2, 0.6 + hue / 3, 1});
+        setFillColor(colorOf(std::stoi(name_.substr(name_.find_first_of("0123456789")))));
         touches_ = onTouch.listen([this](const engine::TouchEvent& touch) {
             if (touch.phase == engine::TouchPhase::Ended) log_.push_back(name_ + " touched");
             return true;
@@ -87,6 +92,9 @@ TEST_F(QZScrollListTest, ALazyListMakesItemsAsTheyComeNearTheScreen) {
     auto& scroll = list(Orientation::Horizontal, {.numItems = 100, .centerX = 240, .centerY = 160});
     EXPECT_TRUE(scroll.isLazy());
     EXPECT_LT(scroll.numItemsLoaded(), 20);
+    // Cards of 50 from the centre, made while they come within 100 units of the screen.
+    EXPECT_EQ(scroll.numItemsLoaded(), 12);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMax, 815);
     EXPECT_EQ(takeLog(), Log{"1 got"});
     scroll.focusOnItem(50);
     EXPECT_GE(scroll.numItemsLoaded(), 50);
@@ -213,6 +221,24 @@ TEST_F(QZScrollListTest, AFreeListThatFitsBetweenItsBordersDoesNotGlide) {
     takeLog();
 }
 
+TEST_F(QZScrollListTest, AligningPutsAnEdgeOfTheItemsOnTheBordersThatAreSet) {
+    auto& scroll = list(Orientation::Horizontal, {.numItems = 3,
+                                                  .centerX = 100,
+                                                  .centerY = 160,
+                                                  .disableFocus = true,
+                                                  .disableLazy = true,
+                                                  .leftBorder = 20,
+                                                  .rightBorder = 400});
+    const double y = scroll.itemsGroup().contentBounds().yMin;
+    scroll.alignWithMinBorder();
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMin, 20);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().yMin, y) << "no top border, no move down";
+    scroll.alignWithMaxBorder();
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().xMax, 400);
+    EXPECT_EQ(scroll.itemsGroup().contentBounds().yMin, y);
+    takeLog();
+}
+
 TEST_F(QZScrollListTest, PictureOfAList) {
     for (const engine::PixelSize size : {engine::PixelSize{960, 640}, engine::PixelSize{1136, 640}}) {
         screenPixels = size;
@@ -220,7 +246,17 @@ TEST_F(QZScrollListTest, PictureOfAList) {
              {.numItems = 30, .centerX = core().screen.centerX, .centerY = 110, .xOffset = 12}, {70, 90});
         list(Orientation::Vertical,
              {.numItems = 30, .centerX = 60, .centerY = 250, .initialFocus = 4, .yOffset = 6}, {90, 24});
-        picture(display(), fmt::format("scroll-list-{}x{}", size.width, size.height));
+        const auto shown = picture(display(), fmt::format("scroll-list-{}x{}", size.width, size.height));
+        const double scale = size.height / 320.0;
+        const double centre = core().screen.centerX;
+        // The first card on the focus, nothing before it and the second 12 units on; the fourth row on the
+        // vertical list's focus, with the fifth under it.
+        EXPECT_TRUE(showsColor(shown, {centre, 110}, scale, Card::colorOf(1)));
+        EXPECT_TRUE(showsColor(shown, {centre - 50, 110}, scale, engine::kBlack));
+        EXPECT_TRUE(showsColor(shown, {centre + 41, 110}, scale, engine::kBlack));
+        EXPECT_TRUE(showsColor(shown, {centre + 82, 110}, scale, Card::colorOf(2)));
+        EXPECT_TRUE(showsColor(shown, {60, 250}, scale, Card::colorOf(4)));
+        EXPECT_TRUE(showsColor(shown, {60, 280}, scale, Card::colorOf(5)));
         takeLog();
         restart();
     }
@@ -376,7 +412,15 @@ TEST_F(QZScrollListInsertionTest, PictureOfAnInsertionHalfWay) {
             {.numItems = 6, .centerX = 100, .centerY = 160, .disableLazy = true, .xOffset = 12}, {70, 90});
         scroll.addItemToList(2, std::make_shared<Card>(display(), log, "new 9", engine::Size{70, 90}), true);
         advance(125);
-        picture(display(), fmt::format("scroll-list-inserting-{}x{}", size.width, size.height));
+        const auto shown =
+            picture(display(), fmt::format("scroll-list-inserting-{}x{}", size.width, size.height));
+        const double scale = size.height / 320.0;
+        // Half grown between the first and the second card, which has moved half its way on.
+        EXPECT_TRUE(showsColor(shown, {92, 160}, scale, Card::colorOf(9)));
+        EXPECT_TRUE(showsColor(shown, {92, 130}, scale, engine::kBlack)) << "not yet its full height";
+        EXPECT_TRUE(showsColor(shown, {67, 160}, scale, engine::kBlack));
+        EXPECT_TRUE(showsColor(shown, {20, 160}, scale, Card::colorOf(1)));
+        EXPECT_TRUE(showsColor(shown, {145, 130}, scale, Card::colorOf(2)));
         takeLog();
         restart();
     }

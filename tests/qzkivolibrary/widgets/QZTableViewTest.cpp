@@ -77,18 +77,26 @@ TEST_F(QZTableViewTest, ItRendersEnoughRowsForItsBandAndNoMore) {
 TEST_F(QZTableViewTest, AHeldRowHighlightsAndATapReportsItsEntry) {
     auto& view = table(20);
     press({200, 20 + 90});
-    advance(150);
+    step(5);
+    EXPECT_EQ(shown(view), "0 1 2 3 4 5 6 ") << "not before 100 ms";
+    step(2);
     EXPECT_EQ(shown(view), "0 1* 2 3 4 5 6 ");
     lift({200, 20 + 90});
     EXPECT_EQ(takeLog(), Log{"tap 1"});
     EXPECT_EQ(shown(view), "0 1 2 3 4 5 6 ");
 
-    press({200, 50});
-    step();
-    moveTo({200, 62});
-    lift({200, 62});
-    EXPECT_EQ(takeLog(), Log{});
-    advance(600);
+    // A finger that travels less than 10 units taps.
+    for (const auto& [travel, taps] :
+         std::vector<std::pair<double, Log>>{{9, {"tap 0"}}, {10, {}}, {12, {}}}) {
+        press({200, 50});
+        step();
+        moveTo({200, 50 + travel});
+        lift({200, 50 + travel});
+        EXPECT_EQ(takeLog(), taps) << travel;
+        advance(600);
+        view.scrollTo(0, 0);
+        advance(100);
+    }
 }
 
 TEST_F(QZTableViewTest, WithSelectionOnTheTappedRowStaysHighlighted) {
@@ -129,6 +137,14 @@ TEST_F(QZTableViewTest, AFlingRecyclesTheRowsAndSettlesAtTheEnd) {
     auto& view = table(40);
     drag(280, 40, 6);
     EXPECT_TRUE(view.isGliding());
+    std::vector<double> moves;
+    for (int frame = 0; frame < 3; ++frame) {
+        const double before = view.listItems().y();
+        step();
+        moves.push_back(before - view.listItems().y());
+    }
+    EXPECT_GT(moves[0], moves[1]) << "friction slows the glide";
+    EXPECT_GT(moves[1], moves[2]);
     advance(4000);
     EXPECT_FALSE(view.isGliding());
     if (view.listItems().y() > 252 - 40 * 60.0 + 1) {

@@ -13,7 +13,7 @@ namespace qz {
 
 void PageMarker::setIndex(int index) {
     if (index < 1 || static_cast<std::size_t>(index) > markers_.size()) return;
-    currentMarker_->setPosition(markers_[static_cast<std::size_t>(index - 1)]->position());
+    currentMarker_->setPosition(markers_.at(static_cast<std::size_t>(index - 1))->position());
 }
 
 std::shared_ptr<PageMarker> newPageMarker(const UiContext& ui, const PageMarkerParams& params) {

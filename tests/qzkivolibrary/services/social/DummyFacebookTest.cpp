@@ -1,7 +1,11 @@
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
+#include "qzkivolibrary/services/social/DummyFacebook.hpp"
 #include "qzkivolibrary/services/social/QZFBInstall.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/RecordingSinks.hpp"
@@ -61,6 +65,12 @@ TEST_F(DummyFacebookTest, AsksWhoLogsInOnceAndRemembersTheChoiceAcrossARestart) 
     EXPECT_TRUE(fb().isLoggedIn());
     EXPECT_THAT(friendIds(false), ElementsAre("fake-1111111111", "fake-3333333333"));
     EXPECT_THAT(friendIds(true), ElementsAre("fake-88123123123"));
+    std::vector<std::string> invitable;
+    fb().getUserFriendsWithoutApp({.callback = [&](const SocialAnswer& answer) {
+        if (answer.value != nullptr) invitable.push_back(encodeJson(*answer.value));
+    }});
+    advance(200);
+    EXPECT_THAT(invitable, ElementsAre(HasSubstr("fake-88123123123")));
 
     Json user;
     fb().getUserInfo({.callback = [&](const SocialAnswer& answer) { user = *answer.value; }});
@@ -116,6 +126,36 @@ TEST_F(DummyFacebookTest, SharesAWallPostThroughItsAlertAndRefusesWhatItCannotSe
     EXPECT_THAT(sent, ElementsAre(false));
     EXPECT_THAT(takeErrors(), ElementsAre("FB-Error (QZ-Post to Wall): ", HasSubstr("unsupported operation"),
                                           HasSubstr("unsupported operation")));
+}
+
+TEST_F(DummyFacebookTest, EachAnswerComesOneHundredToOneHundredAndFiftyMillisecondsLater) {
+    DummyFacebook plugin(engine(), library().settings);
+    std::map<SocialCall, SocialEvent> answers;
+    std::map<SocialCall, int> frameOf;
+    int frame = 0;
+    plugin.setListener([&](const SocialEvent& event) {
+        answers[event.call] = event;
+        frameOf[event.call] = frame;
+    });
+    // Requests for someone's app requests need someone before the path.
+    const std::vector<std::pair<std::string, bool>> paths = {
+        {"me/apprequests", false}, {"7/apprequests", false}, {"/apprequests", true}, {"apprequests", true}};
+    constexpr SocialCall kCalls = 300;
+    for (SocialCall call = 1; call <= kCalls; ++call) {
+        plugin.request(call, paths[call % paths.size()].first, "GET", {});
+    }
+    for (frame = 1; frame <= 12; ++frame) step();
+
+    ASSERT_EQ(answers.size(), kCalls);
+    std::set<int> frames;
+    for (const auto& [call, event] : answers) {
+        const auto& [path, refused] = paths[call % paths.size()];
+        EXPECT_EQ(event.isError, refused) << path;
+        EXPECT_EQ(event.response, refused ? "unsupported operation" : R"({"data":[]})") << path;
+        frames.insert(frameOf[call]);
+    }
+    // Frames are 1/60 s apart: 100 ms is the 6th, 150 ms the 9th.
+    EXPECT_THAT(frames, ElementsAre(6, 7, 8, 9));
 }
 
 TEST_F(DummyFacebookTest, PublishesTheInstallThroughThePlatformsPluginOnly) {

@@ -29,9 +29,8 @@ struct QZFBServiceTest : SocialFixture {
     }
 
     void restartService() {
-        service_.reset();
         heard.clear();
-        restart();
+        restartWithout(service_);
         plugins.add<SocialPlugin>(plugin = std::make_shared<ScriptedSocialPlugin>());
     }
 

@@ -16,9 +16,9 @@ class MomentumFixture : public TouchFixture {
 protected:
     using Pager = ScrollPages<LineMosaic, Controller>;
 
-    void startView(int items) {
+    void startView(int items, Vec2 origin = kOrigin) {
         pager = display().create<Pager>(ui(), config).get();
-        pager->setPosition(kOrigin);
+        pager->setPosition(origin);
         for (int item = 0; item < items; ++item) {
             pager->model().insertBuilder(std::make_shared<PageBuilder>(
                 Vec2{100, 24}, [this](PageBuilder&) { return newRect(100, 24); }));
@@ -81,6 +81,15 @@ TEST_F(FlickList, AFlickGlidesOnSlowingDownFrameByFrame) {
     flick(200, -1.5, 1);
     lift({150, 198.5});
     EXPECT_EQ(moves(1).back(), 0) << "1.6 units a frame or less stops at once";
+}
+
+TEST_F(FlickList, AThrowOfExactlyTheSlowestSpeedStops) {
+    // Near the origin a finger's 1.6 units are exactly the 1.6 of the limit.
+    startView(20, {100, 0});
+    flick(2.6, -1.6, 1);
+    lift({150, 1});
+    ASSERT_EQ(contentY(), -1.6);
+    EXPECT_EQ(moves(1).back(), 0);
 }
 
 TEST_F(FlickList, StopsHardAtBothEndsAndAShortListNeverMoves) {

@@ -203,6 +203,17 @@ TEST_P(QZTextBoxTest, OnAWindowsPhoneATapOpensNothingAndIsStillTheBoxs) {
     EXPECT_TRUE(takeLog().empty()) << "nothing behind the box hears the tap";
 }
 
+TEST_P(QZTextBoxTest, StacksItsLinesFromJustAboveItsCentre) {
+    show({.text = "one\ntwo\nthree"});
+    const auto& lines = box->textArea().children();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_DOUBLE_EQ(lines[1]->y(), -0.7 * 11);
+    for (std::size_t line = 2; line < lines.size(); ++line) {
+        EXPECT_GT(lines[line - 1]->contentHeight(), 0);
+        EXPECT_DOUBLE_EQ(lines[line]->y(), lines[line - 1]->y() + lines[line - 1]->contentHeight()) << line;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, QZTextBoxTest,
                          testing::Values(engine::PixelSize{960, 640}, engine::PixelSize{480, 320}));
 

@@ -7,6 +7,8 @@
 #include "engine/desktop/TextEvents.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/text/QZTextFieldInputHighlightPopup.hpp"
+#include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
+#include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/TouchFixture.hpp"
 
 namespace qz::test {
@@ -123,6 +125,24 @@ TEST_F(QZTextFieldTest, AHighlightedFieldMovesIntoItsPopupAndBack) {
     EXPECT_EQ(field->position(), (Vec2{200, 0}));
     EXPECT_TRUE(stack->isEmpty()) << "the popup has faded and gone";
     EXPECT_EQ(field->textFieldInputHolder(), nullptr);
+}
+
+TEST_F(QZTextFieldTest, AHighlightPopupStoppedWhileItMovesLetsGoOfItsLocks) {
+    const auto stack = display().create<QZContentStack>(ui());
+    stack->gameObject_start();
+    const auto field =
+        show({.highlightTextFieldParams = HighlightTextFieldParams{.contentStack = stack.get()}});
+    field->gameObject_start();
+    tap({240, 200});
+    const auto popup = stack->peekContent<QZTextFieldInputHighlightPopup>();
+    ASSERT_NE(popup, nullptr);
+    step();
+    ASSERT_NE(QZTouchLocker::touchLock(*stack), nullptr) << "locked while the field moves";
+    ASSERT_TRUE(ui().backKey.isLocked());
+
+    stack->stopContent(*popup);
+    EXPECT_EQ(QZTouchLocker::touchLock(*stack), nullptr);
+    EXPECT_FALSE(ui().backKey.isLocked());
 }
 
 TEST(TrimmedTextTest, CollapsesRunsAndDropsTheEnds) {
