@@ -247,6 +247,7 @@ protected:
         explain();
         setBalance(gems(500));
         setBalance(coins(4321));
+        setBalance({kCreditPaintBucket, 17});  // the last write, which the credits' generation lacks
         buildings = game().savedBuildings.len();
         driver().restart();
         beforeStart = damage;

@@ -95,12 +95,15 @@ void TableStore::readEntries(const Location& location,
         }
         return firstFailure;
     };
+    int passes = 0;
+    // The file's sound entries were taken on the first pass; only a generation's, taken over them, are undone.
     const auto salvage = [&](const Json& table) {
-        if (table.is_object() || table.empty()) std::ignore = takeAll(table);
+        if (passes > 1 && (table.is_object() || table.empty())) std::ignore = takeAll(table);
     };
     inspect(
         location,
         [&](const Json& table) {
+            ++passes;
             if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
         },
         salvage);
