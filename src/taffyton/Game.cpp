@@ -94,7 +94,8 @@ void Game::loadGame() {
 }
 
 void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
-    const bool allRestored = std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
+    const bool allRestored =
+        std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
     showMessage(*stacks.popups, context, sounds,
                 sadMessage(allRestored ? "Restored!" : "Sorry!",
                            describeRestorations(restorations, static_cast<double>(std::time(nullptr)))));

@@ -3,10 +3,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -318,7 +318,8 @@ TEST_F(DamageThatReadsWell, AnythingButAFileInASavesPlaceIsDamageSetAsideWithout
         {"a pipe", [](const fs::path& path) { ::mkfifo(path.c_str(), 0600); }},
         {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
         {"a link to nothing", [](const fs::path& path) { fs::create_symlink("gone", path); }},
-        {"a link out", [&](const fs::path& path) { fs::create_symlink(sound.path() / path.filename(), path); }},
+        {"a link out",
+         [&](const fs::path& path) { fs::create_symlink(sound.path() / path.filename(), path); }},
     };
     for (const std::string_view name :
          {"savedbuildings.json", "currenttutorial.json", "alreadyseenbuildings.json", "tables.db"}) {
@@ -444,13 +445,19 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         driver().wait(1000);
         ++flips;
 
-        // The last write before the damage may be lost, never the park or a credit.
+        // The last write before the damage may be lost, never the park or a credit. A flip that leaves a
+        // value that reads well cannot be told from a change, but never sets it back to its start.
         EXPECT_GE(game().savedBuildings.len(), buildings - 1);
-        EXPECT_EQ(balance(kCreditHardCurrency), 500);
-        EXPECT_EQ(balance(), 4321);
-        EXPECT_EQ(balance(kCentralBuildingLevel), 3);
         const std::size_t restorations =
             context().tableToFile.restorations().size() + context().tableToDisk.restorations().size();
+        for (const auto& [credit, played] : std::map<std::string_view, double>{
+                 {kCreditHardCurrency, 500}, {kCreditSoftCurrency, 4321}, {kCentralBuildingLevel, 3}}) {
+            if (restorations > 0) {
+                EXPECT_EQ(balance(credit), played) << credit;
+            } else {
+                EXPECT_NE(balance(credit), context().credits.config().at(std::string(credit))) << credit;
+            }
+        }
         if (restorations == 0) {
             ++unnoticed;
             EXPECT_EQ(noticesShown(), 0);
@@ -463,16 +470,16 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         }
         (void)takeErrors();
     }
-    std::cout << fmt::format("{}: {} flips, {} restored, {} read as they were or found sound\n", save.name, flips,
-                             restored, unnoticed);
+    std::cout << fmt::format("{}: {} flips, {} restored, {} read as they were or found sound\n", save.name,
+                             flips, restored, unnoticed);
 }
 
-INSTANTIATE_TEST_SUITE_P(OfAPlayedPark, FlippedSave,
-                         testing::Values(Save{"savedbuildings.json", Kept::File},
-                                         Save{"QZCreditsFile.json", Kept::Row}, Save{"QZSettingsFile.json", Kept::Row},
-                                         Save{"buildingClocks1.json", Kept::Row}, Save{"tables.db", Kept::Database},
-                                         Save{"QZTableToDiskMetadata.db", Kept::Database}),
-                         [](const auto& test) { return std::string(test.param.name.substr(0, test.param.name.find('.'))); });
+INSTANTIATE_TEST_SUITE_P(
+    OfAPlayedPark, FlippedSave,
+    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
+                    Save{"QZSettingsFile.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
+                    Save{"tables.db", Kept::Database}, Save{"QZTableToDiskMetadata.db", Kept::Database}),
+    [](const auto& test) { return std::string(test.param.name.substr(0, test.param.name.find('.'))); });
 
 INSTANTIATE_TEST_SUITE_P(
     EverySave, DamagedSave,

@@ -93,14 +93,16 @@ int FileSystem::openRegular(const fs::path& path, Directory directory) const {
     std::error_code error;
     if (directory != Directory::Resources && fs::is_symlink(fs::symlink_status(path, error))) {
         const fs::path target = fs::canonical(path, error);
-        if (error) throw FileError(FileOperation::Open, path, error.value() == ENOENT ? ENOLINK : error.value());
+        if (error)
+            throw FileError(FileOperation::Open, path, error.value() == ENOENT ? ENOLINK : error.value());
         const fs::path home = fs::canonical(root(directory), error);
         const auto [ends, rest] = std::mismatch(home.begin(), home.end(), target.begin(), target.end());
-        if (error || ends != home.end() || rest == target.end()) throw FileError(FileOperation::Open, path, EXDEV);
+        if (error || ends != home.end() || rest == target.end())
+            throw FileError(FileOperation::Open, path, EXDEV);
     }
     // Not blocking, so that a pipe in the file's place cannot hold the caller up.
-    const int file =
-        perform(FileOperation::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    const int file = perform(FileOperation::Open, path,
+                             [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     struct stat status {};
     if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) return file;
     ::close(file);
@@ -196,7 +198,8 @@ void FileSystem::replace(std::string_view name, Directory directory, std::string
 void FileSystem::keepAs(std::string_view name, std::string_view copy, Directory directory) {
     const fs::path source = writablePath(name, directory, FileOperation::Rename);
     const fs::path target = writablePath(copy, directory, FileOperation::Rename);
-    perform(FileOperation::Remove, target, [&] { return ::unlink(target.c_str()) == 0 || errno == ENOENT ? 0 : -1; });
+    perform(FileOperation::Remove, target,
+            [&] { return ::unlink(target.c_str()) == 0 || errno == ENOENT ? 0 : -1; });
     try {
         perform(FileOperation::Rename, source, [&] { return ::link(source.c_str(), target.c_str()); });
     } catch (const FileError& error) {

@@ -57,7 +57,8 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
 
 std::optional<Json> QZTableToDB::readGeneration(const Location& location, double& savedAt) {
     std::optional<Row> row;
-    const auto failure = fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName));
+    const auto failure =
+        fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName));
     database_.use(location.directory, failure, [&] { row = findRow(generationOf(location.fileName)); });
     const auto kept = row && row->content ? tryDecodeJson(*row->content) : std::nullopt;
     const Json* table = kept ? findField(*kept, "table") : nullptr;

@@ -18,7 +18,9 @@ constexpr StoreDatabase::Schema kMetadataSchema{
     .sql_create =
         "CREATE TABLE IF NOT EXISTS `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, "
         "`filename` TEXT NOT NULL UNIQUE, `usedModulePath` TEXT NOT NULL)",
-    .sql_bare = "CREATE TABLE `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY, `filename` TEXT, `usedModulePath` TEXT)",
+    .sql_bare =
+        "CREATE TABLE `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY, `filename` TEXT, `usedModulePath` "
+        "TEXT)",
 };
 
 }  // namespace

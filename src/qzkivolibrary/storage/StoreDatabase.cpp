@@ -6,10 +6,10 @@
 #include <sqlite3.h>
 #include <cerrno>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 #include <exception>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -179,28 +179,29 @@ void StoreDatabase::rebuild(engine::Directory directory, const std::string& dama
     std::string lastFailure;
     if (isOddFile(files_.pathFor(damagedName, directory))) {
         lastFailure = "not a file";  // and never opened, as a pipe could block
-    } else try {
-        SqlConnection damaged(files_.pathFor(damagedName, directory), false);
-        damaged.run("PRAGMA query_only = ON");
-        // Columns whose names are damaged would not fit the new table: such a file is read without its
-        // description.
-        checkSchema(damaged);
-        for (const std::string_view order : {"ASC", "DESC"}) {
-            try {
-                damaged.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}` ORDER BY rowid {}",
-                                               schema_.tableName, order),
-                                   [&](SqlRow row) {
-                                       const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
-                                       row.erase("qzRowId");
-                                       rows.try_emplace(rowId, std::move(row));
-                                   });
-            } catch (const SqlError& error) {
-                lastFailure = error.what();
+    } else
+        try {
+            SqlConnection damaged(files_.pathFor(damagedName, directory), false);
+            damaged.run("PRAGMA query_only = ON");
+            // Columns whose names are damaged would not fit the new table: such a file is read without its
+            // description.
+            checkSchema(damaged);
+            for (const std::string_view order : {"ASC", "DESC"}) {
+                try {
+                    damaged.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}` ORDER BY rowid {}",
+                                                   schema_.tableName, order),
+                                       [&](SqlRow row) {
+                                           const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
+                                           row.erase("qzRowId");
+                                           rows.try_emplace(rowId, std::move(row));
+                                       });
+                } catch (const SqlError& error) {
+                    lastFailure = error.what();
+                }
             }
+        } catch (const SqlError& error) {
+            lastFailure = error.what();
         }
-    } catch (const SqlError& error) {
-        lastFailure = error.what();
-    }
     if (rows.empty() && !lastFailure.empty()) readWithoutSchema(directory, damagedName, rows);
 
     std::size_t kept = 0;
@@ -254,11 +255,12 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
                           std::string(schema_.sql_bare)});
             }
             SqlConnection copy(scratchPath, true);
-            copy.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}`", schema_.tableName), [&](SqlRow row) {
-                const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
-                row.erase("qzRowId");
-                found.try_emplace(rowId, std::move(row));
-            });
+            copy.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}`", schema_.tableName),
+                            [&](SqlRow row) {
+                                const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
+                                row.erase("qzRowId");
+                                found.try_emplace(rowId, std::move(row));
+                            });
         } catch (const SqlError&) {  // NOLINT(bugprone-empty-catch)
             // Not the table's first page, or a page past saving: what it gave so far is kept.
         }
@@ -274,8 +276,8 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
             if (auto found = readRoot(root); found.size() > rows.size()) rows = std::move(found);
         }
     } catch (const std::exception& error) {
-        errors_.sendErrorHit(
-            fmt::format("{}: Failed to read '{}' without its schema: {}", table_.name(), damagedName, error.what()));
+        errors_.sendErrorHit(fmt::format("{}: Failed to read '{}' without its schema: {}", table_.name(),
+                                         damagedName, error.what()));
     }
     try {
         files_.remove(scratch, directory);
@@ -303,17 +305,19 @@ void StoreDatabase::checkJournal(engine::Directory directory) {
     }
     try {
         setDamagedFileAside(files_, journalName, directory);
-        errors_.sendErrorHit(fmt::format("{}: The journal of '{}' does not belong to it, and is kept as '{}-damaged'",
-                                         table_.name(), schema_.dbFilename, journalName));
-    } catch (const engine::FileError& error) {
         errors_.sendErrorHit(
-            fmt::format("{}: Failed to set the journal of '{}' aside: {}", table_.name(), schema_.dbFilename, error.what()));
+            fmt::format("{}: The journal of '{}' does not belong to it, and is kept as '{}-damaged'",
+                        table_.name(), schema_.dbFilename, journalName));
+    } catch (const engine::FileError& error) {
+        errors_.sendErrorHit(fmt::format("{}: Failed to set the journal of '{}' aside: {}", table_.name(),
+                                         schema_.dbFilename, error.what()));
     }
 }
 
 void StoreDatabase::checkSchema(SqlConnection& connection) const {
     std::string expected(schema_.sql_create);
-    if (const auto clause = expected.find("IF NOT EXISTS "); clause != std::string::npos) expected.erase(clause, 14);
+    if (const auto clause = expected.find("IF NOT EXISTS "); clause != std::string::npos)
+        expected.erase(clause, 14);
     const auto rows = connection.run("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?",
                                      {std::string(schema_.tableName)});
     const auto* stored = rows.empty() ? nullptr : std::get_if<std::string>(&rows.front().begin()->second);

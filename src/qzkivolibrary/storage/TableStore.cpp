@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
@@ -96,7 +96,8 @@ void TableStore::readEntries(const Location& location,
         return firstFailure;
     };
     int passes = 0;
-    // The file's sound entries were taken on the first pass; only a generation's, taken over them, are undone.
+    // The file's sound entries were taken on the first pass; only a generation's, taken over them, are
+    // undone.
     const auto salvage = [&](const Json& table) {
         if (passes > 1 && (table.is_object() || table.empty())) std::ignore = takeAll(table);
     };
@@ -173,8 +174,9 @@ std::optional<Json> TableStore::inspect(const Location& location,
             noteRestoration(location, savedAt);
             return generation;
         } catch (const std::exception& error) {
-            errors_.sendErrorHit(fmt::format("{}: The last good copy of '{}' does not hold what was expected: {}",
-                                             moduleName_, location.fileName, error.what()));
+            errors_.sendErrorHit(
+                fmt::format("{}: The last good copy of '{}' does not hold what was expected: {}", moduleName_,
+                            location.fileName, error.what()));
         }
     }
     // What can still be read of the file is what it held before, as it is every time that it is read.
@@ -187,7 +189,7 @@ std::optional<Json> TableStore::inspect(const Location& location,
 }
 
 std::optional<Json> TableStore::restoreEntry(const Location& location, std::string_view key,
-                                            const std::function<void(const Json&)>& accept) {
+                                             const std::function<void(const Json&)>& accept) {
     settleWrites();
     double savedAt = 0;
     const auto generation = readGeneration(location, savedAt);

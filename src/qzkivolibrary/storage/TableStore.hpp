@@ -84,8 +84,9 @@ public:
     template <class Parse, class Salvage>
     [[nodiscard]] auto readAs(const Location& location, Parse&& parse, Salvage&& salvage) {
         std::optional<std::remove_cvref_t<std::invoke_result_t<Parse, const Json&>>> value;
-        inspect(location, [&](const Json& table) { value.emplace(parse(table)); },
-                [&](const Json& table) { value.emplace(salvage(table)); });
+        inspect(
+            location, [&](const Json& table) { value.emplace(parse(table)); },
+            [&](const Json& table) { value.emplace(salvage(table)); });
         return value;
     }
 

@@ -50,9 +50,9 @@ std::tm localTime(double seconds) {
 }
 
 std::string whenOf(double savedAt, double now) {
-    static constexpr std::array<std::string_view, 12> kMonths{"January", "February", "March",     "April",
-                                                              "May",     "June",     "July",      "August",
-                                                              "September", "October", "November", "December"};
+    static constexpr std::array<std::string_view, 12> kMonths{
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
     const std::tm saved = localTime(savedAt);
     const std::tm today = localTime(now);
     std::string when = fmt::format("at {:02}:{:02}", saved.tm_hour, saved.tm_min);
@@ -94,7 +94,8 @@ std::string describeRestorations(const std::vector<qz::Restoration>& restoration
     std::vector<std::pair<Holding, std::optional<double>>> said;
     for (const qz::Restoration& restoration : restorations) {
         const Holding holding = holdingOf(restoration.location.fileName);
-        const auto same = std::ranges::find_if(said, [&](const auto& entry) { return entry.first.what == holding.what; });
+        const auto same =
+            std::ranges::find_if(said, [&](const auto& entry) { return entry.first.what == holding.what; });
         if (same == said.end()) {
             said.emplace_back(holding, restoration.savedAt);
         } else if (!restoration.savedAt || !same->second) {

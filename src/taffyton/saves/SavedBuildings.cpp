@@ -100,8 +100,9 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
             } catch (const qz::JsonError& error) {
                 // A record that cannot be understood is damage, unless the park has no better copy.
                 if (strictly) throw;
-                errors.sendErrorHit(fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
-                                                records.size(), kFileName, error.what()));
+                errors.sendErrorHit(
+                    fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
+                                records.size(), kFileName, error.what()));
             }
         }
         return std::pair{table.is_array() ? table : Json::array(), std::move(records)};

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/sql/SqlConnection.hpp"

@@ -158,8 +158,11 @@ TEST_F(QZTableToDiskTest, CopiesARowThatDidNotDecodeOrWasRejected) {
 TEST_F(QZTableToDiskTest, ADamagedRowIsReplacedByItsLastGoodGeneration) {
     store->write(oldPark, park);
     store->write(newPark, park);
-    const auto kept = decodeJson(std::get<std::string>(
-        open(kTables).run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'").at(0).at("content")));
+    const auto kept = decodeJson(
+        std::get<std::string>(open(kTables)
+                                  .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'")
+                                  .at(0)
+                                  .at("content")));
     EXPECT_EQ(kept.at("table"), oldPark);
 
     for (const std::string damage : {R"({"castle": 4, "ri)", R"({"castle": 4, "castle": 5})"}) {
@@ -168,13 +171,17 @@ TEST_F(QZTableToDiskTest, ADamagedRowIsReplacedByItsLastGoodGeneration) {
         restart();
         EXPECT_EQ(read(), oldPark);
         ASSERT_EQ(store->restorations().size(), 1);
-        EXPECT_THAT(store->restorations()[0].savedAt, Optional(DoubleNear(kept.at("savedAt").get<double>(), 1)));
+        EXPECT_THAT(store->restorations()[0].savedAt,
+                    Optional(DoubleNear(kept.at("savedAt").get<double>(), 1)));
         (void)takeErrors();
 
         store->write(newPark, park);
         EXPECT_THAT(rowsOf(kTables), Contains("park.json-damaged=" + damage));
-        const auto generation = std::get<std::string>(
-            open(kTables).run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'").at(0).at("content"));
+        const auto generation =
+            std::get<std::string>(open(kTables)
+                                      .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'")
+                                      .at(0)
+                                      .at("content"));
         EXPECT_EQ(decodeJson(generation).at("table"), oldPark);  // never the damage
         EXPECT_EQ(read(), newPark);
         store->write(oldPark, park);

@@ -238,7 +238,8 @@ TEST_F(QZTableToFileTest, WhatIsDamagedInASavesPlaceIsReplacedByItsLastGoodGener
     const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        for (const std::string& name : documents()) std::filesystem::remove_all(files.pathFor(name, Directory::Documents));
+        for (const std::string& name : documents())
+            std::filesystem::remove_all(files.pathFor(name, Directory::Documents));
         QZTableToFile reopened{files, errors};
         reopened.write(oldPark, park);
         reopened.write(newPark, park);

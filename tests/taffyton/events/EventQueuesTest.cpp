@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -130,6 +131,10 @@ TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) 
     for (const qz::Json& damaged : {qz::Json(-1), qz::Json(-4), qz::Json(2.5), qz::Json("2")}) {
         FindManager& finds = events().finds();
         context().settings.write(FindManager::kCounterKey, damaged);
+        // Without the settings' last good generation, which would hold the count before.
+        context().tableToDisk.settleWrites();
+        qz::SqlConnection(documents.path() / "tables.db", false)
+            .run("DELETE FROM tabletodb WHERE file = 'QZSettingsFile.json-previous'");
         driver().jumpClock(6);
         driver().wait(1100);
         ASSERT_EQ(finds.currentEvents().size(), 1U) << damaged;
