@@ -109,7 +109,7 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
     };
     auto saved = store.readAs(
         location(), [&](const Json& table) { return decodeAll(table, true); },
-        [&](const Json& table) noexcept {
+        [&](const Json& table) {
             try {
                 return decodeAll(table, false);
             } catch (const qz::JsonError&) {
