@@ -166,7 +166,7 @@ TEST_F(KilledHurry, FromTheBuildingsBar) {
                   tap(*park().selection().buildingHud()->actionButton());
                   driver().wait(1000);
               }),
-              4);
+              5);  // the generation kept at each layout write is a step too
 }
 
 TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
@@ -178,7 +178,7 @@ TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
                   driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
                   driver().wait(1000);
               }),
-              4);
+              5);  // the generation kept at each layout write is a step too
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -71,6 +73,16 @@ TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
         EXPECT_THAT(errors, ElementsAre(HasSubstr(queue.error)));
     } else {
         EXPECT_THAT(errors, IsEmpty());
+    }
+    for (int notices = 0; notices < 3 && driver().state().screens.back() == "Screens.Popups.Generic";
+         ++notices) {
+        // Only the notice that a queue could not be read, and begins again.
+        const auto texts = driver().state().texts;
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) {
+            return text.text.find("could not be read") != std::string::npos;
+        }));
+        driver().back();
+        driver().wait(1500);
     }
     EXPECT_EQ(driver().state().screens.back(), "Screens.Hud.CreditsHud") << "nothing waits to be answered";
 }
