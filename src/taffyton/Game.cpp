@@ -1,5 +1,8 @@
 #include "taffyton/Game.hpp"
 
+#include <algorithm>
+#include <ctime>
+
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
@@ -88,6 +91,16 @@ void Game::loadGame() {
         .completeInterrupted();
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
+    // Once the park is on the screen.
+    restorations_.tellFrom(kLoadingTime);
+}
+
+void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
+    const bool allRestored =
+        std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
+    showMessage(*stacks.popups, context, sounds,
+                sadMessage(allRestored ? "Restored!" : "Sorry!",
+                           describeRestorations(restorations, static_cast<double>(std::time(nullptr)))));
 }
 
 void Game::tellDataFolder(DataFolderWatch::Check check) {

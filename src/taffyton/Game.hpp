@@ -18,6 +18,7 @@
 #include "taffyton/progression/VideoOfferManager.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
 #include "taffyton/saves/DataFolderWatch.hpp"
+#include "taffyton/saves/SaveRestorations.hpp"
 #include "taffyton/saves/SaveTrouble.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/ScreenNavigator.hpp"
@@ -68,12 +69,16 @@ private:
     void loadGame();
     void tellSaving(bool saving);
     void tellDataFolder(DataFolderWatch::Check check);
+    void tellRestored(const std::vector<qz::Restoration>& restorations);
 
     Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
                          library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
                              [this](bool saving) { tellSaving(saving); }};
     DataFolderWatch dataFolder_;
+    SaveRestorations restorations_{
+        library.tableToFile, library.tableToDisk, library.timer,
+        [this](const std::vector<qz::Restoration>& restorations) { tellRestored(restorations); }};
     std::vector<engine::Handle> registrations_;
 };
 

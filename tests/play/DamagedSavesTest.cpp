@@ -1,7 +1,12 @@
+#include <fmt/format.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -242,6 +247,7 @@ protected:
         explain();
         setBalance(gems(500));
         setBalance(coins(4321));
+        setBalance({kCreditPaintBucket, 17});  // the last write, which the credits' generation lacks
         buildings = game().savedBuildings.len();
         driver().restart();
         beforeStart = damage;
@@ -300,6 +306,48 @@ TEST_F(DamageThatReadsWell, ACreditNameThatIsNotConfiguredIsReportedAndItsRowKep
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
+TEST_F(DamageThatReadsWell, AnythingButAFileInASavesPlaceIsDamageSetAsideWithoutWaitingOnIt) {
+    explain();
+    setBalance(coins(4321));
+    buildings = game().savedBuildings.len();
+    driver().restart();
+    const support::TempDirectory sound;
+    fs::copy(documents.path(), sound.path(), fs::copy_options::recursive);
+
+    const std::vector<std::pair<std::string_view, std::function<void(const fs::path&)>>> oddThings{
+        {"a pipe", [](const fs::path& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
+        {"a link to nothing", [](const fs::path& path) { fs::create_symlink("gone", path); }},
+        {"a link out",
+         [&](const fs::path& path) { fs::create_symlink(sound.path() / path.filename(), path); }},
+    };
+    for (const std::string_view name :
+         {"savedbuildings.json", "currenttutorial.json", "alreadyseenbuildings.json", "tables.db"}) {
+        for (const auto& [odd, make] : oddThings) {
+            SCOPED_TRACE(fmt::format("{} in the place of {}", odd, name));
+            beforeStart = [&, &make = make] {
+                for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
+                fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
+                fs::remove(documents.path() / name);
+                make(documents.path() / name);
+            };
+            driver().crashAndRestart();
+            beforeStart = {};
+            park();
+            jump(0);
+            EXPECT_THAT(takeErrors(), Contains(HasSubstr(std::string(name))));
+            EXPECT_EQ(game().savedBuildings.len(), buildings);
+            if (name != "tables.db") {
+                EXPECT_EQ(balance(), 4321);
+            }
+            if (name == "tables.db") {  // set aside at once, the files before their next write
+                EXPECT_TRUE(fs::exists(fs::symlink_status(documents.path() / "tables.db-damaged")));
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(documents.path() / name)));
+            }
+        }
+    }
+}
+
 TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
     const Save& save = GetParam();
     if (save.onTheSimulator) options.device = *engine::DeviceInfo::preset("simulator");
@@ -341,6 +389,97 @@ TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
         (void)takeErrors();
     }
 }
+
+/// A bit of each byte of a save of the played park is flipped in turn, and the game started on it. By
+/// default only `kSampledFlips` bytes, spread over the save: set TAFFYTON_EVERY_FLIP to flip every byte.
+class FlippedSave : public DamagedSave {
+protected:
+    static constexpr std::size_t kSampledFlips = 24;
+
+    /// The texts of the notice of restored saves that are on the screen.
+    int noticesShown() {
+        int shown = 0;
+        for (const auto& text : driver().state().texts) {
+            if (text.text.find("restored as") != std::string::npos ||
+                text.text.find("could not be read") != std::string::npos) {
+                ++shown;
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
+    const Save& save = GetParam();
+    explain();
+    setBalance(gems(500));
+    setBalance(coins(4321));
+    context().credits.setCredits(kCentralBuildingLevel, 3);
+    setBalance({kCreditPaintBucket, 17});  // the last write, which the credits' generation lacks
+    const int buildings = game().savedBuildings.len();
+    driver().restart();
+    const support::TempDirectory sound;
+    fs::copy(documents.path(), sound.path(), fs::copy_options::recursive);
+    const std::string original = *stored(save);
+    const std::size_t stride = std::getenv("TAFFYTON_EVERY_FLIP") ? 1 : original.size() / kSampledFlips + 1;
+
+    int flips = 0;
+    int restored = 0;
+    int unnoticed = 0;
+    for (std::size_t at = original.size() % stride; at < original.size(); at += stride) {
+        SCOPED_TRACE(fmt::format("{} byte {} of {}", save.name, at, original.size()));
+        std::string damaged = original;
+        damaged.at(at) ^= static_cast<char>(1U << (at % 8));
+        beforeStart = [&] {
+            for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
+            fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
+            if (save.kept == Kept::Database) {
+                documents.write(save.name, damaged);
+            } else {
+                put(save, damaged);
+            }
+        };
+        driver().crashAndRestart();
+        park();
+        jump(0);
+        driver().wait(1000);
+        ++flips;
+
+        // The last write before the damage may be lost, never the park or a credit. A flip that leaves a
+        // value that reads well cannot be told from a change, but never sets it back to its start.
+        EXPECT_GE(game().savedBuildings.len(), buildings - 1);
+        const std::size_t restorations =
+            context().tableToFile.restorations().size() + context().tableToDisk.restorations().size();
+        for (const auto& [credit, played] : std::map<std::string_view, double>{
+                 {kCreditHardCurrency, 500}, {kCreditSoftCurrency, 4321}, {kCentralBuildingLevel, 3}}) {
+            if (restorations > 0) {
+                EXPECT_EQ(balance(credit), played) << credit;
+            } else {
+                EXPECT_NE(balance(credit), context().credits.config().at(std::string(credit))) << credit;
+            }
+        }
+        if (restorations == 0) {
+            ++unnoticed;
+            EXPECT_EQ(noticesShown(), 0);
+        } else {
+            ++restored;
+            EXPECT_EQ(noticesShown(), 1);
+            driver().back();
+            driver().wait(1500);
+            EXPECT_EQ(noticesShown(), 0);
+        }
+        (void)takeErrors();
+    }
+    std::cout << fmt::format("{}: {} flips, {} restored, {} read as they were or found sound\n", save.name,
+                             flips, restored, unnoticed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfAPlayedPark, FlippedSave,
+    testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
+                    Save{"QZSettingsFile.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
+                    Save{"tables.db", Kept::Database}, Save{"QZTableToDiskMetadata.db", Kept::Database}),
+    [](const auto& test) { return std::string(test.param.name.substr(0, test.param.name.find('.'))); });
 
 INSTANTIATE_TEST_SUITE_P(
     EverySave, DamagedSave,

@@ -251,7 +251,7 @@ TEST_F(KilledHurry, FromTheBuildingsBar) {
                   tap(*park().selection().buildingHud()->actionButton());
                   driver().wait(1000);
               }),
-              4);
+              5);  // the generation kept at each layout write is a step too
 }
 
 TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
@@ -263,7 +263,7 @@ TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
                   driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
                   driver().wait(1000);
               }),
-              4);
+              5);  // the generation kept at each layout write is a step too
 }
 
 }  // namespace

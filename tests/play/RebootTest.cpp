@@ -212,9 +212,10 @@ TEST_F(Reboot, ASettingOfAValueThatItsReadersCannotTakeIsReportedAndNeverReboots
         EXPECT_THAT(takeErrors(), testing::IsEmpty());
     }
 
+    const int world = game().castle.world();
     context().settings.write(kCentralBuildingIndex, 7);
     restart();
-    EXPECT_EQ(game().castle.world(), 1);
+    EXPECT_EQ(game().castle.world(), world);  // from the settings' last good generation
     EXPECT_EQ(game().savedBuildings.len(), ride);
     EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no world 7")));
 

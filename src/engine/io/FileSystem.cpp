@@ -1,6 +1,7 @@
 #include "engine/io/FileSystem.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,7 +80,33 @@ fs::path FileSystem::prepare(std::string_view name, Directory directory) {
 bool FileSystem::exists(std::string_view name, Directory directory) const {
     const fs::path normalName = fs::path(name).lexically_normal();
     std::error_code ignored;
-    return staysInside(normalName) && fs::exists(root(directory) / normalName, ignored);
+    return staysInside(normalName) && fs::exists(fs::symlink_status(root(directory) / normalName, ignored));
+}
+
+std::optional<double> FileSystem::modifiedAt(std::string_view name, Directory directory) const {
+    struct stat status {};
+    if (::stat(pathFor(name, directory).c_str(), &status) != 0) return std::nullopt;
+    return static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
+}
+
+int FileSystem::openRegular(const fs::path& path, Directory directory) const {
+    std::error_code error;
+    if (directory != Directory::Resources && fs::is_symlink(fs::symlink_status(path, error))) {
+        const fs::path target = fs::canonical(path, error);
+        if (error)
+            throw FileError(FileOperation::Open, path, error.value() == ENOENT ? ENOLINK : error.value());
+        const fs::path home = fs::canonical(root(directory), error);
+        const auto [ends, rest] = std::mismatch(home.begin(), home.end(), target.begin(), target.end());
+        if (error || ends != home.end() || rest == target.end())
+            throw FileError(FileOperation::Open, path, EXDEV);
+    }
+    // Not blocking, so that a pipe in the file's place cannot hold the caller up.
+    const int file = perform(FileOperation::Open, path,
+                             [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) return file;
+    ::close(file);
+    throw FileError(FileOperation::Open, path, S_ISDIR(status.st_mode) ? EISDIR : ENODEV);
 }
 
 std::vector<std::string> FileSystem::list(std::string_view folder, Directory directory) const {
@@ -97,8 +124,7 @@ std::vector<std::string> FileSystem::list(std::string_view folder, Directory dir
 std::string FileSystem::read(std::string_view name, Directory directory,
                              const CloseFailure& onCloseFailure) const {
     const fs::path path = pathFor(name, directory);
-    FileDescriptor file(
-        perform(FileOperation::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    FileDescriptor file(openRegular(path, directory));
     std::string contents;
     std::array<char, 32768> chunk;
     const auto readChunk = [&] { return ::read(file.get(), chunk.data(), chunk.size()); };
@@ -126,7 +152,8 @@ std::optional<std::string> FileSystem::readIfPresent(std::string_view name, Dire
 void FileSystem::write(std::string_view name, Directory directory, std::string_view contents) {
     const fs::path path = prepare(name, directory);
     FileDescriptor file(perform(FileOperation::Open, path, [&] {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A pipe in the file's place fails at once rather than wait for a reader.
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     }));
     if (const int fault = injectedFault(FileOperation::Write, path)) {
         writeAll(file, path, contents.substr(0, contents.size() / 2));
@@ -166,6 +193,19 @@ void FileSystem::replace(std::string_view name, Directory directory, std::string
     const std::string draft = std::string(name) + "-new";
     write(draft, directory, contents);
     rename(draft, name, directory);
+}
+
+void FileSystem::keepAs(std::string_view name, std::string_view copy, Directory directory) {
+    const fs::path source = writablePath(name, directory, FileOperation::Rename);
+    const fs::path target = writablePath(copy, directory, FileOperation::Rename);
+    perform(FileOperation::Remove, target,
+            [&] { return ::unlink(target.c_str()) == 0 || errno == ENOENT ? 0 : -1; });
+    try {
+        perform(FileOperation::Rename, source, [&] { return ::link(source.c_str(), target.c_str()); });
+    } catch (const FileError& error) {
+        if (error.code() != EPERM && error.code() != ENOTSUP && error.code() != EXDEV) throw;
+        write(copy, directory, read(name, directory));
+    }
 }
 
 bool FileSystem::remove(std::string_view name, Directory directory) {

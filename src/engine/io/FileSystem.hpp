@@ -47,13 +47,19 @@ public:
     [[nodiscard]] std::filesystem::path prepare(std::string_view name, Directory directory);
     [[nodiscard]] bool isDurable() const { return config_.durable; }
 
+    /// Whether anything is there by that name, a dangling link included.
     [[nodiscard]] bool exists(std::string_view name, Directory directory) const;
+    /// When the file was last written, in seconds since the epoch; nothing when there is none.
+    [[nodiscard]] std::optional<double> modifiedAt(std::string_view name, Directory directory) const;
     /// The sorted names of the entries of a folder ("" for the directory itself); none if it is missing.
     [[nodiscard]] std::vector<std::string> list(std::string_view folder, Directory directory) const;
 
     /// Hears of a failure to close a file after it was read, which loses nothing: the contents are returned.
     using CloseFailure = std::function<void(const FileError&)>;
 
+    /// Only a regular file is read. Anything else fails to open: a folder with `EISDIR`, a pipe or device
+    /// with `ENODEV` (and is never waited on), and, outside the resources, a link that leads nowhere with
+    /// `ENOLINK` and one that leads out of its directory with `EXDEV`.
     [[nodiscard]] std::string read(std::string_view name, Directory directory,
                                    const CloseFailure& onCloseFailure = {}) const;
     /// Nothing when there is no such file; any other failure still throws.
@@ -68,6 +74,10 @@ public:
     void rename(std::string_view from, std::string_view to, Directory directory);
     /// Writes "<name>-new" and renames it, so that the file holds the old contents or the new, whole.
     void replace(std::string_view name, Directory directory, std::string_view contents);
+    /// Gives the file `name` the second name `copy` too, in place of any file so named. The folder is not
+    /// synced: the next `rename` in it takes both names to the disk. Where the disk has no links, `copy` is
+    /// written as a copy instead.
+    void keepAs(std::string_view name, std::string_view copy, Directory directory);
     /// Answers whether there was such a file.
     bool remove(std::string_view name, Directory directory);
 
@@ -80,6 +90,8 @@ private:
     template <typename SystemCall>
     auto perform(FileOperation operation, const std::filesystem::path& path, SystemCall call) const;
     void sync(const FileDescriptor& file, const std::filesystem::path& path) const;
+    /// Opens a file to read, if it is one: see `read`.
+    [[nodiscard]] int openRegular(const std::filesystem::path& path, Directory directory) const;
 
     Config config_;
     FaultInjector faultInjector_;

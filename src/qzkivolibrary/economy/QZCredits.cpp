@@ -1,5 +1,7 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -14,12 +16,19 @@
 namespace qz {
 namespace {
 
-/// A number, or a text that reads as one.
+/// Above this, a double no longer holds every whole number, and a count would drift.
+constexpr double kHighestBalance = 9007199254740992.0;  // 2^53
+
+/// A whole number from 0 up, or a text that reads as one. Every credit is a count: a balance that is
+/// negative, fractional or too large for one can only be damage.
 double balanceOf(const Json& stored) {
     const auto number =
         stored.is_string() ? tryDecodeJson(stored.get_ref<const std::string&>()) : std::make_optional(stored);
     if (!number || !number->is_number()) throw JsonError("not a number");
-    return number->get<double>();
+    const double balance = number->get<double>();
+    if (!std::isfinite(balance) || balance < 0 || balance > kHighestBalance || std::floor(balance) != balance)
+        throw JsonError(fmt::format("{} is not a count", encodeJson(*number)));
+    return balance;
 }
 
 }  // namespace
@@ -32,7 +41,7 @@ QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<Q
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
         // A damaged name would otherwise hide its balance and give the credit its starting value.
         if (config_ && !config_->contains(name)) throw JsonError("no credit of that name is configured");
-        balances_.emplace(name, balanceOf(stored));
+        balances_.insert_or_assign(name, balanceOf(stored));
     });
     init();
 }

@@ -83,8 +83,12 @@ bool QZSettingsFile::inspectStored(std::string_view key, const Inspector& inspec
         inspector(*stored);
         return true;
     } catch (const std::exception& error) {
-        remove(key, Save::Later);
         store_.reportDamaged(file(), fmt::format("'{}': {}", key, error.what()));
+        if (auto kept = store_.restoreEntry(file(), key, inspector)) {
+            (*table_)[std::string(key)] = std::move(*kept);
+            return true;
+        }
+        remove(key, Save::Later);
         return false;
     }
 }

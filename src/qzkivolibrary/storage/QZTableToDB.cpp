@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "qzkivolibrary/storage/DamagedCopies.hpp"
@@ -16,7 +17,16 @@ constexpr StoreDatabase::Schema kSchema{
     .sql_create =
         "CREATE TABLE IF NOT EXISTS `tabletodb` "
         "(`id` INTEGER PRIMARY KEY, `file` CHAR UNIQUE NOT NULL, `content` CHAR)",
+    .sql_bare = "CREATE TABLE `tabletodb` (`id` INTEGER PRIMARY KEY, `file` CHAR, `content` CHAR)",
 };
+
+std::string generationOf(const std::string& fileName) {
+    return fileName + "-previous";
+}
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -34,11 +44,28 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
     const auto failure = fmt::format("QZTableToDB: Error searching for file '{}'", location.fileName);
     if (!database_.use(location.directory, failure, [&] { row = findRow(location.fileName); })) {
         keepBeforeNextWrite(location);
+        noteDamagedRead();
     }
+    if (!row && database_.wasRebuilt(location.directory)) noteDamagedRead();
     if (!row || !row->content) return std::nullopt;
     auto table = decode(*row->content, location.fileName);
-    if (!table) keepBeforeNextWrite(location);
+    if (!table) {
+        keepBeforeNextWrite(location);
+        noteDamagedRead();
+    }
     return table;
+}
+
+std::optional<Json> QZTableToDB::readGeneration(const Location& location, double& savedAt) {
+    std::optional<Row> row;
+    const auto failure =
+        fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName));
+    database_.use(location.directory, failure, [&] { row = findRow(generationOf(location.fileName)); });
+    const auto kept = row && row->content ? tryDecodeJson(*row->content) : std::nullopt;
+    const Json* table = kept ? findField(*kept, "table") : nullptr;
+    if (!table) return std::nullopt;
+    savedAt = fieldOr(*kept, "savedAt", 0.0);
+    return *table;
 }
 
 bool QZTableToDB::holds(const Location& location) {
@@ -54,14 +81,24 @@ void QZTableToDB::writeTable(const Json& table, const Location& location) {
     checkWritable(location);
     const bool done = database_.use(
         location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName), [&] {
-            Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
-            if (row.existsInDatabase && damaged_.contains(location)) copyToDamagedRow(row);
-            damaged_.erase(location);
-
             std::string text = encodeJson(table);
+            Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
             if (row.content == text) return;
+            // One transaction, so that the save and its generation reach the disk together.
+            rows_.execute("BEGIN");
+            if (row.existsInDatabase && damaged_.contains(location)) {
+                copyToDamagedRow(row);
+            } else if (row.content && tryDecodeJson(*row.content)) {
+                Row generation = findRow(generationOf(location.fileName))
+                                     .value_or(Row{{}, generationOf(location.fileName)});
+                generation.content = fmt::format(R"({{"savedAt":{},"table":{}}})",
+                                                 encodeJson(jsonNumber(now())), *row.content);
+                rows_.save(generation);
+            }
             row.content = std::move(text);
             rows_.save(row);
+            rows_.execute("COMMIT");
+            damaged_.erase(location);
         });
     if (!done) noteFailedWrite(database_.lastFailureWasRefusal());
 }

@@ -11,7 +11,9 @@
 
 namespace qz {
 
-/// Keeps each table as JSON text in one row of its directory's "tables.db".
+/// Keeps each table as JSON text in one row of its directory's "tables.db". The row that a write replaces,
+/// when it was sound, goes in the same transaction to the row "<name>-previous", as
+/// `{"savedAt": …, "table": …}`: its last good generation, and when it was replaced.
 class QZTableToDB final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToDB";
@@ -31,6 +33,7 @@ private:
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
+    std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 
     [[nodiscard]] std::optional<Row> findRow(const std::string& fileName);
     void copyToDamagedRow(const Row& row);

@@ -18,6 +18,9 @@ constexpr StoreDatabase::Schema kMetadataSchema{
     .sql_create =
         "CREATE TABLE IF NOT EXISTS `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, "
         "`filename` TEXT NOT NULL UNIQUE, `usedModulePath` TEXT NOT NULL)",
+    .sql_bare =
+        "CREATE TABLE `qztabletodiskmetadata` (`id` INTEGER PRIMARY KEY, `filename` TEXT, `usedModulePath` "
+        "TEXT)",
 };
 
 }  // namespace
@@ -52,12 +55,25 @@ std::optional<Json> QZTableToDisk::readTable(const Location& location) {
     const bool metadataKnowsNothing = !modulePath || !backEndAt(*modulePath);
     if (metadataKnowsNothing && primary_ == &tableDatabase_ &&
         tableDatabase_.hasDatabase(location.directory)) {
-        if (auto table = tableDatabase_.read(location)) return table;
+        if (auto table = readFrom(tableDatabase_, location)) return table;
     }
     for (TableStore* fallback : fallbacks_) {
-        if (auto table = fallback->read(location)) return table;
+        if (auto table = readFrom(*fallback, location)) return table;
     }
     return std::nullopt;
+}
+
+std::optional<Json> QZTableToDisk::readFrom(TableStore& backEnd, const Location& location) {
+    bool damaged = false;
+    auto table = backEnd.readNoting(location, damaged);
+    if (damaged) noteDamagedRead();
+    return table;
+}
+
+std::optional<Json> QZTableToDisk::readGeneration(const Location& location, double& savedAt) {
+    const auto modulePath = lastUsedModulePath(location);
+    TableStore* backEnd = modulePath ? backEndAt(*modulePath) : nullptr;
+    return (backEnd ? backEnd : primary_)->readGeneration(location, savedAt);
 }
 
 void QZTableToDisk::writeTable(const Json& table, const Location& location) {
@@ -102,7 +118,7 @@ std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location,
             fmt::format("QZTableToDiskMetadata: Invalid module for '{}': {}", location.fileName, modulePath));
         return std::nullopt;
     }
-    auto table = backEnd->read(location);
+    auto table = readFrom(*backEnd, location);
     // The metadata is recorded before the table is written. A table that was never written, because that
     // write failed (which was reported then) or was cut short, is missing rather than unreadable.
     const auto holds = [&] {

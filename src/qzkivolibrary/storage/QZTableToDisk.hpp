@@ -36,7 +36,10 @@ private:
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
     void forgetWritten() override { recorded_.clear(); }
+    std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 
+    /// Reads through a back end, noting its damage as this store's.
+    [[nodiscard]] std::optional<Json> readFrom(TableStore& backEnd, const Location& location);
     [[nodiscard]] TableStore* backEndAt(std::string_view modulePath);
     [[nodiscard]] std::optional<std::string> lastUsedModulePath(const Location& location);
     [[nodiscard]] std::optional<Json> readWithSavedModule(const Location& location,

@@ -16,6 +16,10 @@ using engine::FileOperation;
 
 constexpr int kWriteAttempts = 3;
 
+Location generationOf(const Location& location) {
+    return {location.fileName + "-previous", location.directory};
+}
+
 void report(ErrorSink& errors, std::string_view failedTo, const FileError& error) {
     errors.sendErrorHit(fmt::format("QZTableToFile: Failed to {}. Code {}, Reason: {}", failedTo,
                                     error.code(), error.reason()));
@@ -51,6 +55,7 @@ std::optional<std::string> QZTableToFile::readText(const Location& location) {
         return files_.readIfPresent(location.fileName, location.directory, closeFailed);
     } catch (const FileError& error) {
         keepBeforeNextWrite(location);
+        noteDamagedRead();
         report(errors(), fmt::format("read '{}'", location.fileName), error);
         return std::nullopt;
     }
@@ -69,8 +74,23 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
         damaged_.erase(location);
     } else {
         keepBeforeNextWrite(location);
+        noteDamagedRead();
     }
     return table;
+}
+
+std::optional<Json> QZTableToFile::readGeneration(const Location& location, double& savedAt) {
+    const Location generation = generationOf(location);
+    try {
+        const auto text = files_.readIfPresent(generation.fileName, generation.directory);
+        auto table = text ? tryDecodeJson(*text) : std::nullopt;
+        if (!table || table->is_null()) return std::nullopt;
+        savedAt = files_.modifiedAt(generation.fileName, generation.directory).value_or(0);
+        return table;
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("read '{}'", generation.fileName), error);
+        return std::nullopt;
+    }
 }
 
 void QZTableToFile::writeTable(const Json& table, const Location& location) {
@@ -129,6 +149,15 @@ bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
 
 void QZTableToFile::putInPlace(const Location& draft, const Location& location) {
     if (!setAsideIfDamaged(location)) return;
+    if (files_.exists(location.fileName, location.directory)) {
+        const Location generation = generationOf(location);
+        try {
+            files_.keepAs(location.fileName, generation.fileName, location.directory);
+        } catch (const FileError& error) {
+            // The save itself can still be written.
+            report(errors(), fmt::format("keep '{}' as '{}'", location.fileName, generation.fileName), error);
+        }
+    }
     try {
         files_.rename(draft.fileName, location.fileName, location.directory);
     } catch (const FileError& error) {

@@ -14,7 +14,8 @@ class FileSystem;
 namespace qz {
 
 /// Keeps each table as one JSON file. A write goes to "<name>-new", which is read back and then renamed over
-/// the stored file, in up to three attempts. Nothing is cached.
+/// the stored file, in up to three attempts. The file that it replaces, unless it was found damaged, keeps a
+/// second name, "<name>-previous": its last good generation. Nothing is cached.
 class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";
@@ -34,6 +35,7 @@ private:
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
+    std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
     std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile) override;
 
     [[nodiscard]] bool writeText(std::string_view text, const Location& location);

@@ -4,9 +4,12 @@
 #include <fmt/ranges.h>
 
 #include <sqlite3.h>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,49 @@ constexpr int kBusyTimeout = 250;
 bool isRefusal(int sqliteCode) {
     return sqliteCode == SQLITE_FULL || sqliteCode == SQLITE_READONLY || sqliteCode == SQLITE_PERM ||
            sqliteCode == SQLITE_CANTOPEN;
+}
+
+/// Anything but a regular file in the database's place: a folder, a pipe, a link.
+bool isOddFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t index = offset; index < offset + 4; ++index) {
+        value = (value << 8U) | static_cast<unsigned char>(bytes[index]);
+    }
+    return value;
+}
+
+/// The change counter that the journal holds for the file's first page, if it holds that page. A write
+/// always journals the first page, whose counter it then raises by one.
+std::optional<std::uint32_t> journalledChangeCounter(std::string_view journal) {
+    constexpr std::string_view kMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    constexpr std::size_t kHeader = 28;
+    constexpr std::size_t kCounterOffset = 24;
+    if (journal.size() < kHeader || journal.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    const std::uint32_t records = bigEndianAt(journal, 8);
+    const std::size_t sectorSize = bigEndianAt(journal, 20);
+    const std::size_t pageSize = bigEndianAt(journal, 24);
+    if (sectorSize < kHeader || pageSize < kCounterOffset + 4) return std::nullopt;
+    std::size_t offset = sectorSize;
+    for (std::uint32_t record = 0; record < records && offset + 4 + pageSize <= journal.size(); ++record) {
+        if (bigEndianAt(journal, offset) == 1) return bigEndianAt(journal, offset + 4 + kCounterOffset);
+        offset += 4 + pageSize + 4;
+    }
+    return std::nullopt;
+}
+
+/// As the file's header gives it, or 0 when it has none.
+std::size_t pageSizeOf(std::string_view database) {
+    constexpr std::size_t kOffset = 16;
+    if (database.size() < kOffset + 2) return 0;
+    const auto size = static_cast<std::size_t>(static_cast<unsigned char>(database[kOffset])) << 8U |
+                      static_cast<unsigned char>(database[kOffset + 1]);
+    return size == 1 ? 65536 : size;  // 1 stands for the largest
 }
 
 /// SQLite counts a file of one byte as empty too.
@@ -51,6 +97,7 @@ bool StoreDatabase::use(engine::Directory directory, std::string_view failure,
     if (outcome == Outcome::Corrupt) {
         if (const auto damagedName = setAside(directory)) {
             rebuild(directory, *damagedName);
+            rebuilt_.insert(directory);
             outcome = attempt(directory, failure, work);
         }
     }
@@ -64,6 +111,11 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         errors_.sendErrorHit(fmt::format("{}: database '{}' is empty", table_.name(), path.string()));
         return Outcome::Corrupt;
     }
+    if (isOddFile(path)) {
+        errors_.sendErrorHit(fmt::format("{}: database '{}' is not a file", table_.name(), path.string()));
+        return Outcome::Corrupt;
+    }
+    if (!checked_.contains(directory)) checkJournal(directory);
 
     std::string_view openingStep = "establish_connection";
     try {
@@ -75,6 +127,7 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         if (!checked_.contains(directory)) {
             openingStep = "integrity_check";
             checkIntegrity(*table_.connection());
+            checkSchema(*table_.connection());
             checked_.insert(directory);
         }
         openingStep = {};
@@ -124,25 +177,32 @@ std::optional<std::string> StoreDatabase::setAside(engine::Directory directory) 
 void StoreDatabase::rebuild(engine::Directory directory, const std::string& damagedName) {
     std::map<std::int64_t, SqlRow> rows;  // by rowid, which both reads meet on
     std::string lastFailure;
-    try {
-        SqlConnection damaged(files_.pathFor(damagedName, directory), false);
-        damaged.run("PRAGMA query_only = ON");
-        for (const std::string_view order : {"ASC", "DESC"}) {
-            try {
-                damaged.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}` ORDER BY rowid {}",
-                                               schema_.tableName, order),
-                                   [&](SqlRow row) {
-                                       const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
-                                       row.erase("qzRowId");
-                                       rows.try_emplace(rowId, std::move(row));
-                                   });
-            } catch (const SqlError& error) {
-                lastFailure = error.what();
+    if (isOddFile(files_.pathFor(damagedName, directory))) {
+        lastFailure = "not a file";  // and never opened, as a pipe could block
+    } else
+        try {
+            SqlConnection damaged(files_.pathFor(damagedName, directory), false);
+            damaged.run("PRAGMA query_only = ON");
+            // Columns whose names are damaged would not fit the new table: such a file is read without its
+            // description.
+            checkSchema(damaged);
+            for (const std::string_view order : {"ASC", "DESC"}) {
+                try {
+                    damaged.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}` ORDER BY rowid {}",
+                                                   schema_.tableName, order),
+                                       [&](SqlRow row) {
+                                           const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
+                                           row.erase("qzRowId");
+                                           rows.try_emplace(rowId, std::move(row));
+                                       });
+                } catch (const SqlError& error) {
+                    lastFailure = error.what();
+                }
             }
+        } catch (const SqlError& error) {
+            lastFailure = error.what();
         }
-    } catch (const SqlError& error) {
-        lastFailure = error.what();
-    }
+    if (rows.empty() && !lastFailure.empty()) readWithoutSchema(directory, damagedName, rows);
 
     std::size_t kept = 0;
     try {
@@ -176,6 +236,95 @@ void StoreDatabase::rebuild(engine::Directory directory, const std::string& dama
     errors_.sendErrorHit(fmt::format(
         "{}: The damaged database is kept as '{}'; {} of its rows were read back{}", table_.name(),
         damagedName, kept, lastFailure.empty() ? "" : fmt::format(", the rest failed: {}", lastFailure)));
+}
+
+void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::string& damagedName,
+                                      std::map<std::int64_t, SqlRow>& rows) {
+    const std::string scratch = fmt::format("{}-salvage", schema_.dbFilename);
+    const std::filesystem::path scratchPath = files_.pathFor(scratch, directory);
+    const auto readRoot = [&](std::int64_t root) {
+        std::map<std::int64_t, SqlRow> found;
+        try {
+            {
+                // Durable, as turning syncing off would read the schema before it may be written.
+                SqlConnection copy(scratchPath, true);
+                copy.run("PRAGMA writable_schema = ON");
+                copy.run("DELETE FROM sqlite_master");
+                copy.run("INSERT INTO sqlite_master VALUES ('table', ?, ?, ?, ?)",
+                         {std::string(schema_.tableName), std::string(schema_.tableName), root,
+                          std::string(schema_.sql_bare)});
+            }
+            SqlConnection copy(scratchPath, true);
+            copy.forEachRow(fmt::format("SELECT rowid AS qzRowId, * FROM `{}`", schema_.tableName),
+                            [&](SqlRow row) {
+                                const auto rowId = std::get<std::int64_t>(row.at("qzRowId"));
+                                row.erase("qzRowId");
+                                found.try_emplace(rowId, std::move(row));
+                            });
+        } catch (const SqlError&) {  // NOLINT(bugprone-empty-catch)
+            // Not the table's first page, or a page past saving: what it gave so far is kept.
+        }
+        return found;
+    };
+    try {
+        const std::string bytes = files_.read(damagedName, directory);
+        files_.write(scratch, directory, bytes);
+        const std::size_t pageSize = pageSizeOf(bytes);
+        const auto pages = static_cast<std::int64_t>(pageSize == 0 ? 0 : bytes.size() / pageSize);
+        // The table's first page is the one from which the most rows can be read.
+        for (std::int64_t root = 2; root <= pages; ++root) {
+            if (auto found = readRoot(root); found.size() > rows.size()) rows = std::move(found);
+        }
+    } catch (const std::exception& error) {
+        errors_.sendErrorHit(fmt::format("{}: Failed to read '{}' without its schema: {}", table_.name(),
+                                         damagedName, error.what()));
+    }
+    try {
+        files_.remove(scratch, directory);
+    } catch (const engine::FileError&) {  // NOLINT(bugprone-empty-catch)
+        // Only ever read, and written over by the next salvage.
+    }
+}
+
+void StoreDatabase::checkJournal(engine::Directory directory) {
+    const std::string journalName = fmt::format("{}-journal", schema_.dbFilename);
+    if (!files_.exists(journalName, directory)) return;
+    try {
+        const auto journal = files_.readIfPresent(journalName, directory);
+        if (!journal) return;
+        const auto journalled = journalledChangeCounter(*journal);
+        if (!journalled) return;
+        const std::string database = files_.read(schema_.dbFilename, directory);
+        if (database.size() < 28) return;
+        const std::uint32_t counter = bigEndianAt(database, 24);
+        if (counter == *journalled || counter == *journalled + 1) return;
+    } catch (const engine::FileError& error) {
+        // SQLite itself meets a journal that cannot be read now; one that is no file would hold it up.
+        const int code = error.code();
+        if (code != EISDIR && code != ENODEV && code != ENOLINK && code != EXDEV) return;
+    }
+    try {
+        setDamagedFileAside(files_, journalName, directory);
+        errors_.sendErrorHit(
+            fmt::format("{}: The journal of '{}' does not belong to it, and is kept as '{}-damaged'",
+                        table_.name(), schema_.dbFilename, journalName));
+    } catch (const engine::FileError& error) {
+        errors_.sendErrorHit(fmt::format("{}: Failed to set the journal of '{}' aside: {}", table_.name(),
+                                         schema_.dbFilename, error.what()));
+    }
+}
+
+void StoreDatabase::checkSchema(SqlConnection& connection) const {
+    std::string expected(schema_.sql_create);
+    if (const auto clause = expected.find("IF NOT EXISTS "); clause != std::string::npos)
+        expected.erase(clause, 14);
+    const auto rows = connection.run("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                     {std::string(schema_.tableName)});
+    const auto* stored = rows.empty() ? nullptr : std::get_if<std::string>(&rows.front().begin()->second);
+    if (!stored || *stored != expected) {
+        throw SqlError(fmt::format("database disk image is malformed: the table is not as it was made"),
+                       SQLITE_CORRUPT);
+    }
 }
 
 void StoreDatabase::checkIntegrity(SqlConnection& connection) {

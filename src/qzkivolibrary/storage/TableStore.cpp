@@ -5,13 +5,39 @@
 #include <cerrno>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/storage/SaveWriter.hpp"
 
 namespace qz {
+namespace {
+
+/// Decodes text that this program wrote, which never names a key twice in a record: a record that does is
+/// damage.
+std::optional<Json> decodeSaved(std::string_view text) {
+    std::vector<std::set<std::string>> keysOfOpenRecords;
+    bool repeated = false;
+    const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keysOfOpenRecords.emplace_back();
+        if (event == Json::parse_event_t::object_end) keysOfOpenRecords.pop_back();
+        if (event == Json::parse_event_t::key && !keysOfOpenRecords.empty()) {
+            repeated = repeated || !keysOfOpenRecords.back().insert(parsed.get<std::string>()).second;
+        }
+        return true;
+    };
+    // The depth limit is checked first, as the parser itself would recurse without bound.
+    if (!tryDecodeJson(text)) return std::nullopt;
+    Json value = Json::parse(text, noteKeys, false);
+    if (value.is_discarded() || repeated) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 TableStore::TableStore(std::string_view moduleName, ErrorSink& errors, SaveWriter* writer)
     : moduleName_(moduleName), errors_(writer ? writer->errors() : errors), writer_(writer) {}
@@ -19,13 +45,11 @@ TableStore::TableStore(std::string_view moduleName, ErrorSink& errors, SaveWrite
 TableStore::~TableStore() = default;
 
 std::optional<Json> TableStore::read(const Location& location) {
-    settleWrites();
-    return readTable(location);
+    return inspect(location, [](const Json&) {});
 }
 
 std::optional<Json> TableStore::read(const Location& location, const Location& defaultFile) {
-    settleWrites();
-    if (auto table = readTable(location)) return table;
+    if (auto table = read(location)) return table;
     return adoptDefault(location, defaultFile);
 }
 
@@ -76,8 +100,7 @@ void TableStore::attempt(const Json& table, const Location& location) {
 
 void TableStore::readEntries(const Location& location,
                              const std::function<void(const std::string&, const Json&)>& take) {
-    settleWrites();
-    inspect(location, [&](const Json& table) {
+    const auto takeAll = [&](const Json& table) {
         std::string firstFailure;
         for (const auto& [key, value] : asRecord(table).items()) {
             try {
@@ -86,8 +109,21 @@ void TableStore::readEntries(const Location& location,
                 if (firstFailure.empty()) firstFailure = fmt::format("'{}': {}", key, error.what());
             }
         }
-        if (!firstFailure.empty()) throw JsonError(firstFailure);
-    });
+        return firstFailure;
+    };
+    int passes = 0;
+    // The file's sound entries were taken on the first pass; only a generation's, taken over them, are
+    // undone.
+    const auto salvage = [&](const Json& table) {
+        if (passes > 1 && (table.is_object() || table.empty())) std::ignore = takeAll(table);
+    };
+    inspect(
+        location,
+        [&](const Json& table) {
+            ++passes;
+            if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
+        },
+        salvage);
 }
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {
@@ -99,7 +135,7 @@ void TableStore::reportDamaged(const Location& location, std::string_view reason
 
 std::optional<Json> TableStore::decode(std::string_view text, std::string_view fileName,
                                        std::string_view noun) const {
-    if (auto table = tryDecodeJson(text); table && !table->is_null()) return table;
+    if (auto table = decodeSaved(text); table && !table->is_null()) return table;
     errors_.sendErrorHit(fmt::format("{}: {} '{}' is not a JSON file.", moduleName_, noun, fileName));
     return std::nullopt;
 }
@@ -146,17 +182,78 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
     return table;
 }
 
-void TableStore::inspect(const Location& location, const std::function<void(const Json&)>& inspector) {
+std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged) {
+    damagedRead_ = false;
+    auto table = readTable(location);
+    damaged = !table && damagedRead_;
+    return table;
+}
+
+std::optional<Json> TableStore::inspect(const Location& location,
+                                        const std::function<void(const Json&)>& inspector,
+                                        const std::function<void(const Json&)>& salvage) {
     settleWrites();
-    const auto table = readTable(location);
-    if (!table) return;
-    try {
-        inspector(*table);
+    // What was read and found sound is what `writeAgain` writes, should the documents directory go.
+    const auto remember = [&](const Json& sound) {
         if (writer_ && location.directory == engine::Directory::Documents && !latest_.contains(location))
-            latest_.emplace(location, std::make_shared<const Json>(*table));
-    } catch (const std::exception& error) {
-        reportDamaged(location, error.what());
+            latest_.emplace(location, std::make_shared<const Json>(sound));
+    };
+    bool damaged = false;
+    auto table = readNoting(location, damaged);
+    if (table) {
+        try {
+            inspector(*table);
+            remember(*table);
+            return table;
+        } catch (const std::exception& error) {
+            reportDamaged(location, error.what());
+        }
+    } else if (!damaged) {
+        return std::nullopt;
     }
+
+    double savedAt = 0;
+    if (auto generation = readGeneration(location, savedAt)) {
+        try {
+            inspector(*generation);
+            noteRestoration(location, savedAt);
+            remember(*generation);
+            return generation;
+        } catch (const std::exception& error) {
+            errors_.sendErrorHit(
+                fmt::format("{}: The last good copy of '{}' does not hold what was expected: {}", moduleName_,
+                            location.fileName, error.what()));
+        }
+    }
+    // What can still be read of the file is what it held before, as it is every time that it is read.
+    if (table && salvage) {
+        salvage(*table);
+        return std::nullopt;
+    }
+    noteRestoration(location, std::nullopt);
+    return std::nullopt;
+}
+
+std::optional<Json> TableStore::restoreEntry(const Location& location, std::string_view key,
+                                             const std::function<void(const Json&)>& accept) {
+    settleWrites();
+    double savedAt = 0;
+    const auto generation = readGeneration(location, savedAt);
+    const Json* kept = generation ? findField(*generation, key) : nullptr;
+    if (!kept) return std::nullopt;
+    try {
+        accept(*kept);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    noteRestoration(location, savedAt);
+    return *kept;
+}
+
+void TableStore::noteRestoration(const Location& location, std::optional<double> savedAt) {
+    if (location.directory != engine::Directory::Documents) return;
+    restorations_.push_back({location, savedAt});
+    restored.dispatch(restorations_.back());
 }
 
 }  // namespace qz

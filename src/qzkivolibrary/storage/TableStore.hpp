@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/Event.hpp"
 #include "engine/io/Directory.hpp"
@@ -33,6 +34,14 @@ struct Location {
 /// that.
 enum class WriteOutcome { Saved, Failed, Refused };
 
+/// A save of the documents directory that could not be used, and what was read in its place.
+struct Restoration {
+    Location location;
+    /// When the table that was read instead was written. Nothing when there was no good one, and the save
+    /// starts from its defaults, or from what could still be read of it.
+    std::optional<double> savedAt;
+};
+
 /// Whether the system's error number is a full disk or a refusal to write.
 [[nodiscard]] bool refusesWrites(int errorNumber);
 
@@ -40,13 +49,17 @@ enum class WriteOutcome { Saved, Failed, Refused };
 ///
 /// A storage failure is sent as an error event and never thrown. What could not be read is not overwritten:
 /// the next write first keeps it as "<name>-damaged", and is skipped if it cannot.
+///
+/// Each write also keeps the table that it replaces, when that was sound, as the save's last good
+/// generation. A read that finds the save unusable, or that its reader calls damaged, reads the generation
+/// in its place, and tells it with `restored`.
 class TableStore {
 public:
     TableStore(const TableStore&) = delete;
     TableStore& operator=(const TableStore&) = delete;
     virtual ~TableStore();
 
-    /// Nothing when the file is missing or unusable.
+    /// Nothing when the file is missing, or unusable and without a generation.
     [[nodiscard]] std::optional<Json> read(const Location& location = {});
     /// When the file is missing or unusable, `defaultFile` is read instead and stored in its place.
     [[nodiscard]] std::optional<Json> read(const Location& location, const Location& defaultFile);
@@ -64,7 +77,8 @@ public:
     void writeAgain();
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
-    /// as damaged and the answer is nothing, as for a missing one.
+    /// as damaged and its generation is parsed instead; without a sound one, the answer is nothing, as for a
+    /// missing file.
     template <class Parse>
     [[nodiscard]] auto readAs(const Location& location, Parse&& parse) {
         std::optional<std::remove_cvref_t<std::invoke_result_t<Parse, const Json&>>> value;
@@ -72,10 +86,33 @@ public:
         return value;
     }
 
-    /// Reads a record of independent entries. An entry for which `take` throws costs only itself: the file is
-    /// reported as damaged, once, and the other entries are still taken.
+    /// The same, but where neither the file nor its generation can be parsed, `salvage(const Json&)`, which
+    /// must not throw, makes what it can of the file that decoded. That is no restoration.
+    template <class Parse, class Salvage>
+    [[nodiscard]] auto readAs(const Location& location, Parse&& parse, Salvage&& salvage) {
+        std::optional<std::remove_cvref_t<std::invoke_result_t<Parse, const Json&>>> value;
+        inspect(
+            location, [&](const Json& table) { value.emplace(parse(table)); },
+            [&](const Json& table) { value.emplace(salvage(table)); });
+        return value;
+    }
+
+    /// Reads a record of independent entries. An entry for which `take` throws makes the file damaged: it is
+    /// reported, once, and `take` then hears every entry of the generation, over what it heard. Without a
+    /// sound generation, the bad entry costs only itself: `take` hears the file's entries once more.
     void readEntries(const Location& location,
                      const std::function<void(const std::string& key, const Json& value)>& take);
+
+    /// For a reader that finds an entry damaged after the read: the value that the save's last good
+    /// generation holds under `key`, if `accept` takes it (it throws if not), which is then told as a
+    /// restoration of the save.
+    [[nodiscard]] std::optional<Json> restoreEntry(const Location& location, std::string_view key,
+                                                   const std::function<void(const Json&)>& accept);
+
+    /// The saves restored so far, in the order that they were read.
+    [[nodiscard]] const std::vector<Restoration>& restorations() const { return restorations_; }
+    /// Told of each restoration as it is made.
+    engine::Event<void(const Restoration&)> restored;
 
     /// Says that the file decoded, but does not hold what was expected. Sends an error event that ends in
     /// `reason`, and keeps the file as "<name>-damaged" before it is next written.
@@ -96,6 +133,8 @@ protected:
     static void checkWritable(const Location& location);
     /// A back end says that the write in progress did not reach the disk, or, after all, that it did.
     void noteFailedWrite(bool refused);
+    /// A back end says, while it reads, that the table is there but cannot be used.
+    void noteDamagedRead() { damagedRead_ = true; }
     void clearFailedWrite() { failure_.reset(); }
 
 private:
@@ -107,8 +146,17 @@ private:
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
     /// On the writer's thread, before `writeAgain` writes: forgets what it knows of the disk.
     virtual void forgetWritten() {}
+    /// The last good generation of the save, if the back end keeps one, and in `savedAt` when it was
+    /// written, in seconds since the epoch.
+    virtual std::optional<Json> readGeneration(const Location& location, double& savedAt) = 0;
 
-    void inspect(const Location& location, const std::function<void(const Json&)>& inspector);
+    /// The table, or in its place, when it is damaged, the generation that `inspector` accepts. Without
+    /// one, `salvage` is given the damaged table if it decoded.
+    std::optional<Json> inspect(const Location& location, const std::function<void(const Json&)>& inspector,
+                                const std::function<void(const Json&)>& salvage = {});
+    /// Reads the table, and says whether it was there but unusable.
+    std::optional<Json> readNoting(const Location& location, bool& damaged);
+    void noteRestoration(const Location& location, std::optional<double> savedAt);
     void writeNow(const Json& table, const Location& location);
     void attempt(const Json& table, const Location& location);
 
@@ -137,6 +185,8 @@ private:
     std::optional<WriteOutcome> failure_;  // of the write in progress
     std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
     std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
+    bool damagedRead_ = false;             // of the read in progress
+    std::vector<Restoration> restorations_;
 };
 
 }  // namespace qz

@@ -89,16 +89,38 @@ Json encodeData(const SavedBuilding& record, int uniqueId) {
 }  // namespace
 
 SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, const Catalog& catalog)
-    : store_(store),
-      stored_(std::make_unique<Json>(store.readAs(location(), qz::asList).value_or(Json::array()))) {
-    for (const Json& record : *stored_) {
-        records_.emplace_back();
-        try {
-            records_.back() = decode(record, len(), catalog);
-        } catch (const qz::JsonError& error) {
-            errors.sendErrorHit(fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
-                                            len(), kFileName, error.what()));
+    : store_(store) {
+    using Records = std::vector<std::optional<SavedBuilding>>;
+    const auto decodeAll = [&](const Json& table, bool strictly) {
+        Records records;
+        for (const Json& record : qz::asList(table)) {
+            records.emplace_back();
+            try {
+                records.back() = decode(record, static_cast<int>(records.size()), catalog);
+            } catch (const qz::JsonError& error) {
+                // A record that cannot be understood is damage, unless the park has no better copy.
+                if (strictly) throw;
+                errors.sendErrorHit(
+                    fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
+                                records.size(), kFileName, error.what()));
+            }
         }
+        return std::pair{table.is_array() ? table : Json::array(), std::move(records)};
+    };
+    auto saved = store.readAs(
+        location(), [&](const Json& table) { return decodeAll(table, true); },
+        [&](const Json& table) {
+            try {
+                return decodeAll(table, false);
+            } catch (const qz::JsonError&) {
+                return std::pair{Json::array(), Records{}};
+            }
+        });
+    if (saved) {
+        stored_ = std::make_unique<Json>(std::move(saved->first));
+        records_ = std::move(saved->second);
+    } else {
+        stored_ = std::make_unique<Json>(Json::array());
     }
     if (records_.empty()) reseed();
 }

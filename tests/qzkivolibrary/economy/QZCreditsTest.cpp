@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -20,6 +25,29 @@ struct QZCreditsTest : LibraryFixture {
     QZCredits& credits() { return library().credits; }
     Json stored(std::string name = "QZCreditsFile.json") {
         return library().tableToDisk.read({name}).value();
+    }
+    /// The save's text as it is on the disk, or "".
+    std::string raw(const std::string& name) {
+        library().tableToDisk.settleWrites();
+        const auto file = documents() / name;
+        if (std::filesystem::exists(file)) {
+            std::ifstream in(file);
+            return {std::istreambuf_iterator<char>(in), {}};
+        }
+        const auto rows = SqlConnection(documents() / "tables.db", false)
+                              .run("SELECT content FROM tabletodb WHERE file = ?", {name});
+        return rows.empty() ? "" : std::get<std::string>(rows.at(0).at("content"));
+    }
+    /// Puts text in the place of a save, as damage on the disk would.
+    void damage(const std::string& name, const std::string& text) {
+        library().tableToDisk.settleWrites();
+        const auto file = documents() / name;
+        if (std::filesystem::exists(file)) {
+            std::ofstream(file) << text;
+        } else {
+            SqlConnection(documents() / "tables.db", false)
+                .run("UPDATE tabletodb SET content = ? WHERE file = ?", {text, name});
+        }
     }
 };
 
@@ -51,17 +79,43 @@ TEST_F(QZCreditsTest, AChangeIsSavedAndThenAnnounced) {
     EXPECT_THAT(heard, ElementsAre("5 to -3, saved true, file -3", "-3 to -2, saved false, file -3"));
 }
 
-TEST_F(QZCreditsTest, ADamagedBalanceOrNameCostsOnlyItself) {
-    for (const Json& saved : {R"({"coins": "250", "gems": [1], "paint": 4})"_json,
-                              R"({"coins": "250", "gemr": 500, "paint": 4})"_json}) {
-        library().tableToDisk.write(saved, {"QZCreditsFile.json"});
-        const QZCredits reopened(core(), library().tableToDisk,
-                                 QZCreditsConfig{{"coins", 0}, {"gems", 5}, {"paint", 0}});
+TEST_F(QZCreditsTest, ABalanceThatIsNoCountOrANameGivenTwiceIsDamageAndTheLastGoodBalancesAreRead) {
+    const QZCreditsConfig starting{{"coins", 0}, {"gems", 5}, {"paint", 0}};
+    for (const std::string damaged : {
+             R"({"coins": "250", "gems": [1], "paint": 4})",
+             R"({"coins": "250", "gemr": 500, "paint": 4})",
+             R"({"coins": -250, "gems": 5, "paint": 4})",
+             R"({"coins": "-250", "gems": 5, "paint": 4})",
+             R"({"coins": 250.5, "gems": 5, "paint": 4})",
+             R"({"coins": 1e308, "gems": 5, "paint": 4})",
+             R"({"coins": 1e16, "gems": 5, "paint": 4})",
+             R"({"coins": 250, "gems": 5, "paint": 4, "coins": 1250})",
+         }) {
+        SCOPED_TRACE(damaged);
+        library().tableToDisk.write(R"({"coins": 250, "gems": 5, "paint": 4})"_json, {"QZCreditsFile.json"});
+        library().tableToDisk.write(R"({"coins": 1250, "gems": 5, "paint": 4})"_json, {"QZCreditsFile.json"});
+        damage("QZCreditsFile.json", damaged);
 
-        EXPECT_EQ(stored().dump(), R"({"coins":250,"gems":5,"paint":4})");
-        EXPECT_EQ(stored("QZCreditsFile.json-damaged"), saved);
-        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(saved.contains("gemr") ? "'gemr'" : "'gems'")));
+        const QZCredits reopened(core(), library().tableToDisk, starting);
+        EXPECT_EQ(reopened.getCredits("coins"), 250);
+        EXPECT_EQ(reopened.getCredits("paint"), 4);
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("QZCreditsFile.json")));
+        library().tableToDisk.write(R"({"coins": 1, "gems": 5, "paint": 4})"_json, {"QZCreditsFile.json"});
+        EXPECT_EQ(raw("QZCreditsFile.json-damaged"), damaged);
+        SqlConnection(documents() / "tables.db", false)
+            .run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-damaged'");
     }
+}
+
+TEST_F(QZCreditsTest, WithoutALastGoodCopyADamagedBalanceCostsOnlyItself) {
+    (void)raw("QZCreditsFile.json");
+    SqlConnection(documents() / "tables.db", false)
+        .run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-previous'");
+    damage("QZCreditsFile.json", R"({"coins": "250", "gems": -1, "paint": 4})");
+    const QZCredits reopened(core(), library().tableToDisk,
+                             QZCreditsConfig{{"coins", 0}, {"gems", 5}, {"paint", 0}});
+    EXPECT_EQ(stored().dump(), R"({"coins":250,"gems":5,"paint":4})");
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'gems'")));
 
     // Without a configuration, every name is the caller's.
     library().tableToDisk.write(R"({"berry": 3})"_json, {"QZCreditsFile.json"});

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -16,6 +17,13 @@ const SignalPath kRing{"alarm", "ring"};
 const SignalPath kBuzz{"alarm", "buzz"};
 
 struct QZRealWorldAlarmsTest : LibraryFixture {
+    /// Leaves the save without a last good generation, as before its second write.
+    void forgetGeneration(const std::string& name) {
+        library().tableToDisk.settleWrites();
+        SqlConnection(documents() / "tables.db", false)
+            .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
+    }
+
     QZRealWorldAlarmsTest() {
         listener =
             bus().registerListener(kAlarms / "ring", [this](double time) { heard.push_back(time - t0); });
@@ -110,6 +118,7 @@ TEST_F(QZRealWorldAlarmsTest, TheScheduleOutlivesAStopAndADamagedOneIsSetAside) 
 
     const Json damaged = R"([{"notification": ["alarm", "ring"], "time": "later"}])"_json;
     library().tableToDisk.write(damaged, {"alarms.json"});
+    forgetGeneration("alarms.json");
     start();
     EXPECT_THAT(alarms->schedule(), IsEmpty());
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("alarms.json")));

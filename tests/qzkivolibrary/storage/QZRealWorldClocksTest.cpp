@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -16,6 +17,13 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const ClockSignal kClock{"ride", "clock"};
 
 struct QZRealWorldClocksTest : LibraryFixture {
+    /// Leaves the save without a last good generation, as before its second write.
+    void forgetGeneration(const std::string& name) {
+        library().tableToDisk.settleWrites();
+        SqlConnection(documents() / "tables.db", false)
+            .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
+    }
+
     QZRealWorldClocksTest() { start(); }
 
     /// A new set on the same file; the old one gets no chance to save.
@@ -152,6 +160,7 @@ TEST_F(QZRealWorldClocksTest, ADamagedClockCostsOnlyItself) {
     const Json saved =
         R"({"a": {"startTime": "soon", "endTime": 2}, "b": {"startTime": 1, "endTime": 2}, "c": 7})"_json;
     library().tableToDisk.write(saved, {"clocks.json"});
+    forgetGeneration("clocks.json");
     start();
     EXPECT_EQ(takeHeard(), "b");
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("clocks.json")));

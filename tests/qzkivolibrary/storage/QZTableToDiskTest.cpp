@@ -1,6 +1,11 @@
 #include "qzkivolibrary/storage/QZTableToDisk.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "StoreFixture.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
@@ -27,12 +32,12 @@ struct DiskStore : StoreFixture {
         return {files.pathFor(database, Directory::Documents), false};
     }
 
-    /// "name=value" for each row.
+    /// "name=value" for each row but the generations.
     [[nodiscard]] std::vector<std::string> rowsOf(const std::string& database) const {
         std::vector<std::string> rows;
         for (const SqlRow& row : open(database).run(
                  database == kTables
-                     ? "SELECT file || '=' || content AS row FROM tabletodb"
+                     ? "SELECT file || '=' || content AS row FROM tabletodb WHERE file NOT LIKE '%-previous'"
                      : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
             rows.push_back(std::get<std::string>(row.at("row")));
         }
@@ -148,6 +153,41 @@ TEST_F(QZTableToDiskTest, CopiesARowThatDidNotDecodeOrWasRejected) {
     EXPECT_THAT(rowsOf(kTables),
                 UnorderedElementsAre("park.json=" + newPark.dump(), "park.json-damaged=" + oldPark.dump(),
                                      "park.json-damaged-1={\"cas"));
+}
+
+TEST_F(QZTableToDiskTest, ADamagedRowIsReplacedByItsLastGoodGeneration) {
+    store->write(oldPark, park);
+    store->write(newPark, park);
+    const auto kept = decodeJson(
+        std::get<std::string>(open(kTables)
+                                  .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'")
+                                  .at(0)
+                                  .at("content")));
+    EXPECT_EQ(kept.at("table"), oldPark);
+
+    for (const std::string damage : {R"({"castle": 4, "ri)", R"({"castle": 4, "castle": 5})"}) {
+        SCOPED_TRACE(damage);
+        open(kTables).run("UPDATE tabletodb SET content = ? WHERE file = 'park.json'", {damage});
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        ASSERT_EQ(store->restorations().size(), 1);
+        EXPECT_THAT(store->restorations()[0].savedAt,
+                    Optional(DoubleNear(kept.at("savedAt").get<double>(), 1)));
+        (void)takeErrors();
+
+        store->write(newPark, park);
+        EXPECT_THAT(rowsOf(kTables), Contains("park.json-damaged=" + damage));
+        const auto generation =
+            std::get<std::string>(open(kTables)
+                                      .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'")
+                                      .at(0)
+                                      .at("content"));
+        EXPECT_EQ(decodeJson(generation).at("table"), oldPark);  // never the damage
+        EXPECT_EQ(read(), newPark);
+        store->write(oldPark, park);
+        store->write(newPark, park);
+        open(kTables).run("DELETE FROM tabletodb WHERE file LIKE 'park.json-damaged%'");
+    }
 }
 
 struct AParkIsNeverLostInADatabase : QZTableToDiskTest {
@@ -334,6 +374,81 @@ TEST_F(ADamagedDatabase, WithABadPageLosesOnlyTheRowsOnIt) {
         }
     }
     EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
+}
+
+TEST_F(ADamagedDatabase, WhoseTableIsNoLongerDescribedAsItWasMadeIsRebuiltFromItsRows) {
+    // Every byte of the table's description on the first page, one bit of each.
+    const std::string sound = contentsOf(kTables);
+    const std::size_t start = sound.find("CREATE TABLE `tabletodb`");
+    const std::size_t end = sound.find(')', start) + 1;
+    ASSERT_LT(end, 4096);
+    for (std::size_t at = start; at < end; ++at) {
+        SCOPED_TRACE(fmt::format("byte {} of the description", at - start));
+        std::string damaged = sound;
+        damaged.at(at) ^= static_cast<char>(1U << (at % 7));
+        for (const std::string& name : documents()) {
+            if (name.starts_with(kTables)) std::filesystem::remove(files.pathFor(name, Directory::Documents));
+        }
+        put(kTables, damaged);
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_EQ(store->read({"sound.json"}), std::make_optional(newPark));
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
+    }
+}
+
+TEST_F(ADamagedDatabase, KeepsAJournalAsideThatIsNotItsOwnAndRollsBackOneThatIs) {
+    // A journal as a kill leaves it, taken in the middle of a write to a copy of the database.
+    const auto journalOf = [&](const std::string& copyName) {
+        put(copyName, contentsOf(kTables));
+        SqlConnection copy(files.pathFor(copyName, Directory::Documents), false);
+        copy.run("PRAGMA cache_size = 1");
+        copy.run("BEGIN");
+        copy.run("UPDATE tabletodb SET content = ?", {std::string(20'000, 'x')});
+        std::pair written{contentsOf(copyName), contentsOf(copyName + "-journal")};
+        copy.run("ROLLBACK");
+        return written;
+    };
+    const auto [oldCopy, oldJournal] = journalOf("old.db");
+    store->write(newPark, park);  // the file moves on, and the old journal no longer belongs to it
+    store->write(oldPark, park);
+    restart();
+    put(kTables + "-journal", oldJournal);
+    restart();
+    EXPECT_EQ(read(), oldPark);
+    EXPECT_EQ(store->read({"sound.json"}), std::make_optional(newPark));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("journal of 'tables.db' does not belong to it")));
+    EXPECT_TRUE(contentsOf(kTables + "-journal-damaged") == oldJournal);
+
+    // Its own is rolled back, undoing the half-made write.
+    const auto [halfWritten, ownJournal] = journalOf("own.db");
+    put(kTables, halfWritten);
+    put(kTables + "-journal", ownJournal);
+    restart();
+    EXPECT_EQ(read(), oldPark);
+    EXPECT_THAT(takeErrors(), IsEmpty());
+    EXPECT_FALSE(files.exists(kTables + "-journal", Directory::Documents));
+}
+
+TEST_F(ADamagedDatabase, ThatIsNoFileIsSetAsideUnopened) {
+    for (const std::string_view odd : {"pipe", "link to nothing", "link out"}) {
+        SCOPED_TRACE(odd);
+        const auto path = files.pathFor(kTables, Directory::Documents);
+        std::filesystem::remove(path);
+        std::filesystem::remove(files.pathFor(kTables + "-damaged", Directory::Documents));
+        if (odd == "pipe") ::mkfifo(path.c_str(), 0600);
+        if (odd == "link to nothing") std::filesystem::create_symlink("gone.db", path);
+        if (odd == "link out") std::filesystem::create_symlink(root.path() / "elsewhere.db", path);
+        restart();
+        EXPECT_EQ(read(), "nothing");
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("is not a file")));
+        EXPECT_FALSE(std::filesystem::exists(root.path() / "elsewhere.db"));
+        store->write(oldPark, park);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
 }
 
 }  // namespace

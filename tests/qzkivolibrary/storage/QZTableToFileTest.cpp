@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "StoreFixture.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
@@ -125,7 +132,9 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
         {FileOperation::Close,
          {failed("close file 'park.json-new' after write"), failed("close file 'park.json-new' after read")},
          newPark},
-        {FileOperation::Rename, {failed("rename 'park.json-new'")}, oldPark},
+        {FileOperation::Rename,
+         {failed("keep 'park.json' as 'park.json-previous'"), failed("rename 'park.json-new'")},
+         oldPark},
     };
     for (const auto& [operation, messages, survivor] : cases) {
         store.write(oldPark, park);
@@ -147,8 +156,10 @@ TEST_F(QZTableToFileTest, NamesTheStepThatFailed) {
 
 TEST_F(QZTableToFileTest, KeepsEveryFileThatDidNotDecode) {
     for (const std::string damage : {"", R"({"castle": 3, "ri)", "\xff\xfe garbage", "null"}) {
+        const bool first = !files.exists("park.json-previous", Directory::Documents);
         put("park.json", damage);
-        EXPECT_FALSE(store.read(park));
+        // The write before the last is then the generation.
+        EXPECT_EQ(store.read(park), first ? std::nullopt : std::make_optional(oldPark));
         EXPECT_THAT(takeErrors(), ElementsAre("QZTableToFile: File 'park.json' is not a JSON file."));
         store.write(oldPark, park);
         store.write(newPark, park);
@@ -164,7 +175,7 @@ TEST_F(QZTableToFileTest, KeepsAFileThatCouldNotBeOpenedUnlessALaterReadSucceeds
         EXPECT_FALSE(store.read(park));
         EXPECT_THAT(
             takeErrors(),
-            ElementsAre("QZTableToFile: Failed to read 'park.json'. Code 13, Reason: Permission denied"));
+            Contains("QZTableToFile: Failed to read 'park.json'. Code 13, Reason: Permission denied"));
         mendDisk();
         if (readAgain) std::ignore = store.read(park);
         store.write(newPark, park);
@@ -183,6 +194,81 @@ TEST_F(QZTableToFileTest, KeepsAFileThatItsReaderRejects) {
                 ElementsAre(AllOf(StartsWith("QZTableToFile: File 'park.json'"), HasSubstr("castle"))));
     store.write(newPark, park);
     EXPECT_EQ(contentsOf("park.json-damaged"), R"({"castle": "three"})");
+}
+
+/// Something in a save's place that is not a sound file of it.
+struct Damage {
+    std::string_view name;
+    std::function<void(const std::filesystem::path& file)> apply;
+};
+
+const std::vector<Damage> kDamages{
+    {"not JSON", [](const auto& file) { std::ofstream(file) << R"({"castle": 4, "ri)"; }},
+    {"rejected by its reader", [](const auto& file) { std::ofstream(file) << R"({"castle": "four"})"; }},
+    {"a pipe",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         ::mkfifo(file.c_str(), 0600);
+     }},
+    {"a folder",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+     }},
+    {"a link to nothing",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink("gone.json", file);
+     }},
+    {"a link out of its directory",
+     [](const auto& file) {
+         const auto outside = file.parent_path().parent_path() / "outside.json";
+         std::ofstream(outside) << R"({"castle": 9})";
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink(outside, file);
+     }},
+};
+
+TEST_F(QZTableToFileTest, WhatIsDamagedInASavesPlaceIsReplacedByItsLastGoodGeneration) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        for (const std::string& name : documents())
+            std::filesystem::remove_all(files.pathFor(name, Directory::Documents));
+        QZTableToFile reopened{files, errors};
+        reopened.write(oldPark, park);
+        reopened.write(newPark, park);
+        EXPECT_EQ(contentsOf("park.json-previous"), oldPark.dump());
+        const double written = files.modifiedAt("park.json-previous", Directory::Documents).value();
+        damage.apply(files.pathFor("park.json", Directory::Documents));
+        (void)takeErrors();
+
+        EXPECT_EQ(reopened.readAs(park, castleOf), 3);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'park.json'")));
+        ASSERT_EQ(reopened.restorations().size(), 1);
+        EXPECT_EQ(reopened.restorations()[0].location, park);
+        EXPECT_EQ(reopened.restorations()[0].savedAt, written);
+
+        // The damage is set aside whole, and never becomes the generation.
+        reopened.write(newPark, park);
+        EXPECT_TRUE(files.exists("park.json-damaged", Directory::Documents));
+        EXPECT_EQ(contentsOf("park.json-previous"), oldPark.dump());
+        EXPECT_EQ(reopened.read(park), newPark);
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
+}
+
+TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefaults) {
+    store.write(oldPark, park);
+    put("park.json", "{");
+    EXPECT_FALSE(store.read(park));
+    ASSERT_EQ(store.restorations().size(), 1);
+    EXPECT_FALSE(store.restorations()[0].savedAt);
+    // A missing save is no damage, and a shipped file no save.
+    EXPECT_FALSE(store.read({"other.json"}));
+    root.write("resources/broken.json", "{");
+    EXPECT_FALSE(store.read({"broken.json", Directory::Resources}));
+    EXPECT_EQ(store.restorations().size(), 1);
 }
 
 TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {

@@ -102,7 +102,8 @@ TEST_F(SaveWriterTest, WritesOnItsThreadInTheOrderGivenAndTellsOnTheFrameThreadI
         EXPECT_NE(rename.thread, frameThread);
     }
     // The write that the disk took gives the refused one another chance.
-    EXPECT_THAT(files, ElementsAre("a.json-new", "b.json-new", "a.json-new", "b.json-new"));
+    // "a.json" is the second write's keeping of the first as its generation.
+    EXPECT_THAT(files, ElementsAre("a.json-new", "b.json-new", "a.json", "a.json-new", "b.json-new"));
     EXPECT_THAT(told, ElementsAre("a.json saved", "b.json refused", "a.json saved", "b.json refused"));
     EXPECT_THAT(sink.messages, Contains(HasSubstr("rename 'b.json-new'")));
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -71,6 +74,16 @@ TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
     } else {
         EXPECT_THAT(errors, IsEmpty());
     }
+    for (int notices = 0; notices < 3 && driver().state().screens.back() == "Screens.Popups.Generic";
+         ++notices) {
+        // Only the notice that a queue could not be read, and begins again.
+        const auto texts = driver().state().texts;
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) {
+            return text.text.find("could not be read") != std::string::npos;
+        }));
+        driver().back();
+        driver().wait(1500);
+    }
     EXPECT_EQ(driver().state().screens.back(), "Screens.Hud.CreditsHud") << "nothing waits to be answered";
 }
 
@@ -130,6 +143,10 @@ TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) 
     for (const qz::Json& damaged : {qz::Json(-1), qz::Json(-4), qz::Json(2.5), qz::Json("2")}) {
         FindManager& finds = events().finds();
         context().settings.write(FindManager::kCounterKey, damaged);
+        // Without the settings' last good generation, which would hold the count before.
+        context().tableToDisk.settleWrites();
+        qz::SqlConnection(documents.path() / "tables.db", false)
+            .run("DELETE FROM tabletodb WHERE file = 'QZSettingsFile.json-previous'");
         driver().jumpClock(6);
         driver().wait(1100);
         ASSERT_EQ(finds.currentEvents().size(), 1U) << damaged;

@@ -70,7 +70,7 @@ TEST_F(SavedPark, RecordsThatMakeNoSenseAreReportedAndKeptInPlace) {
     }
     documents.write(SavedBuildings::kFileName, records.dump());
 
-    EXPECT_THAT(takeErrors(), testing::SizeIs(8));
+    EXPECT_THAT(takeErrors(), testing::SizeIs(9));  // the file first, as damage, then each record
     for (int id = 1; id <= 8; ++id) EXPECT_EQ(park().find(id), nullptr) << id;
     EXPECT_EQ(park().find(9)->colorIndex, 15);
     EXPECT_EQ(park().find(9)->decorationSkin, "empty");
