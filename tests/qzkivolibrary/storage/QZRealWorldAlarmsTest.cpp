@@ -188,8 +188,8 @@ TEST_F(QZRealWorldAlarmsTest, AnAlarmOfTheSameTimeGoesAfterAndTheBoundsCountAsTh
     alarms->newAbsoluteAlarm(kRing, at + 5);
     alarms->newAbsoluteAlarm(kRing, at);
     ASSERT_EQ(alarms->schedule().size(), 3U);
-    EXPECT_EQ(alarms->schedule()[1].notification, kBuzz) << "after the alarms of its time";
-    EXPECT_EQ(alarms->schedule()[2].notification, kRing);
+    EXPECT_EQ(alarms->schedule()[1].notification, AlarmNotification(kBuzz)) << "after the alarms of its time";
+    EXPECT_EQ(alarms->schedule()[2].notification, AlarmNotification(kRing));
     EXPECT_TRUE(alarms->schedule()[0].pastWhenAdded) << "now is already past";
     EXPECT_FALSE(alarms->schedule()[1].pastWhenAdded);
     alarms->notifyPastAlarmsOf(kRing);
