@@ -81,11 +81,15 @@ ProductTable::ProductTable(QZDB& db, ErrorSink& errors, Counts counts)
 }
 
 std::int64_t ProductTable::insert(const Product& product, int purchaseCount) {
+    return insert(product, purchaseCount, product.consumable);
+}
+
+std::int64_t ProductTable::insert(const Product& product, int purchaseCount, std::optional<bool> consumable) {
     std::vector<SqlValue> values{
         toSql(creditsToJson(product.purchaseCredits)),
         toSql(creditsToJson(product.extraCredits)),
         product.chargeCredits ? toSql(creditsToJson(*product.chargeCredits)) : SqlValue{SqlNull{}},
-        toSql(product.consumable),
+        consumable ? toSql(*consumable) : SqlValue{SqlNull{}},
         toSql(product.disableAnalytics),
         toSql(product.name),
     };

@@ -38,6 +38,8 @@ public:
 
     /// Answers the new row's id. Without counts, `purchaseCount` must be 0.
     std::int64_t insert(const Product& product, int purchaseCount = 0);
+    /// The same with the flag given apart from the product: one left out is stored as no value.
+    std::int64_t insert(const Product& product, int purchaseCount, std::optional<bool> consumable);
     /// The first row of that name, or nothing (also for a damaged row, which is reported).
     [[nodiscard]] std::optional<StoredProduct> findFirst(std::string_view name);
     /// Adds one to the count of the row itself, whatever any record read from it holds.

@@ -30,11 +30,15 @@ void QZProductsDB::addNewProduct(ProductPtr product) {
     runTime_.insert_or_assign(std::move(name), std::move(product));
 }
 
-void QZProductsDB::createDB(const QZProductsConfig& products) {
-    for (const auto& [name, configured] : products) {
-        Product product = configured;
-        product.name = name;
-        table_.insert(product);
+void QZProductsDB::createDB(const ProductFieldsTable& products) {
+    for (const auto& [name, fields] : products) {
+        const Product product{.name = name,
+                              .purchaseCredits = fields.purchaseCredits,
+                              .extraCredits = fields.extraCredits,
+                              .chargeCredits = fields.chargeCredits,
+                              .consumable = fields.consumable.value_or(false),
+                              .disableAnalytics = fields.disableAnalytics};
+        table_.insert(product, 0, fields.consumable);
     }
 }
 

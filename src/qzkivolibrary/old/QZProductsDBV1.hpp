@@ -22,6 +22,18 @@ class QZDB;
 
 namespace qz::old::v1 {
 
+/// What `createDB` stores of a product, under its name. A flag left out is stored as no value, which reads
+/// as false.
+struct ProductFields {
+    CreditList purchaseCredits{};
+    CreditList extraCredits{};
+    std::optional<CreditList> chargeCredits{};
+    std::optional<bool> consumable{};
+    bool disableAnalytics = false;
+};
+
+using ProductFieldsTable = std::map<std::string, ProductFields, std::less<>>;
+
 /// The first catalogue on the data database. It keeps no purchase counts: whether a product that is bought
 /// once is owned is read from the player's balances, and buying moves credits and writes nothing.
 ///
@@ -36,7 +48,7 @@ public:
     /// Keeps the caller's product, not a copy: what the caller changes later is what the catalogue answers.
     void addNewProduct(ProductPtr product);
     /// Inserts a row for each, also for a name that has one.
-    void createDB(const QZProductsConfig& products);
+    void createDB(const ProductFieldsTable& products);
 
     /// Takes the price, with no lower bound, then grants the credits. Nothing is saved here.
     void buyProduct(const Product& product);

@@ -16,7 +16,7 @@ namespace {
 using namespace testing;
 using old::v1::QZProductsDB;
 
-const QZProductsConfig kProducts{
+const old::v1::ProductFieldsTable kProducts{
     {"fudge", {.purchaseCredits = {{"chocolate", 1}}, .chargeCredits = CreditList{{"gems", 4}}}},
     {"ticket", {.chargeCredits = CreditList{{"gems", 1}}}},
     {"pack",
@@ -148,6 +148,18 @@ TEST_F(QZProductsDBV1Test, BuyingGrantsTheExtraCreditsToo) {
     ASSERT_NE(free, nullptr);
     catalogue().buyProduct(*free);
     EXPECT_EQ(balances(), R"({"chocolate":0,"gems":10,"paint":1})");
+}
+
+TEST_F(QZProductsDBV1Test, AFlagLeftOutIsStoredAsNoValueAndReadsAsFalse) {
+    catalogue().createDB(
+        {{"given", {.consumable = false}}, {"left out", {}}, {"repeated", {.consumable = true}}});
+    const auto rows = other().run("SELECT name, consumable FROM product ORDER BY name");
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].at("consumable"), SqlValue{std::string("false")});
+    EXPECT_EQ(rows[1].at("consumable"), SqlValue{SqlNull{}});
+    EXPECT_EQ(rows[2].at("consumable"), SqlValue{std::string("true")});
+    EXPECT_FALSE(catalogue().getProduct("left out")->consumable);
+    EXPECT_TRUE(catalogue().getProduct("repeated")->consumable);
 }
 
 }  // namespace
