@@ -153,11 +153,16 @@ TEST_F(QZProductsDBV1Test, BuyingGrantsTheExtraCreditsToo) {
 TEST_F(QZProductsDBV1Test, AFlagLeftOutIsStoredAsNoValueAndReadsAsFalse) {
     catalogue().createDB(
         {{"given", {.consumable = false}}, {"left out", {}}, {"repeated", {.consumable = true}}});
-    const auto rows = other().run("SELECT name, consumable FROM product ORDER BY name");
+    const auto rows = other().run(
+        "SELECT name, consumable IS NULL AS absent, coalesce(consumable, '') AS flag FROM product ORDER BY "
+        "name");
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0].at("consumable"), SqlValue{std::string("false")});
-    EXPECT_EQ(rows[1].at("consumable"), SqlValue{SqlNull{}});
-    EXPECT_EQ(rows[2].at("consumable"), SqlValue{std::string("true")});
+    const auto flag = [&](std::size_t row) {
+        return std::pair(rows[row].at("absent"), rows[row].at("flag"));
+    };
+    EXPECT_EQ(flag(0), std::pair(SqlValue{std::int64_t{0}}, SqlValue{std::string("false")}));
+    EXPECT_EQ(flag(1), std::pair(SqlValue{std::int64_t{1}}, SqlValue{std::string()}));
+    EXPECT_EQ(flag(2), std::pair(SqlValue{std::int64_t{0}}, SqlValue{std::string("true")}));
     EXPECT_FALSE(catalogue().getProduct("left out")->consumable);
     EXPECT_TRUE(catalogue().getProduct("repeated")->consumable);
 }
