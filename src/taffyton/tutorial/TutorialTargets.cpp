@@ -11,6 +11,7 @@
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
@@ -19,6 +20,7 @@
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
+#include "taffyton/tutorial/TutorialPlacement.hpp"
 
 namespace taffyton {
 namespace {
@@ -80,6 +82,13 @@ ContentGame* parkScreen(const TutorialLookup& lookup) {
     return lookup.stacks.main->peekContent<ContentGame>().get();
 }
 
+TutorialTarget parkTaps() {
+    return {.name = "park", .touchArea = [](const TutorialLookup& lookup) -> engine::NodePtr {
+                auto* park = parkScreen(lookup);
+                return park ? shared(&park->scrollableGrid().tapCatcher()) : nullptr;
+            }};
+}
+
 TutorialTarget shopButton() {
     return button("shop button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
         auto* park = parkScreen(lookup);
@@ -101,6 +110,13 @@ TutorialTarget standsButton() {
     });
 }
 
+TutorialTarget moreGamesButton() {
+    return button("more games button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* menu = shopMenu(lookup);
+        return menu ? &menu->moreGamesButton() : nullptr;
+    });
+}
+
 TutorialTarget shopCell(const std::string& id) {
     const auto cellOf = [id](const TutorialLookup& lookup) -> BuildingCell* {
         const auto cells = lookup.bus.notify(kShopCellQuery / id);
@@ -116,6 +132,11 @@ TutorialTarget shopCell(const std::string& id) {
         return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
             return building->state() == BuildingState::Build;
         });
+    };
+    target.afterTap = [id](const TutorialLookup& lookup) {
+        for (Building* building : lookup.bus.notify(allOfKind(id))) {
+            if (building->state() == BuildingState::Build) placeInView(lookup, *building);
+        }
     };
     return target;
 }

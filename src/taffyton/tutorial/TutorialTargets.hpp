@@ -21,12 +21,15 @@ namespace targets {
 /// The park, while it is the top of its stack.
 [[nodiscard]] ContentGame* parkScreen(const TutorialLookup& lookup);
 
+/// The park's tap area, through which a building is selected.
+[[nodiscard]] TutorialTarget parkTaps();
 [[nodiscard]] TutorialTarget shopButton();
 /// The shop menu's Rides and Stands buttons.
 [[nodiscard]] TutorialTarget ridesButton();
 [[nodiscard]] TutorialTarget standsButton();
+[[nodiscard]] TutorialTarget moreGamesButton();
 /// The shop's cell of that building, and its buy button. A tap on it takes effect when it leaves a building
-/// of that kind to be placed.
+/// of that kind to be placed, which the tutorial then puts where it hides no other and no other hides it.
 [[nodiscard]] TutorialTarget shopCell(const std::string& id);
 /// The accept button of a building that is being placed: one of those that `query` finds.
 [[nodiscard]] TutorialTarget acceptOf(const std::string& id);
