@@ -209,6 +209,10 @@ std::vector<Subject> subjects() {
     };
 }
 
+std::string describe(const engine::Box& box) {
+    return fmt::format("({:.0f}, {:.0f})-({:.0f}, {:.0f})", box.xMin, box.yMin, box.xMax, box.yMax);
+}
+
 class TutorialLayout : public TutorialPlay, public testing::WithParamInterface<engine::PixelSize> {
 protected:
     TutorialLayout() { options.size = GetParam(); }
@@ -218,7 +222,7 @@ protected:
         for (Building* building : context().bus.notify(kAllBuildings)) {
             const bool named = building->config() ? building->id() == id : id == "central";
             const auto group = named ? building->getMainGroupIfExists() : nullptr;
-            if (group) return group->contentBounds();
+            if (group) return targets::pictureBounds(*group);
         }
         return std::nullopt;
     }
@@ -237,7 +241,7 @@ protected:
             if (subject->lit) {
                 const auto node = subject->lit->node(tutorialLookup(context()));
                 ASSERT_TRUE(node) << "nothing lit";
-                keep.emplace_back(subject->lit->name, node->contentBounds());
+                keep.emplace_back(subject->lit->name, targets::pictureBounds(*node).value());
             }
             if (!subject->building.empty()) {
                 const auto bounds = boundsOf(subject->building);
@@ -245,15 +249,18 @@ protected:
                 keep.emplace_back(subject->building, *bounds);
             }
         }
-        engine::Box box = overlay().textBox()->contentBounds();
-        if (overlay().button()) box = box.united(overlay().button()->contentBounds());
+        engine::Box box = *targets::pictureBounds(*overlay().textBox());
+        if (overlay().button()) box = box.united(*targets::pictureBounds(*overlay().button()));
         const engine::Box& screen = driver().engine().display.screen().visible;
         EXPECT_TRUE(screen.contains({box.xMin, box.yMin}) && screen.contains({box.xMax, box.yMax}))
             << "the line leaves the screen";
         for (const auto& [name, bounds] : keep) {
-            EXPECT_FALSE(overlaps(box, bounds)) << "the line covers the " << name;
+            EXPECT_FALSE(overlaps(box, bounds))
+                << "the line covers the " << name << ": " << describe(box) << " over " << describe(bounds);
             if (const engine::Node* mayor = overlay().character()) {
-                EXPECT_FALSE(overlaps(mayor->contentBounds(), bounds)) << "the Mayor covers the " << name;
+                const engine::Box drawn = *targets::pictureBounds(*mayor);
+                EXPECT_FALSE(overlaps(drawn, bounds)) << "the Mayor covers the " << name << ": "
+                                                      << describe(drawn) << " over " << describe(bounds);
             }
         }
     }

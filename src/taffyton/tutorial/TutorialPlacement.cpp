@@ -40,10 +40,12 @@ void placeInView(const TutorialLookup& lookup, Building& placed) {
     std::vector<engine::Box> others;
     for (Building* other : lookup.bus.notify(kAllBuildings)) {
         if (other == &placed) continue;
-        if (const auto group = other->getMainGroupIfExists()) others.push_back(group->contentBounds());
+        const auto group = other->getMainGroupIfExists();
+        if (const auto bounds = group ? targets::pictureBounds(*group) : std::nullopt)
+            others.push_back(*bounds);
     }
     // Its picture moves with its anchor.
-    const engine::Box bounds = picture->contentBounds();
+    const engine::Box bounds = targets::pictureBounds(*picture).value_or(picture->contentBounds());
     const Tile from = placed.position();
     const engine::Vec2 origin = onScreen(from);
 

@@ -40,7 +40,9 @@ constexpr std::array kMoodAnimations{"happy", "idle", "sad"};
 constexpr std::string_view kCharacterMove = "move";
 constexpr double kStepAsideTime = 300;  // ms
 /// Room below a text box for the reply button that sits on its lower edge.
-constexpr double kReplyRoom = 26;
+constexpr double kReplyRoom = 24;
+/// What a text box may shrink to where there is no room for it whole, largest first.
+constexpr std::array kTextBoxScales{1.0, 0.85, 0.7, 0.55};
 /// Between what the tutorial shows and the screen's edges; at the top, the credits display too.
 constexpr double kEdgeMargin = 6;
 constexpr double kTopMargin = 44;
@@ -51,11 +53,16 @@ double overlap(const engine::Box& a, const engine::Box& b) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
+struct Spot {
+    engine::Vec2 at;
+    double covered = 0;  ///< of what is to stay clear
+};
+
 /// The centre for something of `size` within `area`: `wanted` when that covers none of `clear`, else the
 /// candidate that covers the least of them, and of those the nearest to `wanted`. The candidates lie on a
 /// grid over `area` through `wanted`; with `keepY` only across.
-engine::Vec2 clearSpot(engine::Vec2 wanted, engine::Size size, const std::vector<engine::Box>& clear,
-                       const engine::Box& area, bool keepY = false) {
+Spot clearSpot(engine::Vec2 wanted, engine::Size size, const std::vector<engine::Box>& clear,
+               const engine::Box& area, bool keepY = false) {
     const auto clamp = [](double value, double low, double high) {
         return low > high ? (low + high) / 2 : std::clamp(value, low, high);
     };
@@ -86,7 +93,7 @@ engine::Vec2 clearSpot(engine::Vec2 wanted, engine::Size size, const std::vector
             }
         }
     }
-    return best;
+    return {best, bestCovered};
 }
 
 qz::SkeletonConfig characterConfig(Character type, Mood mood) {
@@ -204,7 +211,8 @@ void TutorialStage::layOut(const std::vector<TutorialSequence>& before,
 std::vector<engine::Box> TutorialStage::keptInView() const {
     std::vector<engine::Box> boxes;
     const auto add = [&](const engine::NodePtr& node) {
-        if (!targets::isGone(node)) boxes.push_back(node->contentBounds());
+        const auto bounds = targets::isGone(node) ? std::nullopt : targets::pictureBounds(*node);
+        if (bounds) boxes.push_back(*bounds);
     };
     if (spotlightFocus_) add(spotlightFocus_->target.node(lookup_));
     if (const auto building = spotBuilding_.lock();
@@ -217,7 +225,7 @@ std::vector<engine::Box> TutorialStage::keptInView() const {
 }
 
 engine::Box TutorialStage::characterBoundsAt(engine::Vec2 at) const {
-    const engine::Box now = character_->contentBounds();
+    const engine::Box now = targets::pictureBounds(*character_).value_or(character_->contentBounds());
     const engine::Vec2 by = at - character_->parent()->localToContent(character_->position());
     return {now.xMin + by.x, now.yMin + by.y, now.xMax + by.x, now.yMax + by.y};
 }
@@ -229,7 +237,8 @@ void TutorialStage::stepAside(bool glide) {
         const engine::Box bounds = characterBoundsAt(characterEnd_);
         const engine::Box across{screen.screenLeft + kEdgeMargin, bounds.yMin,
                                  screen.screenRight - kEdgeMargin, bounds.yMax};
-        const engine::Vec2 middle = clearSpot(bounds.center(), bounds.size(), clear, across, /*keepY=*/true);
+        const engine::Vec2 middle =
+            clearSpot(bounds.center(), bounds.size(), clear, across, /*keepY=*/true).at;
         const double by = middle.x - bounds.center().x;
         characterEnd_.x += by;
         if (!glide) {
@@ -246,13 +255,28 @@ void TutorialStage::stepAside(bool glide) {
     if (textBox_ && shownTextBox_) {
         const engine::Box area{screen.screenLeft + kEdgeMargin, screen.screenTop + kTopMargin,
                                screen.screenRight - kEdgeMargin, screen.screenBottom - kEdgeMargin};
-        // The box's centre is its position; the reply button hangs below it.
-        const engine::Vec2 lowered{0, kReplyRoom / 2};
-        const engine::Size footprint{textBoxSize_.width, textBoxSize_.height + kReplyRoom};
-        textBox_->setPosition(clearSpot(shownTextBox_->position + lowered, footprint, clear, area) - lowered);
+        // The box's centre is its position; the reply button hangs below it. Smaller where it must be.
+        std::optional<Spot> best;
+        for (const double scale : kTextBoxScales) {
+            // What the box draws, about its position, and the button's room below.
+            const engine::Box& drawn = textBoxDrawn_;
+            const engine::Vec2 off =
+                engine::Vec2{drawn.center().x, (drawn.yMin + drawn.yMax + kReplyRoom) / 2} * scale;
+            const engine::Size footprint{drawn.width() * scale, drawn.height() * scale + kReplyRoom};
+            Spot spot = clearSpot(shownTextBox_->position + off, footprint, clear, area);
+            spot.at -= off;
+            if (!best || spot.covered < best->covered) {
+                best = spot;
+                textBoxScale_ = scale;
+            }
+            if (spot.covered == 0) break;
+        }
+        textBox_->setPosition(best->at);
+        // Once it has grown in; it grows to this scale.
+        if (textBox_->xScale() > 0.5) textBox_->setScale({textBoxScale_, textBoxScale_});
     }
     if (button_ && textBox_)
-        button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height / 2});
+        button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});
 }
 
 void TutorialStage::moveSpotlight(const step::MoveSpotlightTo& move, std::function<void()> done) {
@@ -321,7 +345,7 @@ void TutorialStage::show(const step::ShowCharacter& show) {
     const engine::Box across{screen.screenLeft + kEdgeMargin, bounds.yMin, screen.screenRight - kEdgeMargin,
                              bounds.yMax};
     const double by =
-        clearSpot(bounds.center(), bounds.size(), keptInView(), across, true).x - bounds.center().x;
+        clearSpot(bounds.center(), bounds.size(), keptInView(), across, true).at.x - bounds.center().x;
     characterEnd_.x += by;
     character_->setX(character_->x() + by);
     engine::NodeValues to = show.transition.to;
@@ -345,7 +369,14 @@ void TutorialStage::hide(const step::HideCharacter& hide) {
 
 void TutorialStage::show(const step::ShowTextBox& show) {
     removeTextBox();
-    const auto text = game_.style.newText(show.text);
+    // The box hugs the longest line, however wide the text may wrap.
+    qz::TextParams params = show.text;
+    if (params.width > 0) {
+        qz::TextParams unwrapped = params;
+        unwrapped.width = 0;
+        params.width = std::min(params.width, std::ceil(game_.style.newText(unwrapped)->width()));
+    }
+    const auto text = game_.style.newText(params);
     const auto box = engine::makeNode<engine::Group>(display());
     box->insert(game_.style.newBox({.style = baseStyles().white,
                                     .x = 0,
@@ -357,8 +388,14 @@ void TutorialStage::show(const step::ShowTextBox& show) {
     shownTextBox_ = &show;
     textBoxSize_ = {text->width() + 20, text->height() + 10};
     textBox_ = insert(box);
+    const engine::Box drawn = targets::pictureBounds(*box).value_or(box->contentBounds());
+    textBoxDrawn_ = {drawn.xMin - show.position.x, drawn.yMin - show.position.y, drawn.xMax - show.position.x,
+                     drawn.yMax - show.position.y};
     stepAside(/*glide=*/true);
-    appear(*box, show.from, show.alphaTransition, show.transition);
+    TutorialTween grow = show.transition;
+    if (grow.to.xScale) grow.to.xScale = *grow.to.xScale * textBoxScale_;
+    if (grow.to.yScale) grow.to.yScale = *grow.to.yScale * textBoxScale_;
+    appear(*box, show.from, show.alphaTransition, grow);
 }
 
 void TutorialStage::hide(const step::HideTextBox& hide) {
@@ -379,7 +416,8 @@ void TutorialStage::show(const step::ShowButton& show,
     button_ = insert(
         qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; }, .onRelease = release}));
     // On the middle of the lower edge of the text box.
-    if (textBox_) button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height / 2});
+    if (textBox_)
+        button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});
     appear(*button_, show.from, show.alphaTransition, show.transition);
 }
 

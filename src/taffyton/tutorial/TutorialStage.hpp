@@ -90,7 +90,9 @@ private:
     std::shared_ptr<qz::ButtonBasic> button_;
 
     engine::Vec2 characterEnd_{};  // where the character stands once his entrance is over
-    engine::Size textBoxSize_{};   // at full scale, with room for the reply button below
+    engine::Size textBoxSize_{};   // at full scale
+    engine::Box textBoxDrawn_{};   // what it draws at full scale, about its position
+    double textBoxScale_ = 1;      // that it grows to, smaller where there is no room for it whole
 
     // The steps that placed what shows, to place it again after a resize.
     const step::ShowCharacter* shownCharacter_ = nullptr;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/Group.hpp"
+#include "engine/display/Image.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
@@ -77,6 +79,29 @@ TutorialTarget mainGroupOf(std::string name, BuildingFinder finder) {
 }  // namespace
 
 namespace targets {
+
+std::optional<engine::Box> pictureBounds(const engine::Node& node) {
+    if (!node.isVisible() || node.alpha() == 0) return std::nullopt;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&node); image && image->sheet()) {
+        // As the image draws them: the frame's pixels within its untrimmed box, scaled to the image's size.
+        const engine::SheetFrame& frame = image->sheet()->frame(image->sheetFrame());
+        const engine::Size box = frame.size();
+        const engine::Size packed = frame.packed.size();
+        const engine::Box pixels =
+            engine::Transform{.a = image->trimSize().width / packed.width,
+                              .d = image->trimSize().height / packed.height}
+                .enclose(
+                    engine::Box::at(frame.sourceOffset - engine::Vec2{box.width, box.height} / 2, packed));
+        return image->worldTransform().enclose(pixels);
+    }
+    const auto* group = node.asGroup();
+    if (group == nullptr) return node.contentBounds();
+    std::optional<engine::Box> bounds;
+    for (const auto& child : group->children()) {
+        if (const auto part = pictureBounds(*child)) bounds = bounds ? bounds->united(*part) : *part;
+    }
+    return bounds;
+}
 
 ContentGame* parkScreen(const TutorialLookup& lookup) {
     return lookup.stacks.main->peekContent<ContentGame>().get();

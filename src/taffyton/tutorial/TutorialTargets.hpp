@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace targets {
 [[nodiscard]] inline bool isGone(const engine::NodePtr& node) {
     return !node || node->isRemoved();
 }
+
+/// What the node draws, in content coordinates: its visible pictures by their pixels, without the clear
+/// border of a trimmed frame, and its other visible parts by their bounds. Null when it draws nothing.
+[[nodiscard]] std::optional<engine::Box> pictureBounds(const engine::Node& node);
 
 /// The park, while it is the top of its stack.
 [[nodiscard]] ContentGame* parkScreen(const TutorialLookup& lookup);
