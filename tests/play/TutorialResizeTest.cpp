@@ -28,6 +28,8 @@ using test::TutorialPlay;
 
 /// In a tutorial that nothing interrupts.
 constexpr int kTaps = 32;
+/// The share of one building's picture that another may lie over.
+constexpr double kSliver = 0.1;
 
 /// What a run of the tutorial shows and leaves behind.
 struct Playthrough {
@@ -280,6 +282,25 @@ TEST_P(TutorialLayout, LineAndMayorLeaveWhatTheyTalkAboutInView) {
                            }),
               kTaps);
     EXPECT_EQ(checked, kTaps);
+
+    // Nor do the buildings that it placed hide one another: no picture lies over more than a sliver of
+    // another's.
+    std::vector<std::pair<std::string, engine::Box>> built;
+    for (Building* building : context().bus.notify(kAllBuildings)) {
+        const auto group = building->config() ? building->getMainGroupIfExists() : nullptr;
+        if (group) built.emplace_back(building->id(), *targets::pictureBounds(*group));
+    }
+    ASSERT_EQ(built.size(), 3U);
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        for (std::size_t j = i + 1; j < built.size(); ++j) {
+            const auto& [a, p] = built[i];
+            const auto& [b, q] = built[j];
+            const double width = std::min(p.xMax, q.xMax) - std::max(p.xMin, q.xMin);
+            const double height = std::min(p.yMax, q.yMax) - std::max(p.yMin, q.yMin);
+            const double smaller = std::min(p.width() * p.height(), q.width() * q.height());
+            EXPECT_LT(std::max(width, 0.0) * std::max(height, 0.0), kSliver * smaller) << a << " and " << b;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,

@@ -418,7 +418,11 @@ void TutorialStage::show(const step::ShowButton& show,
     // On the middle of the lower edge of the text box.
     if (textBox_)
         button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});
-    appear(*button_, show.from, show.alphaTransition, show.transition);
+    // As small as the box, where that had to shrink, so that it keeps off the words.
+    TutorialTween grow = show.transition;
+    if (textBox_ && grow.to.xScale) grow.to.xScale = *grow.to.xScale * textBoxScale_;
+    if (textBox_ && grow.to.yScale) grow.to.yScale = *grow.to.yScale * textBoxScale_;
+    appear(*button_, show.from, show.alphaTransition, grow);
 }
 
 void TutorialStage::hide(const step::HideButton& hide) {
