@@ -99,16 +99,6 @@ std::vector<Awaited> awaitedTargets() {
     };
 }
 
-std::string labelOf(const engine::Node& node) {
-    if (const auto* text = node.asText()) return text->text();
-    if (const auto* group = node.asGroup()) {
-        for (const auto& child : group->children()) {
-            if (std::string label = labelOf(*child); !label.empty()) return label;
-        }
-    }
-    return {};
-}
-
 /// Plays a new install in the real program up to the tap and kills it the moment's time after. Answers the
 /// wall clock at the kill.
 double playAndKill(const fs::path& data, const fs::path& tuning, const Moment& moment) {
@@ -160,9 +150,8 @@ protected:
             }
             const engine::Vec2 point{state.tutorial->target->x, state.tutorial->target->y};
             const auto target = overlay().focusedTarget();
-            const std::string line = overlay().textBox() ? labelOf(*overlay().textBox()) : "";
-            SCOPED_TRACE(fmt::format("tap {} after the restart, on \"{}\"", taps + 1, line));
-            expectMatches(line);
+            SCOPED_TRACE(fmt::format("tap {} after the restart, on \"{}\"", taps + 1, line()));
+            expectMatches(line());
             expectOnTop(point);
             if (screenshots && taps == 0) saveScreenshot();
             driver().tap(point);

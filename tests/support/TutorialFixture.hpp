@@ -43,18 +43,24 @@ protected:
     std::string progress() { return readSave("currenttutorial.json"); }
 
     /// Taps what the tutorial waits for, `limit` times at most or until it ends, and answers the taps made.
+    /// `beforeTap` runs once before each tap; the tap then goes where the target is after it.
     int tapWhatIsLit(int limit = 200, const std::function<void(int taps)>& beforeTap = {}) {
         overlay();
         int taps = 0;
+        int prepared = -1;
         for (int idle = 0; taps < limit && idle < 300;) {
-            const playtest::State state = driver().state();
+            playtest::State state = driver().state();
+            if (state.tutorial && state.tutorial->target && beforeTap && prepared < taps) {
+                prepared = taps;
+                beforeTap(taps);
+                state = driver().state();
+            }
             if (!state.tutorial) break;
             if (!state.tutorial->target) {
                 driver().wait(100);
                 ++idle;
                 continue;
             }
-            if (beforeTap) beforeTap(taps);
             driver().tap({state.tutorial->target->x, state.tutorial->target->y});
             ++taps;
             idle = 0;
@@ -62,6 +68,19 @@ protected:
         }
         return taps;
     }
+
+    /// The words of a text, or of the first text within a group.
+    static std::string labelOf(const engine::Node& node) {
+        if (const auto* text = node.asText()) return text->text();
+        if (const auto* group = node.asGroup()) {
+            for (const auto& child : group->children()) {
+                if (std::string label = labelOf(*child); !label.empty()) return label;
+            }
+        }
+        return {};
+    }
+    /// The tutorial's line on the screen; empty when none shows.
+    std::string line() { return overlay().textBox() ? labelOf(*overlay().textBox()) : ""; }
 
     std::vector<std::string> buildingIds() {
         std::vector<std::string> ids;

@@ -73,7 +73,12 @@ TutorialOverlay::TutorialOverlay(const qz::CoreContext& core, qz::QZBackKeyListe
     touchArea_->setVisible(false);
     stage_ = insert(std::move(stage));
     gameObject_insert(*stage_);
-    followScreen_ = core.screenChanged.listen([this] { layOut(); });
+    followScreen_ = core.screenChanged.listen([this] {
+        layOut();
+        // Screens made after the overlay, such as the shop's pages, lay themselves out after it, and may make
+        // what the stage shows on anew: once they all have, the stage finds it again.
+        startTimer("layOut", 0, [this] { stage_->layOut(script_, script_); });
+    });
 }
 
 void TutorialOverlay::layOut() {
@@ -82,12 +87,16 @@ void TutorialOverlay::layOut() {
     touchArea_->setPosition(screen.center());
 
     std::vector<TutorialSequence> script = tutorialScript(screen, sounds_);
-    stage_->layOut(script_, script);
-    if (script.size() != script_.size()) return;  // another script than the game's
+    if (script.size() != script_.size()) {  // another script than the game's
+        stage_->layOut(script_, script);
+        return;
+    }
     const auto index = sequence_ ? std::optional(sequence_ - script_.data()) : std::nullopt;
-    // The stage keeps steps of the script, which stay where they are as it moves.
-    script_ = std::move(script);
+    // The stage keeps steps of the script, which stay where they are as it moves; what it does as it lays
+    // itself out may go on with the sequence, which must then be the new script's.
+    std::swap(script_, script);
     if (index) sequence_ = &script_.at(static_cast<std::size_t>(*index));
+    stage_->layOut(script, script_);
 }
 
 void TutorialOverlay::onStart() {
@@ -213,19 +222,28 @@ void TutorialOverlay::resume(unsigned ticket) {
     }
 }
 
-void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect) {
+void TutorialOverlay::waitForTarget(const std::shared_ptr<engine::Node>& target, TutorialTarget awaited) {
     focusedTarget_ = target;
-    focusTookEffect_ = std::move(tookEffect);
+    awaited_ = std::move(awaited);
     checksCovered_ = 0;
     startTimer(
         "checkTarget", kTargetCheckInterval, [this] { checkTarget(); }, qz::kEndless);
 }
 
+std::shared_ptr<engine::Node> TutorialOverlay::focusedTarget() const {
+    auto target = focusedTarget_.lock();
+    if (!targets::isGone(target) || !awaited_.touchArea) return target;
+    auto found = awaited_.touchArea(lookup_);
+    if (targets::isGone(found)) return target;
+    focusedTarget_ = found;
+    return found;
+}
+
 void TutorialOverlay::checkTarget() {
-    const auto target = focusedTarget();
     const auto building = focusedBuilding();
     const bool buildingGone =
         waitsForBuilding_ && (!building || building->hasOutlivedPark() || !building->scrollPages());
+    const auto target = focusedTarget();
     if (targets::isGone(target) || buildingGone) {
         qz::print("Tutorial: what the step waits for has gone; on to the next lesson");
     } else {
@@ -264,7 +282,7 @@ void TutorialOverlay::clearFocus() {
     focusedTarget_.reset();
     focusedBuilding_.reset();
     waitsForBuilding_ = false;
-    focusTookEffect_ = nullptr;
+    awaited_ = {};
     stopTimer("checkTarget");
     if (auto* park = targets::parkScreen(lookup_)) park->scrollableGrid().controller().setScrollLock(false);
 }
@@ -389,7 +407,7 @@ void TutorialOverlay::writeProgress(const std::optional<std::string>& stepName) 
 void TutorialOverlay::interactedWith(const engine::Node& target) {
     const auto focused = focusedTarget();
     if (!focused || focused.get() != &target || waitsForBuilding_) return;
-    if (focusTookEffect_ && !focusTookEffect_(lookup_)) {
+    if (awaited_.tookEffect && !awaited_.tookEffect(lookup_)) {
         // A shop cell that bought nothing: the lesson's purchase cannot happen now.
         qz::print("Tutorial: the tap did not do what the lesson asks for; on to the next lesson");
         abandonLesson();
@@ -397,6 +415,8 @@ void TutorialOverlay::interactedWith(const engine::Node& target) {
         return;
     }
     focusedTarget_.reset();
+    const TutorialTarget tapped = std::exchange(awaited_, {});
+    if (tapped.afterTap) tapped.afterTap(lookup_);
     resume(ticket_);
 }
 
@@ -444,14 +464,14 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForInteraction
         return Outcome::Missing;
     }
     waiting();
-    waitForTarget(target, wait.target.tookEffect);
+    waitForTarget(target, wait.target);
     return Outcome::Waits;
 }
 
 TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForReply& /*wait*/) {
     if (button() == nullptr) return Outcome::Missing;
     waiting();
-    waitForTarget(engine::sharedFrom(button()->qzbutton.touchArea()));
+    waitForTarget(engine::sharedFrom(button()->qzbutton.touchArea()), {.name = "reply"});
     return Outcome::Waits;
 }
 
@@ -464,7 +484,7 @@ TutorialOverlay::Outcome TutorialOverlay::perform(const step::WaitForSelectionOf
     }
     park->scrollableGrid().controller().setScrollLock(true);
     waiting();
-    waitForTarget(engine::sharedFrom(park->scrollableGrid().tapCatcher()));
+    waitForTarget(engine::sharedFrom(park->scrollableGrid().tapCatcher()), targets::parkTaps());
     focusedBuilding_ = building;
     waitsForBuilding_ = true;
     return Outcome::Waits;

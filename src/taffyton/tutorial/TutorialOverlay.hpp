@@ -32,10 +32,11 @@ struct Sounds;
 ///
 /// A sequence is a list of steps and a cursor. A step that waits returns; the timer, tween or report that it
 /// waits for resumes the sequence, so the steps that follow a tap run inside the handler of the button that
-/// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly, and a step
-/// that cannot find its target, or finds it under another screen, gives up its lesson: what the lesson opened
-/// is closed, and the next lesson begins as a resumed one does. A lesson whose purchase the park already
-/// holds is over before it begins.
+/// reported it. Whatever a step finds may be gone by the next, so everything found is held weakly. A screen
+/// that lays itself out anew may make what a step waits for anew too: the step then waits for the new one,
+/// and the lesson goes on. Only a step that cannot find its target at all, or finds it under another screen,
+/// gives up its lesson: what the lesson opened is closed, and the next lesson begins as a resumed one does. A
+/// lesson whose purchase the park already holds is over before it begins.
 class TutorialOverlay final : public engine::Group, public qz::GameObject {
 public:
     /// `progressFiles` keeps "currenttutorial.json"; `stage` shows what the steps ask for.
@@ -52,14 +53,16 @@ public:
     void interactedWithBuilding(const engine::Object& building);
 
     [[nodiscard]] bool isRunning() const { return sequence_ != nullptr; }
-    /// Null when no step waits for one.
-    [[nodiscard]] std::shared_ptr<engine::Node> focusedTarget() const { return focusedTarget_.lock(); }
+    /// Null when no step waits for one. When what held it has made it anew, as a shop page does on a resize,
+    /// it is the new one.
+    [[nodiscard]] std::shared_ptr<engine::Node> focusedTarget() const;
     [[nodiscard]] std::shared_ptr<Building> focusedBuilding() const { return focusedBuilding_.lock(); }
 
     [[nodiscard]] Spotlight& spotlight() const { return stage_->spotlight(); }
     /// Each is null when none shows.
     [[nodiscard]] engine::Node* textBox() const { return stage_->textBox(); }
     [[nodiscard]] qz::ButtonBasic* button() const { return stage_->button(); }
+    [[nodiscard]] engine::Node* character() const { return stage_->character(); }
 
     /// After the screen has changed size: covers it again, writes the script again for it, and has the stage
     /// put what shows where the script now places it. The sequence goes on where it was.
@@ -82,7 +85,8 @@ private:
     /// has gone on some other way meanwhile.
     std::function<void()> waiting();
     void resume(unsigned ticket);
-    void waitForTarget(const std::shared_ptr<engine::Node>& target, ParkCheck tookEffect = {});
+    /// `awaited` finds the target again when what held it has been made anew, and says what the tap must do.
+    void waitForTarget(const std::shared_ptr<engine::Node>& target, TutorialTarget awaited);
     void checkTarget();
     /// Whether another screen lies over what the step waits for, where it is to be tapped.
     [[nodiscard]] bool isCovered(const engine::Node& target) const;
@@ -146,11 +150,11 @@ private:
     bool resumedWhileRunning_ = false;
     unsigned ticket_ = 0;  // counts waits, so that a late or second resume does nothing
 
-    std::weak_ptr<engine::Node> focusedTarget_;
+    mutable std::weak_ptr<engine::Node> focusedTarget_;  // found again as it is asked for
     std::weak_ptr<Building> focusedBuilding_;
     bool waitsForBuilding_ = false;  // set with `focusedBuilding_`, which may expire
-    ParkCheck focusTookEffect_;
-    int checksCovered_ = 0;  // in a row
+    TutorialTarget awaited_;         // whose touch area `focusedTarget_` is
+    int checksCovered_ = 0;          // in a row
 
     // What was open as the running lesson began.
     std::vector<std::weak_ptr<qz::Screen>> screensBeforeLesson_;

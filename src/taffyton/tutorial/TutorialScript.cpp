@@ -45,10 +45,11 @@ struct Select {
     BuildingFinder building;
 };
 
-/// Where a line of text goes, when not at the default place beside the Mayor.
+/// Where a line of text goes, when not at the default place beside the Mayor, and the buildings it speaks of.
 struct Place {
     double width = 200;
     std::optional<engine::Vec2> at{};
+    std::vector<TutorialTarget> about{};
 };
 
 /// A spotlight on a target: its offset, its size and the dimming around it.
@@ -118,6 +119,8 @@ public:
     [[nodiscard]] TutorialCombo say(std::string text, End end, Place place = {}) const {
         // The reply button sits on the box's lower edge: an empty last line keeps it off the words.
         if constexpr (std::is_same_v<End, Reply>) text += "\n ";
+        std::vector<TutorialTarget::Finder> about;
+        for (const TutorialTarget& each : place.about) about.push_back(each.node);
         TutorialCombo combo{
             step::ShowTextBox{.text = {.label = std::move(text),
                                        .style = qz::TextStyle{kPlainFont, 20, colors::kDarkPurple},
@@ -125,6 +128,7 @@ public:
                                        .align = qz::TextAlign::Center},
                               .position = place.at.value_or(engine::Vec2{
                                   s_.screenLeft * 0.333 + s_.screenRight * 0.667, s_.screenBottom - 120}),
+                              .about = std::move(about),
                               .from = {.xScale = 0.001, .yScale = 0.001, .alpha = 0},
                               .alphaTransition = TutorialTween{.to = {.alpha = 1}, .params = {.time = 50}},
                               .transition = {.to = {.xScale = 1, .yScale = 1},
@@ -216,7 +220,7 @@ private:
                 step::FocusSpotlightOnBuildingOfType{
                     "central", {.diameterX = 220, .diameterY = 220}, {.time = 200, .transition = inOutSine}},
                 w_.say("This is our castle!\nTo make it grow, we need builders.", Reply{"Right!"},
-                       at(400, cx_, bottom_ - 70)),
+                       at(400, cx_, bottom_ - 70, {castle_})),
                 w_.mayorIn(),
             });
     }
@@ -231,7 +235,7 @@ private:
                       Writer::wait(500),
                       pickAndPlace(targets::shopCell("gingerbread_house"), "Pick the\nGingerbread House!",
                                    at(200, cx_ + 50, cy_ + 40), targets::acceptOfWorkerHouse(),
-                                   "Looks cozy! Tap the\ntick to build it here."),
+                                   "Looks cozy! Tap the\ntick to build it here.", house_),
                       w_.spot(targets::workersCounter(), {.size = {140, 60}, .alpha = 0.5}),
                       w_.mayorIn(),
                   },
@@ -241,7 +245,8 @@ private:
     void stands() {
         w_.lesson("Teaching how to build Stands",
                   {
-                      w_.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"}),
+                      w_.say("Hooray, a builder!\nThis counter shows\nhow many are free.", Reply{"Nice!"},
+                             {.about = {house_}}),
                       toShopPage("Now let's earn\ncoins with a tasty\nstand. To the Shop!",
                                  targets::standsButton(), "Treats are in here!", 280),
                       Writer::close(100, 0),
@@ -250,7 +255,7 @@ private:
                       pickAndPlace(targets::shopCell("stand_cottoncandy"),
                                    "Cotton candy,\nplease! Everyone\nloves it.", at(200, cx_ + 120, cy_ + 40),
                                    targets::acceptOf("stand_cottoncandy"),
-                                   "Tap the tick, and the\nbuilders get to work!"),
+                                   "Tap the tick, and the\nbuilders get to work!", stand_),
                       Writer::park(cx_, cy_),
                       w_.mayorIn(),
                   },
@@ -281,7 +286,7 @@ private:
                       Writer::wait(500),
                       pickAndPlace(targets::shopCell("lollipop_wheel"), "Take the\nLollipop\nWheel!",
                                    at(160, cx_ + 120, cy_ + 40), targets::acceptOf("lollipop_wheel"),
-                                   "A fine spot! Tap the\ntick to start building."),
+                                   "A fine spot! Tap the\ntick to start building.", wheelTarget_),
                       Writer::park(cx_, cy_),
                       step::PauseTimerOfBuilding{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")},
                   },
@@ -297,11 +302,11 @@ private:
                       Writer::wait(200),
                       spotWheel(),
                       w_.say("Big rides take time to build.\nTap the wheel to check on it!", wheel_,
-                             at(400, cx_, bottom_ - 70)),
+                             at(400, cx_, bottom_ - 70, {wheelTarget_})),
                       Writer::wait(600),
                       w_.spot(targets::hudAction(), {.offset = {10, 0}, .size = {150, 80}, .alpha = 0.5}),
                       w_.say("Too slow? A few gems\nfinish it in a flash.\nTap here!",
-                             Tap{targets::hudAction()}, at(300, cx_, cy_ + 60)),
+                             Tap{targets::hudAction()}, at(300, cx_, cy_ + 60, {wheelTarget_})),
                       w_.outSound(),
                       Writer::close(100, 0.5),
                       w_.mayorIn(),
@@ -314,10 +319,12 @@ private:
                   {
                       Writer::wait(200),
                       step::Deselect{},
-                      w_.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"}),
+                      w_.say("It's finished! Now\nit must be opened\nfor the guests.", Reply{"Woohoo!"},
+                             {.about = {wheelTarget_}}),
                       w_.mayorOut(),
                       spotWheel(),
-                      w_.say("Tap the wheel\nto cut the ribbon!", wheel_, at(200, cx_, bottom_ - 70)),
+                      w_.say("Tap the wheel\nto cut the ribbon!", wheel_,
+                             at(200, cx_, bottom_ - 70, {wheelTarget_})),
                       step::Deselect{},
                       w_.outSound(),
                       Writer::close(100, 0.5),
@@ -331,9 +338,12 @@ private:
                   {
                       Writer::wait(200),
                       step::Deselect{},
-                      w_.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"}),
-                      w_.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"}),
-                      w_.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"}),
+                      w_.say("Grand opening!\nGuests will queue\nup and fill it.", Reply{"Nice!"},
+                             {.about = {wheelTarget_}}),
+                      w_.say("Once it's full,\ntap the ride to\nset it spinning!", Reply{"Ok!"},
+                             {.about = {wheelTarget_}}),
+                      w_.say("In a hurry? Bring\na guest over, and\nit fills at once!", Reply{"Got it!"},
+                             {.about = {wheelTarget_}}),
                   });
     }
 
@@ -344,14 +354,16 @@ private:
                 w_.outSound(),
                 step::MoveSpotlightTo{
                     {.x = cx_, .y = cy_, .diameterX = 0.001, .diameterY = 0.001, .alpha = 0.5}, {.time = 0}},
-                w_.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}),
+                w_.say("Now let's make\nour castle even\ngrander!", Reply{"Let's Go!"}, {.about = {castle_}}),
                 w_.mayorOut(),
                 step::FocusGridOnBuildingOfType{"central", {.time = 500}},
                 w_.spot(targets::castle(), {.size = {210, 210}, .alpha = 0.5}),
-                w_.say("Tap the castle!", Select{"castle", buildings::castle()}, at(200, cx_, bottom_ - 50)),
+                w_.say("Tap the castle!", Select{"castle", buildings::castle()},
+                       at(200, cx_, bottom_ - 50, {castle_})),
                 Writer::wait(500),
                 w_.spot(targets::hudAction(), {.size = {270, 120}, .alpha = 0.5}),
-                w_.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()}, at(300, cx_, cy_ + 40)),
+                w_.say("Tap here to start\nthe upgrade!", Tap{targets::hudAction()},
+                       at(300, cx_, cy_ + 40, {castle_})),
                 w_.outSound(),
                 Writer::close(100, 0.5),
             },
@@ -369,14 +381,16 @@ private:
     void castleUpgrade4() {
         w_.lesson("Teaching how to upgrade and hurry the central building 4",
                   {
-                      w_.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"}),
+                      w_.say("When the builders\nare done, tap the\ncastle to finish.", Reply{"Got it!"},
+                             {.about = {castle_}}),
                   });
     }
 
     void finish() {
         w_.lesson("Finishing the tutorial",
                   {
-                      w_.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"}),
+                      w_.say("Each upgrade grows\nthe castle, and the\npark grows with it!", Reply{"Ok!"},
+                             {.about = {castle_}}),
                       w_.say("That's all from me!\nThe park is yours.\nMake it sweet!", Reply{"You Bet!"},
                              {.width = 220}),
                       w_.mayorOut(),
@@ -387,7 +401,9 @@ private:
 
     // What several lessons share.
 
-    static Place at(double width, double x, double y) { return Place{width, engine::Vec2{x, y}}; }
+    static Place at(double width, double x, double y, std::vector<TutorialTarget> about = {}) {
+        return Place{width, engine::Vec2{x, y}, std::move(about)};
+    }
 
     [[nodiscard]] std::vector<TutorialEntry> spotWheel() const {
         return w_.spot(targets::firstOfKind("lollipop_wheel"),
@@ -418,21 +434,27 @@ private:
             Writer::park(cx_ * 0.5, cy_),
             Writer::wait(700),
             w_.spot(page, {.size = {200, 200}, .alpha = 0.5}),
-            w_.say(std::move(pageText), Tap{page}, at(pageTextWidth, cx_, bottom_ - 40)),
+            // The menu's other buttons stay in view too.
+            w_.say(std::move(pageText), Tap{page},
+                   at(pageTextWidth, cx_, bottom_ - 40, {targets::moreGamesButton()})),
             w_.outSound(),
         });
     }
 
     /// The end of each purchase: the shop's cell, then the tick of the building being placed.
+    /// `building` is the one being placed.
     [[nodiscard]] Line pickAndPlace(const TutorialTarget& cell, std::string cellText, Place cellPlace,
-                                    const TutorialTarget& accept, std::string acceptText) const {
+                                    const TutorialTarget& accept, std::string acceptText,
+                                    const TutorialTarget& building) const {
+        Place besideTick = belowTick_;
+        besideTick.about = {building};
         return join({
             w_.spot(cell, {.size = {160, 260}, .alpha = 0.5}),
             w_.say(std::move(cellText), Tap{cell}, cellPlace),
             Writer::park(cx_, cy_),
             Writer::wait(400),
             w_.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
-            w_.say(std::move(acceptText), Tap{accept}, belowTick_),
+            w_.say(std::move(acceptText), Tap{accept}, std::move(besideTick)),
             w_.outSound(),
             Writer::close(100, 0),
         });
@@ -443,6 +465,11 @@ private:
     const double cy_;
     const double bottom_;
     const Select wheel_{"lollipop wheel", buildings::firstOfKind("lollipop_wheel")};
+    // The buildings that the lines speak of.
+    const TutorialTarget castle_ = targets::castle();
+    const TutorialTarget house_ = targets::firstOfKind("gingerbread_house");
+    const TutorialTarget stand_ = targets::firstOfKind("stand_cottoncandy");
+    const TutorialTarget wheelTarget_ = targets::firstOfKind("lollipop_wheel");
     /// A building being placed may land a little below the middle of a tall screen, and its tick with it.
     const Place belowTick_ = at(200, cx_, cy_ + 60);
 };

@@ -17,6 +17,7 @@ class QZSkeleton;
 
 namespace taffyton {
 
+class Building;
 struct GameContext;
 
 /// What the tutorial shows over every screen: the spotlight, the character who speaks, the text box and its
@@ -32,6 +33,8 @@ public:
     /// Each is null when none shows.
     [[nodiscard]] engine::Node* textBox() const { return textBox_.get(); }
     [[nodiscard]] qz::ButtonBasic* button() const { return button_.get(); }
+    /// Null also while the character leaves.
+    [[nodiscard]] engine::Node* character() const;
 
     // The spotlight's moves call `done` once, when the move ends or another takes its place.
     void moveSpotlight(const step::MoveSpotlightTo& move, std::function<void()> done);
@@ -61,6 +64,13 @@ public:
 
 private:
     void aim(SpotlightMove move, engine::TweenParams params, std::function<void()> done);
+    /// The bounds of what is lit and of what the shown text speaks of, in content coordinates.
+    [[nodiscard]] std::vector<engine::Box> keptInView() const;
+    /// Moves the character and the text box aside from what they would cover. `glide` tweens the character
+    /// there, else he is put there at once.
+    void stepAside(bool glide);
+    /// The character's bounds as he will stand at `at`.
+    [[nodiscard]] engine::Box characterBoundsAt(engine::Vec2 at) const;
     void removeCharacter();
     void removeTextBox();
     void removeButton();
@@ -79,12 +89,26 @@ private:
     engine::NodePtr textBox_;
     std::shared_ptr<qz::ButtonBasic> button_;
 
+    engine::Vec2 characterEnd_{};  // where the character stands once his entrance is over
+    engine::Size textBoxSize_{};   // at full scale
+    engine::Box textBoxDrawn_{};   // what it draws at full scale, about its position
+    double textBoxScale_ = 1;      // that it grows to, smaller where there is no room for it whole
+
     // The steps that placed what shows, to place it again after a resize.
     const step::ShowCharacter* shownCharacter_ = nullptr;
     const step::ShowTextBox* shownTextBox_ = nullptr;
     const step::MoveSpotlightTo* spotlightMove_ = nullptr;
     const step::FocusSpotlightOn* spotlightFocus_ = nullptr;
     const step::FocusSpotlightOnBuildingOfType* spotlightBuilding_ = nullptr;
+    std::weak_ptr<Building> spotBuilding_;  // the one of its type that the spotlight shines on
+
+    /// A move of the spotlight that has not ended: where it goes, and what to call when it has. A resize
+    /// takes the call from it and gives it to a move to the new place.
+    struct Flight {
+        SpotlightMove to;
+        std::shared_ptr<std::function<void()>> done;
+    };
+    std::optional<Flight> flight_;
 };
 
 }  // namespace taffyton

@@ -49,6 +49,8 @@ struct TutorialTarget {
     /// Whether the tap did what the lesson asks for; empty when any tap does. A tap that did not ends the
     /// lesson.
     ParkCheck tookEffect{};
+    /// What the tutorial does once the tap has done so; empty for nothing.
+    std::function<void(const TutorialLookup&)> afterTap{};
 };
 
 /// The building that a step works on, looked up when the step runs; null when there is none.
@@ -122,10 +124,13 @@ struct ShowCharacter {
 struct HideCharacter {
     TutorialTween transition{};
 };
-/// Shows the text in a light box, and lets a frame pass.
+/// Shows the text in a light box, and lets a frame pass. The box stands at `position` unless it would cover
+/// what is lit or what the text speaks of; then it stands as near as it can where it covers neither.
 struct ShowTextBox {
     qz::TextParams text;
     engine::Vec2 position{};
+    /// What the text speaks of besides what is lit, which the box and the character leave in view.
+    std::vector<TutorialTarget::Finder> about{};
     engine::NodeValues from{};  ///< the box's alpha and scale to begin with
     std::optional<TutorialTween> alphaTransition{};
     TutorialTween transition{};

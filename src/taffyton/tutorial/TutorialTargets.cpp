@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/Group.hpp"
+#include "engine/display/Image.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
@@ -11,6 +13,7 @@
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
@@ -19,6 +22,7 @@
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopHub.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
+#include "taffyton/tutorial/TutorialPlacement.hpp"
 
 namespace taffyton {
 namespace {
@@ -76,8 +80,38 @@ TutorialTarget mainGroupOf(std::string name, BuildingFinder finder) {
 
 namespace targets {
 
+std::optional<engine::Box> pictureBounds(const engine::Node& node) {
+    if (!node.isVisible() || node.alpha() == 0) return std::nullopt;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&node); image && image->sheet()) {
+        // As the image draws them: the frame's pixels within its untrimmed box, scaled to the image's size.
+        const engine::SheetFrame& frame = image->sheet()->frame(image->sheetFrame());
+        const engine::Size box = frame.size();
+        const engine::Size packed = frame.packed.size();
+        const engine::Box pixels =
+            engine::Transform{.a = image->trimSize().width / packed.width,
+                              .d = image->trimSize().height / packed.height}
+                .enclose(
+                    engine::Box::at(frame.sourceOffset - engine::Vec2{box.width, box.height} / 2, packed));
+        return image->worldTransform().enclose(pixels);
+    }
+    const auto* group = node.asGroup();
+    if (group == nullptr) return node.contentBounds();
+    std::optional<engine::Box> bounds;
+    for (const auto& child : group->children()) {
+        if (const auto part = pictureBounds(*child)) bounds = bounds ? bounds->united(*part) : *part;
+    }
+    return bounds;
+}
+
 ContentGame* parkScreen(const TutorialLookup& lookup) {
     return lookup.stacks.main->peekContent<ContentGame>().get();
+}
+
+TutorialTarget parkTaps() {
+    return {.name = "park", .touchArea = [](const TutorialLookup& lookup) -> engine::NodePtr {
+                auto* park = parkScreen(lookup);
+                return park ? shared(&park->scrollableGrid().tapCatcher()) : nullptr;
+            }};
 }
 
 TutorialTarget shopButton() {
@@ -101,6 +135,13 @@ TutorialTarget standsButton() {
     });
 }
 
+TutorialTarget moreGamesButton() {
+    return button("more games button", [](const TutorialLookup& lookup) -> qz::ButtonBasic* {
+        auto* menu = shopMenu(lookup);
+        return menu ? &menu->moreGamesButton() : nullptr;
+    });
+}
+
 TutorialTarget shopCell(const std::string& id) {
     const auto cellOf = [id](const TutorialLookup& lookup) -> BuildingCell* {
         const auto cells = lookup.bus.notify(kShopCellQuery / id);
@@ -116,6 +157,11 @@ TutorialTarget shopCell(const std::string& id) {
         return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
             return building->state() == BuildingState::Build;
         });
+    };
+    target.afterTap = [id](const TutorialLookup& lookup) {
+        for (Building* building : lookup.bus.notify(allOfKind(id))) {
+            if (building->state() == BuildingState::Build) placeInView(lookup, *building);
+        }
     };
     return target;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,22 @@ namespace targets {
     return !node || node->isRemoved();
 }
 
+/// What the node draws, in content coordinates: its visible pictures by their pixels, without the clear
+/// border of a trimmed frame, and its other visible parts by their bounds. Null when it draws nothing.
+[[nodiscard]] std::optional<engine::Box> pictureBounds(const engine::Node& node);
+
 /// The park, while it is the top of its stack.
 [[nodiscard]] ContentGame* parkScreen(const TutorialLookup& lookup);
 
+/// The park's tap area, through which a building is selected.
+[[nodiscard]] TutorialTarget parkTaps();
 [[nodiscard]] TutorialTarget shopButton();
 /// The shop menu's Rides and Stands buttons.
 [[nodiscard]] TutorialTarget ridesButton();
 [[nodiscard]] TutorialTarget standsButton();
+[[nodiscard]] TutorialTarget moreGamesButton();
 /// The shop's cell of that building, and its buy button. A tap on it takes effect when it leaves a building
-/// of that kind to be placed.
+/// of that kind to be placed, which the tutorial then puts where it hides no other and no other hides it.
 [[nodiscard]] TutorialTarget shopCell(const std::string& id);
 /// The accept button of a building that is being placed: one of those that `query` finds.
 [[nodiscard]] TutorialTarget acceptOf(const std::string& id);

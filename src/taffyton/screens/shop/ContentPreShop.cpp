@@ -59,7 +59,8 @@ void ContentPreShop::buildContent(engine::Group& content) {
 
     const double bottom = screen.height / 2 - 7;  // the content rests that far below the middle
     if (game_.castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
-    content.insert(newMoreGamesButton())->setPosition({screen.width / 2 - 52, bottom});
+    moreGamesButton_ = content.insert(newMoreGamesButton());
+    moreGamesButton_->setPosition({screen.width / 2 - 52, bottom});
 }
 
 void ContentPreShop::layOutContent(engine::Group& content) {

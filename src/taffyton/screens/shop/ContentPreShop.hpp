@@ -19,6 +19,7 @@ public:
     // Both exist from the menu's start.
     [[nodiscard]] qz::ButtonBasic& buildingsButton() const { return *buildingsButton_; }
     [[nodiscard]] qz::ButtonBasic& standsButton() const { return *standsButton_; }
+    [[nodiscard]] qz::ButtonBasic& moreGamesButton() const { return *moreGamesButton_; }
 
 private:
     struct Card;
@@ -34,6 +35,7 @@ private:
 
     std::shared_ptr<qz::ButtonBasic> buildingsButton_;
     std::shared_ptr<qz::ButtonBasic> standsButton_;
+    std::shared_ptr<qz::ButtonBasic> moreGamesButton_;
     const GameContext& game_;
 };
 
