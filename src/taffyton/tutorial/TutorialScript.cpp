@@ -116,7 +116,7 @@ public:
 
     /// A line of the Mayor's, in a box that grows in, and shrinks away once the player has answered.
     template <class End>
-    [[nodiscard]] TutorialCombo say(std::string text, End end, Place place = {}) const {
+    [[nodiscard]] TutorialCombo say(std::string text, End end, const Place& place = {}) const {
         // The reply button sits on the box's lower edge: an empty last line keeps it off the words.
         if constexpr (std::is_same_v<End, Reply>) text += "\n ";
         std::vector<TutorialTarget::Finder> about;
@@ -443,7 +443,7 @@ private:
 
     /// The end of each purchase: the shop's cell, then the tick of the building being placed.
     /// `building` is the one being placed.
-    [[nodiscard]] Line pickAndPlace(const TutorialTarget& cell, std::string cellText, Place cellPlace,
+    [[nodiscard]] Line pickAndPlace(const TutorialTarget& cell, std::string cellText, const Place& cellPlace,
                                     const TutorialTarget& accept, std::string acceptText,
                                     const TutorialTarget& building) const {
         Place besideTick = belowTick_;
@@ -454,7 +454,7 @@ private:
             Writer::park(cx_, cy_),
             Writer::wait(400),
             w_.spot(accept, {.size = {60, 60}, .alpha = 0.5}),
-            w_.say(std::move(acceptText), Tap{accept}, std::move(besideTick)),
+            w_.say(std::move(acceptText), Tap{accept}, besideTick),
             w_.outSound(),
             Writer::close(100, 0),
         });
