@@ -66,8 +66,19 @@ struct QZAchievementsDisplayTest : LibraryFixture {
         return display.notification() ? fmt::format("{:.0f}", display.notification()->y()) : "none";
     }
 
+    /// Signs in to a game network that knows the first achievement, and reports the achievements to it.
+    void reportToTheNetwork() {
+        gameNetwork_.emplace(core(), library().settings,
+                             GameNetworkConfig{.achievements = {{"gc.a", {"apple.a", std::nullopt}}}});
+        network->answer();
+        reporter_.emplace(engine().runtime, *gameNetwork_);
+        network->takeCalls();
+    }
+
     std::shared_ptr<RecordingGameNetwork> network = std::make_shared<RecordingGameNetwork>();
     std::optional<QZAchievementsManager> manager_;
+    std::optional<QZGameNetwork> gameNetwork_;
+    std::optional<QZAchievementsReporter> reporter_;
 };
 
 TEST_F(QZAchievementsDisplayTest, BannersFollowOneAnotherInTheGamesLook) {
@@ -130,11 +141,7 @@ TEST_F(QZAchievementsDisplayTest, HidingCutsTheWayInShort) {
 
 TEST_F(QZAchievementsDisplayTest, WithoutBannersTheNetworkShowsItsOwn) {
     const auto display = show({.displayNotification = false});
-    QZGameNetwork gameNetwork(core(), library().settings,
-                              {.achievements = {{"gc.a", {"apple.a", std::nullopt}}}});
-    network->answer();
-    const QZAchievementsReporter reporter(engine().runtime, gameNetwork);
-    network->takeCalls();
+    reportToTheNetwork();
     manager().postEvent("candy", 1.0);
     EXPECT_EQ(shown(*display), "none");
     EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a true"));
@@ -144,11 +151,7 @@ TEST_F(QZAchievementsDisplayTest, WithoutBannersTheNetworkShowsItsOwn) {
 
 TEST_F(QZAchievementsDisplayTest, WithBannersTheNetworkShowsNoneOfItsOwn) {
     const auto display = show();
-    QZGameNetwork gameNetwork(core(), library().settings,
-                              {.achievements = {{"gc.a", {"apple.a", std::nullopt}}}});
-    network->answer();
-    const QZAchievementsReporter reporter(engine().runtime, gameNetwork);
-    network->takeCalls();
+    reportToTheNetwork();
     manager().postEvent("candy", 1.0);
     EXPECT_NE(shown(*display), "none");
     EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a false"));

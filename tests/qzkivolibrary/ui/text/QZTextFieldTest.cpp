@@ -40,6 +40,23 @@ protected:
         EXPECT_TRUE(engine::forwardText(event, engine().textInput));
     }
 
+    /// A started field that highlights itself in a popup of its own stack, and that popup, opened by a tap.
+    struct Highlighted {
+        std::shared_ptr<QZContentStack> stack;
+        std::shared_ptr<QZTextField> field;
+        std::shared_ptr<QZTextFieldInputHighlightPopup> popup;
+    };
+    Highlighted tapHighlighted() {
+        const auto stack = display().create<QZContentStack>(ui());
+        stack->gameObject_start();
+        auto field =
+            show({.highlightTextFieldParams = HighlightTextFieldParams{.contentStack = stack.get()}});
+        field->gameObject_start();
+        tap({240, 200});
+        auto popup = stack->peekContent<QZTextFieldInputHighlightPopup>();
+        return {stack, std::move(field), std::move(popup)};
+    }
+
     engine::GroupPtr holder;
 };
 
@@ -99,13 +116,7 @@ TEST_F(QZTextFieldTest, AStopEndsTheEditingWithoutReportingIt) {
 }
 
 TEST_F(QZTextFieldTest, AHighlightedFieldMovesIntoItsPopupAndBack) {
-    const auto stack = display().create<QZContentStack>(ui());
-    stack->gameObject_start();
-    const auto field =
-        show({.highlightTextFieldParams = HighlightTextFieldParams{.contentStack = stack.get()}});
-    field->gameObject_start();
-    tap({240, 200});
-    const auto popup = stack->peekContent<QZTextFieldInputHighlightPopup>();
+    const auto [stack, field, popup] = tapHighlighted();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(field->parent(), popup.get());
     EXPECT_EQ(field->localToContent(), (Vec2{240, 200})) << "it starts where it was";
@@ -128,13 +139,7 @@ TEST_F(QZTextFieldTest, AHighlightedFieldMovesIntoItsPopupAndBack) {
 }
 
 TEST_F(QZTextFieldTest, AHighlightPopupStoppedWhileItMovesLetsGoOfItsLocks) {
-    const auto stack = display().create<QZContentStack>(ui());
-    stack->gameObject_start();
-    const auto field =
-        show({.highlightTextFieldParams = HighlightTextFieldParams{.contentStack = stack.get()}});
-    field->gameObject_start();
-    tap({240, 200});
-    const auto popup = stack->peekContent<QZTextFieldInputHighlightPopup>();
+    const auto [stack, field, popup] = tapHighlighted();
     ASSERT_NE(popup, nullptr);
     step();
     ASSERT_NE(QZTouchLocker::touchLock(*stack), nullptr) << "locked while the field moves";
