@@ -52,19 +52,23 @@ QZTextBox::QZTextBox(const UiContext& ui, TextBoxParams params) : ui_(ui), param
     touchArea_->setPosition({params_.x, params_.y});
     touchArea_->setVisible(false);
     touchArea_->setHitTestable(true);
-    // The platform gives no way to open the editor from a touch there.
-    if (!ui_.platform.winphone) {
-        touchArea_->onTouch
-            .listen([this](const engine::TouchEvent& event) {
-                onTouch(event);
-                return true;
-            })
-            .detach();
-    }
+    listenForEditing(*touchArea_, ui_, [this](const engine::TouchEvent& event) { onTouch(event); });
     updateText();
 }
 
 QZTextBox::~QZTextBox() = default;
+
+void listenForEditing(engine::Rect& area, const UiContext& ui,
+                      std::function<void(const engine::TouchEvent&)> edit) {
+    // The platform gives no way to open the editor from a touch there.
+    if (ui.platform.winphone) return;
+    area.onTouch
+        .listen([edit = std::move(edit)](const engine::TouchEvent& event) {
+            edit(event);
+            return true;
+        })
+        .detach();
+}
 
 void QZTextBox::updateText() {
     if (textArea_) textArea_->removeSelf();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,5 +76,10 @@ private:
     engine::Handle nativeListener_;
     bool isEditing_ = false;
 };
+
+/// Hands the area's touches to `edit` where a touch may open the platform's editor; where it may not, the
+/// area has no listener.
+void listenForEditing(engine::Rect& area, const UiContext& ui,
+                      std::function<void(const engine::TouchEvent&)> edit);
 
 }  // namespace qz

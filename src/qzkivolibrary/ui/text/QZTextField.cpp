@@ -52,15 +52,7 @@ QZTextField::QZTextField(const UiContext& ui, TextFieldParams params)
     }
     touchArea_ = textGroup_->add<engine::Rect>(engine::Size{params_.width, params_.size});
     touchArea_->setVisible(false);
-    // The platform gives no way to open the editor from a touch there.
-    if (!ui.platform.winphone) {
-        touchArea_->onTouch
-            .listen([this](const engine::TouchEvent& event) {
-                onTap(event);
-                return true;
-            })
-            .detach();
-    }
+    listenForEditing(*touchArea_, ui, [this](const engine::TouchEvent& event) { onTap(event); });
     updateText();
     setPosition({params_.x, params_.y});
 }
