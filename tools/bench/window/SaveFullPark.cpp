@@ -6,12 +6,19 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "FullParkSetup.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: taffyton-save-full-park DIR\n", stderr);
+    constexpr const char* kUsage = "usage: taffyton-save-full-park DIR\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // A folder's name that begins with a dash is an option mistyped, never a place to save a park in.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {
