@@ -546,11 +546,11 @@ void QZFB::getPicture(PictureParams params,
     if (invalidate) impl_->pictures().dropRecord(params.userId, kind);
     if (const Json* cached = impl_->pictures().record(params.userId, kind)) return download(cached);
 
+    std::string path = picturePath(params.userId, params.type, params.width, params.height, params.other,
+                                   impl_->engine().display.screen().contentScale);
     makeRequest(graphRequest(
-        picturePath(params.userId, params.type, params.width, params.height, params.other,
-                    impl_->engine().display.screen().contentScale),
-        "GET",
-        [this, user = params.userId, kind, download](const SocialEvent& event) {
+        std::move(path), "GET",
+        [this, user = std::move(params.userId), kind, download](const SocialEvent& event) {
             const Json* data = event.isError || !event.decoded ? nullptr : findField(*event.decoded, "data");
             if (data != nullptr && data->is_object()) {
                 impl_->pictures().keepRecord(user, kind, *data);
