@@ -21,8 +21,8 @@ void raise(int& count) {
 
 QZProducts::QZProducts(engine::Engine& engine, TableStore& store, QZCredits& credits,
                        std::optional<QZProductsConfig> config)
-    : store_(store),
-      credits_(credits),
+    : SellingCatalogue(credits),
+      store_(store),
       configured_(config),
       saveOnLeaving_(engine, [this] { saveCounts(); }) {
     for (auto& [name, product] : std::move(config).value_or(QZProductsConfig{})) {
@@ -45,25 +45,12 @@ void QZProducts::addNewProduct(ProductPtr product) {
     entry = std::move(product);
 }
 
-bool QZProducts::hasEnoughChargedCredits(const Product& product) const {
-    return product.productIsCreditPurchaseable() && holdsCredits(credits_, product.charges());
-}
-
 bool QZProducts::hasPurchasedCredits(const Product& product) const {
-    return holdsCredits(credits_, product.purchaseCredits);
+    return holdsCredits(credits(), product.purchaseCredits);
 }
 
 bool QZProducts::hasExtraCredits(const Product& product) const {
-    return holdsCredits(credits_, product.extraCredits);
-}
-
-bool QZProducts::alreadyBoughtProduct(const Product& product) const {
-    if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
-    return holdsAnyOfEach(credits_, product.purchaseCredits);
-}
-
-bool QZProducts::canBuyProductWithCredits(const Product& product) const {
-    return (product.consumable || !alreadyBoughtProduct(product)) && hasEnoughChargedCredits(product);
+    return holdsCredits(credits(), product.extraCredits);
 }
 
 void QZProducts::buyProduct(const Product& product) {
@@ -71,7 +58,7 @@ void QZProducts::buyProduct(const Product& product) {
     // it buys are one write.
     raise(counts_[product.name].purchaseCount);
     saveCounts();
-    const auto held = credits_.holdSaves();
+    const auto held = credits().holdSaves();
     chargeCreditsForProduct(product);
     purchaseCreditsForProduct(product);
 }
@@ -82,15 +69,6 @@ void QZProducts::sellProduct(const Product& product) {
 
 void QZProducts::refundProduct(const Product& product) {
     takeBack(product, product.extraCredits);
-}
-
-void QZProducts::purchaseCreditsForProduct(const Product& product) {
-    addCredits(credits_, product.purchaseCredits);
-    addCredits(credits_, product.extraCredits);
-}
-
-void QZProducts::chargeCreditsForProduct(const Product& product) {
-    removeCredits(credits_, product.charges());
 }
 
 int QZProducts::getPurchaseCount(const Product& product) const {
@@ -105,10 +83,10 @@ void QZProducts::resetPurchaseCount(const Product& product) {
 
 void QZProducts::takeBack(const Product& product, std::span<const CreditEntry> extras) {
     {
-        const auto held = credits_.holdSaves();
-        addCredits(credits_, product.charges());
-        removeCredits(credits_, product.purchaseCredits);
-        removeCredits(credits_, extras);
+        const auto held = credits().holdSaves();
+        addCredits(credits(), product.charges());
+        removeCredits(credits(), product.purchaseCredits);
+        removeCredits(credits(), extras);
     }
     raise(counts_[product.name].sellingCount);
     saveCounts();

@@ -30,23 +30,15 @@ public:
     /// Replaces a product of the same name. The catalogue is not saved.
     void addNewProduct(ProductPtr product);
 
-    /// False for a product without a charge list.
-    [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const override;
     /// Whether the player still holds what the product grants.
     [[nodiscard]] bool hasPurchasedCredits(const Product& product) const override;
     [[nodiscard]] bool hasExtraCredits(const Product& product) const override;
-    /// Whether none of its purchase credits is 0; for a product without any, whether it was ever bought.
-    [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const override;
-    [[nodiscard]] bool canBuyProductWithCredits(const Product& product) const;
 
     void buyProduct(const Product& product) override;
     /// The player keeps the extra credits.
     void sellProduct(const Product& product) override;
     /// Counts as a sale.
     void refundProduct(const Product& product) override;
-    /// Grants the purchase credits, then the extra ones.
-    void purchaseCreditsForProduct(const Product& product) override;
-    void chargeCreditsForProduct(const Product& product);
 
     [[nodiscard]] int getPurchaseCount(const Product& product) const override;
     void resetPurchaseCount(const Product& product) override;
@@ -61,7 +53,6 @@ private:
     void saveCounts();
 
     TableStore& store_;
-    QZCredits& credits_;
     bool configured_;
     std::map<std::string, ProductPtr, std::less<>> catalogue_;
     std::map<std::string, Counts> counts_;

@@ -36,16 +36,9 @@ public:
     /// Inserts a row for each, with no purchases, also for a name that has one.
     void createDB(const QZProductsConfig& products);
 
-    [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const override;
-    /// Whether none of its purchase credits is 0; for a product without any, whether it was ever bought.
-    [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const override;
-    [[nodiscard]] bool canBuyProductWithCredits(const Product& product) const;
-
     /// Counts the purchase first, so that nothing is charged when the count cannot be written. A product that
     /// is neither in memory nor in the table gets a row.
     void buyProduct(const Product& product) override;
-    void purchaseCreditsForProduct(const Product& product) override;
-    void chargeCreditsForProduct(const Product& product);
 
     /// The count of the run-time product of that name, else of its row, else 0.
     [[nodiscard]] int getPurchaseCount(const Product& product) const override;
@@ -58,7 +51,6 @@ private:
         int purchaseCount = 0;
     };
 
-    QZCredits& credits_;
     mutable ProductTable table_;
     std::map<std::string, RunTimeProduct, std::less<>> runTime_;
     engine::Handle closeOnExit_;

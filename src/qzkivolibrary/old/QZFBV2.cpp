@@ -10,8 +10,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-
 namespace qz::old::v2 {
 namespace {
 
@@ -541,35 +539,18 @@ void QZFB::getPicture(PictureParams params,
                       std::function<void(const std::optional<PictureFile>& file)> callback) {
     const std::string kind = pictureKind(params.type, params.width, params.height);
     const bool invalidate = params.invalidateCache;
-    auto deliver = [this, callback](const std::optional<PictureFile>& file) {
-        if (!callback) return;
-        try {
-            callback(file);
-        } catch (const std::exception& error) {
-            printLine(std::string("Failed in downloadPictureCallback callback: ") + error.what());
-        }
-    };
+    auto deliver = guardPictureCallback(std::move(callback));
     auto download = [this, invalidate, deliver](const Json* data) {
-        const Json* url = data == nullptr ? nullptr : findField(*data, "url");
-        if (url == nullptr || !url->is_string()) return deliver(std::nullopt);
-        impl_->pictures().fetchFile(url->get<std::string>(), invalidate, deliver);
+        impl_->pictures().fetchRecordFile(data, invalidate, deliver);
     };
     if (invalidate) impl_->pictures().dropRecord(params.userId, kind);
     if (const Json* cached = impl_->pictures().record(params.userId, kind)) return download(cached);
 
-    const engine::Vec2 scale = impl_->engine().display.screen().contentScale;
-    std::string path = urlEscape(params.userId) + "/picture?redirect=false";
-    const auto add = [&](std::string_view name, const std::string& value) {
-        path += "&" + urlEscape(name) + "=" + urlEscape(value);
-    };
-    if (params.type) add("type", *params.type);
-    if (params.width) add("width", fmt::format("{}", std::lround(*params.width / scale.x)));
-    if (params.height) add("height", fmt::format("{}", std::lround(*params.height / scale.y)));
-    for (const auto& [name, value] : params.other) add(name, value);
-    path += "&";
+    std::string path = picturePath(params.userId, params.type, params.width, params.height, params.other,
+                                   impl_->engine().display.screen().contentScale);
     makeRequest(graphRequest(
         std::move(path), "GET",
-        [this, user = params.userId, kind, download](const SocialEvent& event) {
+        [this, user = std::move(params.userId), kind, download](const SocialEvent& event) {
             const Json* data = event.isError || !event.decoded ? nullptr : findField(*event.decoded, "data");
             if (data != nullptr && data->is_object()) {
                 impl_->pictures().keepRecord(user, kind, *data);
@@ -583,33 +564,22 @@ void QZFB::getPicture(PictureParams params,
 
 void QZFB::getUserListPictures(const Json& userList, const PictureParams& requestParams,
                                std::function<void(const std::vector<UserPicture>& pictures)> callback) {
-    struct Walk {
-        std::vector<std::shared_ptr<const Json>> users;
-        PictureParams asked;
-        std::function<void(const std::vector<UserPicture>&)> done;
-        std::vector<UserPicture> results;
-        std::function<void(const std::shared_ptr<Walk>&)> step;
-        std::vector<engine::Handle> frames;
-    };
-    auto walk = std::make_shared<Walk>(Walk{.asked = requestParams, .done = std::move(callback)});
-    if (userList.is_array()) {
-        for (const Json& user : userList) walk->users.push_back(std::make_shared<const Json>(user));
-    }
-    walk->step = [this](const std::shared_ptr<Walk>& own) {
-        if (own->results.size() == own->users.size()) {
-            if (own->done) own->done(own->results);
-            own->frames.clear();
-            return;
-        }
-        auto user = own->users[own->results.size()];
-        PictureParams asked = own->asked;
-        asked.userId = fieldOr<std::string>(*user, "id", "");
-        getPicture(asked, [this, own, user](const std::optional<PictureFile>& file) {
-            own->results.push_back({.user = user, .picture = file});
-            own->frames.push_back(impl_->engine().timers.after(0, [own] { own->step(own); }));
+    // Every step waits for a frame; the timers are dropped once the list is handed over.
+    auto frames = std::make_shared<std::vector<engine::Handle>>();
+    walkUserPictures(
+        userList,
+        [this, asked = requestParams](const Json& user, PictureCache::FileCallback answer) {
+            PictureParams one = asked;
+            one.userId = fieldOr<std::string>(user, "id", "");
+            getPicture(std::move(one), std::move(answer));
+        },
+        [this, frames](bool, std::function<void()> next) {
+            frames->push_back(impl_->engine().timers.after(0, std::move(next)));
+        },
+        [frames, callback = std::move(callback)](const std::vector<UserPicture>& pictures) {
+            if (callback) callback(pictures);
+            frames->clear();
         });
-    };
-    walk->step(walk);
 }
 
 }  // namespace qz::old::v2

@@ -3,12 +3,16 @@
 #include "engine/io/FileSystem.hpp"
 #include "engine/net/Digests.hpp"
 #include "engine/net/Http.hpp"
+#include "qzkivolibrary/core/Print.hpp"
+#include "qzkivolibrary/core/Url.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 namespace qz {
 namespace {
@@ -92,11 +96,82 @@ void PictureCache::fetchFile(const std::string& url, bool invalidate, const File
                                     });
 }
 
+void PictureCache::fetchRecordFile(const Json* record, bool invalidate, const FileCallback& callback) {
+    const Json* url = record == nullptr ? nullptr : findField(*record, "url");
+    if (url == nullptr || !url->is_string()) {
+        callback(std::nullopt);
+        return;
+    }
+    fetchFile(url->get<std::string>(), invalidate, callback);
+}
+
 std::string pictureKind(const std::optional<std::string>& type, std::optional<double> width,
                         std::optional<double> height) {
     if (type) return "pictureURL_" + *type;
     if (width && height) return fmt::format("pictureURL_{}x{}", *width, *height);
     return "pictureURL";
+}
+
+std::string picturePath(const std::string& userId, const std::optional<std::string>& type,
+                        std::optional<double> width, std::optional<double> height, const SocialParams& other,
+                        engine::Vec2 contentScale) {
+    std::string path = urlEscape(userId) + "/picture?redirect=false";
+    const auto add = [&](std::string_view name, const std::string& value) {
+        path += "&" + urlEscape(name) + "=" + urlEscape(value);
+    };
+    if (type) add("type", *type);
+    if (width) add("width", fmt::format("{}", std::lround(*width / contentScale.x)));
+    if (height) add("height", fmt::format("{}", std::lround(*height / contentScale.y)));
+    for (const auto& [name, value] : other) add(name, value);
+    return path + "&";
+}
+
+PictureCache::FileCallback guardPictureCallback(PictureCache::FileCallback callback,
+                                                std::function<void()> afterThrow) {
+    return [callback = std::move(callback),
+            afterThrow = std::move(afterThrow)](const std::optional<PictureFile>& picture) {
+        if (!callback) return;
+        try {
+            callback(picture);
+        } catch (const std::exception& error) {
+            printLine(std::string("Failed in downloadPictureCallback callback: ") + error.what());
+            if (afterThrow) afterThrow();
+        }
+    };
+}
+
+namespace {
+
+struct PictureWalk {
+    std::vector<std::shared_ptr<const Json>> users;
+    AskPicture ask;
+    WalkOn walkOn;
+    std::function<void(const std::vector<UserPicture>&)> done;
+    std::vector<UserPicture> results;
+};
+
+void walkStep(const std::shared_ptr<PictureWalk>& walk) {
+    if (walk->results.size() == walk->users.size()) {
+        if (walk->done) walk->done(walk->results);
+        return;
+    }
+    auto user = walk->users[walk->results.size()];
+    walk->ask(*user, [walk, user](const std::optional<PictureFile>& file) {
+        walk->results.push_back({.user = user, .picture = file});
+        walk->walkOn(walk->results.size() == walk->users.size(), [walk] { walkStep(walk); });
+    });
+}
+
+}  // namespace
+
+void walkUserPictures(const Json& userList, AskPicture ask, WalkOn walkOn,
+                      std::function<void(const std::vector<UserPicture>& pictures)> done) {
+    auto walk = std::make_shared<PictureWalk>(
+        PictureWalk{.ask = std::move(ask), .walkOn = std::move(walkOn), .done = std::move(done)});
+    if (userList.is_array()) {
+        for (const Json& user : userList) walk->users.push_back(std::make_shared<const Json>(user));
+    }
+    walkStep(walk);
 }
 
 }  // namespace qz

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/base/Geometry.hpp"
 #include "engine/base/Handle.hpp"
 #include "engine/io/Directory.hpp"
 #include "qzkivolibrary/core/Json.hpp"
+#include "qzkivolibrary/services/social/SocialPlugin.hpp"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class FileSystem;
@@ -43,6 +46,9 @@ public:
     /// The file for the address, from the cache while the file exists, else downloaded. The callback runs on
     /// a later frame after a download, at once otherwise.
     void fetchFile(const std::string& url, bool invalidate, const FileCallback& callback);
+    /// The file at a picture record's `url`, as `fetchFile` has it; nothing when the record is null or has no
+    /// address.
+    void fetchRecordFile(const Json* record, bool invalidate, const FileCallback& callback);
 
     /// The name the address's picture is saved under: the last segment of its path when that is a plain
     /// file name that no other address holds, else a digest of the whole address.
@@ -61,5 +67,31 @@ private:
 /// The cache kind of a picture asked for by type, else by size in content units, else the plain one.
 [[nodiscard]] std::string pictureKind(const std::optional<std::string>& type, std::optional<double> width,
                                       std::optional<double> height);
+
+/// The graph path of a user's picture record, asked for by type and by size, the size in content units turned
+/// into the screen's pixels, then `other`. It ends in "&", as the service's own clients send it.
+[[nodiscard]] std::string picturePath(const std::string& userId, const std::optional<std::string>& type,
+                                      std::optional<double> width, std::optional<double> height,
+                                      const SocialParams& other, engine::Vec2 contentScale);
+
+/// The callback, if any, made safe to call: what it throws is printed, then `afterThrow` runs.
+[[nodiscard]] PictureCache::FileCallback guardPictureCallback(PictureCache::FileCallback callback,
+                                                              std::function<void()> afterThrow = {});
+
+struct UserPicture {
+    std::shared_ptr<const Json> user;
+    std::optional<PictureFile> picture;
+};
+
+/// Asks for one user's picture; the answer comes once.
+using AskPicture = std::function<void(const Json& user, PictureCache::FileCallback answer)>;
+/// Goes on to the next user, or to the end when `last`, after an answer.
+using WalkOn = std::function<void(bool last, std::function<void()> next)>;
+
+/// Asks for the picture of each user of the list in turn, the next only after the previous answer, and hands
+/// over every user with its picture, in the list's order. Anything but an array is an empty list, which is
+/// handed over at once.
+void walkUserPictures(const Json& userList, AskPicture ask, WalkOn walkOn,
+                      std::function<void(const std::vector<UserPicture>& pictures)> done);
 
 }  // namespace qz

@@ -17,7 +17,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <map>
 #include <regex>
 
@@ -690,28 +689,13 @@ void QZFB::getPlatformInfo() {
 void QZFB::getPicture(GetPictureParams params) {
     const PictureParams& asked = params.requestParams;
     const std::string kind = pictureKind(asked.type, asked.width, asked.height);
-    auto deliver = [this, callback = std::move(params.callback)](const std::optional<PictureFile>& picture) {
-        if (!callback) return;
-        try {
-            callback(picture);
-        } catch (const std::exception& error) {
-            printLine(std::string("Failed in downloadPictureCallback callback: ") + error.what());
-            impl_->core().errors.reportCaught();
-        }
-    };
+    auto deliver =
+        guardPictureCallback(std::move(params.callback), [this] { impl_->core().errors.reportCaught(); });
     const bool invalidate = params.invalidateCache;
-    auto fetchFile = [this, invalidate, deliver](const Json& record) {
-        const Json* url = findField(record, "url");
-        if (url == nullptr || !url->is_string()) {
-            deliver(std::nullopt);
-            return;
-        }
-        impl_->pictures().fetchFile(url->get<std::string>(), invalidate, deliver);
-    };
     PictureCache& pictures = impl_->pictures();
-    if (params.invalidateCache) pictures.dropRecord(params.userId, kind);
+    if (invalidate) pictures.dropRecord(params.userId, kind);
     if (const Json* record = pictures.record(params.userId, kind)) {
-        fetchFile(*record);
+        pictures.fetchRecordFile(record, invalidate, deliver);
         return;
     }
     const std::string& base = impl_->config().graphBase;
@@ -719,17 +703,10 @@ void QZFB::getPicture(GetPictureParams params) {
         deliver(std::nullopt);
         return;
     }
-    const engine::Vec2 scale = impl_->engine().display.screen().contentScale;
-    std::string address = base + "v2.5/" + urlEscape(params.userId) + "/picture?redirect=false";
-    const auto add = [&](std::string_view name, const std::string& value) {
-        address += "&" + urlEscape(name) + "=" + urlEscape(value);
-    };
-    if (asked.type) add("type", *asked.type);
-    if (asked.width) add("width", fmt::format("{}", std::lround(*asked.width / scale.x)));
-    if (asked.height) add("height", fmt::format("{}", std::lround(*asked.height / scale.y)));
-    for (const auto& [name, value] : asked.other) add(name, value);
-    address += "&";
-    impl_->keepRequest({.url = address}, [this, user = params.userId, kind, fetchFile,
+    const std::string address = base + "v2.5/" +
+                                picturePath(params.userId, asked.type, asked.width, asked.height, asked.other,
+                                            impl_->engine().display.screen().contentScale);
+    impl_->keepRequest({.url = address}, [this, user = params.userId, kind, invalidate,
                                           deliver](const engine::HttpResponse& response) {
         const auto decoded =
             response.status == 200 && !response.isError() ? tryDecodeJson(response.body) : std::nullopt;
@@ -739,42 +716,28 @@ void QZFB::getPicture(GetPictureParams params) {
             return;
         }
         impl_->pictures().keepRecord(user, kind, *data);
-        fetchFile(*data);
+        impl_->pictures().fetchRecordFile(data, invalidate, deliver);
     });
 }
 
 void QZFB::getUserListPictures(const Json& userList, PictureParams requestParams,
                                std::function<void(const std::vector<UserPicture>& pictures)> callback) {
-    struct Walk {
-        std::vector<std::shared_ptr<const Json>> users;
-        PictureParams asked;
-        std::function<void(const std::vector<UserPicture>&)> done;
-        std::vector<UserPicture> results;
-        std::function<void(const std::shared_ptr<Walk>&)> step;
-    };
-    auto walk = std::make_shared<Walk>(Walk{.asked = std::move(requestParams), .done = std::move(callback)});
-    if (userList.is_array()) {
-        for (const Json& user : userList) walk->users.push_back(std::make_shared<const Json>(user));
-    }
-    // One user at a time, each on the frame after the previous answer.
-    walk->step = [this](const std::shared_ptr<Walk>& own) {
-        if (own->results.size() == own->users.size()) {
-            if (own->done) own->done(own->results);
-            return;
-        }
-        auto user = own->users[own->results.size()];
-        getPicture({.userId = fieldOr<std::string>(*user, "id", ""),
-                    .requestParams = own->asked,
-                    .callback = [this, own, user](const std::optional<PictureFile>& file) {
-                        own->results.push_back({.user = user, .picture = file});
-                        if (own->results.size() == own->users.size()) {
-                            own->step(own);
-                        } else {
-                            impl_->nextFrame([own] { own->step(own); });
-                        }
-                    }});
-    };
-    walk->step(walk);
+    walkUserPictures(
+        userList,
+        [this, asked = std::move(requestParams)](const Json& user, PictureCache::FileCallback answer) {
+            getPicture({.userId = fieldOr<std::string>(user, "id", ""),
+                        .requestParams = asked,
+                        .callback = std::move(answer)});
+        },
+        // One user at a time, each on the frame after the previous answer.
+        [this](bool last, std::function<void()> next) {
+            if (last) {
+                next();
+            } else {
+                impl_->nextFrame(std::move(next));
+            }
+        },
+        std::move(callback));
 }
 
 void QZFB::setEnableScoreSync(bool enabled, std::function<void(bool enabled)> callback) {

@@ -45,11 +45,6 @@ struct SocialAnswer {
 };
 using AnswerCallback = std::function<void(const SocialAnswer& answer)>;
 
-struct UserPicture {
-    std::shared_ptr<const Json> user;
-    std::optional<PictureFile> picture;
-};
-
 /// The texts of a wall post, as localisation keys, and whatever else the feed dialog takes.
 struct WallPost {
     std::optional<std::string> name{};
