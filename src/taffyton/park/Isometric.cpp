@@ -41,7 +41,8 @@ void Isometric::insert(BuilderPtr builder, qz::GameObject* running) {
     qz::check(!builder->scrollPages(),
               "ERROR : Isometric : insertBuilder : The builder is on a grid already");
     builders_.push_back(builder);
-    builder->scrollPages_ = engine::weakFrom(dynamic_cast<ScrollableGrid&>(scrollPages_));
+    qz::check(grid_ != nullptr, "ERROR : Isometric : insertBuilder : The grid is not ready");
+    builder->scrollPages_ = engine::weakFrom(*grid_);
     takeTiles(*builder);
     if (!builder->isFiller()) recomputeWorldBounds();
     builder->running_ = running;

@@ -18,6 +18,8 @@ class ScrollContainer;
 
 namespace taffyton {
 
+class ScrollableGrid;
+
 /// A place on the grid that need not be the middle of a tile.
 struct GridPoint {
     double row = 0;
@@ -35,7 +37,8 @@ public:
         std::function<std::weak_ordering(const Builder&, const Builder&)> comparator{};
     };
 
-    /// `scrollPages` is a `ScrollableGrid`.
+    /// `scrollPages` is the `ScrollableGrid` that holds the model, and which introduces itself once it is
+    /// made.
     Isometric(qz::ScrollContainer& scrollPages, Config config);
     Isometric(const Isometric&) = delete;
     Isometric& operator=(const Isometric&) = delete;
@@ -87,6 +90,8 @@ public:
     }
 
 private:
+    friend class ScrollableGrid;
+
     void insert(BuilderPtr builder, qz::GameObject* running);
     [[nodiscard]] bool holds(const Builder& builder) const;
     [[nodiscard]] engine::Box worldBoxOf(const Builder& builder) const;
@@ -99,6 +104,7 @@ private:
     void recomputeWorldBounds();
 
     qz::ScrollContainer& scrollPages_;
+    ScrollableGrid* grid_ = nullptr;  // the same as `scrollPages_`, which the builders are told of
     Config config_;
     std::array<engine::GroupPtr, kLayerCount> layers_;
     std::vector<BuilderPtr> builders_;

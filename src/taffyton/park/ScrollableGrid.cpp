@@ -25,6 +25,7 @@ ScrollableGrid::Config configFor(const qz::UiContext& ui) {
 }  // namespace
 
 ScrollableGrid::ScrollableGrid(const qz::UiContext& ui) : ScrollPages(ui, configFor(ui)), ui_(ui) {
+    model().grid_ = this;
     setPosition(ui.screen.center());
     for (std::size_t index = 0; index < kLayerCount; ++index) model().insertLayer(static_cast<Layer>(index));
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -29,15 +30,24 @@ void TokenLayer::drop(engine::Vec2 from, Amount reward) {
     engine::Random& random = core().engine.random;
     side_ = -side_;
     const engine::Vec2 hop{random.integer(30, 60) * side_, static_cast<double>(random.integer(20, 40))};
-    gameObject_insert(*add<CollectionToken>(ui_, audio_, sounds_, reward, from, from + hop));
+    std::erase_if(tokens_, [this](const auto& token) { return !isLying(token); });
+    const auto token = add<CollectionToken>(ui_, audio_, sounds_, reward, from, from + hop);
+    tokens_.push_back(token);
+    gameObject_insert(*token);
+}
+
+bool TokenLayer::isLying(const std::weak_ptr<CollectionToken>& token) const {
+    const auto lying = token.lock();
+    return lying && lying->parent() == this;
 }
 
 void TokenLayer::clear() {
     std::set<std::string_view> credits;
-    for (const engine::NodePtr& child : std::vector(children())) {
-        auto& token = dynamic_cast<CollectionToken&>(*child);
-        credits.insert(token.credit());
-        token.gameObject_stop();
+    for (const auto& lying : std::exchange(tokens_, {})) {
+        if (!isLying(lying)) continue;
+        const auto token = lying.lock();
+        credits.insert(token->credit());
+        token->gameObject_stop();
     }
     for (const std::string_view credit : credits) core().bus.notify(kCreditChanged / credit);
 }
