@@ -90,7 +90,8 @@ void Game::loadGame() {
                    tuning.reboot)
         .completeInterrupted();
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
-        {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
+        {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context),
+        std::cref(buildingEnv));
     // Once the park is on the screen.
     restorations_.tellFrom(kLoadingTime);
 }

@@ -4,6 +4,7 @@
 
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/media/BuildingShapes.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
@@ -49,7 +50,8 @@ public:
     const qz::BuildingShapes buildingShapes;
     BuildingClocks buildingClocks{library.core, library.tableToDisk};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
-    const ExperienceManager experience{library.bus, tuning.gameplay, castle};
+    Park park;
+    const ExperienceManager experience{park, tuning.gameplay, castle};
     NewItemAlert newBuildingAlert{library.bus, library.tableToFile, experience, NewItemAlert::kBuildingsFile,
                                   catalog.shopBuildings()};
     NewItemAlert newStandAlert{library.bus, library.tableToFile, experience, NewItemAlert::kStandsFile,
@@ -57,11 +59,25 @@ public:
     VideoOfferManager videoOffers{library.core.engine, library.settings, library.credits, library.ads,
                                   library.tags};
     EventManagers events{context};
-    Park park{library.bus};
 
     ContentStacks stacks{library.ui};
     ScreenNavigator navigator{context};
     Tutorial tutorial{context.tableToFile, [this] { return newTutorialOverlay(context); }};
+    const BuildingEnv buildingEnv{.rigs = library.skeletal,
+                                  .sounds = sounds,
+                                  .tuning = tuning,
+                                  .catalog = catalog,
+                                  .castle = castle,
+                                  .shapes = buildingShapes,
+                                  .settings = library.settings,
+                                  .savedBuildings = savedBuildings,
+                                  .buildingClocks = buildingClocks,
+                                  .park = park,
+                                  .tutorial = tutorial,
+                                  .credits = library.credits,
+                                  .products = library.products,
+                                  .shop = library.shop,
+                                  .navigator = navigator};
     ParkAssets parkAssets{library.skeletal, sounds, catalog, castle, savedBuildings};
 
 private:
@@ -71,8 +87,7 @@ private:
     void tellDataFolder(DataFolderWatch::Check check);
     void tellRestored(const std::vector<qz::Restoration>& restorations);
 
-    Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
-                         library.localNotifications};
+    Reminders reminders_{library.core.engine, park, tuning.reminders, events, library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
                              [this](bool saving) { tellSaving(saving); }};
     DataFolderWatch dataFolder_;

@@ -58,7 +58,7 @@ protected:
     /// Once the buildings have seen their clocks, which tick each second.
     Owned owned() {
         driver().wait(1100);
-        const auto all = context().bus.notify(kAllBuildings);
+        const auto all = context().park.all();
         const auto isBuilt = [](const Building* building) {
             return building->state() != BuildingState::Building;
         };

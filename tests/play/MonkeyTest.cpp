@@ -210,7 +210,7 @@ protected:
     }
 
     bool anySelected() {
-        const auto all = context().bus.notify(kAllBuildings);
+        const auto all = context().park.all();
         return std::ranges::any_of(all, [](const Building* building) { return building->selectedMode(); });
     }
 
@@ -234,8 +234,7 @@ protected:
     /// tiles, the castle and scenery included, sharing one with another.
     void expectSoundPark() {
         std::map<int, const Building*> loaded;
-        for (const Building* building : context().bus.notify(kAllBuildings))
-            loaded.emplace(building->uniqueId(), building);
+        for (const Building* building : context().park.all()) loaded.emplace(building->uniqueId(), building);
         for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {
             const SavedBuilding* saved = game().savedBuildings.find(uniqueId);
             if (!saved || saved->type == BuildingType::Decoration) continue;
@@ -273,7 +272,7 @@ protected:
                                    << " at " << tile.row << ", " << tile.col;
             }
         };
-        for (const Building* building : context().bus.notify(kAllBuildings)) {
+        for (const Building* building : context().park.all()) {
             if (!building->config()) cover(building->tiles(), "the castle");
         }
         for (int uniqueId = 1; uniqueId <= game().savedBuildings.len(); ++uniqueId) {

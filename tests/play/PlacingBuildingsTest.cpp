@@ -11,7 +11,7 @@ protected:
         return pageOf(uniqueId).buildButtons()->acceptButton().currentState() ==
                BuildButtons::AcceptState::Locked;
     }
-    bool isOnGrid(std::string_view id) { return !context().bus.notify(allOfKind(id)).empty(); }
+    bool isOnGrid(std::string_view id) { return !context().park.allOfKind(id).empty(); }
     Tile savedPosition(int uniqueId) { return game().savedBuildings.find(uniqueId)->position; }
 };
 

@@ -98,7 +98,7 @@ TEST_F(Reboot, TheChoiceOutlastsTheBackKeyAndARestartAndThenStartsANewPark) {
     driver().wait(8200);
     expectNewPark();
     EXPECT_TRUE(popups().isEmpty());
-    EXPECT_EQ(context().bus.notify(kAllBuildings).size(), 1U);
+    EXPECT_EQ(context().park.all().size(), 1U);
     EXPECT_THAT(analytics->hits, IsSupersetOf({"Game Progression/Rebooted Universe / Amount of reboots/1",
                                                "Game Progression/Reboot Universe Choice/Ice Cream Skelter",
                                                "HC Distribution/Reboot Universe/100/100"}));

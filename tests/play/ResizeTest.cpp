@@ -177,7 +177,7 @@ TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
 
 TEST_F(ResizeTest, BuildingBeingPlacedLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
-        game.bus.notify(kCreateBuilding, *driver.game().catalog.find("lollipop_wheel"), false);
+        game.park.place(*driver.game().catalog.find("lollipop_wheel"), false);
         driver.wait(1500);
     });
 }

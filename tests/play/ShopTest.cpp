@@ -111,7 +111,7 @@ protected:
         return texts;
     }
     double balance(std::string_view credit) { return game().library.credits.getCredits(credit); }
-    std::vector<Building*> all(std::string_view id) { return context().bus.notify(allOfKind(id)); }
+    std::vector<Building*> all(std::string_view id) { return context().park.allOfKind(id); }
     void acceptPlacement(std::string_view id) {
         const auto placed = all(id);
         const auto found = std::ranges::find(placed, BuildingState::Build, &Building::state);

@@ -221,7 +221,7 @@ protected:
 
     /// The bounds of the building that the line names, in content coordinates.
     std::optional<engine::Box> boundsOf(std::string_view id) {
-        for (Building* building : context().bus.notify(kAllBuildings)) {
+        for (Building* building : context().park.all()) {
             const bool named = building->config() ? building->id() == id : id == "central";
             const auto group = named ? building->getMainGroupIfExists() : nullptr;
             if (group) return targets::pictureBounds(*group);
@@ -286,7 +286,7 @@ TEST_P(TutorialLayout, LineAndMayorLeaveWhatTheyTalkAboutInView) {
     // Nor do the buildings that it placed hide one another: no picture lies over more than a sliver of
     // another's.
     std::vector<std::pair<std::string, engine::Box>> built;
-    for (Building* building : context().bus.notify(kAllBuildings)) {
+    for (Building* building : context().park.all()) {
         const auto group = building->config() ? building->getMainGroupIfExists() : nullptr;
         if (group) built.emplace_back(building->id(), *targets::pictureBounds(*group));
     }

@@ -49,7 +49,7 @@ TEST_P(TutorialOnScreen, IsFinishedByTappingWhatIsLit) {
     EXPECT_THAT(buildingIds(),
                 testing::IsSupersetOf({"gingerbread_house", "stand_cottoncandy", "lollipop_wheel"}));
     // What the tutorial had bought never breaks down.
-    for (const Building* building : context().bus.notify(kAllBuildings)) {
+    for (const Building* building : context().park.all()) {
         if (building->config()) {
             EXPECT_TRUE(building->cannotBreak()) << building->id();
         }
@@ -228,7 +228,7 @@ TEST_F(TutorialPlay, ClockThatItStoppedRunsAgainWhenItEnds) {
         R"({"sequenceName": "introSequence", "stepName": "Teaching how to fill and start the ride"})");
     saveBuilding("lollipop_wheel", {-6, -6}, BuildingState::Building);
     overlay();
-    Building& wheel = *context().bus.notify(allOfKind("lollipop_wheel")).at(0);
+    Building& wheel = *context().park.allOfKind("lollipop_wheel").at(0);
     wheel.pauseClock();
     const auto clock = [&] { return wheel.buildingClocks().getClock(wheel.clockKey()); };
     ASSERT_TRUE(clock() && clock()->pauseTime);

@@ -26,7 +26,7 @@ protected:
 
     Building& building(int uniqueId) {
         park();
-        const auto all = context().bus.notify(kAllBuildings);
+        const auto all = context().park.all();
         const auto found = std::ranges::find(all, uniqueId, &Building::uniqueId);
         if (found == all.end()) throw std::runtime_error("no such building");
         return **found;
@@ -43,7 +43,7 @@ protected:
         return context().credits.getCredits(credit);
     }
     void setBalance(Amount amount) { context().credits.setCredits(amount.credit, amount.quantity); }
-    std::size_t freeWorkers() { return context().bus.notify(kAvailableWorkers).size(); }
+    std::size_t freeWorkers() { return context().park.freeWorkerHouses().size(); }
 
     /// Moves the wall clock, and waits until every building has seen that.
     void jump(double seconds) {
@@ -92,7 +92,7 @@ protected:
     /// Does what the shop does, and waits for the build buttons. Answers the unique id.
     int place(std::string_view id) {
         park();
-        context().bus.notify(kCreateBuilding, *game().catalog.find(id), false);
+        context().park.place(*game().catalog.find(id), false);
         driver().wait(600);
         return game().savedBuildings.len() + 1;
     }

@@ -643,10 +643,10 @@ void buyingABuilding(benchmark::State& state) {
         const int uniqueId = game.savedBuildings.len() + 1;
         park.frame([&] {
             park.driver().wait(1);
-            game.context.bus.notify(kCreateBuilding, kind, false);
+            game.park.place(kind, false);
         });
         park.waitFrames(600);
-        const auto all = game.context.bus.notify(kAllBuildings);
+        const auto all = game.park.all();
         const auto placed = std::ranges::find(all, uniqueId, &Building::uniqueId);
         const auto page = placed != all.end() ? (*placed)->getMainGroupIfExists() : nullptr;
         if (!page || !page->buildButtons()) {

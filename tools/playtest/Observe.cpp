@@ -75,7 +75,7 @@ engine::Vec2 tapPointOf(engine::Engine& engine, taffyton::Game& game, const taff
 }
 
 void observeBuildings(engine::Engine& engine, taffyton::Game& game, State& state) {
-    for (const taffyton::Building* building : game.library.bus.notify(taffyton::kAllBuildings)) {
+    for (const taffyton::Building* building : game.park.all()) {
         const engine::Vec2 point = tapPointOf(engine, game, *building);
         state.buildings.push_back({std::string(building->config() ? building->id() : "central"),
                                    building->uniqueId(), std::string(nameOf(building->state())),

@@ -4,14 +4,13 @@
 
 #include "engine/base/Object.hpp"
 #include "engine/base/Random.hpp"
-#include "qzkivolibrary/core/QZNotification.hpp"
 #include "taffyton/buildings/BuildingResource.hpp"
-#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/buildings/Park.hpp"
 
 namespace taffyton {
 
 void BorrowedBuilder::take() {
-    auto houses = bus_.notify(kAvailableWorkers);
+    auto houses = park_.freeWorkerHouses();
     if (houses.empty()) return;
     BuildingResource& house = *random_.pick(houses);
     house_ = engine::weakFrom(house);

@@ -6,18 +6,15 @@ namespace engine {
 class Random;
 }
 
-namespace qz {
-class QZNotification;
-}
-
 namespace taffyton {
 
 class BuildingResource;
+class Park;
 
 /// The builder that a construction or an upgrade takes from a worker house, and hands back when it ends.
 class BorrowedBuilder {
 public:
-    BorrowedBuilder(qz::QZNotification& bus, engine::Random& random) : bus_(bus), random_(random) {}
+    BorrowedBuilder(const Park& park, engine::Random& random) : park_(park), random_(random) {}
 
     /// Takes a free builder from a house drawn at random, if there is one.
     void take();
@@ -25,7 +22,7 @@ public:
     void giveBack();
 
 private:
-    qz::QZNotification& bus_;
+    const Park& park_;
     engine::Random& random_;
     std::weak_ptr<BuildingResource> house_;
 };

@@ -4,12 +4,13 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/Tokens.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -38,10 +39,6 @@ int sizeOf(BuildingType type) {
     return type == BuildingType::ProductiveLite ? 2 : 3;
 }
 
-bool isWorkerFree(qz::QZNotification& bus) {
-    return !bus.notify(kAvailableWorkers).empty();
-}
-
 struct Building::Setup {
     int uniqueId;
     SavedBuilding record;
@@ -49,48 +46,47 @@ struct Building::Setup {
     BuildingClocks::Choice clockSet;
 };
 
-Building::Building(const GameContext& game, int uniqueId, const SavedBuilding& record)
-    : Building(game, Setup{uniqueId, record, fmt::format("productive-{}", uniqueId),
-                           game.buildingClocks.get(savedClockSet(record))}) {}
+Building::Building(const BuildingEnv& env, int uniqueId, const SavedBuilding& record)
+    : Building(env, Setup{uniqueId, record, fmt::format("productive-{}", uniqueId),
+                          env.buildingClocks.get(savedClockSet(record))}) {}
 
-Building::Building(const GameContext& game, Tile position, std::string clockKey, int clockManagerIndex)
-    : Building(game, Setup{0,
-                           {.type = BuildingType::Central, .position = position},
-                           std::move(clockKey),
-                           game.buildingClocks.get(clockManagerIndex)}) {}
+Building::Building(const BuildingEnv& env, Tile position, std::string clockKey, int clockManagerIndex)
+    : Building(env, Setup{0,
+                          {.type = BuildingType::Central, .position = position},
+                          std::move(clockKey),
+                          env.buildingClocks.get(clockManagerIndex)}) {}
 
-Building::Building(const GameContext& game, Setup setup)
-    : Pickable(game, game.buildingShapes, setup.record.position, Shape::square(sizeOf(setup.record.type))),
-      game_(game),
+Building::Building(const BuildingEnv& env, Setup setup)
+    : Pickable(env.rigs, env.shapes, setup.record.position, Shape::square(sizeOf(setup.record.type))),
+      env_(env),
       type_(setup.record.type),
-      config_(game.catalog.find(setup.record.id)),
+      config_(env.catalog.find(setup.record.id)),
       uniqueId_(setup.uniqueId),
       cannotBreak_(setup.record.cannotBreak),
       colorIndex_(setup.record.colorIndex),
       decorationSkin_(std::move(setup.record.decorationSkin)),
       clockManagerIndex_(setup.clockSet.index),
       clock_(setup.clockSet.clocks, std::move(setup.clockKey)),
-      record_(game.savedBuildings, uniqueId_),
-      builder_(game.bus, game.engine.random),
-      lastValidPosition_(position()),
-      showRewards_(rewarded.listen([this](Amount reward) { dropTokensAnimation(reward); })) {
+      record_(env.savedBuildings, uniqueId_),
+      builder_(env.park, env.rigs.engine.random),
+      lastValidPosition_(position()) {
     addPages();
 }
 
 Building::~Building() = default;
 
 void Building::addPages() {
-    addPage(Layer::BuildingFloor, [this](ScrollableGrid&) { return newFloor(game(), size()); });
+    addPage(Layer::BuildingFloor, [this](ScrollableGrid&) { return newFloor(env_.rigs, size()); });
     addPage(isDraggable() ? Layer::BuildingDragFloor : Layer::BuildingSelectedFloor,
-            [this](ScrollableGrid&) { return newPlainFloor(game(), size()); });
+            [this](ScrollableGrid&) { return newPlainFloor(env_.rigs, size()); });
     addPage(Layer::BuildingMain,
-            [this](ScrollableGrid&) { return std::make_shared<BuildingMainGroup>(*this); });
+            [this](ScrollableGrid&) { return std::make_shared<BuildingMainGroup>(*this, env_); });
     addPage(Layer::BuildingUI,
             [](ScrollableGrid& grid) { return engine::makeNode<engine::Group>(grid.display()); });
 }
 
 void Building::onStart() {
-    keepUntilStop(game().park.join(*this));
+    keepUntilStop(env_.park.join(*this));
     listenUntilStop(kBuildingClock / clockKey(), [this](const qz::ClockRecord& clock) {
         if (progress_)
             clock_.follow(clock, progress_->clock.onFraction);  // a callback may replace the progress
@@ -136,11 +132,11 @@ void Building::runPendingAction() {
 
 void Building::announce(HudUpdate update) {
     refreshLook();
-    game().bus.notify(kUpdateHud, *this, update);
+    env_.rigs.bus.notify(kUpdateHud, *this, update);
 }
 
 void Building::play(const qz::SoundPtr& sound) const {
-    game().audio.playSound(sound);
+    env_.rigs.audio.playSound(sound);
 }
 
 // The clock.
@@ -160,7 +156,7 @@ void Building::selectDeselect() {
     const auto alive = engine::sharedFrom(*this);
     if (!selectedMode_ && pendingAction_) {
         runPendingAction();
-        game().tutorial.interactedWithBuilding(*this);
+        env_.tutorial.interactedWithBuilding(*this);
         return;
     }
     if (!scrollPages()) return;
@@ -183,15 +179,15 @@ void Building::selectDeselect() {
 void Building::selectAction() {
     onSelected();
     checkPlacement();
-    game().bus.notify(kBuildingSelected, *this);
-    game().tutorial.interactedWithBuilding(*this);
+    env_.rigs.bus.notify(kBuildingSelected, *this);
+    env_.tutorial.interactedWithBuilding(*this);
 }
 
 void Building::deselectAction() {
     record_.update([this](SavedBuilding& record) { record.position = position(); });
     canPlaceInThisTile_ = true;
     lastValidPosition_ = position();
-    game().bus.notify(kBuildingDeselected, *this);
+    env_.rigs.bus.notify(kBuildingDeselected, *this);
 }
 
 void Building::deselect() {
@@ -222,7 +218,7 @@ Placement* Building::placement() const {
 
 void Building::declineBuild() {
     if (!placement() || placement_->hasTriedToPay()) return;
-    play(game().sounds.menu.buttonClose);
+    play(env_.sounds.menu.buttonClose);
     placement_->decline();
 }
 
@@ -258,9 +254,9 @@ void Building::dropTokensAnimation(Amount reward) {
 
 void Building::dropToken(Amount token) {
     if (const auto page = mainPage()) {
-        game().bus.notify(kShowCollectionToken, page->position() - engine::Vec2{0, kTokenHeight}, token);
+        env_.rigs.bus.notify(kShowCollectionToken, page->position() - engine::Vec2{0, kTokenHeight}, token);
     } else if (scrollPages()) {
-        game().bus.notify(kCreditChanged / token.credit);
+        env_.rigs.bus.notify(kCreditChanged / token.credit);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/Event.hpp"
 #include "qzkivolibrary/media/SoundInfo.hpp"
 #include "qzkivolibrary/storage/ClockRecord.hpp"
 #include "taffyton/buildings/BorrowedBuilder.hpp"
@@ -20,31 +19,25 @@
 #include "taffyton/park/Pickable.hpp"
 
 namespace qz {
-class QZNotification;
 class QZRealWorldClocks;
 }  // namespace qz
 
 namespace taffyton {
 
 struct BuildingConfig;
+struct BuildingEnv;
 class BuildingMainGroup;
-struct GameContext;
 class Placement;
 struct SavedBuilding;
 
 /// Tiles along a side of a building of that type.
 [[nodiscard]] int sizeOf(BuildingType type);
 
-[[nodiscard]] bool isWorkerFree(qz::QZNotification& bus);
-
 /// What the rides, the stands, the worker houses and the castle share. BuildingFactory.hpp makes them. A
 /// building enters its first state as it is made, before it is on the grid.
 class Building : public Pickable {
 public:
     ~Building() override;
-
-    /// What it and its pages are built with.
-    [[nodiscard]] const GameContext& game() const { return game_; }
 
     // What it is.
 
@@ -116,19 +109,18 @@ public:
     [[nodiscard]] const std::string& decorationSkin() const { return decorationSkin_; }
     [[nodiscard]] virtual BuildingLook look() const = 0;
     [[nodiscard]] std::shared_ptr<BuildingMainGroup> getMainGroupIfExists() const;
-    /// Shows a reward, which the caller has granted, as tokens that hop out one after another.
+    /// Shows a reward, which the caller has granted, as tokens that hop out one after another: the coins of
+    /// a collection, a repair or a find, the experience of a purchase or an upgrade.
     void dropTokensAnimation(Amount reward);
-
-    /// A reward that it has just granted: the coins of a collection or a repair, the experience of a purchase
-    /// or an upgrade. The building shows it as tokens.
-    engine::Event<void(Amount)> rewarded;
 
 protected:
     /// A building of the catalog. One that is yet to be placed takes the next clock set, not the record's.
-    Building(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    Building(const BuildingEnv& env, int uniqueId, const SavedBuilding& record);
     /// The castle.
-    Building(const GameContext& game, Tile position, std::string clockKey, int clockManagerIndex);
+    Building(const BuildingEnv& env, Tile position, std::string clockKey, int clockManagerIndex);
 
+    /// What it and its pages are built with.
+    [[nodiscard]] const BuildingEnv& env() const { return env_; }
     void onStart() override;
     /// The player has just selected it, before anyone hears of it.
     virtual void onSelected() {}
@@ -160,7 +152,7 @@ protected:
 private:
     struct Setup;
 
-    Building(const GameContext& game, Setup setup);
+    Building(const BuildingEnv& env, Setup setup);
 
     void addPages();
     void selectAction();
@@ -169,7 +161,7 @@ private:
     void changeSkin(std::string_view skin);
     void dropToken(Amount token);
 
-    const GameContext& game_;
+    const BuildingEnv& env_;
     BuildingType type_;
     const BuildingConfig* config_;
     int uniqueId_;
@@ -188,7 +180,6 @@ private:
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;
     bool outlivedPark_ = false;
-    engine::Handle showRewards_;
 };
 
 }  // namespace taffyton

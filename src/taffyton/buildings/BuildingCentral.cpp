@@ -2,9 +2,10 @@
 
 #include <limits>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/saves/BuildingClocks.hpp"
@@ -20,10 +21,10 @@ constexpr double kAnyFraction = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-BuildingCentral::BuildingCentral(const GameContext& game)
-    : Building(game, kCastleTile, "central", BuildingClocks::kSetCount),
-      upgrades_(game.credits, game.products, game.shop, game.bus, game.navigator, game.analytics, clock(),
-                game.castle.world(), game.castle.level()),
+BuildingCentral::BuildingCentral(const BuildingEnv& env)
+    : Building(env, kCastleTile, "central", BuildingClocks::kSetCount),
+      upgrades_(env.credits, env.products, env.shop, env.rigs.bus, env.park, env.navigator,
+                env.rigs.analytics, clock(), env.castle.world(), env.castle.level()),
       life_(this),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
       entries_(life_.entered.listen([this](State state) { entered(state); })),
@@ -45,9 +46,9 @@ void BuildingCentral::entered(State state) {
 
 void BuildingCentral::onStart() {
     Building::onStart();
-    keepUntilStop(game().park.join(*this));
+    keepUntilStop(env().park.join(*this));
     listenUntilStop(kFocusOnCastle, [this] {
-        game().bus.notify(kDontBuild);  // one that the player could not pay for is selected still
+        env().rigs.bus.notify(kDontBuild);  // one that the player could not pay for is selected still
         focusOnBuilding();
         selectDeselect();
     });
@@ -108,7 +109,7 @@ void BuildingCentral::enterWaitingUpgradeClaim() {
 }
 
 void BuildingCentral::claim() {
-    rewarded.dispatch(upgrades_.claim());
+    dropTokensAnimation(upgrades_.claim());
     startTimer(0, [this] { upgrades_.celebrate(); });
     life_.feed(Input::UpgradeClaimed);
 }
@@ -116,7 +117,7 @@ void BuildingCentral::claim() {
 // Looks.
 
 void BuildingCentral::show(Happening happening) const {
-    const auto& sounds = game().sounds.building;
+    const auto& sounds = env().sounds.building;
     switch (happening) {
         case Happening::Selected: return play(sounds.centralSelected);
         case Happening::Upgraded: return play(sounds.levelUp);

@@ -11,7 +11,7 @@ namespace taffyton {
 /// upgrade that has been paid for is known by its clock alone.
 class BuildingCentral final : public Building {
 public:
-    explicit BuildingCentral(const GameContext& game);
+    explicit BuildingCentral(const BuildingEnv& env);
 
     [[nodiscard]] BuildingState state() const override { return life_.state(); }
     [[nodiscard]] std::string prettyName() const override;

@@ -8,14 +8,13 @@ namespace taffyton {
 
 class Building;
 struct BuildingConfig;
-struct GameContext;
+struct BuildingEnv;
 struct SavedBuilding;
 
-/// Makes the buildings, each not on the grid yet. They take the whole context, as the library's context
-/// for their rigs and widgets; what places them needs only this.
+/// Makes the buildings, each not on the grid yet; what places them needs only this.
 class BuildingFactory {
 public:
-    explicit BuildingFactory(const GameContext& game) : game_(game) {}
+    explicit BuildingFactory(const BuildingEnv& env) : env_(env) {}
 
     /// A worker house, ride or stand of the saved park. One that is under construction takes a builder from
     /// the houses that are on the grid now.
@@ -29,7 +28,7 @@ public:
     [[nodiscard]] std::shared_ptr<Building> castle() const;
 
 private:
-    const GameContext& game_;
+    const BuildingEnv& env_;
 };
 
 }  // namespace taffyton

@@ -7,14 +7,15 @@
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/media/QZParticleLoader.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Balloon.hpp"
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/buildings/BuildingDrag.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
 #include "taffyton/buildings/Placement.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -31,15 +32,15 @@ constexpr int kLongestIdleDelay = 500;
 constexpr std::string_view kIdleTimer = "startIdleAnimation";
 constexpr std::string_view kLiftTween = "verticalTransition";
 
-std::shared_ptr<qz::ParticleEmitter> newEmitter(const GameContext& game, std::string_view file,
+std::shared_ptr<qz::ParticleEmitter> newEmitter(const qz::SkeletalContext& rigs, std::string_view file,
                                                 std::string texture) {
-    return game.particles.newEmitter({.filePath = ContentGameStylesheet::file(file),
+    return rigs.particles.newEmitter({.filePath = ContentGameStylesheet::file(file),
                                       .assetsPath = std::string(ContentGameStylesheet::kResourcesFolder),
                                       .textureFileName = std::move(texture)});
 }
 
 /// Plays once and removes itself.
-std::shared_ptr<qz::QZSkeleton> newRepairRig(const GameContext& game) {
+std::shared_ptr<qz::QZSkeleton> newRepairRig(const qz::SkeletalContext& rigs) {
     const auto play = [](qz::QZSkeleton& rig) {
         rig.setAnimationByName("start");
         rig.addAnimationByName("loop");
@@ -49,7 +50,7 @@ std::shared_ptr<qz::QZSkeleton> newRepairRig(const GameContext& game) {
         if (entry.animation.name() == "end") rig.removeSelf();
     };
     return std::make_shared<qz::QZSkeleton>(
-        game, qz::SkeletonConfig{
+        rigs, qz::SkeletonConfig{
                   .json = ContentGameStylesheet::file("repair.json"),
                   .baseImageSheetFolder = std::string(ContentGameStylesheet::kResourcesFolder),
                   .animationStates = {{.animations = {"start", "loop", "end"}, .onComplete = removeAtEnd}},
@@ -64,29 +65,29 @@ void fitToFootprint(engine::Node& picture, int size) {
 
 }  // namespace
 
-BuildingMainGroup::BuildingMainGroup(Building& building)
-    : PickablePage(building), building_(building), game_(building.game()), content_(add<engine::Group>()) {
+BuildingMainGroup::BuildingMainGroup(Building& building, const BuildingEnv& env)
+    : PickablePage(building), building_(building), env_(env), content_(add<engine::Group>()) {
     if (!building.isDraggable()) return;
     addRig();
     addDragArrows();
-    drag_ = std::make_unique<BuildingDrag>(building, game_.castle, *this, skeleton_->declaredSize());
+    drag_ = std::make_unique<BuildingDrag>(building, env_.castle, *this, skeleton_->declaredSize());
 }
 
 BuildingMainGroup::~BuildingMainGroup() = default;
 
 void BuildingMainGroup::addRig() {
-    qz::SkeletonConfig config = buildingRigConfig(game_, *building_.config());
+    qz::SkeletonConfig config = buildingRigConfig(env_.rigs, *building_.config());
     config.animationStates.front().onComplete = [this](qz::QZSkeleton& rig, qz::TrackEntry& entry) {
         // A ride takes its turns only while it works; a rig that turns once rests where its turn ends.
         if (entry.animation.name() == "idle" && shown_.idle == IdleAnimation::Never)
             rig.setAnimationByName("off");
     };
-    skeleton_ = content_->add<qz::QZSkeleton>(game_, std::move(config));
+    skeleton_ = content_->add<qz::QZSkeleton>(env_.rigs, std::move(config));
     gameObject_insert(*skeleton_);
 }
 
 void BuildingMainGroup::addDragArrows() {
-    dragArrows_ = insert(game_.style.newStateImage(
+    dragArrows_ = insert(env_.rigs.style.newStateImage(
         qz::StateImageStyle<bool>{{{true, "movegreen"}, {false, "movered"}}, parkStyles().buildingHudSheet}));
     fitToFootprint(*dragArrows_, building_.size());
 }
@@ -94,7 +95,7 @@ void BuildingMainGroup::addDragArrows() {
 void BuildingMainGroup::onStart() {
     running_ = true;
     const BuildingConfig* config = building_.config();
-    setHitShape(config ? std::string(config->jsonName) : fmt::format("castle{}", game_.castle.world()),
+    setHitShape(config ? std::string(config->jsonName) : fmt::format("castle{}", env_.castle.world()),
                 {0, footprintOffset(building_.size())});
     if (skeleton_) {
         skeleton_->gameObject_start();
@@ -121,7 +122,7 @@ void BuildingMainGroup::showSelected() {
     transitionTo(*content_, {.y = -kSelectionLift},
                  {.time = 200,
                   .transition = engine::easing::outQuad,
-                  .onStart = [this] { game_.audio.playSound(game_.sounds.building.selected); }},
+                  .onStart = [this] { env_.rigs.audio.playSound(env_.sounds.building.selected); }},
                  kLiftTween);
 }
 
@@ -131,7 +132,7 @@ void BuildingMainGroup::showDeselected() {
 
     // Each starts after a wait of its own, so that a park's buildings do not move in step.
     skeleton_->setAnimationByName("off");
-    startTimer(kIdleTimer, game_.engine.random.integer(0, kLongestIdleDelay), [this] {
+    startTimer(kIdleTimer, env_.rigs.engine.random.integer(0, kLongestIdleDelay), [this] {
         if (shown_.idle != IdleAnimation::Never) setAnimationIfNotPlaying("idle");
     });
     drag_->release();
@@ -140,7 +141,7 @@ void BuildingMainGroup::showDeselected() {
     cancelTransition(kLiftTween);
     if (content_->y() == 0) return;
     const auto land = [this] {
-        game_.audio.playSound(game_.sounds.building.build);
+        env_.rigs.audio.playSound(env_.sounds.building.build);
         if (!wipAsset_) showSmoke();
     };
     transitionTo(*content_, {.y = 0}, {.time = 100, .transition = engine::easing::inQuad, .onComplete = land},
@@ -202,7 +203,7 @@ void BuildingMainGroup::showPlacement() {
     if (!buildButtons_) {
         buildButtons_ =
             building_.page<engine::Group>(Layer::BuildingUI)
-                ->add<BuildButtons>(game_, game_.audio, game_.sounds, game_.tutorial,
+                ->add<BuildButtons>(env_.rigs, env_.rigs.audio, env_.sounds, env_.tutorial,
                                     building_.scrollPages()->controller(),
                                     BuildButtons::Config{.onAccept = [placement] { placement->accept(); },
                                                          .onDecline = [placement] { placement->decline(); }});
@@ -220,27 +221,27 @@ double BuildingMainGroup::balloonHeight() const {
 void BuildingMainGroup::showBalloon(std::string_view iconName) {
     if (balloon_) std::exchange(balloon_, nullptr)->finish();
     if (!iconName.empty())
-        balloon_ = Balloon::putUp<BuildingBalloon>(*this, game_, game_.audio, game_.sounds, iconName,
+        balloon_ = Balloon::putUp<BuildingBalloon>(*this, env_.rigs, env_.rigs.audio, env_.sounds, iconName,
                                                    balloonHeight());
 }
 
 void BuildingMainGroup::showGameEventBalloon(bool shown) {
     if (gameEventBalloon_) std::exchange(gameEventBalloon_, nullptr)->finish();
     if (shown)
-        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, game_, game_.audio, game_.sounds,
+        gameEventBalloon_ = Balloon::putUp<GameEventBalloon>(*this, env_.rigs, env_.rigs.audio, env_.sounds,
                                                              balloonIcon::kAlert, balloonHeight());
 }
 
 void BuildingMainGroup::showCastle(int level) {
     content_->removeChildren();
-    content_->insert(game_.style.newImage(ContentGameStylesheet::castle(game_.castle.world(), level)))
+    content_->insert(env_.rigs.style.newImage(ContentGameStylesheet::castle(env_.castle.world(), level)))
         ->setY(footprintOffset(building_.size()));
 }
 
 void BuildingMainGroup::showConstructionSite(bool shown) {
     skeleton_->setVisible(!shown);
     if (shown) {
-        wipAsset_ = insert(game_.style.newImage({"wipbase", parkStyles().buildingHudSheet}));
+        wipAsset_ = insert(env_.rigs.style.newImage({"wipbase", parkStyles().buildingHudSheet}));
         fitToFootprint(*wipAsset_, building_.size());
     } else {
         std::exchange(wipAsset_, nullptr)->removeSelf();
@@ -251,17 +252,17 @@ void BuildingMainGroup::showConstructionSite(bool shown) {
 // Effects.
 
 void BuildingMainGroup::showSmoke() {
-    insert(newEmitter(game_, "place1.json", "place.png"))->addOnCompleteToEmmiter();
-    insert(newEmitter(game_, "place2.json", "sparkle.png"))->addOnCompleteToEmmiter();
+    insert(newEmitter(env_.rigs, "place1.json", "place.png"))->addOnCompleteToEmmiter();
+    insert(newEmitter(env_.rigs, "place2.json", "sparkle.png"))->addOnCompleteToEmmiter();
 }
 
 void BuildingMainGroup::showBrokenAnimation() {
-    emitterBroken_ = insert(newEmitter(game_, "broken.json", "broken.png"));
+    emitterBroken_ = insert(newEmitter(env_.rigs, "broken.json", "broken.png"));
 }
 
 void BuildingMainGroup::stopBrokenAnimation() {
     std::exchange(emitterBroken_, nullptr)->removeSelf();
-    const auto repair = insert(newRepairRig(game_));
+    const auto repair = insert(newRepairRig(env_.rigs));
     repair->setY(-25);
     gameObject_insert(*repair);
 }

@@ -17,13 +17,13 @@ class Balloon;
 class BuildButtons;
 class Building;
 class BuildingDrag;
-struct GameContext;
+struct BuildingEnv;
 
 /// A building's main page: its picture and its effects. It also runs what the building's other pages show:
 /// the selection floor, the balloons and the build buttons.
 class BuildingMainGroup final : public PickablePage {
 public:
-    explicit BuildingMainGroup(Building& building);
+    BuildingMainGroup(Building& building, const BuildingEnv& env);
     ~BuildingMainGroup() override;
 
     /// Follows the building's `look()` and placement.
@@ -61,7 +61,7 @@ private:
     [[nodiscard]] double balloonHeight() const;
 
     Building& building_;
-    const GameContext& game_;
+    const BuildingEnv& env_;
     BuildingLook shown_;
     bool running_ = false;
 

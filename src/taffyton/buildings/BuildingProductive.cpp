@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
@@ -27,8 +26,8 @@ Progress fillingProgress(std::string_view message, ClockData clock) {
 
 }  // namespace
 
-BuildingProductive::BuildingProductive(const GameContext& game, int uniqueId, const SavedBuilding& record)
-    : Producer(game, uniqueId, record, ProducerLife::Kind::Ride) {
+BuildingProductive::BuildingProductive(const BuildingEnv& env, int uniqueId, const SavedBuilding& record)
+    : Producer(env, uniqueId, record, ProducerLife::Kind::Ride) {
     begin();
 }
 

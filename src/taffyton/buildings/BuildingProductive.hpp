@@ -8,7 +8,7 @@ namespace taffyton {
 /// collected, round and round.
 class BuildingProductive final : public Producer {
 public:
-    BuildingProductive(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    BuildingProductive(const BuildingEnv& env, int uniqueId, const SavedBuilding& record);
 
     void finishFilling() override;
     [[nodiscard]] BuildingLook look() const override;

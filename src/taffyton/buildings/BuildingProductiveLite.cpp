@@ -7,9 +7,9 @@
 
 namespace taffyton {
 
-BuildingProductiveLite::BuildingProductiveLite(const GameContext& game, int uniqueId,
+BuildingProductiveLite::BuildingProductiveLite(const BuildingEnv& env, int uniqueId,
                                                const SavedBuilding& record)
-    : Producer(game, uniqueId, record, ProducerLife::Kind::Stand) {
+    : Producer(env, uniqueId, record, ProducerLife::Kind::Stand) {
     begin();
 }
 

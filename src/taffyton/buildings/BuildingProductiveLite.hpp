@@ -10,7 +10,7 @@ namespace taffyton {
 /// construction ends and again at each collection.
 class BuildingProductiveLite final : public Producer {
 public:
-    BuildingProductiveLite(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    BuildingProductiveLite(const BuildingEnv& env, int uniqueId, const SavedBuilding& record);
 
     [[nodiscard]] BuildingLook look() const override;
 

@@ -7,7 +7,7 @@ namespace taffyton {
 /// A worker house. It lends its one builder to a construction or an upgrade; who has it is not saved.
 class BuildingResource final : public Building {
 public:
-    BuildingResource(const GameContext& game, int uniqueId, const SavedBuilding& record);
+    BuildingResource(const BuildingEnv& env, int uniqueId, const SavedBuilding& record);
 
     [[nodiscard]] BuildingState state() const override { return state_; }
     [[nodiscard]] BuildingLook look() const override { return {.idle = IdleAnimation::Once}; }

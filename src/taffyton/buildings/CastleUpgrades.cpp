@@ -8,6 +8,7 @@
 #include "taffyton/buildings/BuildingClock.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/buildings/WorkerSupply.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -16,12 +17,13 @@
 namespace taffyton {
 
 CastleUpgrades::CastleUpgrades(qz::QZCredits& credits, qz::QZProducts& products, qz::QZShop& shop,
-                               qz::QZNotification& bus, Navigator& navigator, qz::AnalyticsSink& analytics,
-                               BuildingClock& clock, int world, int level)
+                               qz::QZNotification& bus, const WorkerSupply& workers, Navigator& navigator,
+                               qz::AnalyticsSink& analytics, BuildingClock& clock, int world, int level)
     : credits_(credits),
       products_(products),
       shop_(shop),
       bus_(bus),
+      workers_(workers),
       navigator_(navigator),
       analytics_(analytics),
       clock_(clock),
@@ -40,7 +42,7 @@ std::string CastleUpgrades::nextName() const {
 }
 
 bool CastleUpgrades::hasFreeBuilder() const {
-    return isWorkerFree(bus_);
+    return workers_.hasFreeWorker();
 }
 
 void CastleUpgrades::buy(const std::function<void()>& start) {

@@ -20,6 +20,7 @@ namespace taffyton {
 class BuildingClock;
 struct CastleUpgrade;
 class Navigator;
+class WorkerSupply;
 
 /// The castle's level and the rule of its upgrades: what one costs, what claiming it writes, and what the
 /// player and the rest of the game are told. The castle shows it; an upgrade that has been paid for is known
@@ -28,8 +29,8 @@ class CastleUpgrades {
 public:
     /// At `level` of `world`, to which the level credit is brought.
     CastleUpgrades(qz::QZCredits& credits, qz::QZProducts& products, qz::QZShop& shop,
-                   qz::QZNotification& bus, Navigator& navigator, qz::AnalyticsSink& analytics,
-                   BuildingClock& clock, int world, int level);
+                   qz::QZNotification& bus, const WorkerSupply& workers, Navigator& navigator,
+                   qz::AnalyticsSink& analytics, BuildingClock& clock, int world, int level);
     CastleUpgrades(const CastleUpgrades&) = delete;
     CastleUpgrades& operator=(const CastleUpgrades&) = delete;
 
@@ -61,6 +62,7 @@ private:
     qz::QZProducts& products_;
     qz::QZShop& shop_;
     qz::QZNotification& bus_;
+    const WorkerSupply& workers_;
     Navigator& navigator_;
     qz::AnalyticsSink& analytics_;
     BuildingClock& clock_;

@@ -4,51 +4,64 @@
 #include <ranges>
 #include <utility>
 
+#include "engine/base/Object.hpp"
 #include "taffyton/buildings/BuildingCentral.hpp"
 #include "taffyton/buildings/BuildingResource.hpp"
 #include "taffyton/buildings/Producer.hpp"
-#include "taffyton/buildings/Signals.hpp"
 
 namespace taffyton {
 
-/// One query's buildings, kept as the bus keeps one path's listeners.
+/// One question's buildings, in the order in which they are answered backwards.
 template <class T>
 class Park::Roll {
 public:
-    void add(T item) { items_.push_back(item); }
+    void add(T& item) { items_.push_back({&item, engine::weakFrom(item)}); }
 
-    void remove(T item) {
-        const auto found = std::ranges::find(items_, item);
+    void remove(const T* item) {
+        const auto found = std::ranges::find(items_, item, &Entry::key);
         if (found == items_.end()) return;
-        *found = items_.back();
+        *found = std::move(items_.back());
         items_.pop_back();
     }
 
-    /// Those that `pick` turns into an answer, newest first.
-    template <class Answer, class Pick>
-    [[nodiscard]] std::vector<Answer> answers(Pick pick) const {
-        std::vector<Answer> found;
-        for (const T& item : items_ | std::views::reverse) {
-            if (Answer answer = pick(item)) found.push_back(answer);
+    /// Those that `keep` accepts, newest first.
+    template <class Keep>
+    [[nodiscard]] std::vector<T*> answers(Keep keep) const {
+        std::vector<T*> found;
+        for (const Entry& entry : items_ | std::views::reverse) {
+            if (const auto alive = entry.item.lock(); alive && keep(*alive)) found.push_back(alive.get());
         }
         return found;
     }
+    [[nodiscard]] std::vector<T*> answers() const {
+        return answers([](const T&) { return true; });
+    }
+    [[nodiscard]] T* find(const Pickable& picked) const {
+        const auto found =
+            std::ranges::find_if(items_, [&picked](const Entry& entry) { return entry.key == &picked; });
+        return found == items_.end() ? nullptr : found->item.lock().get();
+    }
 
 private:
-    std::vector<T> items_;
+    struct Entry {
+        const T* key;  // only to be found by as it leaves, perhaps while it is destroyed
+        std::weak_ptr<T> item;
+    };
+    std::vector<Entry> items_;
 };
 
 struct Park::Kind {
-    Roll<Building*> all;
-    Roll<Producer*> productives;
+    Roll<Building> all;
+    Roll<Producer> productives;
 };
 
 struct Park::Lists {
-    Roll<Building*> all;
+    Roll<Building> all;
     std::map<std::string, Kind, std::less<>> kinds;
-    Roll<Producer*> productives;
-    Roll<Constructing> constructing;
-    Roll<BuildingResource*> houses;
+    Roll<Producer> productives;
+    Roll<Building> constructing;
+    Roll<BuildingResource> houses;
+    Placer placer;
     std::vector<std::shared_ptr<Membership>> memberships;
 };
 
@@ -73,60 +86,23 @@ private:
 
 namespace {
 
-template <class T>
-T* always(T* building) {
-    return building;
+bool isOpen(const Producer& producer) {
+    return producer.isOpen();
 }
 
 }  // namespace
 
-Park::Park(qz::QZNotification& bus) : bus_(bus), lists_(std::make_shared<Lists>()) {
-    const auto listen = [this](const auto& signal, auto answer) {
-        subscriptions_.push_back(bus_.registerListener(signal, *this, std::move(answer)));
-    };
-    listen(kAllBuildings, [this] { return lists_->all.answers<Building*>(always<Building>); });
-    listen(kAllProductives, [this] {
-        return lists_->productives.answers<Producer*>(
-            [](Producer* producer) { return producer->isOpen() ? producer : nullptr; });
-    });
-    listen(kBrokenBuildings, [this] {
-        return lists_->productives.answers<Producer*>([](Producer* producer) {
-            return producer->state() == BuildingState::Broken ? producer : nullptr;
-        });
-    });
-    listen(kExperienceValid, [this] {
-        return lists_->productives.answers<Producer*>([](Producer* producer) {
-            return producer->state() != BuildingState::Build ? producer : nullptr;
-        });
-    });
-    listen(kUnderConstruction, [this] {
-        return lists_->constructing.answers<Building*>([](const Constructing& building) -> Building* {
-            if (Producer* const* producer = std::get_if<Producer*>(&building)) {
-                return (*producer)->isUnderConstruction() ? *producer : nullptr;
-            }
-            BuildingCentral* castle = std::get<BuildingCentral*>(building);
-            return castle->state() == BuildingState::Upgrading ? castle : nullptr;
-        });
-    });
-    listen(kAvailableWorkers, [this] {
-        return lists_->houses.answers<BuildingResource*>(
-            [](BuildingResource* house) { return house->hasFreeBuilder() ? house : nullptr; });
-    });
-    listen(kAllWorkers, [this] {
-        return lists_->houses.answers<Building*>([](BuildingResource* house) -> Building* { return house; });
-    });
-}
+Park::Park() : lists_(std::make_shared<Lists>()) {}
 
 Park::~Park() = default;
 
 engine::Handle Park::join(Building& building) {
-    Building* const joining = &building;
-    lists_->all.add(joining);
+    lists_->all.add(building);
     if (!building.config()) {
-        return enter([joining](Lists& lists) { lists.all.remove(joining); });
+        return enter([joining = &building](Lists& lists) { lists.all.remove(joining); });
     }
-    kind(building.id()).all.add(joining);
-    return enter([joining, id = std::string(building.id())](Lists& lists) {
+    kind(building.id()).all.add(building);
+    return enter([joining = &building, id = std::string(building.id())](Lists& lists) {
         lists.all.remove(joining);
         if (const auto found = lists.kinds.find(id); found != lists.kinds.end())
             found->second.all.remove(joining);
@@ -134,11 +110,10 @@ engine::Handle Park::join(Building& building) {
 }
 
 engine::Handle Park::join(Producer& producer) {
-    Producer* const joining = &producer;
-    lists_->productives.add(joining);
-    kind(producer.id()).productives.add(joining);
-    lists_->constructing.add(joining);
-    return enter([joining, id = std::string(producer.id())](Lists& lists) {
+    lists_->productives.add(producer);
+    kind(producer.id()).productives.add(producer);
+    lists_->constructing.add(producer);
+    return enter([joining = &producer, id = std::string(producer.id())](Lists& lists) {
         lists.productives.remove(joining);
         if (const auto found = lists.kinds.find(id); found != lists.kinds.end()) {
             found->second.productives.remove(joining);
@@ -148,15 +123,73 @@ engine::Handle Park::join(Producer& producer) {
 }
 
 engine::Handle Park::join(BuildingCentral& castle) {
-    BuildingCentral* const joining = &castle;
-    lists_->constructing.add(joining);
-    return enter([joining](Lists& lists) { lists.constructing.remove(joining); });
+    lists_->constructing.add(castle);
+    return enter([joining = &castle](Lists& lists) { lists.constructing.remove(joining); });
 }
 
 engine::Handle Park::join(BuildingResource& house) {
-    BuildingResource* const joining = &house;
-    lists_->houses.add(joining);
-    return enter([joining](Lists& lists) { lists.houses.remove(joining); });
+    lists_->houses.add(house);
+    return enter([joining = &house](Lists& lists) { lists.houses.remove(joining); });
+}
+
+engine::Handle Park::placeWith(Placer placer) {
+    lists_->placer = std::move(placer);
+    return enter([](Lists& lists) { lists.placer = nullptr; });
+}
+
+Placing Park::place(const BuildingConfig& config, bool cannotBreak) const {
+    // A copy: placing may end the placer's own registration.
+    const Placer placer = lists_->placer;
+    return placer ? placer(config, cannotBreak) : Placing::NoPark;
+}
+
+std::vector<Building*> Park::all() const {
+    return lists_->all.answers();
+}
+
+std::vector<Building*> Park::allOfKind(std::string_view id) const {
+    const auto found = lists_->kinds.find(id);
+    return found == lists_->kinds.end() ? std::vector<Building*>{} : found->second.all.answers();
+}
+
+std::vector<Producer*> Park::productives() const {
+    return lists_->productives.answers(isOpen);
+}
+
+std::vector<Producer*> Park::productivesOfKind(std::string_view id) const {
+    const auto found = lists_->kinds.find(id);
+    return found == lists_->kinds.end() ? std::vector<Producer*>{}
+                                        : found->second.productives.answers(isOpen);
+}
+
+std::vector<Producer*> Park::broken() const {
+    return lists_->productives.answers(
+        [](const Producer& producer) { return producer.state() == BuildingState::Broken; });
+}
+
+std::vector<Producer*> Park::paidFor() const {
+    return lists_->productives.answers(
+        [](const Producer& producer) { return producer.state() != BuildingState::Build; });
+}
+
+std::vector<Building*> Park::underConstruction() const {
+    return lists_->constructing.answers([](const Building& building) {
+        const BuildingState state = building.state();
+        return state == BuildingState::Building || state == BuildingState::WaitingForOpen ||
+               state == BuildingState::Upgrading;
+    });
+}
+
+std::vector<BuildingResource*> Park::freeWorkerHouses() const {
+    return lists_->houses.answers([](const BuildingResource& house) { return house.hasFreeBuilder(); });
+}
+
+Producer* Park::producerOf(const Pickable& picked) const {
+    return lists_->productives.find(picked);
+}
+
+std::vector<BuildingResource*> Park::workerHouses() const {
+    return lists_->houses.answers();
 }
 
 engine::Handle Park::enter(std::function<void(Lists&)> leave) {
@@ -166,14 +199,7 @@ engine::Handle Park::enter(std::function<void(Lists&)> leave) {
 
 Park::Kind& Park::kind(std::string_view id) {
     if (const auto found = lists_->kinds.find(id); found != lists_->kinds.end()) return found->second;
-    Kind& kind = lists_->kinds[std::string(id)];
-    subscriptions_.push_back(bus_.registerListener(
-        allOfKind(id), *this, [&kind] { return kind.all.answers<Building*>(always<Building>); }));
-    subscriptions_.push_back(bus_.registerListener(productivesOfKind(id), *this, [&kind] {
-        return kind.productives.answers<Producer*>(
-            [](Producer* producer) { return producer->isOpen() ? producer : nullptr; });
-    }));
-    return kind;
+    return lists_->kinds[std::string(id)];
 }
 
 }  // namespace taffyton

@@ -5,40 +5,77 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/base/Handle.hpp"
-#include "qzkivolibrary/core/QZNotification.hpp"
+#include "taffyton/buildings/WorkerSupply.hpp"
 
 namespace taffyton {
 
 class Building;
 class BuildingCentral;
+struct BuildingConfig;
 class BuildingResource;
+class Pickable;
 class Producer;
 
-/// The buildings that are running, and the one answerer of the queries in buildings/Signals.hpp. A building
-/// joins in its `onStart`, in each of its roles, and leaves when the handle goes, as it stops.
+/// What came of asking for a new building.
+enum class Placing {
+    Placed,  ///< it is on the grid, selected and waiting to be paid for
+    NoRoom,  ///< no free spot near the view fits it
+    NoPark,  ///< the park is not on screen
+};
+
+/// The buildings that are running, asked directly by whoever needs to know. The grid owns them; a building
+/// joins in its `onStart`, in each of its roles, and leaves when the handle goes, as it stops. The park only
+/// refers to them weakly, so one that goes without stopping is never answered.
 ///
-/// Each query lists its buildings in the order in which the bus would call them: the newest first, except
-/// that one that leaves hands its place to the newest of that query's. Every query has its own order, so
-/// that the answers are those of one listener per building.
-class Park {
+/// Each question lists its buildings newest first, except that one that leaves hands its place to the
+/// newest of that question's. Every question has its own order, so that random choices among the answers,
+/// such as which builder a construction takes, come out alike however the park was loaded. Keep an answer
+/// past the call only as `engine::weakFrom`.
+class Park final : public WorkerSupply {
 public:
-    explicit Park(qz::QZNotification& bus);
+    /// Places a new building; see `ParkSpawner::place`.
+    using Placer = std::function<Placing(const BuildingConfig& config, bool cannotBreak)>;
+
+    Park();
     Park(const Park&) = delete;
     Park& operator=(const Park&) = delete;
     ~Park();
 
-    /// For `kAllBuildings` and, with a catalog entry, `allOfKind`.
+    /// For `all` and, with a catalog entry, `allOfKind`.
     [[nodiscard]] engine::Handle join(Building& building);
-    /// For the rides' and stands' queries and `kUnderConstruction`.
+    /// For the rides' and stands' questions and `underConstruction`.
     [[nodiscard]] engine::Handle join(Producer& producer);
-    /// For `kUnderConstruction`, while it is upgraded.
+    /// For `underConstruction`, while it is upgraded.
     [[nodiscard]] engine::Handle join(BuildingCentral& castle);
-    /// For `kAvailableWorkers` and `kAllWorkers`.
+    /// For `freeWorkerHouses` and `workerHouses`.
     [[nodiscard]] engine::Handle join(BuildingResource& house);
+    /// The park on screen puts the new buildings on its grid while the handle lasts.
+    [[nodiscard]] engine::Handle placeWith(Placer placer);
+
+    /// Puts a new building, yet to be paid for, near the centre of the view.
+    Placing place(const BuildingConfig& config, bool cannotBreak) const;
+
+    [[nodiscard]] std::vector<Building*> all() const;
+    /// Those that have this catalog id, in any state.
+    [[nodiscard]] std::vector<Building*> allOfKind(std::string_view id) const;
+    /// Rides that have been opened and stands that have been built.
+    [[nodiscard]] std::vector<Producer*> productives() const;
+    /// Those of `productives` that have this catalog id.
+    [[nodiscard]] std::vector<Producer*> productivesOfKind(std::string_view id) const;
+    [[nodiscard]] std::vector<Producer*> broken() const;
+    /// Rides and stands that have been paid for.
+    [[nodiscard]] std::vector<Producer*> paidFor() const;
+    /// Rides and stands being built, rides waiting to open, and the castle while it is upgraded.
+    [[nodiscard]] std::vector<Building*> underConstruction() const;
+    /// The houses whose builder is free, and all houses. One that is being placed is in both.
+    [[nodiscard]] std::vector<BuildingResource*> freeWorkerHouses() const;
+    [[nodiscard]] std::vector<BuildingResource*> workerHouses() const;
+    [[nodiscard]] bool hasFreeWorker() const override { return !freeWorkerHouses().empty(); }
+    /// The running ride or stand that was picked, in any state; null for anything else.
+    [[nodiscard]] Producer* producerOf(const Pickable& picked) const;
 
 private:
     template <class T>
@@ -46,14 +83,11 @@ private:
     struct Kind;
     struct Lists;
     class Membership;
-    using Constructing = std::variant<Producer*, BuildingCentral*>;
 
     [[nodiscard]] engine::Handle enter(std::function<void(Lists&)> leave);
     Kind& kind(std::string_view id);
 
-    qz::QZNotification& bus_;
     std::shared_ptr<Lists> lists_;
-    std::vector<qz::Subscription> subscriptions_;
 };
 
 }  // namespace taffyton

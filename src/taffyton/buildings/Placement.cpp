@@ -7,16 +7,19 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/buildings/WorkerSupply.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 
 namespace taffyton {
 
-Placement::Placement(Building& building, qz::QZNotification& bus, Navigator& navigator,
-                     qz::QZCredits& credits, qz::QZProducts& products, qz::QZShop& shop, Terms terms)
+Placement::Placement(Building& building, qz::QZNotification& bus, const WorkerSupply& workers,
+                     Navigator& navigator, qz::QZCredits& credits, qz::QZProducts& products, qz::QZShop& shop,
+                     Terms terms)
     : building_(building),
       bus_(bus),
+      workers_(workers),
       navigator_(navigator),
       credits_(credits),
       products_(products),
@@ -25,7 +28,7 @@ Placement::Placement(Building& building, qz::QZNotification& bus, Navigator& nav
 
 Placement::Obstacle Placement::obstacle() const {
     if (!building_.canPlaceInThisTile()) return Obstacle::TakenTiles;
-    if (terms_.needsWorker && !isWorkerFree(bus_)) return Obstacle::NoWorkers;
+    if (terms_.needsWorker && !workers_.hasFreeWorker()) return Obstacle::NoWorkers;
     return Obstacle::None;
 }
 

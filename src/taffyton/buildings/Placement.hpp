@@ -16,6 +16,7 @@ namespace taffyton {
 
 class Building;
 class Navigator;
+class WorkerSupply;
 
 /// The sale of a building that the player is placing: what its accept and decline buttons do.
 class Placement {
@@ -33,8 +34,8 @@ public:
     };
 
     /// For the `building` that offers itself, of which it is a member.
-    Placement(Building& building, qz::QZNotification& bus, Navigator& navigator, qz::QZCredits& credits,
-              qz::QZProducts& products, qz::QZShop& shop, Terms terms);
+    Placement(Building& building, qz::QZNotification& bus, const WorkerSupply& workers, Navigator& navigator,
+              qz::QZCredits& credits, qz::QZProducts& products, qz::QZShop& shop, Terms terms);
 
     /// Why it cannot be built now. The price is no obstacle until the player accepts.
     [[nodiscard]] Obstacle obstacle() const;
@@ -48,6 +49,7 @@ public:
 private:
     Building& building_;
     qz::QZNotification& bus_;
+    const WorkerSupply& workers_;
     Navigator& navigator_;
     qz::QZCredits& credits_;
     qz::QZProducts& products_;

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Earnings.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Placement.hpp"
 #include "taffyton/buildings/ProductNames.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Music.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Catalog.hpp"
@@ -31,15 +32,13 @@ Progress productionProgress(std::string_view message, ClockData clock) {
 
 }  // namespace
 
-Producer::Producer(const GameContext& game, int uniqueId, const SavedBuilding& record,
-                   ProducerLife::Kind kind)
-    : Building(game, uniqueId, record),
+Producer::Producer(const BuildingEnv& env, int uniqueId, const SavedBuilding& record, ProducerLife::Kind kind)
+    : Building(env, uniqueId, record),
       life_(kind, resumedState(record.initialState), this),
-      payments_(game.credits, game.tuning.reboot, game.tuning.breaks),
+      payments_(env.credits, env.tuning.reboot, env.tuning.breaks),
       showHappenings_(happened.listen([this](Happening happening) { show(happening); })),
       entries_(life_.entered.listen([this](BuildingState state) { entered(state); })),
-      exits_(life_.left.listen([this](BuildingState state) { left(state); })),
-      collections_(life_.collected.listen([this] { collectProduction(); })) {}
+      exits_(life_.left.listen([this](BuildingState state) { left(state); })) {}
 
 BuildingState Producer::resumedState(BuildingState saved) const {
     // A collection's first write clears the run's clock, and a start writes the clock before the state: a
@@ -67,7 +66,7 @@ void Producer::left(BuildingState state) {
 }
 
 void Producer::onStart() {
-    keepUntilStop(game().park.join(*this));
+    keepUntilStop(env().park.join(*this));
     listenUntilStop(kFindSelected, [this](const Producer& target) {
         if (target.id() == id() && !isUnderConstruction()) setGameEventBalloon(true);
     });
@@ -92,7 +91,7 @@ void Producer::feedNextFrame(Input input) {
 void Producer::offerForSale() {
     const Amount price = config()->buildCost();
     setPlacement(std::make_unique<Placement>(
-        *this, game().bus, game().navigator, game().credits, game().products, game().shop,
+        *this, env().rigs.bus, env().park, env().navigator, env().credits, env().products, env().shop,
         Placement::Terms{.productName = purchaseName(price, prettyName()),
                          .price = price,
                          .needsWorker = true,
@@ -102,7 +101,7 @@ void Producer::offerForSale() {
 
 void Producer::keep() {
     // A lost park may have left a clock under this id, and all sets announce theirs by the key alone.
-    game().buildingClocks.clearEverywhere(clockKey());
+    env().buildingClocks.clearEverywhere(clockKey());
     saveNewRecord(BuildingState::Building);
 }
 
@@ -110,8 +109,8 @@ void Producer::onBought() {
     // A construction whose clock was never written starts on loading.
     deselect();
     feed(Input::PlacedOnMap);
-    game().bus.notify(kUpdateExperience, config()->experience);
-    rewarded.dispatch({kExperience, config()->experience});
+    env().rigs.bus.notify(kUpdateExperience, config()->experience);
+    dropTokensAnimation({kExperience, config()->experience});
 }
 
 void Producer::startConstruction(HudUpdate bar, std::function<void(double endTime)> onComplete) {
@@ -138,7 +137,7 @@ void Producer::startConstruction(HudUpdate bar, std::function<void(double endTim
 // Production.
 
 void Producer::startProduction(HudUpdate bar) {
-    const double collectFraction = game().tuning.gameplay.minimumFractionForProductionCollection;
+    const double collectFraction = env().tuning.gameplay.minimumFractionForProductionCollection;
     const auto offer = [this] {
         offerCollection();
         announce();
@@ -159,10 +158,13 @@ void Producer::awaitCollection(std::string_view message) {
 }
 
 void Producer::offerCollection() {
-    setPendingAction([this] { feed(Input::ProductionCollected); });
+    setPendingAction([this] { collect(); });
 }
 
-void Producer::collectProduction() {
+// Each write leaves a playable building if the game stops after it. Clearing the run's clock is the
+// collection's commit point (see `resumedState`); the coins follow, then the state that `Idle` saves as it is
+// entered. The view is told last.
+void Producer::collect() {
     // Collecting early pays for the time that has run and forfeits the rest. A run that has been seen to end
     // stays full, whatever happens to the wall clock.
     double fraction = 1;
@@ -171,7 +173,9 @@ void Producer::collectProduction() {
         fraction = run ? run->elapsedFraction : 0;
     }
     clearClock();
-    rewarded.dispatch(payments_.collection(config()->productionCapacity, fraction));
+    const Amount coins = payments_.collection(config()->productionCapacity, fraction);
+    feed(Input::ProductionCollected);
+    dropTokensAnimation(coins);
     if (const auto page = getMainGroupIfExists()) page->showCollected();
 }
 
@@ -198,19 +202,19 @@ void Producer::enterBroken() {
 void Producer::exitBroken() {
     resumeClock();
     saveState(BuildingState::Idle);
-    rewarded.dispatch(payments_.repair());
-    startTimer(0, [this] { game().bus.notify(kBreakCleared); });
+    dropTokensAnimation(payments_.repair());
+    startTimer(0, [this] { env().rigs.bus.notify(kBreakCleared); });
 }
 
 // Looks.
 
 void Producer::show(Happening happening) const {
-    const auto& sounds = game().sounds.building;
+    const auto& sounds = env().sounds.building;
     switch (happening) {
-        case Happening::Built: return playBGM(game().audio, game().sounds);
+        case Happening::Built: return playBGM(env().rigs.audio, env().sounds);
         case Happening::Opened:
             play(sounds.levelUp);
-            playBGM(game().audio, game().sounds);
+            playBGM(env().rigs.audio, env().sounds);
             return;
         case Happening::Started: return play(sounds.start);
         case Happening::Repaired: return play(sounds.repair);

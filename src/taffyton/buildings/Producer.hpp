@@ -22,7 +22,7 @@ public:
     /// A ride that is filling with visitors is ready to start at once, unless its clock is paused.
     virtual void finishFilling() {}
 
-    // What it reports as it goes, besides `rewarded`, for its look to show: it plays the sounds.
+    // What it reports as it goes for its look to show: it plays the sounds.
 
     /// The turns of its life that its look marks with a sound.
     enum class Happening {
@@ -40,7 +40,7 @@ public:
 protected:
     using Input = ProducerLife::Input;
 
-    Producer(const GameContext& game, int uniqueId, const SavedBuilding& record, ProducerLife::Kind kind);
+    Producer(const BuildingEnv& env, int uniqueId, const SavedBuilding& record, ProducerLife::Kind kind);
 
     /// Ends the kind's constructor: enters the first state.
     void begin();
@@ -72,7 +72,8 @@ private:
     void keep();
     void onBought();
     void offerCollection();
-    void collectProduction();
+    /// The pending action while the run can be collected.
+    void collect();
     void enterBroken();
     void exitBroken();
     void setGameEventBalloon(bool shown);
@@ -84,7 +85,6 @@ private:
     engine::Handle showHappenings_;
     engine::Handle entries_;
     engine::Handle exits_;
-    engine::Handle collections_;
 };
 
 }  // namespace taffyton

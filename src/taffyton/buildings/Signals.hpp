@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "qzkivolibrary/core/Signal.hpp"
@@ -9,7 +8,6 @@
 namespace taffyton {
 
 class Building;
-class BuildingResource;
 class Producer;
 
 /// Where the progress bar is to go.
@@ -42,29 +40,5 @@ inline const qz::Signal<void(std::optional<double> gained)> kUpdateExperience{"B
 
 /// A find has begun, for any building of the target's kind.
 inline const qz::Signal<void(Producer& target)> kFindSelected{"GameEvent", "find", "selected"};
-
-// Queries, answered by the buildings on the grid. Keep an answer past the call only as `engine::weakFrom`.
-
-inline const qz::Signal<Building*()> kAllBuildings{"Building", "query", "all"};
-/// Rides that have been opened and stands that have been built.
-inline const qz::Signal<Producer*()> kAllProductives{"Building", "query", "allProductives"};
-inline const qz::Signal<Producer*()> kBrokenBuildings{"Building", "query", "broken"};
-/// Rides and stands that have been paid for.
-inline const qz::Signal<Producer*()> kExperienceValid{"Building", "query", "experienceValid"};
-/// Rides and stands being built, rides waiting to open, and the castle while it is upgraded.
-inline const qz::Signal<Building*()> kUnderConstruction{"Building", "query", "underConstruction"};
-/// The houses whose builder is free, and all houses. One that is being placed answers both.
-inline const qz::Signal<BuildingResource*()> kAvailableWorkers{"Building", "query", "availableWorkers"};
-inline const qz::Signal<Building*()> kAllWorkers{"Building", "query", "all_availableWorkers"};
-
-/// Those of `kAllProductives` that have this catalog id.
-[[nodiscard]] inline qz::Signal<Producer*()> productivesOfKind(std::string_view id) {
-    return {"Building", "query", id};
-}
-
-/// The buildings that have this catalog id, in any state.
-[[nodiscard]] inline qz::Signal<Building*()> allOfKind(std::string_view id) {
-    return {"Building", "query", "all_" + std::string(id)};
-}
 
 }  // namespace taffyton

@@ -73,7 +73,7 @@ struct GameContext : qz::SkeletalContext {
     ContentStacks& stacks;
     Navigator& navigator;
     TutorialHooks& tutorial;
-    Park& park;  ///< the running buildings, which answer the buildings' queries through it
+    Park& park;  ///< the running buildings
 };
 
 }  // namespace taffyton

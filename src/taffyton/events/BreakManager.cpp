@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -25,10 +26,11 @@ std::vector<Producer*> breakable(std::vector<Producer*> buildings) {
 
 }  // namespace
 
-BreakManager::BreakManager(const qz::CoreContext& core, qz::TableStore& clockFiles,
+BreakManager::BreakManager(const qz::CoreContext& core, const Park& park, qz::TableStore& clockFiles,
                            qz::QZSettingsFile& settings, const BreakTuning& tuning)
     : GameObject(core),
       core_(core),
+      park_(park),
       settings_(settings),
       tuning_(tuning),
       realWorldClock_(std::make_shared<qz::QZRealWorldClocks>(
@@ -67,7 +69,7 @@ void BreakManager::parkReplaced() {
 
 void BreakManager::schedule() {
     if (awaitingNewPark_) return;
-    const bool anyBroken = !core_.bus.notify(kBrokenBuildings).empty();
+    const bool anyBroken = !park_.broken().empty();
     if (!realWorldClock_->getClock(kClockName) && !anyBroken) {
         scheduleNew();
     } else {
@@ -76,7 +78,7 @@ void BreakManager::schedule() {
 }
 
 void BreakManager::scheduleNew() {
-    const auto candidates = breakable(core_.bus.notify(kAllProductives));
+    const auto candidates = breakable(park_.productives());
     if (candidates.empty()) return retryIn(kRetryNew);
     Producer& victim = *core_.engine.random.pick(candidates);
     settings_.write(kScheduledKey, std::string(victim.id()));
@@ -87,8 +89,7 @@ void BreakManager::scheduleNew() {
 void BreakManager::restore() {
     const auto kind = settings_.read<std::string>(kScheduledKey);
     // The stand that the tutorial has the player buy must never break, also after a restart.
-    const auto candidates =
-        kind ? breakable(core_.bus.notify(productivesOfKind(*kind))) : std::vector<Producer*>{};
+    const auto candidates = kind ? breakable(park_.productivesOfKind(*kind)) : std::vector<Producer*>{};
     if (candidates.empty()) return retryIn(kRetryRestore);
     buildingToBreak_ = engine::weakFrom(*core_.engine.random.pick(candidates));
 }

@@ -13,6 +13,7 @@ class TableStore;
 namespace taffyton {
 
 struct BreakTuning;
+class Park;
 class Producer;
 
 /// Keeps one breakdown of a ride or stand due on a wall-clock countdown, so that it can also fall due while
@@ -25,8 +26,8 @@ public:
 
     /// Starts: restores the countdown and its victim, or schedules one. Build it once the park stands.
     /// `clockFiles` keeps the countdown; `settings`, the kind of its victim.
-    BreakManager(const qz::CoreContext& core, qz::TableStore& clockFiles, qz::QZSettingsFile& settings,
-                 const BreakTuning& tuning);
+    BreakManager(const qz::CoreContext& core, const Park& park, qz::TableStore& clockFiles,
+                 qz::QZSettingsFile& settings, const BreakTuning& tuning);
     ~BreakManager() override;
 
     /// The building that is to break, if it is known and still stands.
@@ -46,6 +47,7 @@ private:
     void clearClock();
 
     const qz::CoreContext& core_;
+    const Park& park_;
     qz::QZSettingsFile& settings_;
     const BreakTuning& tuning_;
     std::shared_ptr<qz::QZRealWorldClocks> realWorldClock_;

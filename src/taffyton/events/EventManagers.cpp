@@ -39,16 +39,16 @@ DecisionManager& EventManagers::decisions() {
 
 FindManager& EventManagers::finds() {
     if (!finds_) {
-        finds_ = std::make_unique<FindManager>(game_, game_.tableToFile, game_.tableToDisk, game_.settings,
-                                               game_.catalog, game_.tuning.finds);
+        finds_ = std::make_unique<FindManager>(game_, game_.park, game_.tableToFile, game_.tableToDisk,
+                                               game_.settings, game_.catalog, game_.tuning.finds);
     }
     return *finds_;
 }
 
 BreakManager& EventManagers::breaks() {
     if (!breaks_) {
-        breaks_ =
-            std::make_unique<BreakManager>(game_, game_.tableToDisk, game_.settings, game_.tuning.breaks);
+        breaks_ = std::make_unique<BreakManager>(game_, game_.park, game_.tableToDisk, game_.settings,
+                                                 game_.tuning.breaks);
     }
     return *breaks_;
 }

@@ -10,6 +10,7 @@
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/time/QZPausableTimer.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -50,10 +51,12 @@ FindEventRecord parse(const qz::Json& stored, const Catalog& catalog) {
 
 }  // namespace
 
-FindManager::FindManager(const qz::CoreContext& core, qz::TableStore& files, qz::TableStore& clockFiles,
-                         qz::QZSettingsFile& settings, const Catalog& catalog, const FindTuning& tuning)
+FindManager::FindManager(const qz::CoreContext& core, const Park& park, qz::TableStore& files,
+                         qz::TableStore& clockFiles, qz::QZSettingsFile& settings, const Catalog& catalog,
+                         const FindTuning& tuning)
     : GameObject(core),
       core_(core),
+      park_(park),
       files_(files),
       settings_(settings),
       catalog_(catalog),
@@ -100,7 +103,7 @@ void FindManager::onStart() {
 void FindManager::tick(const qz::ClockRecord& record) {
     const double fraction = clock_->getValuesOf(record).elapsedFraction;
     if (!(fraction >= 1)) return;
-    const auto productives = core_.bus.notify(kAllProductives);
+    const auto productives = park_.productives();
     if (productives.empty()) return;
     clock_->clearClock(std::string(kClockName));
     makeRecord(std::string(core_.engine.random.pick(productives)->id()));
@@ -135,7 +138,7 @@ Amount FindManager::nextReward() {
 void FindManager::update() {
     if (currentEvents_.empty()) return;
     const FindEventRecord head = currentEvents_.front();
-    const auto answers = core_.bus.notify(productivesOfKind(head.productiveType));
+    const auto answers = park_.productivesOfKind(head.productiveType);
     if (!answers.empty()) core_.bus.notify(kFindNew, head, *core_.engine.random.pick(answers));
 }
 

@@ -18,6 +18,7 @@ namespace taffyton {
 
 class Catalog;
 struct FindTuning;
+class Park;
 
 /// A child in the park looks for a ride or stand of a kind, and pays for being shown one.
 struct FindEventRecord {
@@ -37,8 +38,9 @@ public:
 
     /// Reads the queue, starts the clock, setting it if there is neither a clock nor a find, and starts.
     /// `files` keeps the queue, `clockFiles` the clock and `settings` the count of finds.
-    FindManager(const qz::CoreContext& core, qz::TableStore& files, qz::TableStore& clockFiles,
-                qz::QZSettingsFile& settings, const Catalog& catalog, const FindTuning& tuning);
+    FindManager(const qz::CoreContext& core, const Park& park, qz::TableStore& files,
+                qz::TableStore& clockFiles, qz::QZSettingsFile& settings, const Catalog& catalog,
+                const FindTuning& tuning);
     ~FindManager() override;
 
     /// Announces the head of the queue with a building that answers it. Also while stopped.
@@ -58,6 +60,7 @@ private:
     void save();
 
     const qz::CoreContext& core_;
+    const Park& park_;
     qz::TableStore& files_;
     qz::QZSettingsFile& settings_;
     const Catalog& catalog_;

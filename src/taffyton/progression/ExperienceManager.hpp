@@ -2,13 +2,10 @@
 
 #include <vector>
 
-namespace qz {
-class QZNotification;
-}  // namespace qz
-
 namespace taffyton {
 
 class CurrentCastle;
+class Park;
 struct GameplayTuning;
 
 struct ExperienceAmounts {
@@ -21,12 +18,12 @@ struct ExperienceAmounts {
 /// Works out the player's experience and level from what stands in the park. Neither is stored.
 class ExperienceManager {
 public:
-    ExperienceManager(qz::QZNotification& bus, const GameplayTuning& gameplay, const CurrentCastle& castle);
+    ExperienceManager(const Park& park, const GameplayTuning& gameplay, const CurrentCastle& castle);
 
     [[nodiscard]] ExperienceAmounts getAmounts() const;
 
 private:
-    qz::QZNotification& bus_;
+    const Park& park_;
     const CurrentCastle& castle_;
     std::vector<double> thresholds_;  // where each level from the second on begins
 };

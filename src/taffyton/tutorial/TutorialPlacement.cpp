@@ -8,6 +8,7 @@
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
@@ -38,7 +39,7 @@ void placeInView(const TutorialLookup& lookup, Building& placed) {
     };
 
     std::vector<engine::Box> others;
-    for (Building* other : lookup.bus.notify(kAllBuildings)) {
+    for (Building* other : lookup.park.all()) {
         if (other == &placed) continue;
         const auto group = other->getMainGroupIfExists();
         if (const auto bounds = group ? targets::pictureBounds(*group) : std::nullopt)

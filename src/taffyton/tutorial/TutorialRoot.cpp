@@ -10,7 +10,11 @@
 namespace taffyton {
 
 TutorialLookup tutorialLookup(const GameContext& game) {
-    return {.bus = game.bus, .stacks = game.stacks, .castle = game.castle, .random = game.engine.random};
+    return {.bus = game.bus,
+            .park = game.park,
+            .stacks = game.stacks,
+            .castle = game.castle,
+            .random = game.engine.random};
 }
 
 std::shared_ptr<TutorialOverlay> newTutorialOverlay(const GameContext& game) {

@@ -25,11 +25,13 @@ namespace taffyton {
 class Building;
 class ContentStacks;
 class CurrentCastle;
+class Park;
 
-/// What the script's finders and checks look in: the bus on which the buildings and the shop's cells answer,
-/// the screen stacks, the castle, and the random numbers of a pick among buildings.
+/// What the script's finders and checks look in: the bus on which the shop's cells answer, the park's
+/// buildings, the screen stacks, the castle, and the random numbers of a pick among buildings.
 struct TutorialLookup {
     qz::QZNotification& bus;
+    const Park& park;
     ContentStacks& stacks;
     const CurrentCastle& castle;
     engine::Random& random;

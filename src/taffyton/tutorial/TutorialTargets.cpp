@@ -9,6 +9,8 @@
 #include "taffyton/buildings/BuildButtons.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
+#include "taffyton/buildings/BuildingResource.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
@@ -154,12 +156,12 @@ TutorialTarget shopCell(const std::string& id) {
         });
     target.node = [cellOf](const TutorialLookup& lookup) { return shared(cellOf(lookup)); };
     target.tookEffect = [id](const TutorialLookup& lookup) {
-        return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
+        return std::ranges::any_of(lookup.park.allOfKind(id), [](const Building* building) {
             return building->state() == BuildingState::Build;
         });
     };
     target.afterTap = [id](const TutorialLookup& lookup) {
-        for (Building* building : lookup.bus.notify(allOfKind(id))) {
+        for (Building* building : lookup.park.allOfKind(id)) {
             if (building->state() == BuildingState::Build) placeInView(lookup, *building);
         }
     };
@@ -168,14 +170,13 @@ TutorialTarget shopCell(const std::string& id) {
 
 TutorialTarget acceptOf(const std::string& id) {
     return button("accept of " + id, [id](const TutorialLookup& lookup) {
-        return acceptButtonAmong(lookup.bus.notify(allOfKind(id)));
+        return acceptButtonAmong(lookup.park.allOfKind(id));
     });
 }
 
 TutorialTarget acceptOfWorkerHouse() {
-    return button("accept of the worker house", [](const TutorialLookup& lookup) {
-        return acceptButtonAmong(lookup.bus.notify(kAllWorkers));
-    });
+    return button("accept of the worker house",
+                  [](const TutorialLookup& lookup) { return acceptButtonAmong(lookup.park.workerHouses()); });
 }
 
 TutorialTarget workersCounter() {
@@ -214,7 +215,7 @@ namespace buildings {
 
 BuildingFinder firstOfKind(const std::string& id) {
     return [id](const TutorialLookup& lookup) {
-        Building* found = first(lookup.bus.notify(allOfKind(id)));
+        Building* found = first(lookup.park.allOfKind(id));
         return found ? engine::sharedFrom(*found) : nullptr;
     };
 }
@@ -230,9 +231,9 @@ std::shared_ptr<Building> anyOfType(const TutorialLookup& lookup, std::string_vi
     if (type == "central") return castle()(lookup);
     std::vector<Building*> found;
     if (type.starts_with(kAllPrefix)) {
-        found = lookup.bus.notify(allOfKind(type.substr(kAllPrefix.size())));
+        found = lookup.park.allOfKind(type.substr(kAllPrefix.size()));
     } else {
-        for (Producer* producer : lookup.bus.notify(productivesOfKind(type))) found.push_back(producer);
+        for (Producer* producer : lookup.park.productivesOfKind(type)) found.push_back(producer);
     }
     if (found.empty()) return nullptr;
     const int chosen = lookup.random.integer(0, static_cast<int>(found.size()) - 1);
@@ -256,7 +257,7 @@ ParkCheck firstIsPast(const std::string& id, std::vector<BuildingState> states) 
 
 ParkCheck bought(const std::string& id) {
     return [id](const TutorialLookup& lookup) {
-        return std::ranges::any_of(lookup.bus.notify(allOfKind(id)), [](const Building* building) {
+        return std::ranges::any_of(lookup.park.allOfKind(id), [](const Building* building) {
             return building->cannotBreak() && building->state() != BuildingState::Build;
         });
     };

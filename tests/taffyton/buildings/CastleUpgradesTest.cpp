@@ -12,6 +12,7 @@
 #include "support/LibraryFixture.hpp"
 #include "taffyton/buildings/BuildingClock.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/buildings/WorkerSupply.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
@@ -44,6 +45,12 @@ private:
     std::vector<std::string>& log_;
 };
 
+/// Houses that have a builder to lend, or none: the rule only asks, and touches no house.
+struct Houses final : WorkerSupply {
+    [[nodiscard]] bool hasFreeWorker() const override { return builderIsFree; }
+    bool builderIsFree = false;
+};
+
 /// The castle's rule with the library's services alone: no park, no castle on screen.
 struct CastleUpgradesTest : qz::test::LibraryFixture {
     CastleUpgradesTest() {
@@ -55,35 +62,21 @@ struct CastleUpgradesTest : qz::test::LibraryFixture {
     }
 
     CastleUpgrades castleAt(int level) {
-        return {library().credits,
-                library().products,
-                library().shop,
-                bus(),
-                navigator,
-                analytics,
-                clock,
-                1,
-                level};
+        return {library().credits, library().products, library().shop, bus(), houses,
+                navigator,         analytics,          clock,          1,     level};
     }
     double balance() { return library().credits.getCredits(kCreditSoftCurrency); }
     void setBalance(double coins) { library().credits.setCredits(kCreditSoftCurrency, coins); }
     double savedLevel() { return library().credits.getCredits(kCentralBuildingLevel); }
-    /// A house that answers the query: the rule only counts the answers, and touches no house.
-    qz::Subscription aBuilderIsFree() {
-        return bus().registerListener(kAvailableWorkers,
-                                      [this] { return reinterpret_cast<BuildingResource*>(&anyHouse_); });
-    }
 
     std::vector<std::string> log;
+    Houses houses;
     LoggingNavigator navigator{log};
     qz::QZRealWorldClocks clocks{core(), library().tableToDisk,
                                  qz::ClockSetConfig{.filename = "central.json"}};
     BuildingClock clock{clocks, "central"};
     int starts = 0;
     const std::function<void()> start = [this] { ++starts; };
-
-private:
-    int anyHouse_ = 0;
 };
 
 TEST_F(CastleUpgradesTest, AnUpgradeIsChargedOnceAndOnlyWithABuilderAndTheCoins) {
@@ -97,7 +90,7 @@ TEST_F(CastleUpgradesTest, AnUpgradeIsChargedOnceAndOnlyWithABuilderAndTheCoins)
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(balance(), cost + 10);
 
-    const auto builder = aBuilderIsFree();
+    houses.builderIsFree = true;
     setBalance(cost - 1);
     log.clear();
     castle.buy(start);

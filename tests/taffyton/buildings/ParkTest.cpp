@@ -6,6 +6,7 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingResource.hpp"
 #include "taffyton/buildings/Producer.hpp"
+#include "taffyton/config/Catalog.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 
 namespace taffyton::test {
@@ -15,13 +16,13 @@ using testing::ElementsAre;
 
 struct ParkTest : ParkFixture {
     template <class Answer>
-    std::vector<int> idsOf(const qz::Signal<Answer()>& query) {
+    static std::vector<int> idsOf(const std::vector<Answer*>& answers) {
         std::vector<int> ids;
-        for (const Building* building : game().library.bus.notify(query)) ids.push_back(building->uniqueId());
+        for (const Building* building : answers) ids.push_back(building->uniqueId());
         return ids;
     }
     void removeFromGrid(int uniqueId) {
-        const std::vector<Building*> all = game().library.bus.notify(kAllBuildings);
+        const std::vector<Building*> all = game().park.all();
         for (Building* building : all) {
             if (building->uniqueId() == uniqueId) park().scrollableGrid().model().removeBuilder(*building);
         }
@@ -38,21 +39,32 @@ TEST_F(ParkTest, EachQueryAnswersNewestFirstAndALeaverHandsItsPlaceToThatQuerysN
     park();
 
     // The houses go on the grid first, then the castle, then the rest.
-    EXPECT_THAT(idsOf(kAllBuildings), ElementsAre(ride, kCastle, third, second, first));
-    EXPECT_THAT(idsOf(kAllWorkers), ElementsAre(third, second, first));
-    EXPECT_THAT(idsOf(kAvailableWorkers), ElementsAre(third, second, first));
-    EXPECT_THAT(idsOf(allOfKind("gingerbread_house")), ElementsAre(third, second, first));
-    EXPECT_THAT(idsOf(kAllProductives), ElementsAre(ride));
+    EXPECT_THAT(idsOf(game().park.all()), ElementsAre(ride, kCastle, third, second, first));
+    EXPECT_THAT(idsOf(game().park.workerHouses()), ElementsAre(third, second, first));
+    EXPECT_THAT(idsOf(game().park.freeWorkerHouses()), ElementsAre(third, second, first));
+    EXPECT_THAT(idsOf(game().park.allOfKind("gingerbread_house")), ElementsAre(third, second, first));
+    EXPECT_THAT(idsOf(game().park.productives()), ElementsAre(ride));
 
     removeFromGrid(first);
-    EXPECT_THAT(idsOf(kAllBuildings), ElementsAre(kCastle, third, second, ride));
-    EXPECT_THAT(idsOf(kAllWorkers), ElementsAre(second, third));
-    EXPECT_THAT(idsOf(allOfKind("gingerbread_house")), ElementsAre(second, third));
+    EXPECT_THAT(idsOf(game().park.all()), ElementsAre(kCastle, third, second, ride));
+    EXPECT_THAT(idsOf(game().park.workerHouses()), ElementsAre(second, third));
+    EXPECT_THAT(idsOf(game().park.allOfKind("gingerbread_house")), ElementsAre(second, third));
 
     removeFromGrid(ride);
-    EXPECT_THAT(idsOf(kAllBuildings), ElementsAre(third, second, kCastle));
-    EXPECT_TRUE(game().library.bus.notify(kAllProductives).empty());
-    EXPECT_TRUE(game().library.bus.notify(productivesOfKind("lollipop_wheel")).empty());
+    EXPECT_THAT(idsOf(game().park.all()), ElementsAre(third, second, kCastle));
+    EXPECT_TRUE(game().park.productives().empty());
+    EXPECT_TRUE(game().park.productivesOfKind("lollipop_wheel").empty());
+}
+
+// The shop asks the park that is on screen, which answers what came of it.
+TEST_F(ParkTest, ANewBuildingIsPlacedOnlyOnceTheParkIsOnScreen) {
+    const BuildingConfig& wheel = *game().catalog.find("lollipop_wheel");
+    EXPECT_EQ(game().park.place(wheel, false), Placing::NoPark);
+    park();
+    EXPECT_TRUE(game().park.allOfKind("lollipop_wheel").empty());
+
+    EXPECT_EQ(game().park.place(wheel, false), Placing::Placed);
+    EXPECT_THAT(idsOf(game().park.allOfKind("lollipop_wheel")), ElementsAre(game().savedBuildings.len() + 1));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
 #include "taffyton/screens/hud/CreditsHud.hpp"
+#include "taffyton/screens/popups/PaintPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -34,15 +35,28 @@ constexpr std::string_view kScreenName = "Gameplay";
 
 }  // namespace
 
-ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
+ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game, const BuildingEnv& buildings)
     : Screen(stack),
       game_(game),
       grid_(add<ScrollableGrid>(game)),
       buttonsHud_(add<ButtonsHud>(game)),
       ground_(game, game.castle, *grid_),
-      spawner_(game, BuildingFactory(game), game.savedBuildings, game.castle, game.navigator, *grid_),
+      spawner_(game, BuildingFactory(buildings), game.park, game.savedBuildings, game.castle, game.navigator,
+               *grid_),
       eventFigures_(game, *this, *grid_),
-      selection_(game, game.sounds, game.tutorial, *this, eventFigures_),
+      selection_({.rigs = game,
+                  .sounds = game.sounds,
+                  .tutorial = game.tutorial,
+                  .paint =
+                      [&context = game_](Building& building) {
+                          context.stacks.popups->pushContentAndStart<PaintPopup>(context,
+                                                                                 {.building = building});
+                      },
+                  .credits = game.credits,
+                  .products = game.products,
+                  .shop = game.shop,
+                  .navigator = game.navigator},
+                 *this, eventFigures_),
       xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
       partyBalloons_(game, game.credits, game.tuning.partyBalloons,
                      releaseBalloonsInto(game, game.sounds, grid_->content())),

@@ -16,6 +16,7 @@
 
 namespace taffyton {
 
+struct BuildingEnv;
 class ButtonsHud;
 
 /// The park: the screen that lies under all others for as long as the game runs. It only puts its parts
@@ -24,7 +25,8 @@ class ContentGame final : public qz::Screen {
 public:
     static constexpr std::string_view kPath = "Screens.ContentGame.ContentGame";
 
-    ContentGame(qz::QZContentStack& stack, const GameContext& game);
+    /// Its buildings are made with `buildings`.
+    ContentGame(qz::QZContentStack& stack, const GameContext& game, const BuildingEnv& buildings);
 
     [[nodiscard]] ScrollableGrid& scrollableGrid() const { return *grid_; }
     [[nodiscard]] std::shared_ptr<Building> centralBuilding() const { return spawner_.centralBuilding(); }

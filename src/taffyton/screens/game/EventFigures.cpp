@@ -59,7 +59,7 @@ void EventFigures::showFind(const FindEventRecord& record, Producer& target) {
     const auto tile = bareTile();
     if (!tile) return;
     const auto figure = std::make_shared<GameEventFind>(game_, game_.sounds, game_.buildingShapes,
-                                                        game_.credits, *tile, record, target);
+                                                        game_.credits, game_.park, *tile, record, target);
     findAvatar_ = figure;
     place(figure);
 }

@@ -9,6 +9,7 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -17,11 +18,12 @@
 namespace taffyton {
 
 GameEventFind::GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds,
-                             const qz::BuildingShapes& shapes, qz::QZCredits& credits, Tile tile,
-                             FindEventRecord record, Producer& target)
+                             const qz::BuildingShapes& shapes, qz::QZCredits& credits, const Park& park,
+                             Tile tile, FindEventRecord record, Producer& target)
     : GameEventFigure(context, sounds, shapes, tile,
                       {.image = record.character, .appear = sounds.find.appear}, kFindAvatarCleared),
       credits_(credits),
+      park_(park),
       record_(std::move(record)),
       target_(engine::weakFrom(target)) {}
 
@@ -34,7 +36,7 @@ void GameEventFind::onTapped() {
 }
 
 void GameEventFind::processEvent(Pickable& selected) {
-    auto* building = dynamic_cast<Producer*>(&selected);
+    Producer* building = park_.producerOf(selected);
     if (!building || building->id() != record_.productiveType || building->state() == BuildingState::Building)
         return;
     context().audio.playSound(sounds().find.completed);

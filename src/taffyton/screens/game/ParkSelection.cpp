@@ -1,5 +1,7 @@
 #include "taffyton/screens/game/ParkSelection.hpp"
 
+#include <utility>
+
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
@@ -14,14 +16,8 @@
 
 namespace taffyton {
 
-ParkSelection::ParkSelection(const qz::SkeletalContext& context, const Sounds& sounds,
-                             const TutorialHooks& tutorial, engine::Group& screen, EventFigures& events)
-    : GameObject(context),
-      context_(context),
-      sounds_(sounds),
-      tutorial_(tutorial),
-      screen_(screen),
-      events_(events) {}
+ParkSelection::ParkSelection(BuildingHudEnv huds, engine::Group& screen, EventFigures& events)
+    : GameObject(huds.rigs), huds_(std::move(huds)), screen_(screen), events_(events) {}
 
 void ParkSelection::onStart() {
     listenUntilStop(kIsSomethingSelected, [this] { return selectedBuilding() || events_.isFindUnderWay(); });
@@ -32,10 +28,10 @@ void ParkSelection::onStart() {
 
 void ParkSelection::tapAt(engine::Vec2 worldPoint) {
     if (selectedBuilding()) return deselectBuildingAction(/*forced=*/false);
-    const auto picked = pickAt(context_.engine.physics, worldPoint);
-    if (!picked || !tutorial_.allowsTapOn(*picked)) return;
+    const auto picked = pickAt(huds_.rigs.engine.physics, worldPoint);
+    if (!picked || !huds_.tutorial.allowsTapOn(*picked)) return;
     if (events_.isFindUnderWay()) {
-        context_.bus.notify(kFindProcess, *picked);
+        huds_.rigs.bus.notify(kFindProcess, *picked);
     } else {
         picked->selectDeselect();
     }
@@ -55,7 +51,7 @@ void ParkSelection::onBackKey() {
     const auto building = selectedBuilding();
     Placement* placement = building ? building->placement() : nullptr;
     if (placement == nullptr || !placement->hasTriedToPay()) return deselectBuildingAction(/*forced=*/false);
-    context_.audio.playSound(sounds_.menu.buttonClose);
+    huds_.rigs.audio.playSound(huds_.sounds.menu.buttonClose);
     placement->decline();
 }
 
@@ -66,9 +62,9 @@ void ParkSelection::onSelected(Building& building) {
 
     selectedBuilding_ = engine::weakFrom(building);
     const auto deselect = [this] { deselectBuildingAction(/*forced=*/false); };
-    whileSelected_.push_back(context_.backKey.insertBackKeyListener([this] { onBackKey(); }));
-    whileSelected_.push_back(context_.bus.registerListener(kDeselectCurrent, *this, deselect));
-    whileSelected_.push_back(context_.bus.registerListener(
+    whileSelected_.push_back(huds_.rigs.backKey.insertBackKeyListener([this] { onBackKey(); }));
+    whileSelected_.push_back(huds_.rigs.bus.registerListener(kDeselectCurrent, *this, deselect));
+    whileSelected_.push_back(huds_.rigs.bus.registerListener(
         kForceDeselect, *this, [this] { deselectBuildingAction(/*forced=*/true); }));
     events_.finishHud();
     showHud(building);
@@ -95,7 +91,7 @@ void ParkSelection::onUpdateHud(Building& building) {
 
 void ParkSelection::showHud(Building& building) {
     hudType_ = hudTypeOf(building);
-    const auto panel = screen_.insert(newBuildingHud(building));
+    const auto panel = screen_.insert(newBuildingHud(huds_, building));
     buildingHud_ = panel;
     gameObject_insert(*panel);
 }

@@ -7,24 +7,16 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/screens/hud/BuildingHuds.hpp"
 
-namespace qz {
-struct SkeletalContext;
-}
-
 namespace taffyton {
 
 class Building;
 class EventFigures;
-struct Sounds;
-class TutorialHooks;
 
 /// Decides what a tap on the park means, remembers the selected building and shows its panel.
 class ParkSelection final : public qz::GameObject {
 public:
-    /// The panels go on top of `screen`.
-    /// A tap picks only what `tutorial` allows.
-    ParkSelection(const qz::SkeletalContext& context, const Sounds& sounds, const TutorialHooks& tutorial,
-                  engine::Group& screen, EventFigures& events);
+    /// The panels are made with `huds` and go on top of `screen`. A tap picks only what the tutorial allows.
+    ParkSelection(BuildingHudEnv huds, engine::Group& screen, EventFigures& events);
 
     void tapAt(engine::Vec2 worldPoint);
 
@@ -46,9 +38,7 @@ private:
     void showHud(Building& building);
     void finishHud();
 
-    const qz::SkeletalContext& context_;
-    const Sounds& sounds_;
-    const TutorialHooks& tutorial_;
+    const BuildingHudEnv huds_;
     engine::Group& screen_;
     EventFigures& events_;
     std::weak_ptr<Building> selectedBuilding_;

@@ -14,7 +14,6 @@
 #include "taffyton/park/Decoration.hpp"
 #include "taffyton/park/FreeSpots.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
-#include "taffyton/park/Signals.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 
 namespace taffyton {
@@ -31,29 +30,35 @@ Restored restore(const BuildingFactory& buildings, int uniqueId, const SavedBuil
     return std::make_shared<Decoration>(*findDecoration(record.id), record.position);
 }
 
-void insert(Isometric& model, const Restored& restored) {
-    std::visit([&model](const auto& builder) { model.insertBuilder(builder); }, restored);
-}
-
 }  // namespace
 
-ParkSpawner::ParkSpawner(const qz::CoreContext& core, BuildingFactory buildings, const SavedBuildings& saved,
-                         const CurrentCastle& castle, Navigator& navigator, ScrollableGrid& grid)
+ParkSpawner::ParkSpawner(const qz::CoreContext& core, BuildingFactory buildings, Park& park,
+                         const SavedBuildings& saved, const CurrentCastle& castle, Navigator& navigator,
+                         ScrollableGrid& grid)
     : GameObject(core),
       buildings_(buildings),
+      park_(park),
       saved_(saved),
       castle_(castle),
       navigator_(navigator),
       grid_(grid) {}
 
 void ParkSpawner::onStart() {
-    listenUntilStop(kCreateBuilding, [this](const BuildingConfig& config, bool cannotBreak) {
-        return createBuilding(config, cannotBreak);
-    });
+    keepUntilStop(park_.placeWith(
+        [this](const BuildingConfig& config, bool cannotBreak) { return place(config, cannotBreak); }));
+}
+
+template <class T>
+void ParkSpawner::insert(std::shared_ptr<T> builder) {
+    std::erase_if(spawned_, [](const auto& spawned) { return spawned.expired(); });
+    spawned_.push_back(builder);
+    grid_.model().insertBuilder(std::move(builder));
 }
 
 void ParkSpawner::spawnSavedPark() {
-    Isometric& model = grid_.model();
+    const auto insertRestored = [this](const Restored& restored) {
+        std::visit([this](const auto& builder) { insert(builder); }, restored);
+    };
     // Houses go on the grid at once: a construction looks for its builder as it is restored.
     std::vector<Restored> others;
     for (int uniqueId = 1; uniqueId <= saved_.len(); ++uniqueId) {
@@ -63,7 +68,7 @@ void ParkSpawner::spawnSavedPark() {
         qz::safeCall(core().errors, [&, record = *saved] {
             Restored builder = restore(buildings_, uniqueId, record);
             if (record.type == BuildingType::Resource) {
-                insert(model, builder);
+                insertRestored(builder);
             } else {
                 others.push_back(std::move(builder));
             }
@@ -72,35 +77,31 @@ void ParkSpawner::spawnSavedPark() {
 
     const auto castle = buildings_.castle();
     centralBuilding_ = castle;
-    model.insertBuilder(castle);
+    insert(castle);
     lookAt({castle->position().row + 1, castle->position().col + 1}, kAboveTheCastle);
 
-    for (const Restored& builder : others) qz::safeCall(core().errors, [&] { insert(model, builder); });
-    model.loadVisiblePages();
+    for (const Restored& builder : others) qz::safeCall(core().errors, [&] { insertRestored(builder); });
+    grid_.model().loadVisiblePages();
 }
 
 void ParkSpawner::clearPark() {
-    for (const BuilderPtr& builder : std::vector(grid_.model().builders())) {
-        if (dynamic_cast<Building*>(builder.get()) || dynamic_cast<Decoration*>(builder.get())) {
-            grid_.model().removeBuilder(*builder);
-        }
+    for (const auto& spawned : std::exchange(spawned_, {})) {
+        if (const auto builder = spawned.lock()) grid_.model().removeBuilder(*builder);
     }
 }
 
-bool ParkSpawner::createBuilding(const BuildingConfig& config, bool cannotBreak) {
+Placing ParkSpawner::place(const BuildingConfig& config, bool cannotBreak) {
     core().bus.notify(kDontBuild);
     const std::optional<Tile> spot =
         nearestFreeSpot(grid_.model(), Shape::square(sizeOf(config.type)),
                         usableSquare(castle_.getCurrentGridSize()), grid_.controller().viewCenter());
-    if (!spot) return false;
+    if (!spot) return Placing::NoRoom;
 
-    grid_.model().insertBuilder(buildings_.make(config, *spot, cannotBreak));
+    insert(buildings_.make(config, *spot, cannotBreak));
     grid_.model().loadVisiblePages();
     lookAt(*spot);
-    if (config.type == BuildingType::Productive && core().bus.notify(kAvailableWorkers).empty()) {
-        navigator_.showNotEnoughWorkers();
-    }
-    return true;
+    if (config.type == BuildingType::Productive && !park_.hasFreeWorker()) navigator_.showNotEnoughWorkers();
+    return Placing::Placed;
 }
 
 void ParkSpawner::lookAt(Tile tile, engine::Vec2 shift) {

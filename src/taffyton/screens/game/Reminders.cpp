@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/services/notifications/QZLocalNotifications.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/config/QZLocalNotificationsConfig.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -29,9 +29,9 @@ std::optional<double> secondsLeft(const Building& building) {
 
 }  // namespace
 
-Reminders::Reminders(engine::Engine& engine, qz::QZNotification& bus, const RemindersTuning& tuning,
+Reminders::Reminders(engine::Engine& engine, const Park& park, const RemindersTuning& tuning,
                      const EventManagers& events, qz::QZLocalNotifications& notifications)
-    : bus_(bus),
+    : park_(park),
       tuning_(tuning),
       events_(events),
       notifications_(notifications),
@@ -63,7 +63,7 @@ void Reminders::remindOfProduction() {
     using enum BuildingState;
     double untilAllFull = 0;
     double untilAllReady = 0;
-    for (const Producer* producer : bus_.notify(kAllProductives)) {
+    for (const Producer* producer : park_.productives()) {
         const BuildingState state = producer->state();
         const bool isRide = producer->buildingType() == BuildingType::Productive;
         const double left = secondsLeft(*producer).value_or(0);
@@ -80,7 +80,7 @@ void Reminders::remindOfProduction() {
 void Reminders::remindOfConstruction() {
     const Building* first = nullptr;
     double untilFirst = 0;
-    for (const Building* building : bus_.notify(kUnderConstruction)) {
+    for (const Building* building : park_.underConstruction()) {
         const auto left = secondsLeft(*building);
         if (!left) continue;
         if (building->buildingType() == BuildingType::Central) {

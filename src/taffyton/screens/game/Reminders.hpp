@@ -10,20 +10,20 @@ class Engine;
 
 namespace qz {
 class QZLocalNotifications;
-class QZNotification;
 }  // namespace qz
 
 namespace taffyton {
 
 class EventManagers;
+class Park;
 struct RemindersTuning;
 
 /// The local notifications that call the player back. There are none while the game is in front; they are
 /// worked out from the park whenever it is suspended or exits.
 class Reminders {
 public:
-    /// Asks the park over `bus`, and `events` for the breakdown that is due.
-    Reminders(engine::Engine& engine, qz::QZNotification& bus, const RemindersTuning& tuning,
+    /// Asks `park` how its buildings stand, and `events` for the breakdown that is due.
+    Reminders(engine::Engine& engine, const Park& park, const RemindersTuning& tuning,
               const EventManagers& events, qz::QZLocalNotifications& notifications);
     Reminders(const Reminders&) = delete;
     Reminders& operator=(const Reminders&) = delete;
@@ -37,7 +37,7 @@ private:
     /// `buildingName` fills the text's placeholder.
     void schedule(std::string_view reminder, double seconds, std::string_view buildingName = {});
 
-    qz::QZNotification& bus_;
+    const Park& park_;
     const RemindersTuning& tuning_;
     const EventManagers& events_;
     qz::QZLocalNotifications& notifications_;

@@ -4,16 +4,14 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
-#include "taffyton/screens/popups/PaintPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -22,10 +20,10 @@ constexpr std::string_view kSlideTween = "enter";
 
 }  // namespace
 
-BuildingHud::BuildingHud(Building& building, Slide slide)
-    : Group(building.game().engine.display),
-      GameObject(building.game()),
-      game_(building.game()),
+BuildingHud::BuildingHud(const BuildingHudEnv& env, Building& building, Slide slide)
+    : Group(env.rigs.engine.display),
+      GameObject(env.rigs),
+      env_(env),
       building_(engine::weakFrom(building)),
       slide_(std::move(slide)),
       content_(add<Group>()) {
@@ -33,18 +31,18 @@ BuildingHud::BuildingHud(Building& building, Slide slide)
 }
 
 void BuildingHud::addHolder() {
-    content_->insert(game_.style.newImage({"holder_buildinginfo", parkStyles().buildingHudSheet}));
+    content_->insert(env_.rigs.style.newImage({"holder_buildinginfo", parkStyles().buildingHudSheet}));
 }
 
 void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        if (const auto painted = this->building())
-            game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
+        env_.rigs.audio.playSound(env_.sounds.menu.buttonGeneric);
+        if (const auto painted = this->building()) env_.paint(*painted);
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
-        game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));
+        env_.rigs,
+        {.contents = buttonBuilder(env_.rigs, parkStyles().button.paint), .onRelease = openWorkshop}));
     button->setX(-button->width() / 2 - 95);
     setButtonEnabled(*button,
                      building.state() != BuildingState::Build && building.state() != BuildingState::Building);
@@ -55,11 +53,11 @@ std::shared_ptr<qz::ButtonBasic> BuildingHud::makeActionButton(qz::ButtonBasicCo
     config.onRelease = [this, action = std::move(action)](qz::QZButton& button) {
         // A finger that was already down outlasts the button's being disabled.
         if (!active_) return;
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        env_.rigs.audio.playSound(env_.sounds.menu.buttonGeneric);
         action();
-        game_.tutorial.interactedWith(button.touchArea());
+        env_.tutorial.interactedWith(button.touchArea());
     };
-    return actionButton_ = qz::ButtonBasic::create(game_, std::move(config));
+    return actionButton_ = qz::ButtonBasic::create(env_.rigs, std::move(config));
 }
 
 void BuildingHud::onStart() {

@@ -1,15 +1,41 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 
+namespace qz {
+class QZCredits;
+class QZProducts;
+class QZShop;
+struct SkeletalContext;
+}  // namespace qz
+
 namespace taffyton {
 
 class Building;
-struct GameContext;
+class Navigator;
+struct Sounds;
+class TutorialHooks;
+
+/// What the panels are built with. Each panel keeps its own copy; the references are to services that
+/// outlive the park.
+struct BuildingHudEnv {
+    const qz::SkeletalContext& rigs;
+    const Sounds& sounds;
+    TutorialHooks& tutorial;
+    /// Opens the paint workshop for the building.
+    std::function<void(Building&)> paint;
+
+    // What a hurry is paid with, and where it sends a player who is short of gems.
+    qz::QZCredits& credits;
+    qz::QZProducts& products;
+    qz::QZShop& shop;
+    Navigator& navigator;
+};
 
 /// Where the panels at the bottom of the park come to rest.
 [[nodiscard]] inline engine::Vec2 panelPosition(const qz::ScreenDimensions& screen) {
@@ -33,7 +59,7 @@ protected:
         engine::Easing exit = engine::easing::inBack;
     };
 
-    BuildingHud(Building& building, Slide slide);
+    BuildingHud(const BuildingHudEnv& env, Building& building, Slide slide);
 
     /// Runs when the panel has started, and is about to slide in.
     virtual void onActivated() {}
@@ -41,7 +67,7 @@ protected:
     /// Runs once, as the panel begins to slide out or stops.
     virtual void onDeactivated() {}
 
-    [[nodiscard]] const GameContext& game() const { return game_; }
+    [[nodiscard]] const BuildingHudEnv& env() const { return env_; }
     /// Null once the building has gone, which a panel that is sliding out can outlive.
     [[nodiscard]] std::shared_ptr<Building> building() const { return building_.lock(); }
     /// What slides: everything visible goes in here.
@@ -59,7 +85,7 @@ private:
     void onStop() final { deactivate(); }
     void deactivate();
 
-    const GameContext& game_;
+    BuildingHudEnv env_;
     std::weak_ptr<Building> building_;
     Slide slide_;
     engine::GroupPtr content_;

@@ -10,12 +10,12 @@
 #include "engine/time/Easing.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/sheets/QZGraphicsUtils.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Labels.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -37,10 +37,10 @@ constexpr double kMessageWidth = 46;
 
 }  // namespace
 
-BuildingHudProgress::BuildingHudProgress(Building& shown)
-    : BuildingHud(shown, {.restY = -2, .exit = engine::easing::inQuad}) {
+BuildingHudProgress::BuildingHudProgress(const BuildingHudEnv& huds, Building& shown)
+    : BuildingHud(huds, shown, {.restY = -2, .exit = engine::easing::inQuad}) {
     const auto& styles = parkStyles().text;
-    qz::QZStyle& style = game().style;
+    qz::QZStyle& style = env().rigs.style;
     // Left of the middle, so that the hurry button and the wider "Claim it!" keep clear of the Shop button.
     content().setX(-24);
     addHolder();
@@ -57,9 +57,9 @@ BuildingHudProgress::BuildingHudProgress(Building& shown)
 void BuildingHudProgress::addBar() {
     const qz::SheetPaths& sheet = parkStyles().buildingHudSheet;
     const auto bar = content().add<Group>();
-    bar->insert(game().style.newImage({"progressbar_base", sheet}));
-    fill_ = bar->add<ScalableFill>(game(), engine::Box::around({}, {168, 12}), 20.0);
-    bar->insert(game().style.newImage({"progressbar_filllight", sheet}));
+    bar->insert(env().rigs.style.newImage({"progressbar_base", sheet}));
+    fill_ = bar->add<ScalableFill>(env().rigs, engine::Box::around({}, {168, 12}), 20.0);
+    bar->insert(env().rigs.style.newImage({"progressbar_filllight", sheet}));
     taffyton::setMask(*bar, ContentGameStylesheet::file("progressbar_mask.png"));
 
     gameObject_insert(*fill_);
@@ -69,7 +69,7 @@ void BuildingHudProgress::addBar() {
 
 void BuildingHudProgress::addActionButton() {
     const ContentGameStylesheet& styles = parkStyles();
-    qz::QZStyle& style = game().style;
+    qz::QZStyle& style = env().rigs.style;
     const auto face = engine::makeNode<qz::TintGroup>(display(), qz::TintGroup::Tints::NoText);
     const auto parts = face->add<Group>();
     parts->setX(-45);
@@ -100,9 +100,9 @@ const Progress* BuildingHudProgress::progress() const {
 
 void BuildingHudProgress::onActivated() {
     subscriptions_.push_back(
-        game().bus.registerListener(kUpdateHud, *this, &BuildingHudProgress::onAnnouncement));
+        env().rigs.bus.registerListener(kUpdateHud, *this, &BuildingHudProgress::onAnnouncement));
     subscriptions_.push_back(
-        game().bus.registerListener(kBuildingClock, *this, &BuildingHudProgress::onTick));
+        env().rigs.bus.registerListener(kBuildingClock, *this, &BuildingHudProgress::onTick));
     const Progress* now = progress();
     if (!now) return;
     showStatus(*now);
@@ -221,14 +221,14 @@ void BuildingHudProgress::actionButtonEvent() {
 
     const auto price = shown->getHurryCost();
     if (!price) return;
-    const auto paidWithTheHurry = game().credits.holdSaves();
-    if (!buyCustomProduct(game().products, game().shop, game().bus, shown->progress()->clock.hurryProductName,
-                          gems(*price))) {
-        return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+    const auto paidWithTheHurry = env().credits.holdSaves();
+    if (!buyCustomProduct(env().products, env().shop, env().rigs.bus,
+                          shown->progress()->clock.hurryProductName, gems(*price))) {
+        return env().navigator.showNotEnoughCurrency(kCreditHardCurrency);
     }
     setButtonShown(false);
     shown->hurry();
-    game().audio.playSound(game().sounds.building.hurry);
+    env().rigs.audio.playSound(env().sounds.building.hurry);
 }
 
 }  // namespace taffyton

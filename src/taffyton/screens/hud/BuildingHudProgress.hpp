@@ -22,7 +22,7 @@ struct HudUpdate;
 /// status, and a button for the pending action or a hurry.
 class BuildingHudProgress final : public BuildingHud {
 public:
-    explicit BuildingHudProgress(Building& shown);
+    BuildingHudProgress(const BuildingHudEnv& huds, Building& shown);
 
 private:
     void addBar();

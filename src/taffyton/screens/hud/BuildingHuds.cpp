@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Labels.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/screens/hud/BuildingHudProgress.hpp"
@@ -30,11 +30,11 @@ void fitRow(engine::Node& first, engine::Node& second, double left, double right
 /// The name over one wide button: the castle's upgrade.
 class BuildingHudAction final : public BuildingHud {
 public:
-    BuildingHudAction(Building& shown, const SelectedAction& action)
-        : BuildingHud(shown, {.locksTouchesOnEntry = false}) {
+    BuildingHudAction(const BuildingHudEnv& huds, Building& shown, const SelectedAction& action)
+        : BuildingHud(huds, shown, {.locksTouchesOnEntry = false}) {
         const ContentGameStylesheet& styles = parkStyles();
-        qz::QZStyle& style = game().style;
-        const auto face = buttonContents(game(), styles.button.hudSelectedAction);
+        qz::QZStyle& style = env().rigs.style;
+        const auto face = buttonContents(env().rigs, styles.button.hudSelectedAction);
         const double faceLeft = -face->width() / 2;
         const auto message = face->insert(style.newText(
             {.label = std::string(action.message), .style = styles.text.buildingStartAction, .x = -45}));
@@ -58,21 +58,21 @@ public:
 /// Only the name.
 class BuildingHudName final : public BuildingHud {
 public:
-    BuildingHudName(Building& shown, HudType type)
-        : BuildingHud(shown, {.startY = type == HudType::Name ? 50.0 : 60.0}) {
+    BuildingHudName(const BuildingHudEnv& huds, Building& shown, HudType type)
+        : BuildingHud(huds, shown, {.startY = type == HudType::Name ? 50.0 : 60.0}) {
         addHolder();
-        const auto name = content().insert(game().style.newText(
+        const auto name = content().insert(env().rigs.style.newText(
             {.label = shown.prettyName(), .style = parkStyles().text.buildingResourceName}));
         name->setYScale((1 + squeezeToWidth(*name, 174)) / 2);
         addPaintButton(shown);
     }
 };
 
-std::shared_ptr<BuildingHud> panelFor(Building& building) {
+std::shared_ptr<BuildingHud> panelFor(const BuildingHudEnv& env, Building& building) {
     if (const auto action = building.selectedAction())
-        return std::make_shared<BuildingHudAction>(building, *action);
-    if (building.progress()) return std::make_shared<BuildingHudProgress>(building);
-    return std::make_shared<BuildingHudName>(building, hudTypeOf(building));
+        return std::make_shared<BuildingHudAction>(env, building, *action);
+    if (building.progress()) return std::make_shared<BuildingHudProgress>(env, building);
+    return std::make_shared<BuildingHudName>(env, building, hudTypeOf(building));
 }
 
 }  // namespace
@@ -83,9 +83,9 @@ HudType hudTypeOf(const Building& building) {
     return building.buildingType() == BuildingType::Resource ? HudType::Resource : HudType::Name;
 }
 
-std::shared_ptr<BuildingHud> newBuildingHud(Building& building) {
-    auto panel = panelFor(building);
-    panel->setPosition(panelPosition(building.game().screen));
+std::shared_ptr<BuildingHud> newBuildingHud(const BuildingHudEnv& env, Building& building) {
+    auto panel = panelFor(env, building);
+    panel->setPosition(panelPosition(env.rigs.screen));
     return panel;
 }
 

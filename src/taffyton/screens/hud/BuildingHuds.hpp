@@ -12,6 +12,6 @@ enum class HudType { Action, Progress, Resource, Name };
 [[nodiscard]] HudType hudTypeOf(const Building& building);
 
 /// That panel, in its place at the bottom of the screen but in no group yet.
-[[nodiscard]] std::shared_ptr<BuildingHud> newBuildingHud(Building& building);
+[[nodiscard]] std::shared_ptr<BuildingHud> newBuildingHud(const BuildingHudEnv& env, Building& building);
 
 }  // namespace taffyton

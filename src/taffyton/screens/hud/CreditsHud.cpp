@@ -64,7 +64,7 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Scr
         showWorkerHouseInShop(game);
         game.tutorial.interactedWith(button.touchArea());
     };
-    const auto builders = adopt(std::make_shared<ResourceDisplay>(game));
+    const auto builders = adopt(std::make_shared<ResourceDisplay>(game, game.park));
     workersButton_ = insert(
         qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
 

@@ -5,13 +5,14 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 
 namespace taffyton {
 
-ResourceDisplay::ResourceDisplay(const qz::UiContext& ui)
-    : TintGroup(ui.engine.display, Tints::NoText), GameObject(ui) {
+ResourceDisplay::ResourceDisplay(const qz::UiContext& ui, const Park& park)
+    : TintGroup(ui.engine.display, Tints::NoText), GameObject(ui), park_(park) {
     insert(ui.style.newImage(parkStyles().image.hudBuildersDisplay));
     label_ = insert(ui.style.newText({.style = parkStyles().text.creditLabel, .x = 20, .y = -2}));
 }
@@ -22,9 +23,7 @@ void ResourceDisplay::onStart() {
 }
 
 void ResourceDisplay::update() {
-    qz::QZNotification& bus = core().bus;
-    label_->setText(
-        fmt::format("{}/{}", bus.notify(kAvailableWorkers).size(), bus.notify(kAllWorkers).size()));
+    label_->setText(fmt::format("{}/{}", park_.freeWorkerHouses().size(), park_.workerHouses().size()));
 }
 
 }  // namespace taffyton

@@ -10,15 +10,18 @@ struct UiContext;
 
 namespace taffyton {
 
+class Park;
+
 /// How many builders are free, of how many.
 class ResourceDisplay final : public qz::TintGroup, public qz::GameObject {
 public:
-    explicit ResourceDisplay(const qz::UiContext& ui);
+    ResourceDisplay(const qz::UiContext& ui, const Park& park);
 
 private:
     void onStart() override;
     void update();
 
+    const Park& park_;
     qz::TextPtr label_;
 };
 

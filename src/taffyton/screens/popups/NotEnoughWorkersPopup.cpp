@@ -10,6 +10,7 @@
 #include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -20,9 +21,9 @@ namespace taffyton {
 namespace {
 
 /// Null when nothing can be hurried.
-Building* cheapestToHurry(qz::QZNotification& bus) {
+Building* cheapestToHurry(const Park& park) {
     Building* cheapest = nullptr;
-    for (Building* building : bus.notify(kUnderConstruction)) {
+    for (Building* building : park.underConstruction()) {
         const auto cost = building->getHurryCost();
         if (cost && (!cheapest || cost < cheapest->getHurryCost())) cheapest = building;
     }
@@ -41,7 +42,7 @@ std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {
 }  // namespace
 
 NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game)
-    : NotEnoughWorkersPopup(stack, game, !game.bus.notify(kAllWorkers).empty()) {}
+    : NotEnoughWorkersPopup(stack, game, !game.park.workerHouses().empty()) {}
 
 NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game,
                                              bool hasWorkers)
@@ -54,7 +55,7 @@ NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const Ga
       hasWorkers_(hasWorkers),
       game_(game) {
     if (!hasWorkers) return;
-    if (Building* building = cheapestToHurry(game.bus)) {
+    if (Building* building = cheapestToHurry(game.park)) {
         building_ = engine::weakFrom(*building);
         canShowVideoOffer_ = isShortEnoughForVideo(game.tuning.videoOffers, *building);
     }
@@ -64,7 +65,7 @@ NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const Ga
 void NotEnoughWorkersPopup::onPopupStart() {
     listenUntilStop(kUpdateAvailableWorkers, [this] {
         // The end of a video finishes the popup anyway, and may have a message to follow it.
-        if (!isAwaitingVideo() && !game().bus.notify(kAvailableWorkers).empty()) finish();
+        if (!isAwaitingVideo() && game().park.hasFreeWorker()) finish();
     });
 }
 

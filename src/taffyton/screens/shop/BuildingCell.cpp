@@ -8,16 +8,16 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Labels.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Sounds.hpp"
-#include "taffyton/park/Signals.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/screens/popups/NotEnoughPopups.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
@@ -31,18 +31,18 @@ constexpr double kPreviewSide = 72;
 constexpr double kPreviewFloorY = 12;
 
 /// The building on its floor, scaled to fit the cell's window. It lives as long as `cellRig` does.
-engine::NodePtr newPreview(const GameContext& game, const ShopEntry& entry, qz::QZSkeleton& cellRig) {
+engine::NodePtr newPreview(const qz::SkeletalContext& rigs, const ShopEntry& entry, qz::QZSkeleton& cellRig) {
     const BuildingType type = entry.building.type;
-    const auto preview = engine::makeNode<OwnColorsGroup>(game.engine.display);
-    const auto floor = preview->insert(newFloor(game, 3));
+    const auto preview = engine::makeNode<OwnColorsGroup>(rigs.engine.display);
+    const auto floor = preview->insert(newFloor(rigs, 3));
 
-    qz::SkeletonConfig config = buildingRigConfig(game, entry.building);
+    qz::SkeletonConfig config = buildingRigConfig(rigs, entry.building);
     config.callbacks.onStart = [entry, type](qz::QZSkeleton& rig) {
         if (entry.isSilhouette()) rig.setColor(engine::Color::grey(0.1));
         if (entry.costsGems()) rig.setAnimationByName("idle", type != BuildingType::Resource);
         paintRig(rig, 0);
     };
-    const auto building = preview->add<qz::QZSkeleton>(game, std::move(config));
+    const auto building = preview->add<qz::QZSkeleton>(rigs, std::move(config));
 
     const engine::Size size = building->declaredSize();
     const double scale = std::min(kLargestPreviewScale, kPreviewSide / std::max(size.width, size.height));
@@ -57,14 +57,15 @@ engine::NodePtr newPreview(const GameContext& game, const ShopEntry& entry, qz::
 
 }  // namespace
 
-BuildingCell::BuildingCell(const GameContext& game, const ShopEntry& config, const qz::DragController& pager)
-    : ShopCell(game, game.stacks), game_(game), config_(config) {
+BuildingCell::BuildingCell(const ScreenKit& screens, const Services& services, const ShopEntry& config,
+                           const qz::DragController& pager)
+    : ShopCell(screens.rigs, screens.stacks), screens_(screens), services_(services), config_(config) {
     const BuildingConfig& building = config.building;
     const auto& text = shopStyles().text;
     qz::CustomAttachmentConfigs attachments{
         .group = {{"btbuy", [this](qz::QZSkeleton&) { return newPriceButton(); }},
                   {"itembuildingicon",
-                   [this, &game](qz::QZSkeleton& rig) { return newPreview(game, config_, rig); }}},
+                   [this](qz::QZSkeleton& rig) { return newPreview(screens_.rigs, config_, rig); }}},
         .text = {
             {"itemname",
              {.label = std::string(config.isSilhouette() ? "???" : building.prettyName),
@@ -85,9 +86,10 @@ BuildingCell::BuildingCell(const GameContext& game, const ShopEntry& config, con
     setHolderColor(config.locked ? colors::kHolderGray : currencyColor);
 
     NewItemAlert& alert =
-        building.type == BuildingType::ProductiveLite ? game.newStandAlert : game.newBuildingAlert;
+        building.type == BuildingType::ProductiveLite ? services.newStandAlert : services.newBuildingAlert;
     if (alert.markSeen(building)) {
-        contents->insert(game.style.newImage(shopStyles().image.notification))->setPosition({-44, -78});
+        contents->insert(screens.rigs.style.newImage(shopStyles().image.notification))
+            ->setPosition({-44, -78});
     }
 }
 
@@ -96,7 +98,7 @@ void BuildingCell::onStart() {
 }
 
 bool BuildingCell::limitCanGrow() const {
-    return config_.building.type == BuildingType::Resource && game().castle.level() < kMaxCastleLevel;
+    return config_.building.type == BuildingType::Resource && services_.castle.level() < kMaxCastleLevel;
 }
 
 std::string BuildingCell::countLabel() const {
@@ -108,7 +110,7 @@ engine::NodePtr BuildingCell::newPriceButton() const {
     const ContentShopStylesheet& styles = shopStyles();
     const qz::ImageStyle& currencyButton = config_.costsGems() ? styles.button.purple : styles.button.green;
     const Amount price = config_.price();
-    qz::QZStyle& style = game().style;
+    qz::QZStyle& style = screens_.rigs.style;
 
     auto group = engine::makeNode<engine::Group>(display());
     group->insert(style.newImage(config_.locked ? styles.button.locked : currencyButton));
@@ -120,30 +122,29 @@ engine::NodePtr BuildingCell::newPriceButton() const {
 }
 
 void BuildingCell::onTapped() {
-    game().audio.playSound(game().sounds.menu.buttonGeneric);
-    qz::QZContentStack& popups = *game().stacks.shopPopups;
+    screens_.rigs.audio.playSound(screens_.sounds.menu.buttonGeneric);
+    qz::QZContentStack& popups = *screens_.stacks.shopPopups;
     if (config_.locked) {
-        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game(), game().sounds, game().screenNames,
-                                                          game().ads);
+        popups.pushContentAndStart<NotEnoughXPLevelPopup>(screens_.rigs, screens_.sounds,
+                                                          screens_.screenNames, services_.ads);
     } else if (!config_.isAtLimit()) {
         createBuilding();
     } else if (limitCanGrow()) {
-        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game(), game().sounds, game().screenNames,
-                                                              game().ads);
+        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(screens_.rigs, screens_.sounds,
+                                                              screens_.screenNames, services_.ads);
     }
-    game().tutorial.interactedWith(button().qzbutton.touchArea());
+    services_.tutorial.interactedWith(button().qzbutton.touchArea());
 }
 
 void BuildingCell::createBuilding() {
-    const bool cannotBreak = game().tutorial.isFocusedTarget(button().qzbutton.touchArea());
-    const auto created = game().bus.notify(kCreateBuilding, config_.building, cannotBreak);
-    if (created.empty() || !created.front()) {
-        game().stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game(), game().sounds,
-                                                                           game().screenNames, game().ads);
+    const bool cannotBreak = services_.tutorial.isFocusedTarget(button().qzbutton.touchArea());
+    if (services_.park.place(config_.building, cannotBreak) != Placing::Placed) {
+        screens_.stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(
+            screens_.rigs, screens_.sounds, screens_.screenNames, services_.ads);
         return;
     }
-    game().audio.playSound(game().sounds.menu.buttonGeneric);
-    game().bus.notify(kShopExit, nullptr);
+    screens_.rigs.audio.playSound(screens_.sounds.menu.buttonGeneric);
+    screens_.rigs.bus.notify(kShopExit, nullptr);
 }
 
 }  // namespace taffyton

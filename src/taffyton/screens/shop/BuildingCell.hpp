@@ -2,19 +2,38 @@
 
 #include <string>
 
+#include "taffyton/common/ScreenKit.hpp"
 #include "taffyton/screens/shop/ShopCell.hpp"
 #include "taffyton/screens/shop/ShopEntries.hpp"
 
+namespace qz {
+class QZAds;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class CurrentCastle;
+class NewItemAlert;
+class Park;
+class TutorialHooks;
 
 /// Offers a worker house, a ride or a stand. A tap puts one into the park, to be paid for when it is placed,
 /// or else tells why that cannot be.
 class BuildingCell final : public ShopCell {
 public:
+    /// What a cell uses beside the kit.
+    struct Services {
+        qz::QZAds& ads;  ///< for the popups that it opens
+        TutorialHooks& tutorial;
+        const Park& park;  ///< which puts the new building on the grid
+        const CurrentCastle& castle;
+        NewItemAlert& newBuildingAlert;
+        NewItemAlert& newStandAlert;
+    };
+
     /// Marks the building as seen.
-    BuildingCell(const GameContext& game, const ShopEntry& config, const qz::DragController& pager);
+    BuildingCell(const ScreenKit& screens, const Services& services, const ShopEntry& config,
+                 const qz::DragController& pager);
 
     [[nodiscard]] const ShopEntry& config() const { return config_; }
 
@@ -27,9 +46,8 @@ private:
     [[nodiscard]] bool limitCanGrow() const;
     [[nodiscard]] std::string countLabel() const;
     [[nodiscard]] engine::NodePtr newPriceButton() const;
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
-    const GameContext& game_;  // the popups that it opens take it
+    const ScreenKit screens_;
+    const Services services_;
     ShopEntry config_;
 };
 

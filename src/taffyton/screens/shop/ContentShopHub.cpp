@@ -43,7 +43,7 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
     // they offer.
     std::set<qz::SheetPaths> offered;
     for (const auto catalogue : {game.catalog.shopBuildings(), game.catalog.stands()}) {
-        for (const ShopEntry& entry : listShopEntries(game.bus, game.castle, game.experience, catalogue))
+        for (const ShopEntry& entry : listShopEntries(game.park, game.castle, game.experience, catalogue))
             offered.insert(buildingSheet(entry.building));
     }
     for (const qz::SheetPaths& paths : offered) {

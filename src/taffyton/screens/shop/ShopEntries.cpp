@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "qzkivolibrary/core/QZNotification.hpp"
 #include "taffyton/buildings/Building.hpp"
-#include "taffyton/buildings/Signals.hpp"
+#include "taffyton/buildings/Park.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 
 namespace taffyton {
 
-std::vector<ShopEntry> listShopEntries(qz::QZNotification& bus, const CurrentCastle& castle,
+std::vector<ShopEntry> listShopEntries(const Park& park, const CurrentCastle& castle,
                                        const ExperienceManager& experience,
                                        std::span<const BuildingConfig> catalogue) {
     const int nextLevel = experience.getAmounts().currentLevel + 1;
@@ -20,7 +19,7 @@ std::vector<ShopEntry> listShopEntries(qz::QZNotification& bus, const CurrentCas
     std::vector<ShopEntry> entries;
     for (const BuildingConfig& building : catalogue) {
         if (building.unlockXPLevel > nextLevel) continue;
-        const auto amount = std::ranges::count_if(bus.notify(allOfKind(building.id)), isPaidFor);
+        const auto amount = std::ranges::count_if(park.allOfKind(building.id), isPaidFor);
         entries.push_back({.building = building,
                            .amount = static_cast<int>(amount),
                            .maxAmount = building.maxAmount(castleLevel),

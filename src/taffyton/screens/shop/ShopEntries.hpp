@@ -5,14 +5,11 @@
 
 #include "taffyton/config/Catalog.hpp"
 
-namespace qz {
-class QZNotification;
-}
-
 namespace taffyton {
 
 class CurrentCastle;
 class ExperienceManager;
+class Park;
 
 /// A building as the shop offers it at one moment.
 struct ShopEntry {
@@ -29,8 +26,8 @@ struct ShopEntry {
 };
 
 /// Those of `catalogue` that are unlocked or will be at the next level, in order.
-/// The buildings in the park are counted through `bus`.
-[[nodiscard]] std::vector<ShopEntry> listShopEntries(qz::QZNotification& bus, const CurrentCastle& castle,
+/// The buildings in `park` are counted.
+[[nodiscard]] std::vector<ShopEntry> listShopEntries(const Park& park, const CurrentCastle& castle,
                                                      const ExperienceManager& experience,
                                                      std::span<const BuildingConfig> catalogue);
 

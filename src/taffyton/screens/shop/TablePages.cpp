@@ -20,11 +20,16 @@ constexpr int kLastPage = std::numeric_limits<int>::max();
 
 TableView::Params buildingsTable(const GameContext& game, std::span<const BuildingConfig> catalogue,
                                  ShopPageParams params) {
-    const std::vector<ShopEntry> entries = listShopEntries(game.bus, game.castle, game.experience, catalogue);
+    const std::vector<ShopEntry> entries =
+        listShopEntries(game.park, game.castle, game.experience, catalogue);
     return {.itemCount = entries.size(),
             .builder =
                 [&game, entries](std::size_t item, const qz::DragController& pager) {
-                    return std::make_shared<BuildingCell>(game, entries[item], pager);
+                    return std::make_shared<BuildingCell>(
+                        ScreenKit{game, game.stacks, game.sounds, game.screenNames},
+                        BuildingCell::Services{game.ads, game.tutorial, game.park, game.castle,
+                                               game.newBuildingAlert, game.newStandAlert},
+                        entries[item], pager);
                 },
             .initialFocus = params.initialFocus.value_or(kLastPage)};
 }

@@ -32,7 +32,7 @@ struct ContentGameTest : ParkFixture {
 
     bool create(std::string_view id) {
         park();
-        return bus().notify(kCreateBuilding, *game().catalog.find(id), false).at(0);
+        return game().park.place(*game().catalog.find(id), false) == Placing::Placed;
     }
     void tapAndSettle(Vec2 point) {
         driver().tap(point);
@@ -42,7 +42,7 @@ struct ContentGameTest : ParkFixture {
     /// A find for the first ride or stand that is open.
     void announceFind() {
         const FindEventRecord find{.character = "mapevent_kid1", .productiveType = "stand_hotdog"};
-        bus().notify(kFindNew, find, *bus().notify(kAllProductives).at(0));
+        bus().notify(kFindNew, find, *game().park.productives().at(0));
     }
     template <class Figure>
     std::ptrdiff_t figures() {
@@ -140,7 +140,7 @@ TEST_F(ContentGameTest, ANewBuildingTakesTheNearestFreeSpotAndReplacesOneThatWas
     bus().notify(kDeselectCurrent);
     driver().wait(500);
     EXPECT_EQ(selected(), nullptr);
-    EXPECT_EQ(bus().notify(kAllBuildings).size(), 1U);
+    EXPECT_EQ(game().park.all().size(), 1U);
 }
 
 TEST_F(ContentGameTest, NothingIsCreatedOrLeftSelectedInAFullPark) {
@@ -148,7 +148,7 @@ TEST_F(ContentGameTest, NothingIsCreatedOrLeftSelectedInAFullPark) {
         saveBuilding("gingerbread_house", tile);
     }
     EXPECT_FALSE(create("lollipop_wheel"));
-    EXPECT_EQ(bus().notify(kAllBuildings).size(), 6U);
+    EXPECT_EQ(game().park.all().size(), 6U);
     EXPECT_EQ(selected(), nullptr);
 }
 

@@ -30,7 +30,7 @@ struct RemindersTest : ParkFixture {
 
     Building& building(int uniqueId) {
         park();
-        const auto all = game().library.bus.notify(kAllBuildings);
+        const auto all = game().park.all();
         return **std::ranges::find(all, uniqueId, &Building::uniqueId);
     }
     void setSecondsLeft(int uniqueId, double seconds) {
