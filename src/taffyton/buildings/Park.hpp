@@ -42,7 +42,7 @@ public:
     Park();
     Park(const Park&) = delete;
     Park& operator=(const Park&) = delete;
-    ~Park();
+    ~Park() override;
 
     /// For `all` and, with a catalog entry, `allOfKind`.
     [[nodiscard]] engine::Handle join(Building& building);
