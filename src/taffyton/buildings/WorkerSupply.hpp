@@ -2,7 +2,7 @@
 
 namespace taffyton {
 
-/// Whether a worker house has a builder to lend. The park is one; the rules that need a builder ask only this.
+/// Whether a worker house has a builder to lend: all that the rules which need one ask of the park.
 class WorkerSupply {
 public:
     virtual ~WorkerSupply() = default;
