@@ -43,7 +43,10 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game, con
       ground_(game, game.castle, *grid_),
       spawner_(game, BuildingFactory(buildings), game.park, game.savedBuildings, game.castle, game.navigator,
                *grid_),
-      eventFigures_(game, *this, *grid_),
+      eventFigures_(
+          {game, game.stacks, game.sounds, game.screenNames},
+          {.shapes = game.buildingShapes, .credits = game.credits, .park = game.park, .castle = game.castle},
+          *this, *grid_),
       selection_({.rigs = game,
                   .sounds = game.sounds,
                   .tutorial = game.tutorial,

@@ -18,6 +18,7 @@ namespace taffyton {
 
 struct BuildingEnv;
 class ButtonsHud;
+struct GameContext;
 
 /// The park: the screen that lies under all others for as long as the game runs. It only puts its parts
 /// together, and they talk to the rest of the game over the bus.

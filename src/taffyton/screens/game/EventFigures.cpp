@@ -2,9 +2,9 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/QZScreenDimensions.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/events/Signals.hpp"
@@ -19,8 +19,9 @@
 
 namespace taffyton {
 
-EventFigures::EventFigures(const GameContext& game, engine::Group& screen, ScrollableGrid& grid)
-    : GameObject(game), game_(game), screen_(screen), grid_(grid) {}
+EventFigures::EventFigures(const ScreenKit& screens, const Services& services, engine::Group& screen,
+                           ScrollableGrid& grid)
+    : GameObject(screens.rigs), screens_(screens), services_(services), screen_(screen), grid_(grid) {}
 
 void EventFigures::onStart() {
     listenUntilStop(kDecisionNew, [this](const DecisionRecord& record) { showDecision(record); });
@@ -35,12 +36,12 @@ void EventFigures::onStart() {
 }
 
 void EventFigures::layOut() {
-    if (const auto panel = gameEventHud_.lock()) panel->setPosition(panelPosition(game_.screen));
+    if (const auto panel = gameEventHud_.lock()) panel->setPosition(panelPosition(screens_.rigs.screen));
 }
 
 void EventFigures::dismissAll() {
-    game_.bus.notify(kFindAvatarCleared);
-    game_.bus.notify(kDecisionAvatarCleared);
+    screens_.rigs.bus.notify(kFindAvatarCleared);
+    screens_.rigs.bus.notify(kDecisionAvatarCleared);
     alreadyShowingDecisionAvatar_ = false;
     forgetFind();
 }
@@ -50,16 +51,18 @@ void EventFigures::showDecision(const DecisionRecord& record) {
     const auto tile = bareTile();
     if (!tile) return;
     alreadyShowingDecisionAvatar_ = true;
-    place(std::make_shared<GameEventDecision>(game_, game_.sounds, game_.buildingShapes, game_.screenNames,
-                                              game_.credits, game_.stacks, *tile, record));
+    place(std::make_shared<GameEventDecision>(screens_.rigs, screens_.sounds, services_.shapes,
+                                              screens_.screenNames, services_.credits, screens_.stacks, *tile,
+                                              record));
 }
 
 void EventFigures::showFind(const FindEventRecord& record, Producer& target) {
     if (!findAvatar_.expired()) return;
     const auto tile = bareTile();
     if (!tile) return;
-    const auto figure = std::make_shared<GameEventFind>(game_, game_.sounds, game_.buildingShapes,
-                                                        game_.credits, game_.park, *tile, record, target);
+    const auto figure =
+        std::make_shared<GameEventFind>(screens_.rigs, screens_.sounds, services_.shapes, services_.credits,
+                                        services_.park, *tile, record, target);
     findAvatar_ = figure;
     place(figure);
 }
@@ -78,19 +81,19 @@ std::optional<Tile> EventFigures::bareTile() const {
     const auto inView = [this](Tile tile) {
         const engine::Vec2 at =
             grid_.content().localToContent(grid_.model().getWorldCoordinatesFromGridPosition(tile));
-        const qz::ScreenDimensions& screen = game_.screen;
+        const qz::ScreenDimensions& screen = screens_.rigs.screen;
         return at.x > screen.screenLeft + kHalfWidth && at.x < screen.screenRight - kHalfWidth &&
                at.y > screen.screenTop + kClearAbove && at.y < screen.screenBottom - kClearBelow;
     };
-    return randomBareTile(grid_.model(), usableSquare(game_.castle.getCurrentGridSize()), game_.engine.random,
-                          inView);
+    return randomBareTile(grid_.model(), usableSquare(services_.castle.getCurrentGridSize()),
+                          screens_.rigs.engine.random, inView);
 }
 
 void EventFigures::startFind(Producer& target) {
     if (findAvatar_.expired()) return;
     finishHud();
     findUnderWay_ = true;
-    const auto panel = screen_.add<GameEventHud>(game_, game_.sounds, game_.stacks, target);
+    const auto panel = screen_.add<GameEventHud>(screens_.rigs, screens_.sounds, screens_.stacks, target);
     gameEventHud_ = panel;
     gameObject_insert(*panel);
 }

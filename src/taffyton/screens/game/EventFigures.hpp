@@ -5,17 +5,24 @@
 
 #include "engine/display/Group.hpp"
 #include "qzkivolibrary/core/GameObject.hpp"
+#include "taffyton/common/ScreenKit.hpp"
 #include "taffyton/config/ParkGeometry.hpp"
+
+namespace qz {
+class BuildingShapes;
+class QZCredits;
+}  // namespace qz
 
 namespace taffyton {
 
-struct GameContext;
+class CurrentCastle;
 class GameEventFigure;
 class GameEventFind;
 class GameEventHud;
 struct DecisionRecord;
 struct FindEventRecord;
 class Pickable;
+class Park;
 class Producer;
 class ScrollableGrid;
 
@@ -23,8 +30,17 @@ class ScrollableGrid;
 /// announced, and runs the find once the player has taken it up.
 class EventFigures final : public qz::GameObject {
 public:
+    /// What the figures use beside the kit.
+    struct Services {
+        const qz::BuildingShapes& shapes;
+        qz::QZCredits& credits;  ///< which their rewards are paid into
+        const Park& park;        ///< where the find's answers are looked up
+        const CurrentCastle& castle;
+    };
+
     /// The find's panel goes on top of `screen`.
-    EventFigures(const GameContext& game, engine::Group& screen, ScrollableGrid& grid);
+    EventFigures(const ScreenKit& screens, const Services& services, engine::Group& screen,
+                 ScrollableGrid& grid);
 
     /// Taps on the park then answer the find.
     [[nodiscard]] bool isFindUnderWay() const { return findUnderWay_; }
@@ -45,7 +61,8 @@ private:
     void answerFind(Pickable& tapped);
     void forgetFind();
 
-    const GameContext& game_;
+    const ScreenKit screens_;
+    const Services services_;
     engine::Group& screen_;
     ScrollableGrid& grid_;
     bool alreadyShowingDecisionAvatar_ = false;
