@@ -21,11 +21,10 @@ constexpr std::string_view kCategory = "Decision Events";
 
 }  // namespace
 
-ContentDecision::ContentDecision(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
+ContentDecision::ContentDecision(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZCredits& credits,
                                  DecisionRecord record)
     : ContentEventBase(
-          stack, context, sounds, screenNames,
+          stack, kit,
           {.title = record.title,
            .character = record.character,
            .mood = record.animation,
@@ -61,7 +60,7 @@ void ContentDecision::answer(bool won) {
     }
     finish([this, outcome = std::move(outcome)]() mutable {
         contentStack().pushUnderContentAndStart<ContentDecisionOutcome>(
-            *this, context(), sounds(), screenNames(), credits_, std::move(outcome));
+            *this, kit(), credits_, std::move(outcome));
     });
 }
 

@@ -165,11 +165,7 @@ void showWorkerHouseInShop(const GameContext& game) {
 
     const auto pages = game.bus.notify(kShopQuery);
     if (!hub->isActive() || pages.empty() || !game.stacks.shopPopups->isEmpty()) return;
-    if (const auto* rides = dynamic_cast<ContentShopBuildings*>(pages.front())) {
-        rides->tableView().scrollPages().controller().focusOnItem(0);
-    } else {
-        pages.front()->replaceWith(ShopPageType::Buildings, kFirstPage);
-    }
+    pages.front()->turnToTable(ShopPageType::Buildings, kFirstPage);
 }
 
 bool shopTakesInput(const ContentStacks& stacks) {

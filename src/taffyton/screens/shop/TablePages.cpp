@@ -60,6 +60,11 @@ void TablePage::buildContent(engine::Group& content) {
         ->setX(left + 30);
 }
 
+void TablePage::turnToTable(ShopPageType next, Params params) {
+    if (next != type() || !params.initialFocus) return ShopPage::turnToTable(next, params);
+    tableView_->scrollPages().controller().focusOnItem(*params.initialFocus);
+}
+
 // The table's pages are as wide as the screen: a new table takes the old one's place, on the same page.
 void TablePage::layOutContent(engine::Group& content) {
     auto table = std::make_shared<TableView>(context(), sounds(), tableView_->paramsInView());

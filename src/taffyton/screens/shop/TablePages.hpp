@@ -15,6 +15,7 @@ struct GameContext;
 class TablePage : public ShopPage {
 public:
     [[nodiscard]] TableView& tableView() const { return *tableView_; }
+    void turnToTable(ShopPageType next, Params params) final;
 
 protected:
     struct Config {
