@@ -64,8 +64,11 @@ public:
     Park park{library.bus};
 
     ContentStacks stacks{library.ui};
-    ScreenNavigator navigator{context};
-    Tutorial tutorial{context.tableToFile, [this] { return newTutorialOverlay(context); }};
+    ScreenNavigator navigator{context, screens};
+    Tutorial tutorial{library.tableToFile, [this] {
+                          return newTutorialOverlay(library.skeletal, library.tableToFile, sounds,
+                                                    tutorialLookup(library.core, stacks, castle));
+                      }};
     ParkAssets parkAssets{library.skeletal, sounds, catalog, castle, savedBuildings};
 
 private:

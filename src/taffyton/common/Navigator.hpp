@@ -10,6 +10,8 @@ class Screen;
 
 namespace taffyton {
 
+class Building;
+
 /// Opens screens for the folders that lie beneath them, and so cannot name their classes.
 class Navigator {
 public:
@@ -24,6 +26,12 @@ public:
     virtual void showLevelUp(int level) = 0;
     /// The last news of the current world.
     virtual void showClosingNews() = 0;
+    /// What starting the park anew costs and earns.
+    virtual void showStartOver() = 0;
+    /// The choice of the next world.
+    virtual void showRebootChoice(WorldOffer offer) = 0;
+    /// The paint workshop, for a paintable building.
+    virtual void showPaintWorkshop(Building& building) = 0;
 
     /// Beneath a screen that is leaving, on its stack.
     virtual void showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) = 0;

@@ -22,7 +22,7 @@
 #include "taffyton/park/TapCatcher.hpp"
 #include "taffyton/park/TokenLayer.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
-#include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
 #include "taffyton/screens/hud/CreditsHud.hpp"
@@ -107,8 +107,7 @@ void ContentGame::layOutQuietly() {
     game_.events.updateQueues();
     (void)game_.events.breaks();
     if (const auto offer = pendingOffer(game_.settings)) {
-        game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
-                                                                            {.possibleIndexes = *offer});
+        game_.navigator.showRebootChoice(*offer);
     }
 }
 

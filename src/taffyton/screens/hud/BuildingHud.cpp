@@ -13,7 +13,7 @@
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
-#include "taffyton/screens/popups/PaintPopup.hpp"
+#include "taffyton/common/Navigator.hpp"
 
 namespace taffyton {
 namespace {
@@ -41,7 +41,7 @@ void BuildingHud::addPaintButton(const Building& building) {
     const auto openWorkshop = [this] {
         game_.audio.playSound(game_.sounds.menu.buttonGeneric);
         if (const auto painted = this->building())
-            game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
+            game_.navigator.showPaintWorkshop(*painted);
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));

@@ -42,6 +42,8 @@ protected:
     [[nodiscard]] static qz::TextParams paragraph(std::string label, const qz::TextStyle& style,
                                                   double width);
 
+    [[nodiscard]] qz::QZAds& ads() const { return ads_; }
+
     /// Shows the gem balance above the dimmed park.
     void addGemCounter(const qz::QZCredits& credits);
 

@@ -43,7 +43,7 @@ constexpr double rowY(int row) {
 }  // namespace
 
 ContentSettings::ContentSettings(qz::QZContentStack& stack, const GameContext& game)
-    : PopupBase(stack, game, game.sounds, kBoxSize), game_(game) {}
+    : PopupBase(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames}, kBoxSize), game_(game) {}
 
 void ContentSettings::buildBody(engine::Group& boxGroup) {
     boxGroup.insert(game().style.newImage(frame("box_titlebar")))->setY(kTitleY);

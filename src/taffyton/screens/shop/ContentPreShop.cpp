@@ -42,7 +42,8 @@ struct ContentPreShop::Card {
 };
 
 ContentPreShop::ContentPreShop(qz::QZContentStack& stack, const GameContext& game)
-    : ShopPage(stack, game, game.sounds, game.screenNames, game.stacks, ShopPageType::PreShop, "Shop - Main"),
+    : ShopPage(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames}, ShopPageType::PreShop,
+               "Shop - Main"),
       game_(game) {}
 
 void ContentPreShop::buildContent(engine::Group& content) {

@@ -33,7 +33,7 @@ constexpr double kLockMargin = 4;
 }  // namespace
 
 ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : ContentBase(stack, game, game.sounds), game_(game) {
+    : ContentBase(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames}), game_(game) {
     locker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, kLockMargin));
     addBackdrop();
     localStack_ = add<qz::QZContentStack>(game);

@@ -12,6 +12,7 @@
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Credits.hpp"
@@ -80,7 +81,8 @@ void DecorationsProductCell::onTapped() {
     } else {
         game().audio.playSound(sounds.menu.buttonGeneric);
         game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
-            game(), {.credit = product_->charges().front().name});
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads, game().videoOffers, game().credits, game().tuning.videoOffers,
+            NotEnoughCurrencyPopup::Params{.credit = product_->charges().front().name});
     }
 }
 
@@ -92,7 +94,7 @@ void DecorationsProductCell::select() {
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
     popups.pushContentAndStart<LoadingPopup>(
-        game(), game().sounds, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
+        ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {

@@ -34,9 +34,9 @@ ShopPage::ShopPage(qz::QZContentStack& stack, const ScreenKit& kit, ShopPageType
         buildContent(*content);
         return content;
     };
-    const auto unlockCreditsDisplay = [&stacks] { qz::QZTouchLocker::unlockTouch(*stacks.ui); };
+    const auto unlockCreditsDisplay = [&stacks = kit.stacks] { qz::QZTouchLocker::unlockTouch(*stacks.ui); };
     rig_ = insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay});
-    rig_->setPosition(context.screen.center() - kBelowMiddle);
+    rig_->setPosition(kit.rigs.screen.center() - kBelowMiddle);
 }
 
 void ShopPage::layOut() {

@@ -38,11 +38,10 @@ TableView::Params themesTable(const GameContext& game) {
 
 }  // namespace
 
-TablePage::TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                     qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config)
-    : ShopPage(stack, context, sounds, screenNames, stacks, config.type, std::move(config.screenName)),
+TablePage::TablePage(qz::QZContentStack& stack, const ScreenKit& kit, Config config)
+    : ShopPage(stack, kit, config.type, std::move(config.screenName)),
       title_(std::move(config.title)),
-      tableView_(std::make_shared<TableView>(context, sounds, std::move(config.table))) {
+      tableView_(std::make_shared<TableView>(kit.rigs, kit.sounds, std::move(config.table))) {
     gameObject_insert(*tableView_);
 }
 
@@ -77,17 +76,17 @@ void TablePage::layOutContent(engine::Group& content) {
 }
 
 ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+    : TablePage(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames},
                 {ShopPageType::Buildings, "Rides", "Shop - Building",
                  buildingsTable(game, game.catalog.shopBuildings(), params)}) {}
 
 ContentShopStands::ContentShopStands(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+    : TablePage(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames},
                 {ShopPageType::Stands, "Stands", "Shop - Stands",
                  buildingsTable(game, game.catalog.stands(), params)}) {}
 
 ContentShopDecorations::ContentShopDecorations(qz::QZContentStack& stack, const GameContext& game)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+    : TablePage(stack, ScreenKit{game, game.stacks, game.sounds, game.screenNames},
                 {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(game)}) {}
 
 }  // namespace taffyton

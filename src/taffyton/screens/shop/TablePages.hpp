@@ -25,8 +25,7 @@ protected:
         TableView::Params table;
     };
 
-    TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-              qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config);
+    TablePage(qz::QZContentStack& stack, const ScreenKit& kit, Config config);
 
 private:
     void buildContent(engine::Group& content) final;
