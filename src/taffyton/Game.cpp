@@ -117,8 +117,7 @@ void Game::tellDataFolder(DataFolderWatch::Check check) {
 }
 
 void Game::tellSaving(bool saving) {
-    if (saving)
-        return showMessage(*stacks.popups, screens, thankYouMessage("Your park is saved again!"));
+    if (saving) return showMessage(*stacks.popups, screens, thankYouMessage("Your park is saved again!"));
     showMessage(*stacks.popups, screens,
                 sadMessage("Not saved!",
                            "Your park could not be saved... The device is full, or will "

@@ -59,8 +59,9 @@ public:
                                catalog.stands()};
     VideoOfferManager videoOffers{library.core.engine, library.settings, library.credits, library.ads,
                                   library.tags};
-    EventManagers events{library.core,      library.tags, library.tableToFile, library.tableToDisk,
-                         library.settings, castle,       catalog,             tuning};
+    EventManagers events{
+        library.core, library.tags, library.tableToFile, library.tableToDisk, library.settings, castle,
+        catalog,      tuning};
     Park park{library.bus};
 
     ContentStacks stacks{library.ui};

@@ -202,7 +202,9 @@ TEST_F(TutorialPlay, TargetUnderAnotherScreenGivesWayToTheNextLesson) {
     documents.write("currenttutorial.json",
                     R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
     ASSERT_EQ(tapWhatIsLit(1), 1);  // the shop's button is lit next
-    const auto shopButton = [this] { return targets::shopButton().touchArea(tutorialLookup(context(), context().stacks, context().castle)); };
+    const auto shopButton = [this] {
+        return targets::shopButton().touchArea(tutorialLookup(context(), context().stacks, context().castle));
+    };
     ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
     game().navigator.showNotEnoughWorkers();
     driver().wait(2000);

@@ -12,8 +12,8 @@ namespace taffyton {
 
 EventManagers::EventManagers(const qz::CoreContext& core, const qz::QZTagsManager& tags,
                              qz::TableStore& tableToFile, qz::TableStore& tableToDisk,
-                             qz::QZSettingsFile& settings, const CurrentCastle& castle, const Catalog& catalog,
-                             const Tuning& tuning)
+                             qz::QZSettingsFile& settings, const CurrentCastle& castle,
+                             const Catalog& catalog, const Tuning& tuning)
     : core_(core),
       tags_(tags),
       tableToFile_(tableToFile),
@@ -42,8 +42,7 @@ NewsManager& EventManagers::news() {
 
 DecisionManager& EventManagers::decisions() {
     if (!decisions_)
-        decisions_ =
-            std::make_unique<DecisionManager>(core_, tableToFile_, castle_, decisionTable());
+        decisions_ = std::make_unique<DecisionManager>(core_, tableToFile_, castle_, decisionTable());
     return *decisions_;
 }
 
@@ -57,8 +56,7 @@ FindManager& EventManagers::finds() {
 
 BreakManager& EventManagers::breaks() {
     if (!breaks_) {
-        breaks_ =
-            std::make_unique<BreakManager>(core_, tableToDisk_, settings_, tuning_.breaks);
+        breaks_ = std::make_unique<BreakManager>(core_, tableToDisk_, settings_, tuning_.breaks);
     }
     return *breaks_;
 }

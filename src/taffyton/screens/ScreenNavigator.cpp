@@ -26,9 +26,9 @@ void ScreenNavigator::showNotEnoughCurrency(std::string_view credit) {
 }
 
 void ScreenNavigator::showNotEnoughWorkers() {
-    kit_.stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(kit_, game_.ads, game_.videoOffers,
-                                                                   game_.tuning.videoOffers, game_.products,
-                                                                   game_.shop, game_.credits, game_.navigator);
+    kit_.stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(
+        kit_, game_.ads, game_.videoOffers, game_.tuning.videoOffers, game_.products, game_.shop,
+        game_.credits, game_.navigator);
 }
 
 void ScreenNavigator::showCastleUpgraded(int level) {
@@ -47,13 +47,13 @@ void ScreenNavigator::showLevelUp(int level) {
 }
 
 void ScreenNavigator::showClosingNews() {
-    kit_.stacks.popups->pushContentAndStart<ContentNews>(kit_, game_.interactions, game_.navigator,
-                                                         game_.events.newsTable().closing(game_.castle.world()));
+    kit_.stacks.popups->pushContentAndStart<ContentNews>(
+        kit_, game_.interactions, game_.navigator, game_.events.newsTable().closing(game_.castle.world()));
 }
 
 void ScreenNavigator::showStartOver() {
-    kit_.stacks.popups->pushContentAndStart<RebootUniversePopup>(kit_, game_.ads, game_.tuning.reboot, game_.castle,
-                                                                 game_.settings, game_.navigator);
+    kit_.stacks.popups->pushContentAndStart<RebootUniversePopup>(
+        kit_, game_.ads, game_.tuning.reboot, game_.castle, game_.settings, game_.navigator);
 }
 
 void ScreenNavigator::showRebootChoice(WorldOffer offer) {
@@ -77,7 +77,12 @@ void ScreenNavigator::showShopBuildings() {
 }
 
 UniverseReboot ScreenNavigator::reboot() const {
-    return {game_, game_.settings, game_.credits, game_.castle, game_.buildingClocks, game_.savedBuildings,
+    return {game_,
+            game_.settings,
+            game_.credits,
+            game_.castle,
+            game_.buildingClocks,
+            game_.savedBuildings,
             game_.tuning.reboot};
 }
 

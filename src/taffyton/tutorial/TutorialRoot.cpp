@@ -9,12 +9,14 @@
 
 namespace taffyton {
 
-TutorialLookup tutorialLookup(const qz::CoreContext& core, ContentStacks& stacks, const CurrentCastle& castle) {
+TutorialLookup tutorialLookup(const qz::CoreContext& core, ContentStacks& stacks,
+                              const CurrentCastle& castle) {
     return {.bus = core.bus, .stacks = stacks, .castle = castle, .random = core.engine.random};
 }
 
-std::shared_ptr<TutorialOverlay> newTutorialOverlay(const qz::SkeletalContext& rigs, qz::TableStore& progressFiles,
-                                                    const Sounds& sounds, TutorialLookup lookup) {
+std::shared_ptr<TutorialOverlay> newTutorialOverlay(const qz::SkeletalContext& rigs,
+                                                    qz::TableStore& progressFiles, const Sounds& sounds,
+                                                    TutorialLookup lookup) {
     return rigs.engine.display.create<TutorialOverlay>(
         rigs, rigs.backKey, rigs.audio, progressFiles, sounds, lookup,
         engine::makeNode<TutorialStage>(rigs.engine.display, rigs, sounds, lookup),

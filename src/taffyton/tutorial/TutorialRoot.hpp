@@ -26,6 +26,7 @@ struct Sounds;
 /// started. `progressFiles` keep the step that it has reached.
 [[nodiscard]] std::shared_ptr<TutorialOverlay> newTutorialOverlay(const qz::SkeletalContext& rigs,
                                                                   qz::TableStore& progressFiles,
-                                                                  const Sounds& sounds, TutorialLookup lookup);
+                                                                  const Sounds& sounds,
+                                                                  TutorialLookup lookup);
 
 }  // namespace taffyton

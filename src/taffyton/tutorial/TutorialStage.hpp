@@ -14,7 +14,7 @@
 namespace qz {
 class QZSkeleton;
 struct SkeletalContext;
-}
+}  // namespace qz
 
 namespace taffyton {
 

@@ -59,8 +59,8 @@ void ContentDecision::answer(bool won) {
         outcome.onCompleteEnterAnimation = [&audio = context().audio, sound] { audio.playSound(sound); };
     }
     finish([this, outcome = std::move(outcome)]() mutable {
-        contentStack().pushUnderContentAndStart<ContentDecisionOutcome>(
-            *this, kit(), credits_, std::move(outcome));
+        contentStack().pushUnderContentAndStart<ContentDecisionOutcome>(*this, kit(), credits_,
+                                                                        std::move(outcome));
     });
 }
 

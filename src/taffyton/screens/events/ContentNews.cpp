@@ -5,8 +5,8 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
-#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Navigator.hpp"
@@ -26,8 +26,8 @@ constexpr double kButtonReach = 22;
 
 }  // namespace
 
-ContentNews::ContentNews(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZInteractionManager& interactions,
-                         Navigator& navigator, NewsRecord record)
+ContentNews::ContentNews(qz::QZContentStack& stack, const ScreenKit& kit,
+                         qz::QZInteractionManager& interactions, Navigator& navigator, NewsRecord record)
     : ContentEventBase(stack, kit,
                        {.title = record.title,
                         .character = record.character,

@@ -12,7 +12,8 @@
 namespace taffyton {
 
 RebootUniverseChoicePopup::RebootUniverseChoicePopup(qz::QZContentStack& stack, const ScreenKit& kit,
-                                                     UniverseReboot reboot, EventManagers& events, Params params)
+                                                     UniverseReboot reboot, EventManagers& events,
+                                                     Params params)
     : ContentEventBase(stack, kit,
                        {.title = "New Plan!",
                         .mood = Mood::Happy,

@@ -37,8 +37,8 @@ GameEventDecision::GameEventDecision(const qz::SkeletalContext& context, const S
 }
 
 void GameEventDecision::onTapped() {
-    stacks_.popups->pushContentAndStart<ContentDecision>(ScreenKit{context(), stacks_, sounds(), screenNames_},
-                                                         credits_, record_);
+    stacks_.popups->pushContentAndStart<ContentDecision>(
+        ScreenKit{context(), stacks_, sounds(), screenNames_}, credits_, record_);
     removeAvatar();
 }
 

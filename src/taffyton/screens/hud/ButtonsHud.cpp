@@ -68,7 +68,8 @@ void ButtonsHud::addCornerButtons() {
               [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
     addButton(parkStyles().button.tutorial, 48, [this] {
         game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
-        game_.stacks.popups->pushContentAndStart<ContentTutorial>(ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.ads);
+        game_.stacks.popups->pushContentAndStart<ContentTutorial>(
+            ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.ads);
     });
 }
 
@@ -134,8 +135,9 @@ void ButtonsHud::slideNewsButton(bool shown) {
 void ButtonsHud::openNews() {
     game_.audio.playSound(game_.sounds.menu.buttonGeneric);
     if (messageConfig_) {
-        game_.stacks.popups->pushContentAndStart<ContentNews>(ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.interactions, game_.navigator,
-                                                              *messageConfig_);
+        game_.stacks.popups->pushContentAndStart<ContentNews>(
+            ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.interactions,
+            game_.navigator, *messageConfig_);
     }
     slideNewsButton(false);
 }

@@ -41,8 +41,7 @@ void shrinkToEndAbove(engine::Node& text, double y) {
 }  // namespace
 
 GenericPopup::GenericPopup(qz::QZContentStack& stack, const ScreenKit& kit, Params params)
-    : PopupBase(stack, kit, {params.width, params.height}, params.callbacks),
-      params_(std::move(params)) {}
+    : PopupBase(stack, kit, {params.width, params.height}, params.callbacks), params_(std::move(params)) {}
 
 void GenericPopup::buildBody(engine::Group& boxGroup) {
     qz::QZStyle& style = context().style;

@@ -11,9 +11,7 @@
 namespace taffyton {
 
 LayoutPopup::LayoutPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Layout layout)
-    : PopupBase(stack, kit, layout.box),
-      ads_(ads),
-      layout_(std::move(layout)) {}
+    : PopupBase(stack, kit, layout.box), ads_(ads), layout_(std::move(layout)) {}
 
 void LayoutPopup::buildBody(engine::Group& boxGroup) {
     const std::string folder(PopupsStylesheet::kResourcesFolder);

@@ -7,8 +7,8 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
-#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/economy/QZCredits.hpp"
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -36,14 +36,16 @@ const NotEnoughCurrencyPopup::Currency& NotEnoughCurrencyPopup::currencyOf(std::
     return *found;
 }
 
-NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                                               VideoOfferManager& videoOffers, qz::QZCredits& credits,
-                                               const VideoOfferTuning& tuning, Params params)
+NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                               qz::QZAds& ads, VideoOfferManager& videoOffers,
+                                               qz::QZCredits& credits, const VideoOfferTuning& tuning,
+                                               Params params)
     : NotEnoughCurrencyPopup(stack, kit, ads, videoOffers, credits, tuning, currencyOf(params.credit)) {}
 
-NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                                               VideoOfferManager& videoOffers, qz::QZCredits& credits,
-                                               const VideoOfferTuning& tuning, const Currency& currency)
+NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                               qz::QZAds& ads, VideoOfferManager& videoOffers,
+                                               qz::QZCredits& credits, const VideoOfferTuning& tuning,
+                                               const Currency& currency)
     : VideoOfferPopup(stack, kit, ads, videoOffers, *kit.stacks.popups,
                       {.rig = "ContentPopupNotEnoughCurrency.json",
                        .y = 0,
@@ -65,17 +67,17 @@ void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
 }
 
 void NotEnoughCurrencyPopup::getFree() {
-    showVideoOfferAndLeave(currency_.name, [&rigs = context(), &credits = credits_, &tuning = tuning_,
-                                            &currency = currency_] {
-        const double value = tuning.*currency.reward;
-        credits.addCredits(currency.credit, value);
-        rigs.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
+    showVideoOfferAndLeave(
+        currency_.name, [&rigs = context(), &credits = credits_, &tuning = tuning_, &currency = currency_] {
+            const double value = tuning.*currency.reward;
+            credits.addCredits(currency.credit, value);
+            rigs.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
 
-        auto thanks =
-            thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
-        thanks.callbacks.onExitComplete = [&] { rigs.bus.notify(kCreditChanged / currency.credit); };
-        return thanks;
-    });
+            auto thanks =
+                thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
+            thanks.callbacks.onExitComplete = [&] { rigs.bus.notify(kCreditChanged / currency.credit); };
+            return thanks;
+        });
 }
 
 }  // namespace taffyton

@@ -18,15 +18,15 @@ public:
 
     /// `credits` receive the reward, of which `tuning` says how much.
     NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                           VideoOfferManager& videoOffers, qz::QZCredits& credits, const VideoOfferTuning& tuning,
-                           Params params);
+                           VideoOfferManager& videoOffers, qz::QZCredits& credits,
+                           const VideoOfferTuning& tuning, Params params);
 
 private:
     struct Currency;
 
     NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                           VideoOfferManager& videoOffers, qz::QZCredits& credits, const VideoOfferTuning& tuning,
-                           const Currency& currency);
+                           VideoOfferManager& videoOffers, qz::QZCredits& credits,
+                           const VideoOfferTuning& tuning, const Currency& currency);
 
     [[nodiscard]] static const Currency& currencyOf(std::string_view credit);
     void describeBody(qz::CustomAttachmentConfigs& body) override;

@@ -36,8 +36,7 @@ NotEnoughSpacePopup::NotEnoughSpacePopup(qz::QZContentStack& stack, const Screen
                       .text = paragraph(kUpgradeAdvice, popupStyles().text.title, 210),
                       .okLabel = "Okay!"}) {}
 
-NotEnoughXPLevelPopup::NotEnoughXPLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit,
-                                             qz::QZAds& ads)
+NotEnoughXPLevelPopup::NotEnoughXPLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads)
     : NotEnoughPopup(stack, kit, ads,
                      {.layout = {.rig = "ContentPopupNotEnoughExp.json",
                                  .box = {240, 250},

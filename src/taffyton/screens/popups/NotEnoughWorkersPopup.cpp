@@ -42,16 +42,15 @@ std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {
 
 NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                              VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
-                                             qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
-                                             Navigator& navigator)
+                                             qz::QZProducts& products, qz::QZShop& shop,
+                                             qz::QZCredits& credits, Navigator& navigator)
     : NotEnoughWorkersPopup(stack, kit, ads, videoOffers, tuning, products, shop, credits, navigator,
                             !kit.rigs.bus.notify(kAllWorkers).empty()) {}
 
 NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                              VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
-                                             qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
-                                             Navigator& navigator,
-                                             bool hasWorkers)
+                                             qz::QZProducts& products, qz::QZShop& shop,
+                                             qz::QZCredits& credits, Navigator& navigator, bool hasWorkers)
     : VideoOfferPopup(stack, kit, ads, videoOffers, *kit.stacks.popups,
                       {.rig = hasWorkers ? "ContentPopupBuildersBusy.json" : "ContentPopupNoBuilders.json",
                        .box = {240, 250},
@@ -110,8 +109,8 @@ void NotEnoughWorkersPopup::hurryWithGems() {
     // The building hurries once the popup has gone, and the price is written after its clock, so that a kill
     // in between never takes the gems without the hurry.
     auto paidWithTheHurry = std::make_shared<qz::QZCredits::HeldSaves>(credits_);
-    if (!buyCustomProduct(products_, shop_, context().bus,
-                          building->progress()->clock.hurryProductName, gems(*cost))) {
+    if (!buyCustomProduct(products_, shop_, context().bus, building->progress()->clock.hurryProductName,
+                          gems(*cost))) {
         return navigator_.showNotEnoughCurrency(kCreditHardCurrency);
     }
     finish([this, paidWithTheHurry = std::move(paidWithTheHurry)]() mutable {
@@ -123,11 +122,12 @@ void NotEnoughWorkersPopup::hurryWithGems() {
 void NotEnoughWorkersPopup::hurryWithVideo() {
     const auto building = building_.lock();
     if (!building) return;
-    showVideoOfferAndLeave("Hurry Worker", [&rigs = context(), weak = building_, name = building->prettyName()] {
-        rigs.analytics.sendEventHit("Video Ads", "Building Hastes", name);
-        if (const auto hurried = weak.lock()) hurried->hurry();
-        return thankYouMessage("You got your building ready for watching this ad!", 220);
-    });
+    showVideoOfferAndLeave(
+        "Hurry Worker", [&rigs = context(), weak = building_, name = building->prettyName()] {
+            rigs.analytics.sendEventHit("Video Ads", "Building Hastes", name);
+            if (const auto hurried = weak.lock()) hurried->hurry();
+            return thankYouMessage("You got your building ready for watching this ad!", 220);
+        });
 }
 
 }  // namespace taffyton

@@ -24,13 +24,15 @@ public:
 
     /// A hurry is bought with `products`, `shop` and `credits`; `navigator` tells a player short of gems.
     NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning, qz::QZProducts& products,
-                          qz::QZShop& shop, qz::QZCredits& credits, Navigator& navigator);
+                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                          qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
+                          Navigator& navigator);
 
 private:
     NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
-                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning, qz::QZProducts& products,
-                          qz::QZShop& shop, qz::QZCredits& credits, Navigator& navigator, bool hasWorkers);
+                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                          qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
+                          Navigator& navigator, bool hasWorkers);
 
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void onPopupStart() override;

@@ -107,9 +107,9 @@ engine::NodePtr PaintPopup::newStock() {
 }
 
 engine::NodePtr PaintPopup::newPackButton() {
-    const auto pack = newPopupButton(*this, {.image = popupStyles().button.rainbow,
-                                             .sound = sounds().purchase,
-                                             .action = [this] { buyPack(); }});
+    const auto pack = newPopupButton(
+        *this,
+        {.image = popupStyles().button.rainbow, .sound = sounds().purchase, .action = [this] { buyPack(); }});
     addBucketsLabel(contentsOf(*pack), *bucketPackProduct_);
     addGemPrice(context().style, *pack,
                 fmt::to_string(bucketPackProduct_->chargedCreditsOfType(kCreditHardCurrency)), kLowerLineY);
@@ -118,8 +118,8 @@ engine::NodePtr PaintPopup::newPackButton() {
 
 void PaintPopup::addBucketsLabel(engine::Group& contents, const qz::Product& pack) const {
     contents.insert(context().style.newText({.label = fmt::format("{} Buckets", bucketsIn(pack)),
-                                          .style = popupStyles().text.bucketLabel,
-                                          .y = kUpperLineY}));
+                                             .style = popupStyles().text.bucketLabel,
+                                             .y = kUpperLineY}));
 }
 
 void PaintPopup::refreshStock() {
@@ -145,8 +145,8 @@ void PaintPopup::watchVideo() {
     const auto refreshWorkshop = [weak = engine::weakFrom(*this)] {
         if (const auto workshop = weak.lock()) workshop->refresh();
     };
-    showVideoOffer("Paint Buckets", [&rigs = context(), kit = kit(), &shop = shop_, pack = videoOfferProduct_, name = prettyName_,
-                                     refreshWorkshop](bool completed) {
+    showVideoOffer("Paint Buckets", [&rigs = context(), kit = kit(), &shop = shop_, pack = videoOfferProduct_,
+                                     name = prettyName_, refreshWorkshop](bool completed) {
         if (!completed) return refreshWorkshop();
         shop.buy(pack);
         rigs.analytics.sendEventHit("Video Ads", "Paintings", name);

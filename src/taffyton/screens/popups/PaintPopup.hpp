@@ -27,11 +27,11 @@ public:
         Building& building;  ///< a paintable one
     };
 
-    /// Buckets are bought and spent with `products`, `shop` and `credits`; `navigator` tells a player short of
-    /// gems.
-    PaintPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, VideoOfferManager& videoOffers,
-               qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits, Navigator& navigator,
-               Params params);
+    /// Buckets are bought and spent with `products`, `shop` and `credits`; `navigator` tells a player short
+    /// of gems.
+    PaintPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+               VideoOfferManager& videoOffers, qz::QZProducts& products, qz::QZShop& shop,
+               qz::QZCredits& credits, Navigator& navigator, Params params);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;

@@ -20,8 +20,9 @@ public:
     static constexpr std::string_view kPath = "Screens.Popups.RebootUniversePopup";
 
     /// `terms` are what it explains; the castle and the settings decide which worlds are offered.
-    RebootUniversePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, const RebootTuning& terms,
-                        const CurrentCastle& castle, qz::QZSettingsFile& settings, Navigator& navigator);
+    RebootUniversePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                        const RebootTuning& terms, const CurrentCastle& castle, qz::QZSettingsFile& settings,
+                        Navigator& navigator);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;

@@ -9,9 +9,7 @@ namespace taffyton {
 
 VideoOfferPopup::VideoOfferPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                  VideoOfferManager& videoOffers, qz::QZContentStack& messages, Layout layout)
-    : LayoutPopup(stack, kit, ads, std::move(layout)),
-      videoOffers_(videoOffers),
-      messages_(messages) {}
+    : LayoutPopup(stack, kit, ads, std::move(layout)), videoOffers_(videoOffers), messages_(messages) {}
 
 qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
                                                    std::function<void(engine::Group&)> addLabels) {

@@ -10,8 +10,7 @@ namespace taffyton {
 
 XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                Navigator& navigator, Params params)
-    : LayoutPopup(stack, kit, ads,
-                  {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
+    : LayoutPopup(stack, kit, ads, {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
       navigator_(navigator),
       level_(params.level) {}
 

@@ -12,12 +12,12 @@
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/config/Tuning.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/popups/GenericPopup.hpp"
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
@@ -81,7 +81,8 @@ void DecorationsProductCell::onTapped() {
     } else {
         game().audio.playSound(sounds.menu.buttonGeneric);
         game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
-            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads, game().videoOffers, game().credits, game().tuning.videoOffers,
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads,
+            game().videoOffers, game().credits, game().tuning.videoOffers,
             NotEnoughCurrencyPopup::Params{.credit = product_->charges().front().name});
     }
 }
@@ -94,7 +95,8 @@ void DecorationsProductCell::select() {
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
     popups.pushContentAndStart<LoadingPopup>(
-        ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
+        ScreenKit{game(), game().stacks, game().sounds, game().screenNames},
+        LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {

@@ -31,9 +31,7 @@ qz::ImageStyle frame(std::string name) {
 }  // namespace
 
 ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads)
-    : PopupBase(stack, kit, kBoxSize),
-      pages_(pageStates(), this),
-      ads_(ads) {
+    : PopupBase(stack, kit, kBoxSize), pages_(pageStates(), this), ads_(ads) {
     setFinishAnalytic({"Extra Features", "How to Play", "Reached Page 01", 1});
 }
 

@@ -30,7 +30,8 @@ protected:
         qz::QZContentStack& popups = *game().stacks.popups;
         popups.popAllContents();
         if constexpr (std::is_same_v<Dialog, ContentNews>) {
-            popups.pushContentAndStart<Dialog>(game().screens, context().interactions, context().navigator, record);
+            popups.pushContentAndStart<Dialog>(game().screens, context().interactions, context().navigator,
+                                               record);
         } else {
             popups.pushContentAndStart<Dialog>(game().screens, context().credits, record);
         }
