@@ -15,9 +15,25 @@
 #include "taffyton/screens/popups/PaintPopup.hpp"
 #include "taffyton/screens/popups/RebootUniversePopup.hpp"
 #include "taffyton/screens/popups/XPLevelUpPopup.hpp"
-#include "taffyton/screens/shop/ContentShopHub.hpp"
+#include "taffyton/screens/settings/ContentSettings.hpp"
+#include "taffyton/screens/shop/BuildingCell.hpp"
+#include "taffyton/screens/shop/DecorationsProductCell.hpp"
+#include "taffyton/screens/tutorial/ContentTutorial.hpp"
 
 namespace taffyton {
+
+ScreenNavigator::ScreenNavigator(const GameContext& game, const ScreenKit& kit)
+    : game_(game),
+      kit_(kit),
+      shop_{.ads = game.ads,
+            .moreGames = game.moreGames,
+            .catalog = game.catalog,
+            .castle = game.castle,
+            .experience = game.experience,
+            .newBuildingAlert = game.newBuildingAlert,
+            .newStandAlert = game.newStandAlert,
+            .tutorial = game.tutorial,
+            .cells = *this} {}
 
 void ScreenNavigator::showNotEnoughCurrency(std::string_view credit) {
     kit_.stacks.popups->pushContentAndStart<NotEnoughCurrencyPopup>(
@@ -51,6 +67,10 @@ void ScreenNavigator::showClosingNews() {
         kit_, game_.interactions, game_.navigator, game_.events.newsTable().closing(game_.castle.world()));
 }
 
+void ScreenNavigator::showNews(const NewsRecord& record) {
+    kit_.stacks.popups->pushContentAndStart<ContentNews>(kit_, game_.interactions, game_.navigator, record);
+}
+
 void ScreenNavigator::showStartOver() {
     kit_.stacks.popups->pushContentAndStart<RebootUniversePopup>(
         kit_, game_.ads, game_.tuning.reboot, game_.castle, game_.settings, game_.navigator);
@@ -67,13 +87,45 @@ void ScreenNavigator::showPaintWorkshop(Building& building) {
                                                         PaintPopup::Params{.building = building});
 }
 
+void ScreenNavigator::showSettings() {
+    kit_.stacks.popups->pushContentAndStart<ContentSettings>(kit_, game_.ads, game_.localNotifications,
+                                                             game_.rateDialogue, game_.feedback,
+                                                             game_.legalLinks, game_.tuning.menus);
+}
+
+void ScreenNavigator::showHowToPlay() {
+    kit_.stacks.popups->pushContentAndStart<ContentTutorial>(kit_, game_.ads);
+}
+
 void ScreenNavigator::showRebootChoiceUnder(const qz::Screen& leaving, WorldOffer offer) {
     leaving.currentContentStack()->pushUnderContentAndStart<RebootUniverseChoicePopup>(
         leaving, kit_, reboot(), game_.events, RebootUniverseChoicePopup::Params{offer});
 }
 
+void ScreenNavigator::showShop() {
+    openShop();
+}
+
 void ScreenNavigator::showShopBuildings() {
-    openShop(game_, {.skipTo = ShopPageType::Buildings});
+    openShop({.skipTo = ShopPageType::Buildings});
+}
+
+void ScreenNavigator::showWorkerHouseInShop() {
+    taffyton::showWorkerHouseInShop(kit_, shop_);
+}
+
+void ScreenNavigator::openShop(ContentShopHub::Params params) const {
+    taffyton::openShop(kit_, shop_, params);
+}
+
+std::shared_ptr<ShopCell> ScreenNavigator::newBuildingCell(const ShopEntry& entry,
+                                                           const qz::DragController& pager) const {
+    return std::make_shared<BuildingCell>(game_, entry, pager);
+}
+
+std::shared_ptr<ShopCell> ScreenNavigator::newThemeCell(const Theme& theme,
+                                                        const qz::DragController& pager) const {
+    return std::make_shared<DecorationsProductCell>(game_, theme, pager);
 }
 
 UniverseReboot ScreenNavigator::reboot() const {

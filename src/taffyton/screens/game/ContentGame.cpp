@@ -38,7 +38,8 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game)
     : Screen(stack),
       game_(game),
       grid_(add<ScrollableGrid>(game)),
-      buttonsHud_(add<ButtonsHud>(game)),
+      buttonsHud_(add<ButtonsHud>(game, game.sounds, game.navigator, game.tutorial, game.events,
+                                  game.newBuildingAlert, game.newStandAlert)),
       ground_(game, game.castle, *grid_),
       spawner_(game, BuildingFactory(game), game.savedBuildings, game.castle, game.navigator, *grid_),
       eventFigures_(game, *this, *grid_),
@@ -115,7 +116,9 @@ void ContentGame::spawn() {
     spawner_.spawnSavedPark();
     eventFigures_.dismissAll();
     game_.stacks.ui->popAllContents();
-    game_.stacks.ui->pushContentAndStart<CreditsHud>(game_);
+    game_.stacks.ui->pushContentAndStart<CreditsHud>(
+        ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.experience, game_.credits,
+        game_.tutorial, game_.navigator);
 }
 
 void ContentGame::replaceParkAfterReboot() {
