@@ -407,6 +407,20 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
     }
 }
 
+// The open table only scrolls: the page is not left and opened again.
+TEST_F(ShopTest, OnTheRidesPageTheBuildersCounterScrollsBackToTheWorkerHouse) {
+    playAtLevel(12);
+    open("Rides");
+    const auto rides = page<ContentShopBuildings>();
+    ASSERT_TRUE(rides);
+    ASSERT_GT(tablePage(), 0);
+    driver().tap(kBuildersCounter);
+    driver().wait(1000);
+    EXPECT_EQ(page<ContentShopBuildings>().get(), rides.get());
+    EXPECT_EQ(tablePage(), 0);
+    EXPECT_THAT(textsOf(0), Contains("Gingerbread House"));
+}
+
 TEST_F(ShopTest, TheBuildersCounterDoesNothingWhileTheHubFades) {
     park();
     game().navigator.showShop();
