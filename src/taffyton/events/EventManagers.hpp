@@ -2,6 +2,13 @@
 
 #include <memory>
 
+namespace qz {
+class QZSettingsFile;
+class QZTagsManager;
+class TableStore;
+struct CoreContext;
+}  // namespace qz
+
 namespace taffyton {
 
 class BreakManager;
@@ -10,13 +17,18 @@ class DecisionManager;
 class FindManager;
 class NewsConfig;
 class NewsManager;
-struct GameContext;
+class Catalog;
+class CurrentCastle;
+struct Tuning;
 
 /// The park's random events: their tables, and the managers of their queues. Each is made, and a manager
 /// started, when it is first asked for, and lasts as long as the game.
 class EventManagers {
 public:
-    explicit EventManagers(const GameContext& game);
+    /// `tableToFile` holds the queues, `tableToDisk` the clocks of the finds and breaks.
+    EventManagers(const qz::CoreContext& core, const qz::QZTagsManager& tags, qz::TableStore& tableToFile,
+                  qz::TableStore& tableToDisk, qz::QZSettingsFile& settings, const CurrentCastle& castle,
+                  const Catalog& catalog, const Tuning& tuning);
     EventManagers(const EventManagers&) = delete;
     EventManagers& operator=(const EventManagers&) = delete;
     ~EventManagers();
@@ -41,7 +53,14 @@ public:
     void updateQueues();
 
 private:
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    const qz::QZTagsManager& tags_;
+    qz::TableStore& tableToFile_;
+    qz::TableStore& tableToDisk_;
+    qz::QZSettingsFile& settings_;
+    const CurrentCastle& castle_;
+    const Catalog& catalog_;
+    const Tuning& tuning_;
     std::unique_ptr<DecisionConfig> decisionTable_;
     std::unique_ptr<NewsConfig> newsTable_;
     std::unique_ptr<NewsManager> news_;

@@ -11,9 +11,9 @@
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
-#include "taffyton/screens/popups/PaintPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -40,8 +40,7 @@ void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
         game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        if (const auto painted = this->building())
-            game_.stacks.popups->pushContentAndStart<PaintPopup>(game_, {.building = *painted});
+        if (const auto painted = this->building()) game_.navigator.showPaintWorkshop(*painted);
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         game_, {.contents = buttonBuilder(game_, parkStyles().button.paint), .onRelease = openWorkshop}));

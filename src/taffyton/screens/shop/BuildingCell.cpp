@@ -123,13 +123,13 @@ void BuildingCell::onTapped() {
     game().audio.playSound(game().sounds.menu.buttonGeneric);
     qz::QZContentStack& popups = *game().stacks.shopPopups;
     if (config_.locked) {
-        popups.pushContentAndStart<NotEnoughXPLevelPopup>(game(), game().sounds, game().screenNames,
-                                                          game().ads);
+        popups.pushContentAndStart<NotEnoughXPLevelPopup>(
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads);
     } else if (!config_.isAtLimit()) {
         createBuilding();
     } else if (limitCanGrow()) {
-        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(game(), game().sounds, game().screenNames,
-                                                              game().ads);
+        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads);
     }
     game().tutorial.interactedWith(button().qzbutton.touchArea());
 }
@@ -138,8 +138,8 @@ void BuildingCell::createBuilding() {
     const bool cannotBreak = game().tutorial.isFocusedTarget(button().qzbutton.touchArea());
     const auto created = game().bus.notify(kCreateBuilding, config_.building, cannotBreak);
     if (created.empty() || !created.front()) {
-        game().stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(game(), game().sounds,
-                                                                           game().screenNames, game().ads);
+        game().stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads);
         return;
     }
     game().audio.playSound(game().sounds.menu.buttonGeneric);
