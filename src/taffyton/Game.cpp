@@ -99,28 +99,27 @@ void Game::loadGame() {
 void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
     const bool allRestored =
         std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
-    showMessage(*stacks.popups, context, sounds,
+    showMessage(*stacks.popups, screens,
                 sadMessage(allRestored ? "Restored!" : "Sorry!",
                            describeRestorations(restorations, static_cast<double>(std::time(nullptr)))));
 }
 
 void Game::tellDataFolder(DataFolderWatch::Check check) {
     if (check == DataFolderWatch::Check::Restored) {
-        return showMessage(*stacks.popups, context, sounds,
+        return showMessage(*stacks.popups, screens,
                            sadMessage("Saves deleted!",
                                       "The folder of your park was deleted while you played. Your park "
                                       "is saved in it again, just as it is now."));
     }
-    showMessage(*stacks.popups, context, sounds,
+    showMessage(*stacks.popups, screens,
                 sadMessage("Not saved!",
                            "The folder of your park was deleted, and another copy of the game now "
                            "uses it. Close this one: what you do here may not be kept."));
 }
 
 void Game::tellSaving(bool saving) {
-    if (saving)
-        return showMessage(*stacks.popups, context, sounds, thankYouMessage("Your park is saved again!"));
-    showMessage(*stacks.popups, context, sounds,
+    if (saving) return showMessage(*stacks.popups, screens, thankYouMessage("Your park is saved again!"));
+    showMessage(*stacks.popups, screens,
                 sadMessage("Not saved!",
                            "Your park could not be saved... The device is full, or will "
                            "not let us write. Free some space: we'll save it at the next "

@@ -8,6 +8,7 @@
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/ScreenKit.hpp"
 #include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/GameOptions.hpp"
@@ -42,6 +43,8 @@ public:
     qz::QZLibrary library;
     /// Refers to the members below, each of which may use those above it while it is constructed.
     const GameContext context;
+    /// What the screens and popups are built with; refers to members below too.
+    const ScreenKit screens{library.skeletal, stacks, sounds, library.analytics};
 
     const Sounds sounds;
     const Tuning tuning = Tuning::read(library.tags);
@@ -58,11 +61,22 @@ public:
                                catalog.stands()};
     VideoOfferManager videoOffers{library.core.engine, library.settings, library.credits, library.ads,
                                   library.tags};
-    EventManagers events{context};
+    EventManagers events{library.core,
+                         library.tags,
+                         library.tableToFile,
+                         library.tableToDisk,
+                         library.settings,
+                         castle,
+                         catalog,
+                         tuning,
+                         park};
 
     ContentStacks stacks{library.ui};
-    ScreenNavigator navigator{context};
-    Tutorial tutorial{context.tableToFile, [this] { return newTutorialOverlay(context); }};
+    ScreenNavigator navigator{context, screens};
+    Tutorial tutorial{library.tableToFile, [this] {
+                          return newTutorialOverlay(library.skeletal, library.tableToFile, sounds,
+                                                    tutorialLookup(library.core, park, stacks, castle));
+                      }};
     const BuildingEnv buildingEnv{.rigs = library.skeletal,
                                   .sounds = sounds,
                                   .tuning = tuning,

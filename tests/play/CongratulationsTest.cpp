@@ -54,12 +54,12 @@ class Messages : public PopupsFixture {};
 TEST_F(Messages, OnlyTheButtonRunsOnClose) {
     park();
     int closes = 0;
-    showMessage(popups(), context(), context().sounds, {.onClose = [&] { ++closes; }});
+    showMessage(popups(), game().screens, {.onClose = [&] { ++closes; }});
     settle();
     goBack();
     EXPECT_EQ(closes, 0);
 
-    showMessage(popups(), context(), context().sounds, {.onClose = [&] { ++closes; }});
+    showMessage(popups(), game().screens, {.onClose = [&] { ++closes; }});
     settle();
     choose("OK");
     EXPECT_EQ(closes, 1);
@@ -69,7 +69,7 @@ TEST_F(Messages, OnlyTheButtonRunsOnClose) {
 TEST_F(Messages, AFingerThatLiftsAfterThePopupHasBeenCoveredDoesNothing) {
     park();
     int closes = 0;
-    showMessage(popups(), context(), context().sounds, {.onClose = [&] { ++closes; }});
+    showMessage(popups(), game().screens, {.onClose = [&] { ++closes; }});
     settle();
     const auto ok = *driver().state().button("OK");
     driver().press({ok.x, ok.y});

@@ -173,7 +173,7 @@ TEST_F(Events, ARebootForgetsTheOldParksBreakdownAndSchedulesOneInTheNewPark) {
     setBalance({kCentralBuildingLevel, kMaxCastleLevel});
     driver().holdClock();
     EXPECT_EQ(stateOf(ride), "broken");
-    popups().pushContentAndStart<RebootUniversePopup>(context());
+    game().navigator.showStartOver();
     settle();
     choose("Let's Go!");
     driver().tapButton("bt_restarticecream_notpressed");

@@ -187,7 +187,7 @@ TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
         return found;
     };
     park();
-    openShop(context());
+    game().navigator.showShop();
     driver().wait(700);
     driver().tapButton("Themes");
     driver().wait(700);

@@ -96,7 +96,7 @@ TEST_F(TallWindowTest, TheParksSkyAndGroundFillTheWindowWhereverTheCameraIsAndUn
     driver().tapButton("Not now.");
     driver().wait(1500);
 
-    openShop(context());
+    game().navigator.showShop();
     driver().wait(2500);
     EXPECT_LT(blackShare(driver().screenshot()), 0.01) << "shop";
 }

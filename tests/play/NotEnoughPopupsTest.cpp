@@ -20,8 +20,7 @@ protected:
     template <class Popup>
     void expectNotice(std::string_view title, std::string_view button, std::string_view screenName) {
         SCOPED_TRACE(title);
-        popups().pushContentAndStart<Popup>(context(), context().sounds, context().screenNames,
-                                            context().ads);
+        popups().pushContentAndStart<Popup>(game().screens, context().ads);
         settle();
         EXPECT_TRUE(shows(title));
         EXPECT_EQ(game().library.analytics.currentScreenName(), screenName);

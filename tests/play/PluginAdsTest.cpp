@@ -95,7 +95,7 @@ TEST_F(PluginAdsTest, ShowsAnInterstitialAfterTheShopAndPaysForAWatchedVideo) {
     int interstitials = 0;
     const auto closed =
         context().bus.registerListener(qz::kQZInterstitialClosedEvent, [&] { ++interstitials; });
-    openShop(context());
+    game().navigator.showShop();
     driver().wait(700);
     driver().tap(kShopCloseButton);
     driver().wait(700);

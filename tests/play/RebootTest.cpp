@@ -36,7 +36,7 @@ protected:
         setBalance({kCentralBuildingLevel, kMaxCastleLevel});
         setBalance(coins(777'777));
         park();
-        popups().pushContentAndStart<RebootUniversePopup>(context());
+        game().navigator.showStartOver();
         settle();
     }
 

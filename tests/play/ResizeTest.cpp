@@ -98,7 +98,7 @@ protected:
 
 TEST_F(ResizeTest, ParkWithAPopupOpenLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
-        game.stacks.popups->pushContentAndStart<ContentSettings>(game);
+        game.navigator.showSettings();
         driver.wait(1500);
     });
     // The popup still answers its close button.
@@ -157,15 +157,16 @@ TEST_F(ResizeTest, TutorialSpotlightOnTheCastleFollowsItToEachSize) {
 
 TEST_F(ResizeTest, OpenShopLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
-        openShop(game);
+        game.navigator.showShop();
         driver.wait(1500);
     });
 }
 
 // Its pages are as wide as the screen, and it stays on the page that was in view, not the newest.
 TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
-    compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
-        openShop(game, {.skipTo = ShopPageType::Buildings, .skipToParams = {.initialFocus = 0}});
+    compareThroughSizes([](playtest::Driver& driver, const GameContext& /*game*/) {
+        driver.game().navigator.openShop(
+            {.skipTo = ShopPageType::Buildings, .skipToParams = {.initialFocus = 0}});
         driver.wait(1500);
     });
     const auto hub = game().stacks.shop->peekContent<ContentShopHub>();

@@ -86,7 +86,7 @@ protected:
 
     void open(std::string_view card = "") {
         park();
-        openShop(context());
+        game().navigator.showShop();
         settle();
         if (!card.empty()) tap(card);
     }
@@ -156,7 +156,7 @@ TEST_F(ShopTest, TheHubPreparesTheSheetsOfEveryBuildingThatItsPagesOffer) {
     park();
     engine::Textures& textures = driver().engine().display.textures();
     (void)textures.takeFresh();
-    openShop(context());
+    game().navigator.showShop();
     const std::vector<engine::TexturePtr> fresh = textures.takeFresh();
     const auto prepared = [&](const BuildingConfig& building) {
         const auto sheet = context().sheets.newImageSheet(buildingSheet(building)).imageSheet;
@@ -407,9 +407,23 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
     }
 }
 
+// The open table only scrolls: the page is not left and opened again.
+TEST_F(ShopTest, OnTheRidesPageTheBuildersCounterScrollsBackToTheWorkerHouse) {
+    playAtLevel(12);
+    open("Rides");
+    const auto rides = page<ContentShopBuildings>();
+    ASSERT_TRUE(rides);
+    ASSERT_GT(tablePage(), 0);
+    driver().tap(kBuildersCounter);
+    driver().wait(1000);
+    EXPECT_EQ(page<ContentShopBuildings>().get(), rides.get());
+    EXPECT_EQ(tablePage(), 0);
+    EXPECT_THAT(textsOf(0), Contains("Gingerbread House"));
+}
+
 TEST_F(ShopTest, TheBuildersCounterDoesNothingWhileTheHubFades) {
     park();
-    openShop(context());
+    game().navigator.showShop();
     driver().tap(kBuildersCounter);
     EXPECT_EQ(qz::QZTouchLocker::touchLock(*game().stacks.ui), nullptr);
     settle();
@@ -433,7 +447,7 @@ TEST_F(ShopTest, TheHubLiftsALockLaidForAPageThatNeverOpens) {
 
 TEST_F(ShopTest, ComesToRestWithinTheTutorialsWaits) {
     park();
-    openShop(context());
+    game().navigator.showShop();
     ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context().stacks); }, 700));
     driver().tap(page<ContentPreShop>()->standsButton().localToContent());
     ASSERT_TRUE(driver().waitUntil([&] { return shopTakesInput(context().stacks); }, 480));

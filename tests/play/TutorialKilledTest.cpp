@@ -180,7 +180,8 @@ protected:
             ASSERT_TRUE(building);
             EXPECT_EQ(building->config() ? building->id() : "central", awaited->building);
         } else {
-            EXPECT_EQ(focused, awaited->target.touchArea(tutorialLookup(context())));
+            EXPECT_EQ(focused, awaited->target.touchArea(tutorialLookup(context(), context().park,
+                                                                        context().stacks, context().castle)));
         }
     }
 

@@ -241,7 +241,8 @@ protected:
         std::vector<std::pair<std::string, engine::Box>> keep;
         if (subject != all.end()) {
             if (subject->lit) {
-                const auto node = subject->lit->node(tutorialLookup(context()));
+                const auto node = subject->lit->node(
+                    tutorialLookup(context(), context().park, context().stacks, context().castle));
                 ASSERT_TRUE(node) << "nothing lit";
                 keep.emplace_back(subject->lit->name, targets::pictureBounds(*node).value());
             }

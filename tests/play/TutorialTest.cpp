@@ -198,13 +198,33 @@ TEST_F(TutorialPlay, CellThatBuysNothingEndsItsLessonAndClosesWhatItOpened) {
     expectPlayable();
 }
 
+// A popup that the lesson opened leaves as the player's own would: it plays its exit first.
+TEST_F(TutorialPlay, APopupThatALessonOpenedPlaysItsExitWhenTheLessonGivesWay) {
+    documents.write("currenttutorial.json",
+                    R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
+    ASSERT_EQ(tapWhatIsLit(1), 1);
+    const auto shopButton = [this] {
+        return targets::shopButton().touchArea(
+            tutorialLookup(context(), context().park, context().stacks, context().castle));
+    };
+    ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
+    game().navigator.showNotEnoughWorkers();
+    ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() != shopButton(); }, 2000));
+    EXPECT_FALSE(game().stacks.popups->isEmpty());
+    driver().wait(2000);
+    EXPECT_TRUE(game().stacks.popups->isEmpty());
+}
+
 TEST_F(TutorialPlay, TargetUnderAnotherScreenGivesWayToTheNextLesson) {
     documents.write("currenttutorial.json",
                     R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
     ASSERT_EQ(tapWhatIsLit(1), 1);  // the shop's button is lit next
-    const auto shopButton = [this] { return targets::shopButton().touchArea(tutorialLookup(context())); };
+    const auto shopButton = [this] {
+        return targets::shopButton().touchArea(
+            tutorialLookup(context(), context().park, context().stacks, context().castle));
+    };
     ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
-    game().stacks.popups->pushContentAndStart<NotEnoughWorkersPopup>(context());
+    game().navigator.showNotEnoughWorkers();
     driver().wait(2000);
     EXPECT_THAT(savePointsReached(), testing::ElementsAre("Teaching how XP works"));
     EXPECT_THAT(openScreens(), testing::IsEmpty());

@@ -610,7 +610,7 @@ void rebootingTheUniverse(benchmark::State& state) {
     Game& game = park.driver().game();
     game.library.settings.write(kCentralBuildingIndex, 2);
     for ([[maybe_unused]] auto iteration : state) {
-        game.stacks.popups->pushContentAndStart<RebootUniversePopup>(game.context);
+        game.navigator.showStartOver();
         park.waitFrames(700);
         park.tap("Let's Go!");
         park.waitFrames(700);

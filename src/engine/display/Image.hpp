@@ -26,6 +26,7 @@ public:
     [[nodiscard]] Size trimSize() const { return pixels_.size(); }
     void setSize(Size size) override;
     [[nodiscard]] std::optional<Box> localBounds() const override { return Box::around({}, size_); }
+    [[nodiscard]] const Image* asImage() const final { return this; }
 
 protected:
     void draw(DrawList& list, const DrawState& state) const override;

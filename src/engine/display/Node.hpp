@@ -17,6 +17,7 @@ namespace engine {
 
 class Display;
 class Group;
+class Image;
 
 /// Shows a node where its picture is white and hides it where black; beyond the picture its edge goes on.
 /// The picture is centred on `position` in the node's own coordinates, at the texture's size in units.
@@ -147,6 +148,7 @@ public:
 
     [[nodiscard]] virtual Group* asGroup() { return nullptr; }
     [[nodiscard]] virtual const Group* asGroup() const { return nullptr; }
+    [[nodiscard]] virtual const Image* asImage() const { return nullptr; }
     /// Null unless the node is a `TextContent`.
     [[nodiscard]] TextContent* asText() { return dynamic_cast<TextContent*>(this); }
     [[nodiscard]] const TextContent* asText() const { return dynamic_cast<const TextContent*>(this); }

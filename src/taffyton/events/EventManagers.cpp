@@ -1,6 +1,5 @@
 #include "taffyton/events/EventManagers.hpp"
 
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/BreakManager.hpp"
 #include "taffyton/events/DecisionConfig.hpp"
@@ -11,12 +10,24 @@
 
 namespace taffyton {
 
-EventManagers::EventManagers(const GameContext& game) : game_(game) {}
+EventManagers::EventManagers(const qz::CoreContext& core, const qz::QZTagsManager& tags,
+                             qz::TableStore& tableToFile, qz::TableStore& tableToDisk,
+                             qz::QZSettingsFile& settings, const CurrentCastle& castle,
+                             const Catalog& catalog, const Tuning& tuning, const Park& park)
+    : core_(core),
+      tags_(tags),
+      tableToFile_(tableToFile),
+      tableToDisk_(tableToDisk),
+      settings_(settings),
+      castle_(castle),
+      catalog_(catalog),
+      tuning_(tuning),
+      park_(park) {}
 
 EventManagers::~EventManagers() = default;
 
 const DecisionConfig& EventManagers::decisionTable() {
-    if (!decisionTable_) decisionTable_ = std::make_unique<DecisionConfig>(game_.tags);
+    if (!decisionTable_) decisionTable_ = std::make_unique<DecisionConfig>(tags_);
     return *decisionTable_;
 }
 
@@ -26,29 +37,27 @@ const NewsConfig& EventManagers::newsTable() {
 }
 
 NewsManager& EventManagers::news() {
-    if (!news_) news_ = std::make_unique<NewsManager>(game_, game_.tableToFile, game_.castle, newsTable());
+    if (!news_) news_ = std::make_unique<NewsManager>(core_, tableToFile_, castle_, newsTable());
     return *news_;
 }
 
 DecisionManager& EventManagers::decisions() {
     if (!decisions_)
-        decisions_ =
-            std::make_unique<DecisionManager>(game_, game_.tableToFile, game_.castle, decisionTable());
+        decisions_ = std::make_unique<DecisionManager>(core_, tableToFile_, castle_, decisionTable());
     return *decisions_;
 }
 
 FindManager& EventManagers::finds() {
     if (!finds_) {
-        finds_ = std::make_unique<FindManager>(game_, game_.park, game_.tableToFile, game_.tableToDisk,
-                                               game_.settings, game_.catalog, game_.tuning.finds);
+        finds_ = std::make_unique<FindManager>(core_, park_, tableToFile_, tableToDisk_, settings_, catalog_,
+                                               tuning_.finds);
     }
     return *finds_;
 }
 
 BreakManager& EventManagers::breaks() {
     if (!breaks_) {
-        breaks_ = std::make_unique<BreakManager>(game_, game_.park, game_.tableToDisk, game_.settings,
-                                                 game_.tuning.breaks);
+        breaks_ = std::make_unique<BreakManager>(core_, park_, tableToDisk_, settings_, tuning_.breaks);
     }
     return *breaks_;
 }

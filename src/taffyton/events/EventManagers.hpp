@@ -2,6 +2,13 @@
 
 #include <memory>
 
+namespace qz {
+class QZSettingsFile;
+class QZTagsManager;
+class TableStore;
+struct CoreContext;
+}  // namespace qz
+
 namespace taffyton {
 
 class BreakManager;
@@ -10,13 +17,20 @@ class DecisionManager;
 class FindManager;
 class NewsConfig;
 class NewsManager;
-struct GameContext;
+class Catalog;
+class CurrentCastle;
+class Park;
+struct Tuning;
 
 /// The park's random events: their tables, and the managers of their queues. Each is made, and a manager
 /// started, when it is first asked for, and lasts as long as the game.
 class EventManagers {
 public:
-    explicit EventManagers(const GameContext& game);
+    /// `tableToFile` holds the queues, `tableToDisk` the clocks of the finds and breaks; `park` answers which
+    /// buildings a find or a break may fall on.
+    EventManagers(const qz::CoreContext& core, const qz::QZTagsManager& tags, qz::TableStore& tableToFile,
+                  qz::TableStore& tableToDisk, qz::QZSettingsFile& settings, const CurrentCastle& castle,
+                  const Catalog& catalog, const Tuning& tuning, const Park& park);
     EventManagers(const EventManagers&) = delete;
     EventManagers& operator=(const EventManagers&) = delete;
     ~EventManagers();
@@ -41,7 +55,15 @@ public:
     void updateQueues();
 
 private:
-    const GameContext& game_;
+    const qz::CoreContext& core_;
+    const qz::QZTagsManager& tags_;
+    qz::TableStore& tableToFile_;
+    qz::TableStore& tableToDisk_;
+    qz::QZSettingsFile& settings_;
+    const CurrentCastle& castle_;
+    const Catalog& catalog_;
+    const Tuning& tuning_;
+    const Park& park_;
     std::unique_ptr<DecisionConfig> decisionTable_;
     std::unique_ptr<NewsConfig> newsTable_;
     std::unique_ptr<NewsManager> news_;

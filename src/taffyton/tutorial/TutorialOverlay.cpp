@@ -25,7 +25,6 @@
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
-#include "taffyton/screens/bases/ContentBase.hpp"
 #include "taffyton/screens/game/ContentGame.hpp"
 #include "taffyton/screens/shop/Signals.hpp"
 #include "taffyton/tutorial/TutorialScript.hpp"
@@ -42,14 +41,6 @@ constexpr double kTargetCheckInterval = 250;
 bool isClockPaused(const Building& building) {
     const auto clock = building.buildingClocks().getClock(building.clockKey());
     return clock && clock->pauseTime;
-}
-
-/// The innermost screen that holds the node, or null.
-const qz::Screen* screenOf(const engine::Node& node) {
-    for (const engine::Node* each = &node; each != nullptr; each = each->parent()) {
-        if (const auto* screen = dynamic_cast<const qz::Screen*>(each)) return screen;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -274,8 +265,8 @@ bool TutorialOverlay::isCovered(const engine::Node& target) const {
         return node.onTouch.hasListeners() && !node.isWithin(*this);
     });
     if (!reached) return false;
-    const qz::Screen* over = screenOf(*reached);
-    return over != nullptr && over != screenOf(target);
+    const qz::Screen* over = qz::screenHolding(*reached);
+    return over != nullptr && over != qz::screenHolding(target);
 }
 
 void TutorialOverlay::clearFocus() {
@@ -362,11 +353,7 @@ void TutorialOverlay::closeWhatTheLessonOpened() {
         for (auto index = static_cast<int>(stack->getAmountContents()); index-- > 0;) {
             const auto screen = stack->peekContent(index);
             if (!screen || wasOpen(screen)) continue;
-            if (auto* content = dynamic_cast<ContentBase*>(screen.get())) {
-                content->finish();
-            } else {
-                stack->popOrStopContent(*screen);
-            }
+            screen->leave();
         }
     }
     if (!shopOpenBeforeLesson_ && !lookup_.stacks.shop->isEmpty()) lookup_.bus.notify(kShopExit, nullptr);

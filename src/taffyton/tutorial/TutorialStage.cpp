@@ -14,10 +14,10 @@
 #include "qzkivolibrary/core/Print.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/FontNames.hpp"
@@ -161,10 +161,10 @@ engine::Vec2 endOf(engine::Vec2 from, const engine::NodeValues& to) {
 
 }  // namespace
 
-TutorialStage::TutorialStage(const GameContext& game, TutorialLookup lookup)
-    : Group(game.engine.display), GameObject(game), game_(game), lookup_(lookup) {
-    const qz::ScreenDimensions& screen = game.screen;
-    spotlight_ = add<Spotlight>(game, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
+TutorialStage::TutorialStage(const qz::SkeletalContext& rigs, const Sounds& sounds, TutorialLookup lookup)
+    : Group(rigs.engine.display), GameObject(rigs), rigs_(rigs), sounds_(sounds), lookup_(lookup) {
+    const qz::ScreenDimensions& screen = rigs.screen;
+    spotlight_ = add<Spotlight>(rigs, engine::Size{screen.screenWidth + 2, screen.screenHeight + 2});
     spotlight_->fitScreen(screen);
 }
 
@@ -174,7 +174,7 @@ engine::Node* TutorialStage::character() const {
 
 void TutorialStage::layOut(const std::vector<TutorialSequence>& before,
                            const std::vector<TutorialSequence>& now) {
-    spotlight_->fitScreen(game_.screen);
+    spotlight_->fitScreen(rigs_.screen);
     if (now.size() != before.size()) return;  // another script than the game's
     shownCharacter_ = counterpart(shownCharacter_, before, now);
     shownTextBox_ = counterpart(shownTextBox_, before, now);
@@ -232,7 +232,7 @@ engine::Box TutorialStage::characterBoundsAt(engine::Vec2 at) const {
 }
 
 void TutorialStage::stepAside(bool glide) {
-    const qz::ScreenDimensions& screen = game_.screen;
+    const qz::ScreenDimensions& screen = rigs_.screen;
     std::vector<engine::Box> clear = keptInView();
     if (character_) {
         const engine::Box bounds = characterBoundsAt(characterEnd_);
@@ -335,14 +335,14 @@ void TutorialStage::aim(SpotlightMove move, engine::TweenParams params, std::fun
 
 void TutorialStage::show(const step::ShowCharacter& show) {
     removeCharacter();
-    character_ = add<qz::QZSkeleton>(game_, characterConfig(show.type, show.animation));
+    character_ = add<qz::QZSkeleton>(rigs_, characterConfig(show.type, show.animation));
     character_->setPosition(show.position);
     shownCharacter_ = &show;
     gameObject_insert(*character_);
     characterEnd_ = endOf(show.position, show.transition.to);
     // He comes in where he leaves in view what is lit.
     const engine::Box bounds = characterBoundsAt(characterEnd_);
-    const qz::ScreenDimensions& screen = game_.screen;
+    const qz::ScreenDimensions& screen = rigs_.screen;
     const engine::Box across{screen.screenLeft + kEdgeMargin, bounds.yMin, screen.screenRight - kEdgeMargin,
                              bounds.yMax};
     const double by =
@@ -375,11 +375,11 @@ void TutorialStage::show(const step::ShowTextBox& show) {
     if (params.width > 0) {
         qz::TextParams unwrapped = params;
         unwrapped.width = 0;
-        params.width = std::min(params.width, std::ceil(game_.style.newText(unwrapped)->width()));
+        params.width = std::min(params.width, std::ceil(rigs_.style.newText(unwrapped)->width()));
     }
-    const auto text = game_.style.newText(params);
+    const auto text = rigs_.style.newText(params);
     const auto box = engine::makeNode<engine::Group>(display());
-    box->insert(game_.style.newBox({.style = baseStyles().white,
+    box->insert(rigs_.style.newBox({.style = baseStyles().white,
                                     .x = 0,
                                     .y = 0,
                                     .width = text->width() + 20,
@@ -406,16 +406,16 @@ void TutorialStage::hide(const step::HideTextBox& hide) {
 void TutorialStage::show(const step::ShowButton& show,
                          std::function<void(const engine::Node& touchArea)> onReply) {
     removeButton();
-    const auto contents = buttonContents(game_, eventStyles().button.greenLarge);
-    contents->insert(game_.style.newText(
+    const auto contents = buttonContents(rigs_, eventStyles().button.greenLarge);
+    contents->insert(rigs_.style.newText(
         {.label = show.label, .style = qz::TextStyle{kOutlinedFont, 20, colors::kWhite}}));
     const auto release = [this, onReply = std::move(onReply)](qz::QZButton& core) {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        rigs_.audio.playSound(sounds_.menu.buttonGeneric);
         core.setActive(false);
         onReply(core.touchArea());
     };
     button_ = insert(
-        qz::ButtonBasic::create(game_, {.contents = [contents] { return contents; }, .onRelease = release}));
+        qz::ButtonBasic::create(rigs_, {.contents = [contents] { return contents; }, .onRelease = release}));
     // On the middle of the lower edge of the text box.
     if (textBox_)
         button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});

@@ -13,12 +13,13 @@
 
 namespace qz {
 class QZSkeleton;
-}
+struct SkeletalContext;
+}  // namespace qz
 
 namespace taffyton {
 
 class Building;
-struct GameContext;
+struct Sounds;
 
 /// What the tutorial shows over every screen: the spotlight, the character who speaks, the text box and its
 /// reply button. It plays the steps that show something; `TutorialOverlay`, which runs the sequence, decides
@@ -27,7 +28,7 @@ struct GameContext;
 class TutorialStage final : public engine::Group, public qz::GameObject {
 public:
     /// `lookup` is what the steps' targets are looked up in.
-    TutorialStage(const GameContext& game, TutorialLookup lookup);
+    TutorialStage(const qz::SkeletalContext& rigs, const Sounds& sounds, TutorialLookup lookup);
 
     [[nodiscard]] Spotlight& spotlight() const { return *spotlight_; }
     /// Each is null when none shows.
@@ -82,7 +83,8 @@ private:
                const TutorialTween& transition);
     void tween(engine::Node& node, const TutorialTween& tween, std::function<void()> onComplete = {});
 
-    const GameContext& game_;
+    const qz::SkeletalContext& rigs_;
+    const Sounds& sounds_;
     TutorialLookup lookup_;
     std::shared_ptr<Spotlight> spotlight_;
     std::shared_ptr<qz::QZSkeleton> character_;

@@ -84,7 +84,7 @@ namespace targets {
 
 std::optional<engine::Box> pictureBounds(const engine::Node& node) {
     if (!node.isVisible() || node.alpha() == 0) return std::nullopt;
-    if (const auto* image = dynamic_cast<const engine::Image*>(&node); image && image->sheet()) {
+    if (const auto* image = node.asImage(); image && image->sheet()) {
         // As the image draws them: the frame's pixels within its untrimmed box, scaled to the image's size.
         const engine::SheetFrame& frame = image->sheet()->frame(image->sheetFrame());
         const engine::Size box = frame.size();

@@ -38,6 +38,14 @@ public:
     void showMaxLevelReached() override { log_.emplace_back("highest level"); }
     void showLevelUp(int /*level*/) override {}
     void showClosingNews() override {}
+    void showStartOver() override {}
+    void showRebootChoice(WorldOffer /*offer*/) override {}
+    void showPaintWorkshop(Building& /*building*/) override {}
+    void showNews(const NewsRecord& /*record*/) override {}
+    void showSettings() override {}
+    void showHowToPlay() override {}
+    void showShop() override {}
+    void showWorkerHouseInShop() override {}
     void showRebootChoiceUnder(const qz::Screen& /*leaving*/, WorldOffer /*offer*/) override {}
     void showShopBuildings() override {}
 

@@ -8,8 +8,7 @@ namespace {
 class Probe final : public PopupBase {
 public:
     static constexpr std::string_view kPath = "Probe";
-    Probe(qz::QZContentStack& stack, const GameContext& game)
-        : PopupBase(stack, game, game.sounds, {230, 250}) {}
+    Probe(qz::QZContentStack& stack, const ScreenKit& kit) : PopupBase(stack, kit, {230, 250}) {}
 
     int dismissals = 0;
 
@@ -24,7 +23,7 @@ protected:
     Bases() { documents.write("currenttutorial.json", "{}"); }
     void SetUp() override { driver().wait(6000); }
     qz::QZContentStack& stack() { return *game().stacks.popups; }
-    std::shared_ptr<Probe> push() { return stack().pushContentAndStart<Probe>(context()); }
+    std::shared_ptr<Probe> push() { return stack().pushContentAndStart<Probe>(game().screens); }
     bool locked() { return qz::QZTouchLocker::touchLock(stack()) != nullptr || context().backKey.isLocked(); }
 };
 

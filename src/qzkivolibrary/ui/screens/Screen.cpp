@@ -15,4 +15,11 @@ void Screen::popOrStop() {
     if (const auto stack = currentContentStack_.lock()) stack->popOrStopContent(*this);
 }
 
+const Screen* screenHolding(const engine::Node& node) {
+    for (const engine::Node* each = &node; each != nullptr; each = each->parent()) {
+        if (const auto* screen = dynamic_cast<const Screen*>(each)) return screen;
+    }
+    return nullptr;
+}
+
 }  // namespace qz

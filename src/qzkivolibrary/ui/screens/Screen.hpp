@@ -34,6 +34,9 @@ public:
 
     /// `popOrStopContent` on its own stack. Safe inside any of its callbacks, and any number of times.
     void popOrStop();
+    /// What one who did not open the screen asks of it to be rid of it: `popOrStop` unless the screen has an
+    /// exit of its own to play first.
+    virtual void leave() { popOrStop(); }
 
     /// After the screen has changed size, its stack calls this on each of its screens, bottom to top: a
     /// screen moves what it placed from the screen's edges or centre, and sizes again what covers it, so that
@@ -51,6 +54,9 @@ private:
 };
 
 using ScreenPtr = std::shared_ptr<Screen>;
+
+/// The innermost screen that holds `node`, or null.
+[[nodiscard]] const Screen* screenHolding(const engine::Node& node);
 
 template <class T>
 concept ScreenClass = std::derived_from<T, Screen> && requires {

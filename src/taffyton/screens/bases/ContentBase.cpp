@@ -27,8 +27,8 @@ bool isEntrance(const qz::TrackEntry& entry) {
 
 }  // namespace
 
-ContentBase::ContentBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds)
-    : Screen(stack), context_(context), sounds_(sounds), stack_(stack) {
+ContentBase::ContentBase(qz::QZContentStack& stack, const ScreenKit& kit)
+    : Screen(stack), kit_(kit), stack_(stack) {
     setVisible(false);
 }
 
@@ -51,29 +51,29 @@ std::shared_ptr<qz::QZSkeleton> ContentBase::insertSkeleton(qz::SkeletonConfig c
         {.animations = {"enter", "exit"}, .onStart = onStart, .onComplete = onComplete}};
     config.callbacks.onStart = [](qz::QZSkeleton& rig) { rig.setAnimationByName("enter"); };
 
-    auto rig = skeletons_.emplace_back(add<qz::QZSkeleton>(context_, std::move(config)));
+    auto rig = skeletons_.emplace_back(add<qz::QZSkeleton>(kit_.rigs, std::move(config)));
     gameObject_insert(*rig);
     return rig;
 }
 
 void ContentBase::insertPopUp(std::function<engine::NodePtr()> content, AnimationCallbacks callbacks) {
-    popUpLocker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, context_.screen, kPopUpLockMargin));
+    popUpLocker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, kit_.rigs.screen, kPopUpLockMargin));
 
-    callbacks.onEnterStart = [this] { context_.audio.playSound(sounds_.menu.popupOpen); };
-    callbacks.onExitStart = [this] { context_.audio.playSound(sounds_.menu.popupClose); };
+    callbacks.onEnterStart = [this] { kit_.rigs.audio.playSound(kit_.sounds.menu.popupOpen); };
+    callbacks.onExitStart = [this] { kit_.rigs.audio.playSound(kit_.sounds.menu.popupClose); };
     qz::SkeletonConfig pop{.json = "assets/Bases/ScreenAnimationPop.json",
                            .baseImageSheetFolder = "assets/ContentPopups/"};
     pop.customAttachmentConfigs.group["content"] = [content = std::move(content)](qz::QZSkeleton&) {
         return content();
     };
     popUp_ = insertSkeleton(std::move(pop), std::move(callbacks));
-    popUp_->setPosition(context_.screen.center());
+    popUp_->setPosition(kit_.rigs.screen.center());
 }
 
 void ContentBase::layOut() {
-    if (popUp_) popUp_->setPosition(context_.screen.center());
-    if (popUpLocker_) qz::QZTouchLocker::coverScreen(*popUpLocker_, context_.screen, kPopUpLockMargin);
-    qz::QZTouchLocker::coverScreen(stack_, context_.screen, kLockMargin);
+    if (popUp_) popUp_->setPosition(kit_.rigs.screen.center());
+    if (popUpLocker_) qz::QZTouchLocker::coverScreen(*popUpLocker_, kit_.rigs.screen, kPopUpLockMargin);
+    qz::QZTouchLocker::coverScreen(stack_, kit_.rigs.screen, kLockMargin);
 }
 
 void ContentBase::startChild(qz::GameObject& child) {
@@ -83,7 +83,7 @@ void ContentBase::startChild(qz::GameObject& child) {
 
 void ContentBase::onStart() {
     phase_ = Phase::Entering;
-    keepUntilStop(context_.backKey.insertBackKeyListener([this] { dismiss(); }));
+    keepUntilStop(kit_.rigs.backKey.insertBackKeyListener([this] { dismiss(); }));
     lockInput();
     setVisible(true);
     onContentStart();
@@ -92,13 +92,13 @@ void ContentBase::onStart() {
 void ContentBase::onStop() {
     phase_ = Phase::Stopped;
     onFinished_.reset();
-    qz::safeCall(context_.errors, [this] { onContentStop(); });
+    qz::safeCall(kit_.rigs.errors, [this] { onContentStop(); });
     unlockInput();
 }
 
 void ContentBase::lockInput() {
-    backKeyLock_ = context_.backKey.lock();
-    qz::QZTouchLocker::lockGlobalTouch(stack_, context_.screen, kLockMargin);
+    backKeyLock_ = kit_.rigs.backKey.lock();
+    qz::QZTouchLocker::lockGlobalTouch(stack_, kit_.rigs.screen, kLockMargin);
 }
 
 void ContentBase::unlockInput() {
@@ -142,9 +142,9 @@ void ContentBase::completeFinish() {
     const auto alive = engine::sharedFrom(*this);
     setVisible(false);
     // Were a failing callback to keep the screen on its stack, its locks would stay for good.
-    qz::safeCall(context_.errors, runIfSet, std::exchange(onFinished_, std::nullopt).value_or(nullptr));
+    qz::safeCall(kit_.rigs.errors, runIfSet, std::exchange(onFinished_, std::nullopt).value_or(nullptr));
     if (const auto& event = finishAnalytic_) {
-        context_.analytics.sendEventHit(event->category, event->action, event->label, event->value);
+        kit_.rigs.analytics.sendEventHit(event->category, event->action, event->label, event->value);
     }
     popOrStop();
 }

@@ -9,14 +9,9 @@
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
-
-namespace qz {
-struct SkeletalContext;
-}  // namespace qz
+#include "taffyton/common/ScreenKit.hpp"
 
 namespace taffyton {
-
-struct Sounds;
 
 struct AnimationCallbacks {
     std::function<void()> onEnterStart{};
@@ -38,12 +33,16 @@ public:
     void finish(Callback callback = {});
     /// What the back key and close buttons do: `onDismiss`, then `finish`.
     void dismiss();
+    /// `finish`, for one who did not open the screen.
+    void leave() final { finish(); }
 
     /// From the end of the entrance until the exit begins.
     [[nodiscard]] bool isActive() const { return phase_ == Phase::Active; }
-    [[nodiscard]] const qz::SkeletalContext& context() const { return context_; }
+    /// What the screen was built with, and builds the screens and popups that it opens with.
+    [[nodiscard]] const ScreenKit& kit() const { return kit_; }
+    [[nodiscard]] const qz::SkeletalContext& context() const { return kit_.rigs; }
     /// The game's sounds, of which the screen plays the popup's own.
-    [[nodiscard]] const Sounds& sounds() const { return sounds_; }
+    [[nodiscard]] const Sounds& sounds() const { return kit_.sounds; }
 
     /// Centres the popup again and covers the screen again with the locks. A screen that places more from
     /// the screen's edges does so too, after this.
@@ -57,7 +56,7 @@ protected:
         std::optional<double> value{};
     };
 
-    ContentBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds);
+    ContentBase(qz::QZContentStack& stack, const ScreenKit& kit);
 
     /// Adds a rig on top, as one of those that the screen enters and leaves with. Its animation state and its
     /// start are set here.
@@ -92,8 +91,7 @@ private:
     void countExit();
     void completeFinish();
 
-    const qz::SkeletalContext& context_;
-    const Sounds& sounds_;
+    const ScreenKit kit_;
     qz::QZContentStack& stack_;
     std::vector<std::shared_ptr<qz::QZSkeleton>> skeletons_;
     std::shared_ptr<qz::QZSkeleton> popUp_;

@@ -8,9 +8,9 @@
 
 namespace taffyton {
 
-PopupBase::PopupBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                     engine::Size boxSize, AnimationCallbacks callbacks)
-    : ContentBase(stack, context, sounds), boxSize_(boxSize) {
+PopupBase::PopupBase(qz::QZContentStack& stack, const ScreenKit& kit, engine::Size boxSize,
+                     AnimationCallbacks callbacks)
+    : ContentBase(stack, kit), boxSize_(boxSize) {
     insertPopUp([this] { return buildBox(); }, std::move(callbacks));
 }
 

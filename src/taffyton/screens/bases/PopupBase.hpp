@@ -8,8 +8,8 @@ namespace taffyton {
 class PopupBase : public ContentBase {
 protected:
     /// Only the completion callbacks are used: the starts of the animations play the popup's sounds.
-    PopupBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-              engine::Size boxSize, AnimationCallbacks callbacks = {});
+    PopupBase(qz::QZContentStack& stack, const ScreenKit& kit, engine::Size boxSize,
+              AnimationCallbacks callbacks = {});
 
     /// Runs when the popup starts. `boxGroup` holds the box, centred on its origin.
     virtual void buildBody(engine::Group& boxGroup) = 0;

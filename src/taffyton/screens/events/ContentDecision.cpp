@@ -21,11 +21,10 @@ constexpr std::string_view kCategory = "Decision Events";
 
 }  // namespace
 
-ContentDecision::ContentDecision(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
+ContentDecision::ContentDecision(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZCredits& credits,
                                  DecisionRecord record)
     : ContentEventBase(
-          stack, context, sounds, screenNames,
+          stack, kit,
           {.title = record.title,
            .character = record.character,
            .mood = record.animation,
@@ -60,8 +59,8 @@ void ContentDecision::answer(bool won) {
         outcome.onCompleteEnterAnimation = [&audio = context().audio, sound] { audio.playSound(sound); };
     }
     finish([this, outcome = std::move(outcome)]() mutable {
-        contentStack().pushUnderContentAndStart<ContentDecisionOutcome>(
-            *this, context(), sounds(), screenNames(), credits_, std::move(outcome));
+        contentStack().pushUnderContentAndStart<ContentDecisionOutcome>(*this, kit(), credits_,
+                                                                        std::move(outcome));
     });
 }
 

@@ -18,8 +18,8 @@ public:
     static constexpr std::string_view kPath = "Screens.ContentEvents.ContentDecision";
 
     /// The outcome pays into `credits`.
-    ContentDecision(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                    qz::QZAnalytics& screenNames, qz::QZCredits& credits, DecisionRecord record);
+    ContentDecision(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZCredits& credits,
+                    DecisionRecord record);
 
 private:
     void buildBalloon(engine::Group& balloon) override;

@@ -18,25 +18,24 @@
 
 namespace taffyton {
 
-ContentDecisionOutcome::ContentDecisionOutcome(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                               const Sounds& sounds, qz::QZAnalytics& screenNames,
+ContentDecisionOutcome::ContentDecisionOutcome(qz::QZContentStack& stack, const ScreenKit& kit,
                                                qz::QZCredits& credits, OutcomeRecord outcome)
-    : ContentEventBase(stack, context, sounds, screenNames,
+    : ContentEventBase(stack, kit,
                        {.title = outcome.title,
                         .character = outcome.character,
                         .mood = outcome.animation,
                         .screenName = "Pop-up - Decision Outcome",
                         .onCompleteEnterAnimation = outcome.onCompleteEnterAnimation,
-                        .onQuit = [&bus = context.bus,
+                        .onQuit = [&bus = kit.rigs.bus,
                                    credit = outcome.rewardCredit] { bus.notify(kCreditChanged / credit); }}),
       outcome_(std::move(outcome)) {
     // A loss takes the balance down to nothing at worst.
     const std::string_view credit = outcome_.rewardCredit;
     const double amount = std::max(outcome_.reward, -credits.getCredits(credit));
     credits.addCredits(credit, amount);
-    context.bus.notify(kDecisionCleared);
+    kit.rigs.bus.notify(kDecisionCleared);
     if (credit == kCreditHardCurrency) {
-        context.analytics.sendEventHit("HC Distribution", "Decision Events", fmt::to_string(amount), amount);
+        kit.rigs.analytics.sendEventHit("HC Distribution", "Decision Events", fmt::to_string(amount), amount);
     }
 }
 

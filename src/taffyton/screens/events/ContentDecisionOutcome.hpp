@@ -18,8 +18,7 @@ public:
     static constexpr std::string_view kPath = "Screens.ContentEvents.ContentDecisionOutcome";
 
     /// Pays the reward into `credits`.
-    ContentDecisionOutcome(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                           const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
+    ContentDecisionOutcome(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZCredits& credits,
                            OutcomeRecord outcome);
 
 private:

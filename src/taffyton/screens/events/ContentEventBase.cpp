@@ -41,9 +41,8 @@ qz::SkeletonConfig characterConfig(Character character, Mood mood) {
 
 }  // namespace
 
-ContentEventBase::ContentEventBase(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                   const Sounds& sounds, qz::QZAnalytics& screenNames, Dialog dialog)
-    : ContentBase(stack, context, sounds), dialog_(std::move(dialog)), screenNames_(screenNames) {
+ContentEventBase::ContentEventBase(qz::QZContentStack& stack, const ScreenKit& kit, Dialog dialog)
+    : ContentBase(stack, kit), dialog_(std::move(dialog)) {
     insertPopUp([this] { return buildBody(); }, {.onEnterComplete = dialog_.onCompleteEnterAnimation});
 }
 
@@ -86,7 +85,7 @@ engine::NodePtr ContentEventBase::addSpeech(engine::Group& balloon, std::string 
 }
 
 void ContentEventBase::onContentStart() {
-    screenNames_.pushScreenName(dialog_.screenName);
+    kit().screenNames.pushScreenName(dialog_.screenName);
     send(dialog_.openAnalytic);
     keepUntilStop(context().backKey.insertBackKeyListener([this] { quit(); }));
     onDialogStart();
@@ -94,7 +93,7 @@ void ContentEventBase::onContentStart() {
 
 void ContentEventBase::onContentStop() {
     onDialogStop();
-    screenNames_.popScreenName(dialog_.screenName);
+    kit().screenNames.popScreenName(dialog_.screenName);
 }
 
 void ContentEventBase::quit() {

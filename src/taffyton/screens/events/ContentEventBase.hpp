@@ -35,9 +35,8 @@ protected:
     /// The clear area of the balloon, around its origin.
     static constexpr engine::Size kBalloonSize{210, 150};
 
-    /// `screenNames` holds the dialog's screen name while it is started.
-    ContentEventBase(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                     qz::QZAnalytics& screenNames, Dialog dialog);
+    /// The kit's screen names hold the dialog's screen name while it is started.
+    ContentEventBase(qz::QZContentStack& stack, const ScreenKit& kit, Dialog dialog);
 
     /// Both run when the dialog starts.
     virtual void buildBalloon(engine::Group& balloon) = 0;
@@ -47,7 +46,6 @@ protected:
     virtual void onDialogStop() {}
 
     /// Where the dialog's screen name is held; a dialog that follows keeps its own there.
-    [[nodiscard]] qz::QZAnalytics& screenNames() const { return screenNames_; }
 
     /// Hangs the character's words from the top of the balloon.
     engine::NodePtr addSpeech(engine::Group& balloon, std::string words) const;
@@ -61,7 +59,6 @@ private:
     void send(const std::optional<AnalyticsEvent>& event) const;
 
     Dialog dialog_;
-    qz::QZAnalytics& screenNames_;
 };
 
 }  // namespace taffyton

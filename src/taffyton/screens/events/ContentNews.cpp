@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/QZInteractionConfig.hpp"
 #include "taffyton/events/Signals.hpp"
 #include "taffyton/screens/events/ContentEventsStylesheet.hpp"
 #include "taffyton/screens/popups/PopupButtons.hpp"
-#include "taffyton/screens/popups/RebootUniversePopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -25,20 +26,22 @@ constexpr double kButtonReach = 22;
 
 }  // namespace
 
-ContentNews::ContentNews(qz::QZContentStack& stack, const GameContext& game, NewsRecord record)
-    : ContentEventBase(stack, game, game.sounds, game.screenNames,
+ContentNews::ContentNews(qz::QZContentStack& stack, const ScreenKit& kit,
+                         qz::QZInteractionManager& interactions, Navigator& navigator, NewsRecord record)
+    : ContentEventBase(stack, kit,
                        {.title = record.title,
                         .character = record.character,
                         .mood = record.animation,
                         .screenName = record.screenName.empty() ? "Pop-up - News" : record.screenName,
-                        .onQuit = [this] { game_.bus.notify(kNewsCleared, record_); }}),
-      game_(game),
+                        .onQuit = [this] { context().bus.notify(kNewsCleared, record_); }}),
+      interactions_(interactions),
+      navigator_(navigator),
       record_(std::move(record)) {}
 
 void ContentNews::buildBalloon(engine::Group& balloon) {
     const engine::NodePtr words = addSpeech(balloon, record_.news);
     const auto confirm = [this] {
-        if (record_.closing) game_.stacks.popups->pushContentAndStart<RebootUniversePopup>(game_);
+        if (record_.closing) navigator_.showStartOver();
         quit();
     };
     const std::string label = record_.buttonLabel.empty() ? "OK" : record_.buttonLabel;
@@ -59,12 +62,12 @@ void ContentNews::buildBalloon(engine::Group& balloon) {
 }
 
 void ContentNews::onDialogStart() {
-    game_.analytics.sendEventHit("News", record_.prettyName, "Opened");
-    if (record_.closing) game_.bus.notify(kNewsAlert, 0.0);
+    context().analytics.sendEventHit("News", record_.prettyName, "Opened");
+    if (record_.closing) context().bus.notify(kNewsAlert, 0.0);
 }
 
 void ContentNews::onDialogStop() {
-    game_.interactions.perform(kRateInteraction);
+    interactions_.perform(kRateInteraction);
 }
 
 }  // namespace taffyton

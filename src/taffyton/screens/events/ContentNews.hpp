@@ -5,9 +5,13 @@
 #include "taffyton/events/NewsConfig.hpp"
 #include "taffyton/screens/events/ContentEventBase.hpp"
 
+namespace qz {
+class QZInteractionManager;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class Navigator;
 
 /// The Mayor's news. Closing it, in any way, tells the news manager which record it showed. The closing news
 /// offers to build the next park.
@@ -15,14 +19,17 @@ class ContentNews final : public ContentEventBase {
 public:
     static constexpr std::string_view kPath = "Screens.ContentEvents.ContentNews";
 
-    ContentNews(qz::QZContentStack& stack, const GameContext& game, NewsRecord record);
+    /// `interactions` hear that the news has gone; `navigator` shows what the closing news offers.
+    ContentNews(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZInteractionManager& interactions,
+                Navigator& navigator, NewsRecord record);
 
 private:
     void buildBalloon(engine::Group& balloon) override;
     void onDialogStart() override;
     void onDialogStop() override;
 
-    const GameContext& game_;
+    qz::QZInteractionManager& interactions_;
+    Navigator& navigator_;
     NewsRecord record_;
 };
 

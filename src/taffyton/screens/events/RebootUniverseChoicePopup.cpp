@@ -2,7 +2,6 @@
 
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/EventManagers.hpp"
@@ -12,13 +11,15 @@
 
 namespace taffyton {
 
-RebootUniverseChoicePopup::RebootUniverseChoicePopup(qz::QZContentStack& stack, const GameContext& game,
+RebootUniverseChoicePopup::RebootUniverseChoicePopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                                     UniverseReboot reboot, EventManagers& events,
                                                      Params params)
-    : ContentEventBase(stack, game, game.sounds, game.screenNames,
+    : ContentEventBase(stack, kit,
                        {.title = "New Plan!",
                         .mood = Mood::Happy,
                         .screenName = "Pop-up - New Plan (choose reboot type)"}),
-      game_(game),
+      reboot_(reboot),
+      events_(events),
       offer_(params.possibleIndexes) {}
 
 void RebootUniverseChoicePopup::buildBalloon(engine::Group& balloon) {
@@ -37,17 +38,15 @@ engine::NodePtr RebootUniverseChoicePopup::newCloseButton() {
 }
 
 void RebootUniverseChoicePopup::onDialogStart() {
-    keepUntilStop(game_.backKey.insertBackKeyListener([] {}));
-    game_.bus.notify(kDeselectCurrent);
+    keepUntilStop(context().backKey.insertBackKeyListener([] {}));
+    context().bus.notify(kDeselectCurrent);
 }
 
 void RebootUniverseChoicePopup::choose(int world) {
     finish();  // first, so that both buttons are dead whatever follows
-    UniverseReboot(game_, game_.settings, game_.credits, game_.castle, game_.buildingClocks,
-                   game_.savedBuildings, game_.tuning.reboot)
-        .reboot(world);
-    game_.events.stopQueues();
-    game_.bus.notify(kStartRebootUniverseAnimation);
+    reboot_.reboot(world);
+    events_.stopQueues();
+    context().bus.notify(kStartRebootUniverseAnimation);
 }
 
 }  // namespace taffyton

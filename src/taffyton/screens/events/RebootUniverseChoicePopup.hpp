@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/progression/UniverseReboot.hpp"
 #include "taffyton/screens/events/ContentEventBase.hpp"
 
 namespace taffyton {
 
-struct GameContext;
+class EventManagers;
 
 /// The Mayor asks which world the new park is to be in. There is no way out but to choose, which reboots.
 class RebootUniverseChoicePopup final : public ContentEventBase {
@@ -18,7 +19,9 @@ public:
         WorldOffer possibleIndexes;
     };
 
-    RebootUniverseChoicePopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    /// The choice makes `reboot` and stops the queues of `events`.
+    RebootUniverseChoicePopup(qz::QZContentStack& stack, const ScreenKit& kit, UniverseReboot reboot,
+                              EventManagers& events, Params params);
 
 private:
     void buildBalloon(engine::Group& balloon) override;
@@ -26,7 +29,8 @@ private:
     void onDialogStart() override;
     void choose(int world);
 
-    const GameContext& game_;
+    UniverseReboot reboot_;
+    EventManagers& events_;
     WorldOffer offer_;
 };
 

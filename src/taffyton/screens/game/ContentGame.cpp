@@ -11,6 +11,7 @@
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Music.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Credits.hpp"
@@ -22,11 +23,9 @@
 #include "taffyton/park/TapCatcher.hpp"
 #include "taffyton/park/TokenLayer.hpp"
 #include "taffyton/progression/UniverseReboot.hpp"
-#include "taffyton/screens/events/RebootUniverseChoicePopup.hpp"
 #include "taffyton/screens/hud/BuildingHud.hpp"
 #include "taffyton/screens/hud/ButtonsHud.hpp"
 #include "taffyton/screens/hud/CreditsHud.hpp"
-#include "taffyton/screens/popups/PaintPopup.hpp"
 
 namespace taffyton {
 namespace {
@@ -39,7 +38,8 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game, con
     : Screen(stack),
       game_(game),
       grid_(add<ScrollableGrid>(game)),
-      buttonsHud_(add<ButtonsHud>(game)),
+      buttonsHud_(add<ButtonsHud>(game, game.sounds, game.navigator, game.tutorial, game.events,
+                                  game.newBuildingAlert, game.newStandAlert)),
       ground_(game, game.castle, *grid_),
       spawner_(game, BuildingFactory(buildings), game.park, game.savedBuildings, game.castle, game.navigator,
                *grid_),
@@ -50,11 +50,6 @@ ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game, con
       selection_({.rigs = game,
                   .sounds = game.sounds,
                   .tutorial = game.tutorial,
-                  .paint =
-                      [&context = game_](Building& building) {
-                          context.stacks.popups->pushContentAndStart<PaintPopup>(context,
-                                                                                 {.building = building});
-                      },
                   .credits = game.credits,
                   .products = game.products,
                   .shop = game.shop,
@@ -124,8 +119,7 @@ void ContentGame::layOutQuietly() {
     game_.events.updateQueues();
     (void)game_.events.breaks();
     if (const auto offer = pendingOffer(game_.settings)) {
-        game_.stacks.popups->pushContentAndStart<RebootUniverseChoicePopup>(game_,
-                                                                            {.possibleIndexes = *offer});
+        game_.navigator.showRebootChoice(*offer);
     }
 }
 
@@ -133,7 +127,9 @@ void ContentGame::spawn() {
     spawner_.spawnSavedPark();
     eventFigures_.dismissAll();
     game_.stacks.ui->popAllContents();
-    game_.stacks.ui->pushContentAndStart<CreditsHud>(game_);
+    game_.stacks.ui->pushContentAndStart<CreditsHud>(
+        ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.experience, game_.credits,
+        game_.park, game_.tutorial, game_.navigator);
 }
 
 void ContentGame::replaceParkAfterReboot() {

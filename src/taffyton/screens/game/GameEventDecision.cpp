@@ -24,7 +24,7 @@ GameEventFigure::Looks looksOf(const Sounds& sounds, Character builder) {
 
 GameEventDecision::GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
                                      const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames,
-                                     qz::QZCredits& credits, const ContentStacks& stacks, Tile tile,
+                                     qz::QZCredits& credits, ContentStacks& stacks, Tile tile,
                                      const DecisionRecord& record)
     : GameEventFigure(context, sounds, shapes, tile, looksOf(sounds, record.character),
                       kDecisionAvatarCleared),
@@ -37,8 +37,8 @@ GameEventDecision::GameEventDecision(const qz::SkeletalContext& context, const S
 }
 
 void GameEventDecision::onTapped() {
-    stacks_.popups->pushContentAndStart<ContentDecision>(context(), sounds(), screenNames_, credits_,
-                                                         record_);
+    stacks_.popups->pushContentAndStart<ContentDecision>(
+        ScreenKit{context(), stacks_, sounds(), screenNames_}, credits_, record_);
     removeAvatar();
 }
 

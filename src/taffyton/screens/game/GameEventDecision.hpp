@@ -18,14 +18,14 @@ public:
     /// `screenNames` and `credits` are the decision dialog's; it opens on the popups of `stacks`.
     GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
                       const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
-                      const ContentStacks& stacks, Tile tile, const DecisionRecord& record);
+                      ContentStacks& stacks, Tile tile, const DecisionRecord& record);
 
 private:
     void onTapped() override;
 
     qz::QZAnalytics& screenNames_;
     qz::QZCredits& credits_;
-    const ContentStacks& stacks_;
+    ContentStacks& stacks_;
     DecisionRecord record_;
 };
 

@@ -10,6 +10,7 @@
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
 #include "taffyton/common/Looks.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
 
@@ -38,7 +39,7 @@ void BuildingHud::addPaintButton(const Building& building) {
     if (!building.paintable()) return;
     const auto openWorkshop = [this] {
         env_.rigs.audio.playSound(env_.sounds.menu.buttonGeneric);
-        if (const auto painted = this->building()) env_.paint(*painted);
+        if (const auto painted = this->building()) env_.navigator.showPaintWorkshop(*painted);
     };
     const auto button = content_->insert(qz::ButtonBasic::create(
         env_.rigs,

@@ -27,10 +27,9 @@ struct BuildingHudEnv {
     const qz::SkeletalContext& rigs;
     const Sounds& sounds;
     TutorialHooks& tutorial;
-    /// Opens the paint workshop for the building.
-    std::function<void(Building&)> paint;
 
-    // What a hurry is paid with, and where it sends a player who is short of gems.
+    // What a hurry is paid with, and where it sends a player who is short of gems or opens the paint
+    // workshop.
     qz::QZCredits& credits;
     qz::QZProducts& products;
     qz::QZShop& shop;

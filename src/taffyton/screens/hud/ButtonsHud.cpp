@@ -3,11 +3,11 @@
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -15,10 +15,6 @@
 #include "taffyton/events/NewsManager.hpp"
 #include "taffyton/events/Signals.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
-#include "taffyton/screens/events/ContentNews.hpp"
-#include "taffyton/screens/settings/ContentSettings.hpp"
-#include "taffyton/screens/shop/ContentShopHub.hpp"
-#include "taffyton/screens/tutorial/ContentTutorial.hpp"
 
 namespace taffyton {
 namespace {
@@ -34,7 +30,18 @@ engine::NodePtr addAlert(qz::QZStyle& style, engine::Group& face, engine::Vec2 p
 
 }  // namespace
 
-ButtonsHud::ButtonsHud(const GameContext& game) : Group(game.engine.display), GameObject(game), game_(game) {
+ButtonsHud::ButtonsHud(const qz::SkeletalContext& rigs, const Sounds& sounds, Navigator& navigator,
+                       TutorialHooks& tutorial, EventManagers& events, const NewItemAlert& newBuildingAlert,
+                       const NewItemAlert& newStandAlert)
+    : Group(rigs.engine.display),
+      GameObject(rigs),
+      rigs_(rigs),
+      sounds_(sounds),
+      navigator_(navigator),
+      tutorial_(tutorial),
+      events_(events),
+      newBuildingAlert_(newBuildingAlert),
+      newStandAlert_(newStandAlert) {
     addCornerButtons();
     addShopButton();
     addNewsButton();
@@ -42,7 +49,7 @@ ButtonsHud::ButtonsHud(const GameContext& game) : Group(game.engine.display), Ga
 }
 
 void ButtonsHud::layOut() {
-    const qz::ScreenDimensions& screen = game_.screen;
+    const qz::ScreenDimensions& screen = rigs_.screen;
     for (const auto& [button, clearance] : cornerButtons_) {
         button->setPosition({screen.screenLeft + button->width() / 2 + 5,
                              screen.screenBottom - clearance - button->height() / 2});
@@ -57,42 +64,40 @@ void ButtonsHud::addCornerButtons() {
     const auto addButton = [this](const qz::ImageStyle& look, double clearance,
                                   const std::function<void()>& open) {
         const auto onRelease = [this, open] {
-            game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+            rigs_.audio.playSound(sounds_.menu.buttonGeneric);
             open();
         };
         const auto button = insert(
-            qz::ButtonBasic::create(game_, {.contents = buttonBuilder(game_, look), .onRelease = onRelease}));
+            qz::ButtonBasic::create(rigs_, {.contents = buttonBuilder(rigs_, look), .onRelease = onRelease}));
         cornerButtons_.push_back({button, clearance});
     };
-    addButton(parkStyles().button.settings, 3,
-              [this] { game_.stacks.popups->pushContentAndStart<ContentSettings>(game_); });
+    addButton(parkStyles().button.settings, 3, [this] { navigator_.showSettings(); });
     addButton(parkStyles().button.tutorial, 48, [this] {
-        game_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
-        game_.stacks.popups->pushContentAndStart<ContentTutorial>(game_, game_.sounds, game_.screenNames,
-                                                                  game_.ads);
+        rigs_.analytics.sendEventHit("Extra Features", "How to Play", "Tapped How to Play Button");
+        navigator_.showHowToPlay();
     });
 }
 
 void ButtonsHud::addShopButton() {
-    const auto face = buttonContents(game_, parkStyles().button.shop, {-24, -31});
-    shopAlert_ = addAlert(game_.style, *face, {-42, -58});
+    const auto face = buttonContents(rigs_, parkStyles().button.shop, {-24, -31});
+    shopAlert_ = addAlert(rigs_.style, *face, {-42, -58});
     shopAlert_->setAlpha(shopAlertAlpha());
     const auto open = [this](qz::QZButton& button) {
-        game_.audio.playSound(game_.sounds.menu.buttonShop);
-        openShop(game_);
-        game_.tutorial.interactedWith(button.touchArea());
+        rigs_.audio.playSound(sounds_.menu.buttonShop);
+        navigator_.showShop();
+        tutorial_.interactedWith(button.touchArea());
     };
-    shopButton_ = insert(qz::ButtonBasic::create(game_, {.contents = [face] { return face; },
+    shopButton_ = insert(qz::ButtonBasic::create(rigs_, {.contents = [face] { return face; },
                                                          .onRelease = open,
                                                          .width = kShopTouchArea.width,
                                                          .height = kShopTouchArea.height}));
 }
 
 void ButtonsHud::addNewsButton() {
-    const auto face = buttonContents(game_, parkStyles().button.messages);
-    newsAlert_ = addAlert(game_.style, *face, {-13, -13});
+    const auto face = buttonContents(rigs_, parkStyles().button.messages);
+    newsAlert_ = addAlert(rigs_.style, *face, {-13, -13});
     newsButton_ = insert(qz::ButtonBasic::create(
-        game_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
+        rigs_, {.contents = [face] { return face; }, .onRelease = [this] { openNews(); }}));
     newsButtonSize_ = newsButton_->size();
 }
 
@@ -107,11 +112,11 @@ void ButtonsHud::onStart() {
     listenUntilStop(kPlayerLevelUp, [this] { refreshShopAlert(); });
     listenUntilStop(kUpdateShopAlert, [this] { refreshShopAlert(); });
     listenUntilStop(kWillReboot, [this] { slideNewsButton(false); });
-    game_.events.news().update();
+    events_.news().update();
 }
 
 double ButtonsHud::shopAlertAlpha() const {
-    return game_.newBuildingAlert.check() || game_.newStandAlert.check() ? 1 : 0;
+    return newBuildingAlert_.check() || newStandAlert_.check() ? 1 : 0;
 }
 
 void ButtonsHud::refreshShopAlert() {
@@ -123,7 +128,7 @@ void ButtonsHud::refreshShopAlert() {
 
 double ButtonsHud::newsButtonX(bool shown) const {
     const double half = newsButtonSize_.width / 2;
-    return game_.screen.screenRight + (shown ? 2 - half : half + 10);
+    return rigs_.screen.screenRight + (shown ? 2 - half : half + 10);
 }
 
 void ButtonsHud::slideNewsButton(bool shown) {
@@ -133,8 +138,8 @@ void ButtonsHud::slideNewsButton(bool shown) {
 }
 
 void ButtonsHud::openNews() {
-    game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-    if (messageConfig_) game_.stacks.popups->pushContentAndStart<ContentNews>(game_, *messageConfig_);
+    rigs_.audio.playSound(sounds_.menu.buttonGeneric);
+    if (messageConfig_) navigator_.showNews(*messageConfig_);
     slideNewsButton(false);
 }
 

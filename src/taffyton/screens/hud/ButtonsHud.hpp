@@ -8,15 +8,26 @@
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "taffyton/events/NewsConfig.hpp"
 
+namespace qz {
+struct SkeletalContext;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class EventManagers;
+class Navigator;
+class NewItemAlert;
+class TutorialHooks;
+struct Sounds;
 
 /// The park's fixed buttons: Options and How to play at the bottom left; the Shop at the bottom right, and
 /// above it the news, which slides in while an item waits.
 class ButtonsHud final : public engine::Group, public qz::GameObject {
 public:
-    explicit ButtonsHud(const GameContext& game);
+    /// `events` tell of the news; the alerts light the shop button while something in it is new.
+    ButtonsHud(const qz::SkeletalContext& rigs, const Sounds& sounds, Navigator& navigator,
+               TutorialHooks& tutorial, EventManagers& events, const NewItemAlert& newBuildingAlert,
+               const NewItemAlert& newStandAlert);
 
     [[nodiscard]] qz::ButtonBasic& shopButton() const { return *shopButton_; }
 
@@ -40,7 +51,13 @@ private:
         double clearance;
     };
 
-    const GameContext& game_;
+    const qz::SkeletalContext& rigs_;
+    const Sounds& sounds_;
+    Navigator& navigator_;
+    TutorialHooks& tutorial_;
+    EventManagers& events_;
+    const NewItemAlert& newBuildingAlert_;
+    const NewItemAlert& newStandAlert_;
     std::vector<CornerButton> cornerButtons_;
     std::shared_ptr<qz::ButtonBasic> shopButton_;
     engine::NodePtr shopAlert_;

@@ -4,11 +4,12 @@
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/UiContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "taffyton/common/ContentGameStylesheet.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -17,7 +18,6 @@
 #include "taffyton/screens/counters/CreditButton.hpp"
 #include "taffyton/screens/hud/ExperienceDisplay.hpp"
 #include "taffyton/screens/hud/ResourceDisplay.hpp"
-#include "taffyton/screens/shop/ContentShopHub.hpp"
 
 namespace taffyton {
 namespace {
@@ -52,32 +52,36 @@ constexpr double kWorkersCounterAt = 186.0 / 480;
 
 }  // namespace
 
-CreditsHud::CreditsHud(qz::QZContentStack& stack, const GameContext& game) : Screen(stack), game_(game) {
+CreditsHud::CreditsHud(qz::QZContentStack& stack, const ScreenKit& kit, const ExperienceManager& experience,
+                       qz::QZCredits& credits, const Park& park, TutorialHooks& tutorial,
+                       Navigator& navigator)
+    : Screen(stack), kit_(kit) {
+    const qz::SkeletalContext& rigs = kit.rigs;
     const auto adopt = [this](auto counter) {
         gameObject_insert(*counter);
         return counter;
     };
-    expResourceDisplay_ = adopt(add<ExperienceDisplay>(game, game.experience));
+    expResourceDisplay_ = adopt(add<ExperienceDisplay>(rigs, experience));
 
-    const auto showHouse = [&game](qz::QZButton& button) {
-        game.audio.playSound(game.sounds.menu.buttonGeneric);
-        showWorkerHouseInShop(game);
-        game.tutorial.interactedWith(button.touchArea());
+    const auto showHouse = [&rigs, &sounds = kit.sounds, &navigator, &tutorial](qz::QZButton& button) {
+        rigs.audio.playSound(sounds.menu.buttonGeneric);
+        navigator.showWorkerHouseInShop();
+        tutorial.interactedWith(button.touchArea());
     };
-    const auto builders = adopt(std::make_shared<ResourceDisplay>(game, game.park));
+    const auto builders = adopt(std::make_shared<ResourceDisplay>(rigs, park));
     workersButton_ = insert(
-        qz::ButtonBasic::create(game, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
+        qz::ButtonBasic::create(rigs, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
 
-    softCurrencyButton_ = adopt(insert(newCoinCounter(game, game.credits)));
-    hardCurrencyButton_ = adopt(insert(newGemCounter(game, game.credits)));
+    softCurrencyButton_ = adopt(insert(newCoinCounter(rigs, credits)));
+    hardCurrencyButton_ = adopt(insert(newGemCounter(rigs, credits)));
     layOut();
 }
 
 void CreditsHud::layOut() {
-    expResourceDisplay_->setPosition(counterPosition(game_.screen, kLevelCounterAt));
-    workersButton_->setPosition(counterPosition(game_.screen, kWorkersCounterAt));
-    softCurrencyButton_->setPosition(counterPosition(game_.screen, kCoinCounterAt));
-    hardCurrencyButton_->setPosition(counterPosition(game_.screen, kGemCounterAt));
+    expResourceDisplay_->setPosition(counterPosition(kit_.rigs.screen, kLevelCounterAt));
+    workersButton_->setPosition(counterPosition(kit_.rigs.screen, kWorkersCounterAt));
+    softCurrencyButton_->setPosition(counterPosition(kit_.rigs.screen, kCoinCounterAt));
+    hardCurrencyButton_->setPosition(counterPosition(kit_.rigs.screen, kGemCounterAt));
     if (locker_) locker_->removeSelf();
     locker_ = qz::QZTouchLocker::newLocalLocker(*this, 4);
     insert(0, *locker_);
@@ -94,17 +98,17 @@ void CreditsHud::fly(CollectionToken& token) {
     token.setPosition(contentToLocal(token.localToContent()));
     insert(token);
     gameObject_insert(token);
-    game_.audio.playSound(game_.sounds.tokenCollection.of(token.credit()));
+    kit_.rigs.audio.playSound(kit_.sounds.tokenCollection.of(token.credit()));
 
     const engine::Vec2 landing = landingOf(token.credit());
-    const auto land = [&bus = game_.bus, &token] {
+    const auto land = [&bus = kit_.rigs.bus, &token] {
         bus.notify(kCreditAdded / token.credit(), token.value());
         token.gameObject_stop();
     };
     token.transitionTo(token, {.x = landing.x, .y = landing.y},
                        {.time = 400, .transition = engine::easing::inOutQuad, .onComplete = land},
                        "collectTransition");
-    gameObject_insert(*add<FloatingValue>(game_, token));
+    gameObject_insert(*add<FloatingValue>(kit_.rigs, token));
 }
 
 engine::Vec2 CreditsHud::landingOf(std::string_view credit) const {

@@ -11,10 +11,9 @@
 
 namespace taffyton {
 
-CastleUpgradedPopup::CastleUpgradedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                         const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+CastleUpgradedPopup::CastleUpgradedPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                          const CurrentCastle& castle, Params params)
-    : LayoutPopup(stack, context, sounds, screenNames, ads,
+    : LayoutPopup(stack, kit, ads,
                   {.rig = "ContentPopupCastleUpgraded.json",
                    .y = 0,
                    .screenName = "Pop-up - Main Building Upgraded"}),
@@ -38,10 +37,9 @@ engine::NodePtr CastleUpgradedPopup::newPicture() const {
     return picture;
 }
 
-MaxLevelReachedPopup::MaxLevelReachedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                           const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+MaxLevelReachedPopup::MaxLevelReachedPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                            Navigator& navigator)
-    : LayoutPopup(stack, context, sounds, screenNames, ads,
+    : LayoutPopup(stack, kit, ads,
                   {.rig = "ContentPopupMaxLevel.json", .screenName = "Pop-up - Max Castle Level Reached"}),
       navigator_(navigator) {}
 

@@ -18,9 +18,8 @@ public:
         int level;  ///< the one just reached
     };
 
-    CastleUpgradedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                        qz::QZAnalytics& screenNames, qz::QZAds& ads, const CurrentCastle& castle,
-                        Params params);
+    CastleUpgradedPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                        const CurrentCastle& castle, Params params);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
@@ -35,8 +34,8 @@ class MaxLevelReachedPopup final : public LayoutPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.MaxLevelReachedPopup";
 
-    MaxLevelReachedPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                         qz::QZAnalytics& screenNames, qz::QZAds& ads, Navigator& navigator);
+    MaxLevelReachedPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                         Navigator& navigator);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;

@@ -40,10 +40,8 @@ void shrinkToEndAbove(engine::Node& text, double y) {
 
 }  // namespace
 
-GenericPopup::GenericPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                           const Sounds& sounds, Params params)
-    : PopupBase(stack, context, sounds, {params.width, params.height}, params.callbacks),
-      params_(std::move(params)) {}
+GenericPopup::GenericPopup(qz::QZContentStack& stack, const ScreenKit& kit, Params params)
+    : PopupBase(stack, kit, {params.width, params.height}, params.callbacks), params_(std::move(params)) {}
 
 void GenericPopup::buildBody(engine::Group& boxGroup) {
     qz::QZStyle& style = context().style;
@@ -65,13 +63,11 @@ GenericPopup::Params sadMessage(std::string title, std::string description) {
     return message(std::move(title), "icon_guyssad", std::move(description), 230);
 }
 
-void showMessage(qz::QZContentStack& popups, const qz::SkeletalContext& context, const Sounds& sounds,
-                 GenericPopup::Params message) {
-    popups.pushContentAndStart<GenericPopup>(context, sounds, std::move(message));
+void showMessage(qz::QZContentStack& popups, const ScreenKit& kit, GenericPopup::Params message) {
+    popups.pushContentAndStart<GenericPopup>(kit, std::move(message));
 }
 
-LoadingPopup::LoadingPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                           const Sounds& sounds, Params params)
-    : GenericPopup(stack, context, sounds, loadingMessage(context, std::move(params.callbacks))) {}
+LoadingPopup::LoadingPopup(qz::QZContentStack& stack, const ScreenKit& kit, Params params)
+    : GenericPopup(stack, kit, loadingMessage(kit.rigs, std::move(params.callbacks))) {}
 
 }  // namespace taffyton

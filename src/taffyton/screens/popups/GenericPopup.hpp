@@ -26,8 +26,7 @@ public:
         AnimationCallbacks callbacks{};
     };
 
-    GenericPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                 Params params);
+    GenericPopup(qz::QZContentStack& stack, const ScreenKit& kit, Params params);
 
 private:
     void buildBody(engine::Group& boxGroup) override;
@@ -40,8 +39,7 @@ private:
 [[nodiscard]] GenericPopup::Params sadMessage(std::string title, std::string description);
 
 /// Opens a message on `popups`, the popups' stack.
-void showMessage(qz::QZContentStack& popups, const qz::SkeletalContext& context, const Sounds& sounds,
-                 GenericPopup::Params message);
+void showMessage(qz::QZContentStack& popups, const ScreenKit& kit, GenericPopup::Params message);
 
 /// Says "Loading..." until it is finished. Do the work in `callbacks.onEnterComplete`.
 class LoadingPopup final : public GenericPopup {
@@ -52,8 +50,7 @@ public:
         AnimationCallbacks callbacks{};
     };
 
-    LoadingPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                 Params params);
+    LoadingPopup(qz::QZContentStack& stack, const ScreenKit& kit, Params params);
 };
 
 }  // namespace taffyton

@@ -10,12 +10,8 @@
 
 namespace taffyton {
 
-LayoutPopup::LayoutPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                         qz::QZAnalytics& screenNames, qz::QZAds& ads, Layout layout)
-    : PopupBase(stack, context, sounds, layout.box),
-      screenNames_(screenNames),
-      ads_(ads),
-      layout_(std::move(layout)) {}
+LayoutPopup::LayoutPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Layout layout)
+    : PopupBase(stack, kit, layout.box), ads_(ads), layout_(std::move(layout)) {}
 
 void LayoutPopup::buildBody(engine::Group& boxGroup) {
     const std::string folder(PopupsStylesheet::kResourcesFolder);
@@ -34,13 +30,13 @@ void LayoutPopup::buildBody(engine::Group& boxGroup) {
 }
 
 void LayoutPopup::onContentStart() {
-    screenNames_.pushScreenName(layout_.screenName);
+    kit().screenNames.pushScreenName(layout_.screenName);
     onPopupStart();
 }
 
 void LayoutPopup::onContentStop() {
     onPopupStop();
-    screenNames_.popScreenName(layout_.screenName);
+    kit().screenNames.popScreenName(layout_.screenName);
 }
 
 void LayoutPopup::onDismiss() {

@@ -8,7 +8,6 @@
 
 namespace qz {
 class QZAds;
-class QZAnalytics;
 class QZCredits;
 }  // namespace qz
 
@@ -26,9 +25,8 @@ protected:
         std::string interstitialTag{};  ///< for the ad that follows a dismissal; none when empty
     };
 
-    /// `screenNames` holds the layout's screen name; `ads` shows its interstitial.
-    LayoutPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                qz::QZAnalytics& screenNames, qz::QZAds& ads, Layout layout);
+    /// The kit's screen names hold the layout's screen name; `ads` shows its interstitial.
+    LayoutPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Layout layout);
 
     /// Fills the rig's attachments. The title bar and a "close" button that dismisses are there already.
     virtual void describeBody(qz::CustomAttachmentConfigs& body) = 0;
@@ -44,6 +42,8 @@ protected:
     [[nodiscard]] static qz::TextParams paragraph(std::string label, const qz::TextStyle& style,
                                                   double width);
 
+    [[nodiscard]] qz::QZAds& ads() const { return ads_; }
+
     /// Shows the gem balance above the dimmed park.
     void addGemCounter(const qz::QZCredits& credits);
 
@@ -53,7 +53,6 @@ private:
     void onContentStop() final;
     void onDismiss() final;
 
-    qz::QZAnalytics& screenNames_;
     qz::QZAds& ads_;
     Layout layout_;
 };

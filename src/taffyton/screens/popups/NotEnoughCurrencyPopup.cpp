@@ -7,9 +7,10 @@
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -35,20 +36,24 @@ const NotEnoughCurrencyPopup::Currency& NotEnoughCurrencyPopup::currencyOf(std::
     return *found;
 }
 
-NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game,
+NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                               qz::QZAds& ads, VideoOfferManager& videoOffers,
+                                               qz::QZCredits& credits, const VideoOfferTuning& tuning,
                                                Params params)
-    : NotEnoughCurrencyPopup(stack, game, currencyOf(params.credit)) {}
+    : NotEnoughCurrencyPopup(stack, kit, ads, videoOffers, credits, tuning, currencyOf(params.credit)) {}
 
-NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game,
+NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                               qz::QZAds& ads, VideoOfferManager& videoOffers,
+                                               qz::QZCredits& credits, const VideoOfferTuning& tuning,
                                                const Currency& currency)
-    : VideoOfferPopup(stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers,
-                      *game.stacks.popups,
+    : VideoOfferPopup(stack, kit, ads, videoOffers, *kit.stacks.popups,
                       {.rig = "ContentPopupNotEnoughCurrency.json",
                        .y = 0,
                        .screenName = fmt::format("Pop-up - Not Enough {}", currency.shortName),
                        .interstitialTag = "NotEnoughCurrency"}),
       currency_(currency),
-      game_(game) {}
+      credits_(credits),
+      tuning_(tuning) {}
 
 void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     const auto& styles = popupStyles().text;
@@ -62,16 +67,17 @@ void NotEnoughCurrencyPopup::describeBody(qz::CustomAttachmentConfigs& body) {
 }
 
 void NotEnoughCurrencyPopup::getFree() {
-    showVideoOfferAndLeave(currency_.name, [&game = game(), &currency = currency_] {
-        const double value = game.tuning.videoOffers.*currency.reward;
-        game.credits.addCredits(currency.credit, value);
-        game.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
+    showVideoOfferAndLeave(
+        currency_.name, [&rigs = context(), &credits = credits_, &tuning = tuning_, &currency = currency_] {
+            const double value = tuning.*currency.reward;
+            credits.addCredits(currency.credit, value);
+            rigs.analytics.sendEventHit("Video Ads", "Not Enough Credits", currency.shortName, value);
 
-        auto thanks =
-            thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
-        thanks.callbacks.onExitComplete = [&] { game.bus.notify(kCreditChanged / currency.credit); };
-        return thanks;
-    });
+            auto thanks =
+                thankYouMessage(fmt::format("You got {} {} for watching this ad!", value, currency.name));
+            thanks.callbacks.onExitComplete = [&] { rigs.bus.notify(kCreditChanged / currency.credit); };
+            return thanks;
+        });
 }
 
 }  // namespace taffyton

@@ -6,7 +6,7 @@
 
 namespace taffyton {
 
-struct GameContext;
+struct VideoOfferTuning;
 /// Offers some coins or gems for watching a video.
 class NotEnoughCurrencyPopup final : public VideoOfferPopup {
 public:
@@ -16,21 +16,25 @@ public:
         std::string_view credit;  ///< coins or gems; any other throws
     };
 
-    NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    /// `credits` receive the reward, of which `tuning` says how much.
+    NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                           VideoOfferManager& videoOffers, qz::QZCredits& credits,
+                           const VideoOfferTuning& tuning, Params params);
 
 private:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     struct Currency;
 
-    NotEnoughCurrencyPopup(qz::QZContentStack& stack, const GameContext& game, const Currency& currency);
+    NotEnoughCurrencyPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                           VideoOfferManager& videoOffers, qz::QZCredits& credits,
+                           const VideoOfferTuning& tuning, const Currency& currency);
 
     [[nodiscard]] static const Currency& currencyOf(std::string_view credit);
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void getFree();
 
     const Currency& currency_;
-    const GameContext& game_;  // its many services, which it buys, pays and plays sounds with
+    qz::QZCredits& credits_;
+    const VideoOfferTuning& tuning_;
 };
 
 }  // namespace taffyton

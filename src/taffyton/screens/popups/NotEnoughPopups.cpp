@@ -9,10 +9,8 @@ constexpr const char* kUpgradeAdvice = "Upgrade your castle to expand your park!
 
 }  // namespace
 
-NotEnoughPopup::NotEnoughPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                               const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
-                               Notice notice)
-    : LayoutPopup(stack, context, sounds, screenNames, ads, notice.layout), notice_(std::move(notice)) {}
+NotEnoughPopup::NotEnoughPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Notice notice)
+    : LayoutPopup(stack, kit, ads, notice.layout), notice_(std::move(notice)) {}
 
 void NotEnoughPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.text["title"] = heading(notice_.title);
@@ -20,19 +18,17 @@ void NotEnoughPopup::describeBody(qz::CustomAttachmentConfigs& body) {
     body.group["ok"] = button({.label = notice_.okLabel, .action = [this] { dismiss(); }});
 }
 
-NotEnoughCastleLevelPopup::NotEnoughCastleLevelPopup(qz::QZContentStack& stack,
-                                                     const qz::SkeletalContext& context, const Sounds& sounds,
-                                                     qz::QZAnalytics& screenNames, qz::QZAds& ads)
-    : NotEnoughPopup(stack, context, sounds, screenNames, ads,
+NotEnoughCastleLevelPopup::NotEnoughCastleLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit,
+                                                     qz::QZAds& ads)
+    : NotEnoughPopup(stack, kit, ads,
                      {.layout = {.rig = "ContentPopupNotEnoughLvlCastle.json",
                                  .screenName = "Pop-up - Not Enough Castle Level",
                                  .interstitialTag = "NotEnoughCastleLevel"},
                       .title = "Castle Too Small!",
                       .text = paragraph(kUpgradeAdvice, popupStyles().text.description, 210)}) {}
 
-NotEnoughSpacePopup::NotEnoughSpacePopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                         const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads)
-    : NotEnoughPopup(stack, context, sounds, screenNames, ads,
+NotEnoughSpacePopup::NotEnoughSpacePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads)
+    : NotEnoughPopup(stack, kit, ads,
                      {.layout = {.rig = "ContentPopupNotEnoughSpace.json",
                                  .screenName = "Pop-up - Not Enough Space",
                                  .interstitialTag = "NotEnoughSpace"},
@@ -40,10 +36,8 @@ NotEnoughSpacePopup::NotEnoughSpacePopup(qz::QZContentStack& stack, const qz::Sk
                       .text = paragraph(kUpgradeAdvice, popupStyles().text.title, 210),
                       .okLabel = "Okay!"}) {}
 
-NotEnoughXPLevelPopup::NotEnoughXPLevelPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                             const Sounds& sounds, qz::QZAnalytics& screenNames,
-                                             qz::QZAds& ads)
-    : NotEnoughPopup(stack, context, sounds, screenNames, ads,
+NotEnoughXPLevelPopup::NotEnoughXPLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads)
+    : NotEnoughPopup(stack, kit, ads,
                      {.layout = {.rig = "ContentPopupNotEnoughExp.json",
                                  .box = {240, 250},
                                  .screenName = "Pop-up - Not Enough XP Level",

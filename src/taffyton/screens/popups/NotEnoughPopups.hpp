@@ -16,8 +16,7 @@ protected:
         std::string okLabel = "Okay";
     };
 
-    NotEnoughPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                   qz::QZAnalytics& screenNames, qz::QZAds& ads, Notice notice);
+    NotEnoughPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Notice notice);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
@@ -28,22 +27,19 @@ private:
 class NotEnoughCastleLevelPopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughCastleLevelPopup";
-    NotEnoughCastleLevelPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                              const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads);
+    NotEnoughCastleLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads);
 };
 
 class NotEnoughSpacePopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughSpacePopup";
-    NotEnoughSpacePopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                        qz::QZAnalytics& screenNames, qz::QZAds& ads);
+    NotEnoughSpacePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads);
 };
 
 class NotEnoughXPLevelPopup final : public NotEnoughPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughXPLevelPopup";
-    NotEnoughXPLevelPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                          qz::QZAnalytics& screenNames, qz::QZAds& ads);
+    NotEnoughXPLevelPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads);
 };
 
 }  // namespace taffyton

@@ -8,11 +8,11 @@
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/core/QZNotification.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Park.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -41,31 +41,41 @@ std::optional<double> hurryCostOf(const std::shared_ptr<Building>& building) {
 
 }  // namespace
 
-NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game)
-    : NotEnoughWorkersPopup(stack, game, !game.park.workerHouses().empty()) {}
+NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                                             VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                                             qz::QZProducts& products, qz::QZShop& shop,
+                                             qz::QZCredits& credits, Navigator& navigator, const Park& park)
+    : NotEnoughWorkersPopup(stack, kit, ads, videoOffers, tuning, products, shop, credits, navigator, park,
+                            !park.workerHouses().empty()) {}
 
-NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game,
+NotEnoughWorkersPopup::NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                                             VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                                             qz::QZProducts& products, qz::QZShop& shop,
+                                             qz::QZCredits& credits, Navigator& navigator, const Park& park,
                                              bool hasWorkers)
-    : VideoOfferPopup(stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers,
-                      *game.stacks.popups,
+    : VideoOfferPopup(stack, kit, ads, videoOffers, *kit.stacks.popups,
                       {.rig = hasWorkers ? "ContentPopupBuildersBusy.json" : "ContentPopupNoBuilders.json",
                        .box = {240, 250},
                        .screenName = "Pop-up - Builders Busy",
                        .interstitialTag = "NotEnoughWorkers"}),
       hasWorkers_(hasWorkers),
-      game_(game) {
+      products_(products),
+      shop_(shop),
+      credits_(credits),
+      navigator_(navigator),
+      park_(park) {
     if (!hasWorkers) return;
-    if (Building* building = cheapestToHurry(game.park)) {
+    if (Building* building = cheapestToHurry(park)) {
         building_ = engine::weakFrom(*building);
-        canShowVideoOffer_ = isShortEnoughForVideo(game.tuning.videoOffers, *building);
+        canShowVideoOffer_ = isShortEnoughForVideo(tuning, *building);
     }
-    addGemCounter(game.credits);
+    addGemCounter(credits);
 }
 
 void NotEnoughWorkersPopup::onPopupStart() {
     listenUntilStop(kUpdateAvailableWorkers, [this] {
         // The end of a video finishes the popup anyway, and may have a message to follow it.
-        if (!isAwaitingVideo() && game().park.hasFreeWorker()) finish();
+        if (!isAwaitingVideo() && park_.hasFreeWorker()) finish();
     });
 }
 
@@ -101,10 +111,10 @@ void NotEnoughWorkersPopup::hurryWithGems() {
     if (!cost) return;
     // The building hurries once the popup has gone, and the price is written after its clock, so that a kill
     // in between never takes the gems without the hurry.
-    auto paidWithTheHurry = std::make_shared<qz::QZCredits::HeldSaves>(game().credits);
-    if (!buyCustomProduct(game().products, game().shop, game().bus,
-                          building->progress()->clock.hurryProductName, gems(*cost))) {
-        return game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+    auto paidWithTheHurry = std::make_shared<qz::QZCredits::HeldSaves>(credits_);
+    if (!buyCustomProduct(products_, shop_, context().bus, building->progress()->clock.hurryProductName,
+                          gems(*cost))) {
+        return navigator_.showNotEnoughCurrency(kCreditHardCurrency);
     }
     finish([this, paidWithTheHurry = std::move(paidWithTheHurry)]() mutable {
         if (const auto hurried = building_.lock()) hurried->hurry();
@@ -115,11 +125,12 @@ void NotEnoughWorkersPopup::hurryWithGems() {
 void NotEnoughWorkersPopup::hurryWithVideo() {
     const auto building = building_.lock();
     if (!building) return;
-    showVideoOfferAndLeave("Hurry Worker", [&game = game(), weak = building_, name = building->prettyName()] {
-        game.analytics.sendEventHit("Video Ads", "Building Hastes", name);
-        if (const auto hurried = weak.lock()) hurried->hurry();
-        return thankYouMessage("You got your building ready for watching this ad!", 220);
-    });
+    showVideoOfferAndLeave(
+        "Hurry Worker", [&rigs = context(), weak = building_, name = building->prettyName()] {
+            rigs.analytics.sendEventHit("Video Ads", "Building Hastes", name);
+            if (const auto hurried = weak.lock()) hurried->hurry();
+            return thankYouMessage("You got your building ready for watching this ad!", 220);
+        });
 }
 
 }  // namespace taffyton

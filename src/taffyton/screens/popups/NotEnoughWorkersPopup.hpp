@@ -5,10 +5,17 @@
 
 #include "taffyton/screens/popups/VideoOfferPopup.hpp"
 
+namespace qz {
+class QZProducts;
+class QZShop;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
 class Building;
+class Navigator;
+class Park;
+struct VideoOfferTuning;
 
 /// Offers to end the cheapest construction for gems or a video, or sends a player who has no builders to the
 /// shop. It leaves by itself when a builder is free.
@@ -16,12 +23,17 @@ class NotEnoughWorkersPopup final : public VideoOfferPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.NotEnoughWorkersPopup";
 
-    NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game);
+    /// A hurry is bought with `products`, `shop` and `credits`; `navigator` tells a player short of gems.
+    NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                          qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
+                          Navigator& navigator, const Park& park);
 
 private:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
-    NotEnoughWorkersPopup(qz::QZContentStack& stack, const GameContext& game, bool hasWorkers);
+    NotEnoughWorkersPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                          VideoOfferManager& videoOffers, const VideoOfferTuning& tuning,
+                          qz::QZProducts& products, qz::QZShop& shop, qz::QZCredits& credits,
+                          Navigator& navigator, const Park& park, bool hasWorkers);
 
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void onPopupStart() override;
@@ -34,7 +46,11 @@ private:
     bool hasWorkers_;
     std::weak_ptr<Building> building_;  // the one on offer, if any
     bool canShowVideoOffer_ = false;
-    const GameContext& game_;  // its many services, which it buys, pays and plays sounds with
+    qz::QZProducts& products_;
+    qz::QZShop& shop_;
+    qz::QZCredits& credits_;
+    Navigator& navigator_;
+    const Park& park_;
 };
 
 }  // namespace taffyton

@@ -12,11 +12,11 @@
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingArt.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Purchases.hpp"
 #include "taffyton/config/Sounds.hpp"
@@ -37,20 +37,25 @@ double bucketsIn(const qz::Product& pack) {
 
 }  // namespace
 
-PaintPopup::PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params)
+PaintPopup::PaintPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                       VideoOfferManager& videoOffers, qz::QZProducts& products, qz::QZShop& shop,
+                       qz::QZCredits& credits, Navigator& navigator, Params params)
     : VideoOfferPopup(
-          stack, game, game.sounds, game.screenNames, game.ads, game.videoOffers, *game.stacks.popups,
+          stack, kit, ads, videoOffers, *kit.stacks.popups,
           {.rig = "ContentPopupPaint.json", .box = {240, 280}, .screenName = "Pop-up - Painting"}),
       building_(engine::weakFrom(params.building)),
       prettyName_(params.building.prettyName()),
-      bucketPackProduct_(std::make_shared<qz::Product>(*game.products.getProduct(kProductPaintBucketPack))),
-      videoOfferProduct_(game.products.getProduct(kProductPaintBucketVideoOfferPack)),
-      displaySkeleton_(newBuildingPreview(game, *params.building.config(), params.building.colorIndex(),
+      bucketPackProduct_(std::make_shared<qz::Product>(*products.getProduct(kProductPaintBucketPack))),
+      videoOfferProduct_(products.getProduct(kProductPaintBucketVideoOfferPack)),
+      displaySkeleton_(newBuildingPreview(kit.rigs, *params.building.config(), params.building.colorIndex(),
                                           params.building.decorationSkin())),
-      game_(game) {
+      products_(products),
+      shop_(shop),
+      credits_(credits),
+      navigator_(navigator) {
     bucketPackProduct_->name = "Bought Paint Buckets for : " + prettyName_;
     gameObject_insert(*displaySkeleton_);
-    addGemCounter(game.credits);
+    addGemCounter(credits);
 }
 
 void PaintPopup::onPopupStart() {
@@ -60,8 +65,8 @@ void PaintPopup::onPopupStart() {
 }
 
 void PaintPopup::onPopupStop() {
-    game().ads.showInterstitialIfNoCredits("Paint");
-    if (!lastAction_.empty()) game().analytics.sendEventHit("Painting", lastAction_, prettyName_);
+    ads().showInterstitialIfNoCredits("Paint");
+    if (!lastAction_.empty()) context().analytics.sendEventHit("Painting", lastAction_, prettyName_);
 }
 
 void PaintPopup::describeBody(qz::CustomAttachmentConfigs& body) {
@@ -74,7 +79,7 @@ void PaintPopup::describeBody(qz::CustomAttachmentConfigs& body) {
         {.image = styles.button.rainbow, .action = [this] { watchVideo(); }},
         [this](engine::Group& contents) {
             addBucketsLabel(contents, *videoOfferProduct_);
-            contents.insert(game().style.newText(
+            contents.insert(context().style.newText(
                 {.label = "Watch an Ad", .style = popupStyles().text.buttonAddSmall, .y = kLowerLineY}));
         });
     body.group["reset"] = button({.image = styles.button.orangeLong,
@@ -96,15 +101,15 @@ engine::NodePtr PaintPopup::newPreview() {
 engine::NodePtr PaintPopup::newStock() {
     const auto stock = engine::makeNode<engine::Group>(display());
     amountText_ = stock->insert(
-        game().style.newText({.style = popupStyles().text.paintAmount, .x = -17, .anchorX = 0}));
+        context().style.newText({.style = popupStyles().text.paintAmount, .x = -17, .anchorX = 0}));
     refreshStock();
     return stock;
 }
 
 engine::NodePtr PaintPopup::newPackButton() {
-    const auto pack = newPopupButton(*this, {.image = popupStyles().button.rainbow,
-                                             .sound = game().sounds.purchase,
-                                             .action = [this] { buyPack(); }});
+    const auto pack = newPopupButton(
+        *this,
+        {.image = popupStyles().button.rainbow, .sound = sounds().purchase, .action = [this] { buyPack(); }});
     addBucketsLabel(contentsOf(*pack), *bucketPackProduct_);
     addGemPrice(context().style, *pack,
                 fmt::to_string(bucketPackProduct_->chargedCreditsOfType(kCreditHardCurrency)), kLowerLineY);
@@ -112,13 +117,13 @@ engine::NodePtr PaintPopup::newPackButton() {
 }
 
 void PaintPopup::addBucketsLabel(engine::Group& contents, const qz::Product& pack) const {
-    contents.insert(game().style.newText({.label = fmt::format("{} Buckets", bucketsIn(pack)),
-                                          .style = popupStyles().text.bucketLabel,
-                                          .y = kUpperLineY}));
+    contents.insert(context().style.newText({.label = fmt::format("{} Buckets", bucketsIn(pack)),
+                                             .style = popupStyles().text.bucketLabel,
+                                             .y = kUpperLineY}));
 }
 
 void PaintPopup::refreshStock() {
-    amountText_->setText(fmt::format("x{}", game().credits.getCredits(kCreditPaintBucket)));
+    amountText_->setText(fmt::format("x{}", credits_.getCredits(kCreditPaintBucket)));
     amountText_->setScale(std::min(1.0, kStockMaxWidth / amountText_->width()));
 }
 
@@ -129,10 +134,10 @@ void PaintPopup::refresh() {
 }
 
 void PaintPopup::buyPack() {
-    if (game().products.hasEnoughChargedCredits(*bucketPackProduct_)) {
-        game().shop.buy(bucketPackProduct_);
+    if (products_.hasEnoughChargedCredits(*bucketPackProduct_)) {
+        shop_.buy(bucketPackProduct_);
     } else {
-        game().navigator.showNotEnoughCurrency(kCreditHardCurrency);
+        navigator_.showNotEnoughCurrency(kCreditHardCurrency);
     }
 }
 
@@ -140,17 +145,17 @@ void PaintPopup::watchVideo() {
     const auto refreshWorkshop = [weak = engine::weakFrom(*this)] {
         if (const auto workshop = weak.lock()) workshop->refresh();
     };
-    showVideoOffer("Paint Buckets", [&game = game(), pack = videoOfferProduct_, name = prettyName_,
-                                     refreshWorkshop](bool completed) {
+    showVideoOffer("Paint Buckets", [&rigs = context(), kit = kit(), &shop = shop_, pack = videoOfferProduct_,
+                                     name = prettyName_, refreshWorkshop](bool completed) {
         if (!completed) return refreshWorkshop();
-        game.shop.buy(pack);
-        game.analytics.sendEventHit("Video Ads", "Paintings", name);
+        shop.buy(pack);
+        rigs.analytics.sendEventHit("Video Ads", "Paintings", name);
 
         auto thanks =
             thankYouMessage(fmt::format("You got {} Paint Buckets for watching this ad!", bucketsIn(*pack)));
-        thanks.onClose = [&game] { game.audio.playSound(game.sounds.menu.buttonGeneric); };
+        thanks.onClose = [&rigs, &sounds = kit.sounds] { rigs.audio.playSound(sounds.menu.buttonGeneric); };
         thanks.callbacks.onExitComplete = refreshWorkshop;
-        showMessage(*game.stacks.popups, game, game.sounds, std::move(thanks));
+        showMessage(*kit.stacks.popups, kit, std::move(thanks));
     });
 }
 
@@ -158,17 +163,17 @@ void PaintPopup::repaint() {
     const auto building = building_.lock();
     if (!building) return;
     lastAction_ = "Paint";
-    const auto paidWithTheColour = game().credits.holdSaves();
-    if (!buyCustomProduct(game().products, game().shop, game().bus, "Paint", {kCreditPaintBucket, 1},
+    const auto paidWithTheColour = credits_.holdSaves();
+    if (!buyCustomProduct(products_, shop_, context().bus, "Paint", {kCreditPaintBucket, 1},
                           /*disableAnalytics=*/true)) {
-        return showMessage(*game().stacks.popups, game(), game().sounds,
+        return showMessage(*kit().stacks.popups, kit(),
                            sadMessage("We're out of buckets!",
                                       "Boss, we can't paint without buckets! Buy some more, please!"));
     }
     // Any colour but the one that it has.
     paint(*building,
-          (building->colorIndex() + game().engine.random.integer(1, kColorCount - 1)) % kColorCount);
-    game().audio.playSound(game().sounds.applyPaint);
+          (building->colorIndex() + context().engine.random.integer(1, kColorCount - 1)) % kColorCount);
+    context().audio.playSound(sounds().applyPaint);
     refreshStock();
 }
 

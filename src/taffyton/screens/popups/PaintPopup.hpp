@@ -8,10 +8,15 @@
 #include "qzkivolibrary/ui/text/Text.hpp"
 #include "taffyton/screens/popups/VideoOfferPopup.hpp"
 
+namespace qz {
+class QZProducts;
+class QZShop;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
 class Building;
+class Navigator;
 
 /// The paint workshop: gives a building a random colour for a bucket, and sells buckets.
 class PaintPopup final : public VideoOfferPopup {
@@ -22,11 +27,13 @@ public:
         Building& building;  ///< a paintable one
     };
 
-    PaintPopup(qz::QZContentStack& stack, const GameContext& game, Params params);
+    /// Buckets are bought and spent with `products`, `shop` and `credits`; `navigator` tells a player short
+    /// of gems.
+    PaintPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+               VideoOfferManager& videoOffers, qz::QZProducts& products, qz::QZShop& shop,
+               qz::QZCredits& credits, Navigator& navigator, Params params);
 
 private:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void onPopupStart() override;
     void onPopupStop() override;
@@ -51,7 +58,10 @@ private:
     std::shared_ptr<qz::QZSkeleton> displaySkeleton_;
     qz::TextPtr amountText_;
     std::string_view lastAction_;  // told to analytics when the workshop stops
-    const GameContext& game_;      // its many services, which it buys, pays and plays sounds with
+    qz::QZProducts& products_;
+    qz::QZShop& shop_;
+    qz::QZCredits& credits_;
+    Navigator& navigator_;
 };
 
 }  // namespace taffyton

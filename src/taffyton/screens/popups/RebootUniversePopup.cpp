@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
@@ -25,17 +24,22 @@ std::string explanation(const RebootTuning& terms) {
 
 }  // namespace
 
-RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const GameContext& game)
-    : LayoutPopup(stack, game, game.sounds, game.screenNames, game.ads,
+RebootUniversePopup::RebootUniversePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                                         const RebootTuning& terms, const CurrentCastle& castle,
+                                         qz::QZSettingsFile& settings, Navigator& navigator)
+    : LayoutPopup(stack, kit, ads,
                   {.rig = "ContentPopupStartOver.json",
                    .box = {300, 280},
                    .screenName = "Pop-up - Start Over (explain reboot universe)"}),
-      game_(game) {}
+      terms_(terms),
+      castle_(castle),
+      settings_(settings),
+      navigator_(navigator) {}
 
 void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
     const PopupsStylesheet& styles = popupStyles();
     body.text["title"] = {.label = "Start A New Project!", .style = styles.text.rebootUniverseTitle};
-    body.text["text"] = paragraph(explanation(game_.tuning.reboot), styles.text.descriptionSmall, 260);
+    body.text["text"] = paragraph(explanation(terms_), styles.text.descriptionSmall, 260);
     body.group["yes"] = button({.image = styles.button.greenLong, .label = "Let's Go!", .action = [this] {
                                     finish([this] { makeOffer(); });
                                 }});
@@ -46,8 +50,7 @@ void RebootUniversePopup::describeBody(qz::CustomAttachmentConfigs& body) {
 }
 
 void RebootUniversePopup::makeOffer() {
-    game_.navigator.showRebootChoiceUnder(*this,
-                                          offerWorlds(game_.castle, game_.settings, game_.engine.random));
+    navigator_.showRebootChoiceUnder(*this, offerWorlds(castle_, settings_, context().engine.random));
 }
 
 }  // namespace taffyton

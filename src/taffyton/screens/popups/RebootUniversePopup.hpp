@@ -4,23 +4,34 @@
 
 #include "taffyton/screens/popups/LayoutPopup.hpp"
 
+namespace qz {
+class QZSettingsFile;
+}  // namespace qz
+
 namespace taffyton {
 
-struct GameContext;
+class CurrentCastle;
+class Navigator;
+struct RebootTuning;
 
 /// Explains what starting the park anew costs and earns. Accepting leads to the choice of the next world.
 class RebootUniversePopup final : public LayoutPopup {
 public:
     static constexpr std::string_view kPath = "Screens.Popups.RebootUniversePopup";
 
-    RebootUniversePopup(qz::QZContentStack& stack, const GameContext& game);
+    /// `terms` are what it explains; the castle and the settings decide which worlds are offered.
+    RebootUniversePopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                        const RebootTuning& terms, const CurrentCastle& castle, qz::QZSettingsFile& settings,
+                        Navigator& navigator);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;
     void makeOffer();
 
-    const GameContext& game_;  // beside the layout's services, the reboot's terms, the castle, the settings
-                               // and the navigator
+    const RebootTuning& terms_;
+    const CurrentCastle& castle_;
+    qz::QZSettingsFile& settings_;
+    Navigator& navigator_;
 };
 
 }  // namespace taffyton

@@ -7,12 +7,9 @@
 
 namespace taffyton {
 
-VideoOfferPopup::VideoOfferPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+VideoOfferPopup::VideoOfferPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                  VideoOfferManager& videoOffers, qz::QZContentStack& messages, Layout layout)
-    : LayoutPopup(stack, context, sounds, screenNames, ads, std::move(layout)),
-      videoOffers_(videoOffers),
-      messages_(messages) {}
+    : LayoutPopup(stack, kit, ads, std::move(layout)), videoOffers_(videoOffers), messages_(messages) {}
 
 qz::AttachmentBuilder VideoOfferPopup::videoButton(PopupButton config,
                                                    std::function<void(engine::Group&)> addLabels) {
@@ -39,13 +36,11 @@ void VideoOfferPopup::showVideoOffer(std::string_view reward, std::function<void
 
 void VideoOfferPopup::showVideoOfferAndLeave(std::string_view reward,
                                              std::function<GenericPopup::Params()> grant) {
-    showVideoOffer(reward, [&messages = messages_, &context = context(), &sounds = sounds(),
-                            weak = engine::weakFrom(*this), grant = std::move(grant)](bool completed) {
+    showVideoOffer(reward, [&messages = messages_, kit = kit(), weak = engine::weakFrom(*this),
+                            grant = std::move(grant)](bool completed) {
         Callback thank;
         if (completed) {
-            thank = [&messages, &context, &sounds, thanks = grant()] {
-                showMessage(messages, context, sounds, thanks);
-            };
+            thank = [&messages, kit, thanks = grant()] { showMessage(messages, kit, thanks); };
         }
 
         if (const auto popup = weak.lock(); popup && popup->isActive()) {

@@ -16,9 +16,8 @@ class VideoOfferManager;
 class VideoOfferPopup : public LayoutPopup {
 protected:
     /// `videoOffers` plays the videos; the messages that answer them open on `messages`.
-    VideoOfferPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                    qz::QZAnalytics& screenNames, qz::QZAds& ads, VideoOfferManager& videoOffers,
-                    qz::QZContentStack& messages, Layout layout);
+    VideoOfferPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                    VideoOfferManager& videoOffers, qz::QZContentStack& messages, Layout layout);
 
     /// Disabled unless there is a video on offer. `addLabels` is given the button's contents.
     [[nodiscard]] qz::AttachmentBuilder videoButton(PopupButton config,

@@ -8,11 +8,9 @@
 
 namespace taffyton {
 
-XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                               const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads,
+XPLevelUpPopup::XPLevelUpPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
                                Navigator& navigator, Params params)
-    : LayoutPopup(stack, context, sounds, screenNames, ads,
-                  {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
+    : LayoutPopup(stack, kit, ads, {.rig = "ContentPopupLevelUp.json", .screenName = "Pop-up - XP Level Up"}),
       navigator_(navigator),
       level_(params.level) {}
 

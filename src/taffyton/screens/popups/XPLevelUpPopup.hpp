@@ -17,8 +17,8 @@ public:
         int level = 1;
     };
 
-    XPLevelUpPopup(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                   qz::QZAnalytics& screenNames, qz::QZAds& ads, Navigator& navigator, Params params);
+    XPLevelUpPopup(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads, Navigator& navigator,
+                   Params params);
 
 private:
     void describeBody(qz::CustomAttachmentConfigs& body) override;

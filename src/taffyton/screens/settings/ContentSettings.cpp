@@ -10,6 +10,7 @@
 #include "qzkivolibrary/services/rating/QZContentFeedback.hpp"
 #include "qzkivolibrary/services/rating/QZRateDialogue.hpp"
 #include "qzkivolibrary/services/web/QZLegalLinks.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonMultiState.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/common/Looks.hpp"
@@ -42,47 +43,56 @@ constexpr double rowY(int row) {
 
 }  // namespace
 
-ContentSettings::ContentSettings(qz::QZContentStack& stack, const GameContext& game)
-    : PopupBase(stack, game, game.sounds, kBoxSize), game_(game) {}
+ContentSettings::ContentSettings(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads,
+                                 qz::QZLocalNotifications& notifications, qz::QZRateDialogue& rateDialogue,
+                                 const qz::QZContentFeedback& feedback, const qz::QZLegalLinks& legalLinks,
+                                 const MenusTuning& menus)
+    : PopupBase(stack, kit, kBoxSize),
+      ads_(ads),
+      notifications_(notifications),
+      rateDialogue_(rateDialogue),
+      feedback_(feedback),
+      legalLinks_(legalLinks),
+      menus_(menus) {}
 
 void ContentSettings::buildBody(engine::Group& boxGroup) {
-    boxGroup.insert(game().style.newImage(frame("box_titlebar")))->setY(kTitleY);
-    boxGroup.insert(game().style.newText(
+    boxGroup.insert(context().style.newImage(frame("box_titlebar")))->setY(kTitleY);
+    boxGroup.insert(context().style.newText(
         {.label = "Options", .style = qz::TextStyle{kPlainFont, 18, colors::kBlack}, .y = kTitleY}));
 
     boxGroup
         .insert(
-            newSwitch("btsymbol_music", game().audio.getEnableBgm(), [this](bool on) { switchMusic(on); }))
+            newSwitch("btsymbol_music", context().audio.getEnableBgm(), [this](bool on) { switchMusic(on); }))
         ->setY(rowY(0));
     boxGroup
-        .insert(
-            newSwitch("btsymbol_sound", game().audio.getEnableSfx(), [this](bool on) { switchEffects(on); }))
+        .insert(newSwitch("btsymbol_sound", context().audio.getEnableSfx(),
+                          [this](bool on) { switchEffects(on); }))
         ->setY(rowY(1));
     boxGroup
-        .insert(newSwitch("btsymbol_alerts", game().localNotifications.getEnableLocalNotifications(),
+        .insert(newSwitch("btsymbol_alerts", notifications_.getEnableLocalNotifications(),
                           [this](bool on) { switchNotifications(on); }))
         ->setY(rowY(2));
 
     boxGroup
         .insert(newPopupButton(*this, {.image = frame("bt_longgreen_notpressed"),
-                                       .label = game().tuning.menus.rateButtonMessage,
+                                       .label = menus_.rateButtonMessage,
                                        .labelStyle = {kOutlinedFont, 18, colors::kWhite},
                                        .action = [this] { rate(); }}))
         ->setY(rowY(3) + 10);
     boxGroup
         .insert(newPopupButton(*this, {.image = frame("bt_close_notpressed"),
-                                       .sound = game().sounds.menu.buttonClose,
+                                       .sound = sounds().menu.buttonClose,
                                        .action = [this] { dismiss(); }}))
         ->setPosition({kBoxSize.width / 2 - 8, kTitleY});
     boxGroup
-        .insert(game().legalLinks.newPrivacyPolicyAndTermsOfService(
+        .insert(legalLinks_.newPrivacyPolicyAndTermsOfService(
             {.style = {.text = {kOutlinedFont, 12, colors::kWhite}}}))
         ->setY(-kTop - 36);
 }
 
 engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on,
                                            std::function<void(bool)> onFlip) const {
-    const auto look = [&ui = game(), onFlip = std::move(onFlip)](Checkbox& box) {
+    const auto look = [&ui = context(), onFlip = std::move(onFlip)](Checkbox& box) {
         const bool checked = box.currentState();
         const auto flip = [&box, checked, onFlip] {
             box.setState(!checked);
@@ -93,48 +103,48 @@ engine::NodePtr ContentSettings::newSwitch(const char* icon, bool on,
             ui, qz::ButtonBasicConfig{.contents = buttonBuilder(ui, image), .onRelease = flip});
     };
     const auto row = engine::makeNode<engine::Group>(display());
-    row->insert(game().style.newImage(frame(icon)))->setX(-26);
+    row->insert(context().style.newImage(frame(icon)))->setX(-26);
     row
         ->insert(Checkbox::create(
-            game(),
+            context(),
             {.width = 35, .height = 35, .stateBuilders = {{false, look}, {true, look}}, .initialState = on}))
         ->setX(26);
     return row;
 }
 
 void ContentSettings::switchMusic(bool on) const {
-    game().audio.setEnableBgm(on);
-    game().audio.playSound(game().sounds.menu.buttonCheckbox);
-    game().audio.playSound(game().sounds.bgmGame);
-    playBGM(game().audio, game().sounds);
+    context().audio.setEnableBgm(on);
+    context().audio.playSound(sounds().menu.buttonCheckbox);
+    context().audio.playSound(sounds().bgmGame);
+    playBGM(context().audio, sounds());
 }
 
 void ContentSettings::switchEffects(bool on) const {
     // The click is heard both ways.
-    if (on) game().audio.setEnableSfx(true);
-    game().audio.playSound(game().sounds.menu.buttonCheckbox);
-    if (!on) game().audio.setEnableSfx(false);
+    if (on) context().audio.setEnableSfx(true);
+    context().audio.playSound(sounds().menu.buttonCheckbox);
+    if (!on) context().audio.setEnableSfx(false);
 }
 
 void ContentSettings::switchNotifications(bool on) const {
-    game().localNotifications.setEnableLocalNotifications(on);
-    game().audio.playSound(game().sounds.menu.buttonCheckbox);
-    if (!on) game().localNotifications.unregisterAll();
+    notifications_.setEnableLocalNotifications(on);
+    context().audio.playSound(sounds().menu.buttonCheckbox);
+    if (!on) notifications_.unregisterAll();
 }
 
 void ContentSettings::rate() const {
-    game().analytics.sendEventHit("Extra Features", "Rating", "Tapped Rating Button");
-    game().rateDialogue.setContentStack(contentStack());
-    game().feedback.pushAndStart(contentStack());
+    context().analytics.sendEventHit("Extra Features", "Rating", "Tapped Rating Button");
+    rateDialogue_.setContentStack(contentStack());
+    feedback_.pushAndStart(contentStack());
 }
 
 void ContentSettings::onContentStart() {
-    game().screenNames.pushScreenName(kScreenName);
+    kit().screenNames.pushScreenName(kScreenName);
 }
 
 void ContentSettings::onContentStop() {
-    game().ads.showInterstitialIfNoCredits("SettingsScreen");
-    game().screenNames.popScreenName(kScreenName);
+    ads_.showInterstitialIfNoCredits("SettingsScreen");
+    kit().screenNames.popScreenName(kScreenName);
 }
 
 }  // namespace taffyton

@@ -125,13 +125,11 @@ void BuildingCell::onTapped() {
     screens_.rigs.audio.playSound(screens_.sounds.menu.buttonGeneric);
     qz::QZContentStack& popups = *screens_.stacks.shopPopups;
     if (config_.locked) {
-        popups.pushContentAndStart<NotEnoughXPLevelPopup>(screens_.rigs, screens_.sounds,
-                                                          screens_.screenNames, services_.ads);
+        popups.pushContentAndStart<NotEnoughXPLevelPopup>(screens_, services_.ads);
     } else if (!config_.isAtLimit()) {
         createBuilding();
     } else if (limitCanGrow()) {
-        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(screens_.rigs, screens_.sounds,
-                                                              screens_.screenNames, services_.ads);
+        popups.pushContentAndStart<NotEnoughCastleLevelPopup>(screens_, services_.ads);
     }
     services_.tutorial.interactedWith(button().qzbutton.touchArea());
 }
@@ -139,8 +137,7 @@ void BuildingCell::onTapped() {
 void BuildingCell::createBuilding() {
     const bool cannotBreak = services_.tutorial.isFocusedTarget(button().qzbutton.touchArea());
     if (services_.park.place(config_.building, cannotBreak) != Placing::Placed) {
-        screens_.stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(
-            screens_.rigs, screens_.sounds, screens_.screenNames, services_.ads);
+        screens_.stacks.shopPopups->pushContentAndStart<NotEnoughSpacePopup>(screens_, services_.ads);
         return;
     }
     screens_.rigs.audio.playSound(screens_.sounds.menu.buttonGeneric);

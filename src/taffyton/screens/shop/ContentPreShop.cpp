@@ -7,9 +7,9 @@
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/web/QZMoreGames.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Looks.hpp"
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/CentralConfig.hpp"
@@ -41,24 +41,23 @@ struct ContentPreShop::Card {
     bool hasNewItems = false;
 };
 
-ContentPreShop::ContentPreShop(qz::QZContentStack& stack, const GameContext& game)
-    : ShopPage(stack, game, game.sounds, game.screenNames, game.stacks, ShopPageType::PreShop, "Shop - Main"),
-      game_(game) {}
+ContentPreShop::ContentPreShop(qz::QZContentStack& stack, const ScreenKit& kit, const ShopServices& shop)
+    : ShopPage(stack, kit, ShopPageType::PreShop, "Shop - Main"), shop_(shop) {}
 
 void ContentPreShop::buildContent(engine::Group& content) {
     const auto& buttons = shopStyles().button;
-    const engine::Size screen = game_.screen.size();
+    const engine::Size screen = context().screen.size();
     addTitleBar(content, "Shop", 60 - screen.height / 2);
 
     buildingsButton_ = content.insert(
-        newCard({ShopPageType::Buildings, buttons.buildings, "Rides", game_.newBuildingAlert.check()}));
+        newCard({ShopPageType::Buildings, buttons.buildings, "Rides", shop_.newBuildingAlert.check()}));
     buildingsButton_->setX(-kCardSpacing);
     standsButton_ = content.insert(
-        newCard({ShopPageType::Stands, buttons.stands, "Stands", game_.newStandAlert.check()}));
+        newCard({ShopPageType::Stands, buttons.stands, "Stands", shop_.newStandAlert.check()}));
     content.insert(newCard({ShopPageType::Decorations, buttons.decorations, "Themes"}))->setX(kCardSpacing);
 
     const double bottom = screen.height / 2 - 7;  // the content rests that far below the middle
-    if (game_.castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
+    if (shop_.castle.level() < kMaxCastleLevel) content.insert(newUpgradeOffer())->setY(bottom);
     moreGamesButton_ = content.insert(newMoreGamesButton());
     moreGamesButton_->setPosition({screen.width / 2 - 52, bottom});
 }
@@ -71,26 +70,26 @@ void ContentPreShop::layOutContent(engine::Group& content) {
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newCard(const Card& card) {
     const auto contents = [&] {
         const ContentShopStylesheet& styles = shopStyles();
-        auto group = labelledContents(game_, card.image, 0,
+        auto group = labelledContents(context(), card.image, 0,
                                       {.label = card.label, .style = styles.text.buttonLabels, .y = 47});
         if (card.hasNewItems) {
-            const engine::Size size = game_.style.getImageSize(card.image).value();
-            group->insert(game_.style.newImage(styles.image.notification))
+            const engine::Size size = context().style.getImageSize(card.image).value();
+            group->insert(context().style.newImage(styles.image.notification))
                 ->setPosition({15 - size.width / 2, 15 - size.height / 2});
         }
         return group;
     };
     const auto open = [this, page = card.opens](qz::QZButton& button) {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
+        context().audio.playSound(sounds().menu.buttonGeneric);
         turnTo(page);
-        if (page != ShopPageType::Decorations) game_.tutorial.interactedWith(button.touchArea());
+        if (page != ShopPageType::Decorations) shop_.tutorial.interactedWith(button.touchArea());
     };
     return newButton({.contents = contents, .onRelease = open});
 }
 
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newUpgradeOffer() {
     const auto contents = [this] {
-        return labelledContents(game_, shopStyles().button.offerUpgrade, kBottomPictureY,
+        return labelledContents(context(), shopStyles().button.offerUpgrade, kBottomPictureY,
                                 {.label = "Upgrade your castle\nto expand your park!",
                                  .style = shopStyles().text.upgradeLabel,
                                  .y = kBottomPictureY + 1,
@@ -98,26 +97,26 @@ std::shared_ptr<qz::ButtonBasic> ContentPreShop::newUpgradeOffer() {
                                  .align = qz::TextAlign::Center});
     };
     const auto goToCastle = [this] {
-        game_.audio.playSound(game_.sounds.menu.buttonGeneric);
-        closeShop([&bus = game_.bus] { bus.notify(kFocusOnCastle); });
+        context().audio.playSound(sounds().menu.buttonGeneric);
+        closeShop([&bus = context().bus] { bus.notify(kFocusOnCastle); });
     };
     return newButton({.contents = contents, .onRelease = goToCastle, .height = 136});
 }
 
 std::shared_ptr<qz::ButtonBasic> ContentPreShop::newMoreGamesButton() {
     const auto contents = [this] {
-        return labelledContents(game_, shopStyles().button.moreGames, kBottomPictureY,
+        return labelledContents(context(), shopStyles().button.moreGames, kBottomPictureY,
                                 {.label = "More\nGames",
                                  .style = shopStyles().text.moreGames,
                                  .y = kBottomPictureY - 2,
                                  .width = 76,
                                  .align = qz::TextAlign::Center});
     };
-    const auto openMoreGames = [&game = game_] {
-        game.analytics.sendEventHit("Extra Features", "More Games", "Tapped More Games Button");
-        game.ads.ignorePendingInterstitial();
-        game.audio.playSound(game.sounds.menu.buttonGeneric);
-        game.moreGames.open();
+    const auto openMoreGames = [&rigs = context(), &sounds = sounds(), shop = shop_] {
+        rigs.analytics.sendEventHit("Extra Features", "More Games", "Tapped More Games Button");
+        shop.ads.ignorePendingInterstitial();
+        rigs.audio.playSound(sounds.menu.buttonGeneric);
+        shop.moreGames.open();
     };
     return newButton({.contents = contents, .onRelease = openMoreGames, .height = 118});
 }

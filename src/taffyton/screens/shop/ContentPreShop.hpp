@@ -4,17 +4,16 @@
 #include <string_view>
 
 #include "taffyton/screens/shop/ShopPage.hpp"
+#include "taffyton/screens/shop/ShopServices.hpp"
 
 namespace taffyton {
-
-struct GameContext;
 
 /// The shop's main menu.
 class ContentPreShop final : public ShopPage {
 public:
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentPreShop";
 
-    ContentPreShop(qz::QZContentStack& stack, const GameContext& game);
+    ContentPreShop(qz::QZContentStack& stack, const ScreenKit& kit, const ShopServices& shop);
 
     // Both exist from the menu's start.
     [[nodiscard]] qz::ButtonBasic& buildingsButton() const { return *buildingsButton_; }
@@ -36,7 +35,7 @@ private:
     std::shared_ptr<qz::ButtonBasic> buildingsButton_;
     std::shared_ptr<qz::ButtonBasic> standsButton_;
     std::shared_ptr<qz::ButtonBasic> moreGamesButton_;
-    const GameContext& game_;
+    ShopServices shop_;
 };
 
 }  // namespace taffyton

@@ -9,6 +9,8 @@
 #include "engine/display/Shapes.hpp"
 #include "qzkivolibrary/ads/QZAds.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/core/QZNotification.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
@@ -16,6 +18,7 @@
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/config/Catalog.hpp"
 #include "taffyton/screens/shop/ContentPreShop.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
 #include "taffyton/screens/shop/ShopEntries.hpp"
@@ -32,23 +35,25 @@ constexpr double kLockMargin = 4;
 
 }  // namespace
 
-ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : ContentBase(stack, game, game.sounds), game_(game) {
-    locker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, game.screen, kLockMargin));
+ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const ScreenKit& kit, ShopServices shop,
+                               Params params)
+    : ContentBase(stack, kit), shop_(shop) {
+    const qz::SkeletalContext& rigs = kit.rigs;
+    locker_ = insert(qz::QZTouchLocker::newGlobalLocker(*this, rigs.screen, kLockMargin));
     addBackdrop();
-    localStack_ = add<qz::QZContentStack>(game);
+    localStack_ = add<qz::QZContentStack>(rigs);
     gameObject_insert(*localStack_);
 
     // The park prepares only the sheets of the buildings that it holds; the pages draw those of all that
     // they offer.
     std::set<qz::SheetPaths> offered;
-    for (const auto catalogue : {game.catalog.shopBuildings(), game.catalog.stands()}) {
-        for (const ShopEntry& entry : listShopEntries(game.park, game.castle, game.experience, catalogue))
+    for (const auto catalogue : {shop.catalog.shopBuildings(), shop.catalog.stands()}) {
+        for (const ShopEntry& entry : listShopEntries(shop.park, shop.castle, shop.experience, catalogue))
             offered.insert(buildingSheet(entry.building));
     }
     for (const qz::SheetPaths& paths : offered) {
-        qz::safeCall(game.errors,
-                     [&] { offeredSheets_.push_back(game.sheets.newImageSheet(paths).imageSheet); });
+        qz::safeCall(rigs.errors,
+                     [&] { offeredSheets_.push_back(rigs.sheets.newImageSheet(paths).imageSheet); });
     }
 
     const auto openFirstPage = [this, params] {
@@ -57,23 +62,23 @@ ContentShopHub::ContentShopHub(qz::QZContentStack& stack, const GameContext& gam
     fade_ = insertSkeleton({.json = "assets/Bases/ScreenAnimationFadeBlack.json",
                             .baseImageSheetFolder = "assets/ContentPopups/"},
                            {.onEnterComplete = openFirstPage});
-    fade_->setPosition(game.screen.center());
+    fade_->setPosition(rigs.screen.center());
 }
 
 void ContentShopHub::addBackdrop() {
-    const GameContext& game = this->game();
+    const qz::SkeletalContext& rigs = context();
     const std::size_t index = locker_->parent() ? 1 : 0;
     // On an upright screen the shop's wall goes on above and below the content area, over the park.
-    const double height = std::max(game.screen.screenHeight, display().screen().window.height());
-    background_ = game.style.newTiledTexturedImage(
-        {.image = shopStyles().image.background, .width = game.screen.screenWidth + 2, .height = height + 2});
+    const double height = std::max(rigs.screen.screenHeight, display().screen().window.height());
+    background_ = rigs.style.newTiledTexturedImage(
+        {.image = shopStyles().image.background, .width = rigs.screen.screenWidth + 2, .height = height + 2});
     insert(index, *background_);
-    background_->setPosition(game.screen.center());
-    counter_ = game.style.newTiledImage({.image = shopStyles().image.counter,
-                                         .width = game.screen.screenWidth,
+    background_->setPosition(rigs.screen.center());
+    counter_ = rigs.style.newTiledImage({.image = shopStyles().image.counter,
+                                         .width = rigs.screen.screenWidth,
                                          .tiling = {.verticalTiles = 1, .constrainScale = true}});
     insert(index + 1, *counter_);
-    counter_->setPosition(game.screen.center() + kCounterOffset);
+    counter_->setPosition(rigs.screen.center() + kCounterOffset);
     addWaferBelowCounter(index + 2);
 }
 
@@ -104,72 +109,68 @@ void ContentShopHub::addWaferBelowCounter(std::size_t index) {
 
 void ContentShopHub::layOut() {
     ContentBase::layOut();
-    qz::QZTouchLocker::coverScreen(*locker_, game().screen, kLockMargin);
+    qz::QZTouchLocker::coverScreen(*locker_, context().screen, kLockMargin);
     background_->removeSelf();
     counter_->removeSelf();
     if (wafer_) wafer_->removeSelf();
     addBackdrop();
-    fade_->setPosition(game().screen.center());
+    fade_->setPosition(context().screen.center());
 }
 
 void ContentShopHub::pushPage(ShopPageType type, ShopPageParams params) {
     const qz::ScreenPtr page = [&]() -> qz::ScreenPtr {
         switch (type) {
             case ShopPageType::Buildings:
-                return localStack_->pushContentAtIndex<ContentShopBuildings>(0, game(), params);
+                return localStack_->pushContentAtIndex<ContentShopBuildings>(0, kit(), shop_, params);
             case ShopPageType::Stands:
-                return localStack_->pushContentAtIndex<ContentShopStands>(0, game(), params);
+                return localStack_->pushContentAtIndex<ContentShopStands>(0, kit(), shop_, params);
             case ShopPageType::Decorations:
-                return localStack_->pushContentAtIndex<ContentShopDecorations>(0, game());
+                return localStack_->pushContentAtIndex<ContentShopDecorations>(0, kit(), shop_);
             case ShopPageType::PreShop: break;
         }
-        return localStack_->pushContentAtIndex<ContentPreShop>(0, game());
+        return localStack_->pushContentAtIndex<ContentPreShop>(0, kit(), shop_);
     }();
     page->gameObject_start();
 }
 
 void ContentShopHub::onContentStart() {
     listenUntilStop(kShopExit, [this](Callback onClosed) { finish(std::move(onClosed)); });
-    qz::QZNotification& bus = game().bus;
+    qz::QZNotification& bus = context().bus;
     bus.notify(kForceDeselect);
     bus.notify(kDontBuild);
     bus.notify(kFindCleared);
     bus.notify(kClearTokens);
     bus.notify(kShowHardCurrency);
-    game().stacks.moveUiAbove(*game().stacks.shop);
+    kit().stacks.moveUiAbove(*kit().stacks.shop);
 }
 
 void ContentShopHub::onContentStop() {
-    qz::QZNotification& bus = game().bus;
+    qz::QZNotification& bus = context().bus;
     // The page that was to lift the lock may never have opened.
-    qz::QZTouchLocker::unlockTouch(*game().stacks.ui);
+    qz::QZTouchLocker::unlockTouch(*kit().stacks.ui);
     if (!bus.notify(kPopupCreditsHudIsAlive).empty()) bus.notify(kHideHardCurrency);
-    game().stacks.moveUiAbove(*game().stacks.main);
+    kit().stacks.moveUiAbove(*kit().stacks.main);
     bus.notify(kUpdateShopAlert);
 
     const auto selected = bus.notify(kIsSomethingSelected);
-    if (selected.empty() || !selected.front()) game().ads.showInterstitialIfNoCredits("ShopScreen");
+    if (selected.empty() || !selected.front()) shop_.ads.showInterstitialIfNoCredits("ShopScreen");
 }
 
-void openShop(const GameContext& game, ContentShopHub::Params params) {
-    if (game.stacks.shop->isEmpty()) game.stacks.shop->pushContentAndStart<ContentShopHub>(game, params);
+void openShop(const ScreenKit& kit, const ShopServices& shop, ContentShopHub::Params params) {
+    if (kit.stacks.shop->isEmpty()) kit.stacks.shop->pushContentAndStart<ContentShopHub>(kit, shop, params);
 }
 
-void showWorkerHouseInShop(const GameContext& game) {
+void showWorkerHouseInShop(const ScreenKit& kit, const ShopServices& shop) {
     constexpr ShopPageParams kFirstPage{.initialFocus = 0};
-    const auto hub = game.stacks.shop->peekContent<ContentShopHub>();
+    const auto hub = kit.stacks.shop->peekContent<ContentShopHub>();
     if (!hub) {
-        lockCreditsDisplay(game.stacks, game.screen);
-        return openShop(game, {.skipTo = ShopPageType::Buildings, .skipToParams = kFirstPage});
+        lockCreditsDisplay(kit.stacks, kit.rigs.screen);
+        return openShop(kit, shop, {.skipTo = ShopPageType::Buildings, .skipToParams = kFirstPage});
     }
 
-    const auto pages = game.bus.notify(kShopQuery);
-    if (!hub->isActive() || pages.empty() || !game.stacks.shopPopups->isEmpty()) return;
-    if (const auto* rides = dynamic_cast<ContentShopBuildings*>(pages.front())) {
-        rides->tableView().scrollPages().controller().focusOnItem(0);
-    } else {
-        pages.front()->replaceWith(ShopPageType::Buildings, kFirstPage);
-    }
+    const auto pages = kit.rigs.bus.notify(kShopQuery);
+    if (!hub->isActive() || pages.empty() || !kit.stacks.shopPopups->isEmpty()) return;
+    pages.front()->turnToTable(ShopPageType::Buildings, kFirstPage);
 }
 
 bool shopTakesInput(const ContentStacks& stacks) {

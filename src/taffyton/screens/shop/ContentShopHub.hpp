@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/screens/shop/ShopPage.hpp"
+#include "taffyton/screens/shop/ShopServices.hpp"
 
 namespace taffyton {
 
@@ -15,8 +15,6 @@ class ContentStacks;
 /// pages on a stack of its own.
 class ContentShopHub final : public ContentBase {
 public:
-    [[nodiscard]] const GameContext& game() const { return game_; }
-
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopHub";
 
     struct Params {
@@ -24,7 +22,7 @@ public:
         ShopPageParams skipToParams{};
     };
 
-    ContentShopHub(qz::QZContentStack& stack, const GameContext& game, Params params);
+    ContentShopHub(qz::QZContentStack& stack, const ScreenKit& kit, ShopServices shop, Params params);
 
     /// Its top content is the open page; it is empty until the hub has faded in.
     [[nodiscard]] qz::QZContentStack& localStack() const { return *localStack_; }
@@ -48,15 +46,15 @@ private:
     std::shared_ptr<qz::QZContentStack> localStack_;
     /// The sheets of the buildings that the Rides and Stands pages offer, prepared while the hub fades in.
     std::vector<std::shared_ptr<const void>> offeredSheets_;
-    const GameContext& game_;
+    ShopServices shop_;
 };
 
 /// Pushes the hub on the shop's stack, unless one is there already.
-void openShop(const GameContext& game, ContentShopHub::Params params = {});
+void openShop(const ScreenKit& kit, const ShopServices& shop, ContentShopHub::Params params = {});
 
 /// What the builders counter does: brings up the first table page of the Rides page, whether the shop is
 /// closed or on any page. Does nothing while the hub fades in or out.
-void showWorkerHouseInShop(const GameContext& game);
+void showWorkerHouseInShop(const ScreenKit& kit, const ShopServices& shop);
 
 /// False while the hub or its page is coming or going, and while a popup covers them. Touch locks keep new
 /// touches out then, but a finger that was already down still ends in a release.

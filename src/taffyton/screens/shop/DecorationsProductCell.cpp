@@ -17,6 +17,7 @@
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/config/Sounds.hpp"
+#include "taffyton/config/Tuning.hpp"
 #include "taffyton/saves/SavedBuildings.hpp"
 #include "taffyton/screens/popups/GenericPopup.hpp"
 #include "taffyton/screens/popups/NotEnoughCurrencyPopup.hpp"
@@ -80,7 +81,9 @@ void DecorationsProductCell::onTapped() {
     } else {
         game().audio.playSound(sounds.menu.buttonGeneric);
         game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
-            game(), {.credit = product_->charges().front().name});
+            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads,
+            game().videoOffers, game().credits, game().tuning.videoOffers,
+            NotEnoughCurrencyPopup::Params{.credit = product_->charges().front().name});
     }
 }
 
@@ -92,7 +95,8 @@ void DecorationsProductCell::select() {
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
     popups.pushContentAndStart<LoadingPopup>(
-        game(), game().sounds, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
+        ScreenKit{game(), game().stacks, game().sounds, game().screenNames},
+        LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {

@@ -24,14 +24,8 @@ constexpr engine::Vec2 kBelowMiddle{0, 10};
 
 }  // namespace
 
-ShopPage::ShopPage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                   qz::QZAnalytics& screenNames, const ContentStacks& stacks, ShopPageType type,
-                   std::string screenName)
-    : ContentBase(stack, context, sounds),
-      type_(type),
-      screenName_(std::move(screenName)),
-      screenNames_(screenNames),
-      stacks_(stacks) {
+ShopPage::ShopPage(qz::QZContentStack& stack, const ScreenKit& kit, ShopPageType type, std::string screenName)
+    : ContentBase(stack, kit), type_(type), screenName_(std::move(screenName)) {
     qz::SkeletonConfig rig{.json = "assets/Bases/ScreenAnimationShop.json",
                            .baseImageSheetFolder = "assets/ContentPopups/"};
     rig.customAttachmentConfigs.group["shopcontent"] = [this](qz::QZSkeleton&) {
@@ -40,9 +34,9 @@ ShopPage::ShopPage(qz::QZContentStack& stack, const qz::SkeletalContext& context
         buildContent(*content);
         return content;
     };
-    const auto unlockCreditsDisplay = [&stacks] { qz::QZTouchLocker::unlockTouch(*stacks.ui); };
+    const auto unlockCreditsDisplay = [&stacks = kit.stacks] { qz::QZTouchLocker::unlockTouch(*stacks.ui); };
     rig_ = insertSkeleton(std::move(rig), {.onEnterComplete = unlockCreditsDisplay});
-    rig_->setPosition(context.screen.center() - kBelowMiddle);
+    rig_->setPosition(kit.rigs.screen.center() - kBelowMiddle);
 }
 
 void ShopPage::layOut() {
@@ -52,12 +46,12 @@ void ShopPage::layOut() {
 }
 
 void ShopPage::onContentStart() {
-    screenNames_.pushScreenName(screenName_);
+    kit().screenNames.pushScreenName(screenName_);
     listenUntilStop(kShopQuery, [this] { return this; });
 }
 
 void ShopPage::onContentStop() {
-    screenNames_.popScreenName(screenName_);
+    kit().screenNames.popScreenName(screenName_);
 }
 
 engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title, double y) {
@@ -88,7 +82,7 @@ engine::GroupPtr ShopPage::addTitleBar(engine::Group& content, std::string title
 }
 
 std::shared_ptr<qz::ButtonBasic> ShopPage::newButton(qz::ButtonBasicConfig config) const {
-    config.onRelease = [&stacks = stacks_, action = std::move(config.onRelease)](
+    config.onRelease = [&stacks = kit().stacks, action = std::move(config.onRelease)](
                            qz::QZButton& button, const engine::TouchEvent& event) {
         if (shopTakesInput(stacks)) action(button, event);
     };
@@ -96,18 +90,18 @@ std::shared_ptr<qz::ButtonBasic> ShopPage::newButton(qz::ButtonBasicConfig confi
 }
 
 void ShopPage::replaceWith(ShopPageType next, Params params) {
-    lockCreditsDisplay(stacks_, context().screen);
+    lockCreditsDisplay(kit().stacks, context().screen);
     turnTo(next, params);
 }
 
 void ShopPage::turnTo(ShopPageType next, Params params) {
-    finish([&stacks = stacks_, next, params] {
+    finish([&stacks = kit().stacks, next, params] {
         if (const auto hub = stacks.shop->peekContent<ContentShopHub>()) hub->pushPage(next, params);
     });
 }
 
 void ShopPage::closeShop(Callback onClosed) {
-    lockCreditsDisplay(stacks_, context().screen);
+    lockCreditsDisplay(kit().stacks, context().screen);
     finish([&bus = context().bus, onClosed = std::move(onClosed)] { bus.notify(kShopExit, onClosed); });
 }
 

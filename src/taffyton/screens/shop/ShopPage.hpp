@@ -32,15 +32,17 @@ public:
 
     /// Finishes, and leaves the other page in its place. The credits display is locked meanwhile.
     void replaceWith(ShopPageType next, Params params = {});
+    /// Brings the player to the table page of `next` at `params`: `replaceWith`, unless this is that page
+    /// already and scrolls there itself.
+    virtual void turnToTable(ShopPageType next, Params params) { replaceWith(next, params); }
 
     void layOut() override;
 
 protected:
-    /// `screenNames` holds `screenName` while the page is started; `stacks` are the hub's and the credits
+    /// The kit's screen names hold `screenName` while the page is started; its stacks are the hub's and the
+    /// credits display's.
     /// display's.
-    ShopPage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-             qz::QZAnalytics& screenNames, const ContentStacks& stacks, ShopPageType type,
-             std::string screenName);
+    ShopPage(qz::QZContentStack& stack, const ScreenKit& kit, ShopPageType type, std::string screenName);
 
     /// Runs when the page starts. The origin of `content` is a little below the middle of the screen.
     virtual void buildContent(engine::Group& content) = 0;
@@ -65,8 +67,6 @@ private:
     std::string screenName_;
     std::shared_ptr<qz::QZSkeleton> rig_;
     std::weak_ptr<engine::Group> content_;
-    qz::QZAnalytics& screenNames_;
-    const ContentStacks& stacks_;
 };
 
 /// Keeps touches from the credits display and all beneath it, until a page has entered or the hub has gone.

@@ -5,49 +5,44 @@
 #include <utility>
 
 #include "qzkivolibrary/media/QZAudio.hpp"
-#include "taffyton/common/GameContext.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "taffyton/common/Looks.hpp"
+#include "taffyton/config/Catalog.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Themes.hpp"
-#include "taffyton/screens/shop/BuildingCell.hpp"
 #include "taffyton/screens/shop/ContentShopStylesheet.hpp"
-#include "taffyton/screens/shop/DecorationsProductCell.hpp"
+#include "taffyton/screens/shop/ShopEntries.hpp"
 
 namespace taffyton {
 namespace {
 
 constexpr int kLastPage = std::numeric_limits<int>::max();
 
-TableView::Params buildingsTable(const GameContext& game, std::span<const BuildingConfig> catalogue,
+TableView::Params buildingsTable(const ShopServices& shop, std::span<const BuildingConfig> catalogue,
                                  ShopPageParams params) {
     const std::vector<ShopEntry> entries =
-        listShopEntries(game.park, game.castle, game.experience, catalogue);
+        listShopEntries(shop.park, shop.castle, shop.experience, catalogue);
     return {.itemCount = entries.size(),
             .builder =
-                [&game, entries](std::size_t item, const qz::DragController& pager) {
-                    return std::make_shared<BuildingCell>(
-                        ScreenKit{game, game.stacks, game.sounds, game.screenNames},
-                        BuildingCell::Services{game.ads, game.tutorial, game.park, game.castle,
-                                               game.newBuildingAlert, game.newStandAlert},
-                        entries[item], pager);
+                [&cells = shop.cells, entries](std::size_t item, const qz::DragController& pager) {
+                    return cells.newBuildingCell(entries[item], pager);
                 },
             .initialFocus = params.initialFocus.value_or(kLastPage)};
 }
 
-TableView::Params themesTable(const GameContext& game) {
+TableView::Params themesTable(const ShopCells& cells) {
     return {.itemCount = kThemes.size(),
-            .builder = [&game](std::size_t item, const qz::DragController& pager) {
-                return std::make_shared<DecorationsProductCell>(game, kThemes[item], pager);
+            .builder = [&cells](std::size_t item, const qz::DragController& pager) {
+                return cells.newThemeCell(kThemes[item], pager);
             }};
 }
 
 }  // namespace
 
-TablePage::TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                     qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config)
-    : ShopPage(stack, context, sounds, screenNames, stacks, config.type, std::move(config.screenName)),
+TablePage::TablePage(qz::QZContentStack& stack, const ScreenKit& kit, Config config)
+    : ShopPage(stack, kit, config.type, std::move(config.screenName)),
       title_(std::move(config.title)),
-      tableView_(std::make_shared<TableView>(context, sounds, std::move(config.table))) {
+      tableView_(std::make_shared<TableView>(kit.rigs, kit.sounds, std::move(config.table))) {
     gameObject_insert(*tableView_);
 }
 
@@ -65,6 +60,11 @@ void TablePage::buildContent(engine::Group& content) {
         ->setX(left + 30);
 }
 
+void TablePage::turnToTable(ShopPageType next, Params params) {
+    if (next != type() || !params.initialFocus) return ShopPage::turnToTable(next, params);
+    tableView_->scrollPages().controller().focusOnItem(*params.initialFocus);
+}
+
 // The table's pages are as wide as the screen: a new table takes the old one's place, on the same page.
 void TablePage::layOutContent(engine::Group& content) {
     auto table = std::make_shared<TableView>(context(), sounds(), tableView_->paramsInView());
@@ -76,18 +76,21 @@ void TablePage::layOutContent(engine::Group& content) {
     buildContent(content);
 }
 
-ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+ContentShopBuildings::ContentShopBuildings(qz::QZContentStack& stack, const ScreenKit& kit,
+                                           const ShopServices& shop, Params params)
+    : TablePage(stack, kit,
                 {ShopPageType::Buildings, "Rides", "Shop - Building",
-                 buildingsTable(game, game.catalog.shopBuildings(), params)}) {}
+                 buildingsTable(shop, shop.catalog.shopBuildings(), params)}) {}
 
-ContentShopStands::ContentShopStands(qz::QZContentStack& stack, const GameContext& game, Params params)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
+ContentShopStands::ContentShopStands(qz::QZContentStack& stack, const ScreenKit& kit,
+                                     const ShopServices& shop, Params params)
+    : TablePage(stack, kit,
                 {ShopPageType::Stands, "Stands", "Shop - Stands",
-                 buildingsTable(game, game.catalog.stands(), params)}) {}
+                 buildingsTable(shop, shop.catalog.stands(), params)}) {}
 
-ContentShopDecorations::ContentShopDecorations(qz::QZContentStack& stack, const GameContext& game)
-    : TablePage(stack, game, game.sounds, game.screenNames, game.stacks,
-                {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(game)}) {}
+ContentShopDecorations::ContentShopDecorations(qz::QZContentStack& stack, const ScreenKit& kit,
+                                               const ShopServices& shop)
+    : TablePage(stack, kit,
+                {ShopPageType::Decorations, "Themes", "Shop - Decoration", themesTable(shop.cells)}) {}
 
 }  // namespace taffyton

@@ -5,16 +5,16 @@
 #include <string_view>
 
 #include "taffyton/screens/shop/ShopPage.hpp"
+#include "taffyton/screens/shop/ShopServices.hpp"
 #include "taffyton/screens/shop/TableView.hpp"
 
 namespace taffyton {
-
-struct GameContext;
 
 /// A page of the shop that lists things in a table, and goes back to the main menu.
 class TablePage : public ShopPage {
 public:
     [[nodiscard]] TableView& tableView() const { return *tableView_; }
+    void turnToTable(ShopPageType next, Params params) final;
 
 protected:
     struct Config {
@@ -24,8 +24,7 @@ protected:
         TableView::Params table;
     };
 
-    TablePage(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-              qz::QZAnalytics& screenNames, const ContentStacks& stacks, Config config);
+    TablePage(qz::QZContentStack& stack, const ScreenKit& kit, Config config);
 
 private:
     void buildContent(engine::Group& content) final;
@@ -41,14 +40,16 @@ class ContentShopBuildings final : public TablePage {
 public:
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopBuildings";
 
-    ContentShopBuildings(qz::QZContentStack& stack, const GameContext& game, Params params);
+    ContentShopBuildings(qz::QZContentStack& stack, const ScreenKit& kit, const ShopServices& shop,
+                         Params params);
 };
 
 class ContentShopStands final : public TablePage {
 public:
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopStands";
 
-    ContentShopStands(qz::QZContentStack& stack, const GameContext& game, Params params);
+    ContentShopStands(qz::QZContentStack& stack, const ScreenKit& kit, const ShopServices& shop,
+                      Params params);
 };
 
 /// The themes.
@@ -56,7 +57,7 @@ class ContentShopDecorations final : public TablePage {
 public:
     static constexpr std::string_view kPath = "Screens.ContentShop.ContentShopDecorations";
 
-    ContentShopDecorations(qz::QZContentStack& stack, const GameContext& game);
+    ContentShopDecorations(qz::QZContentStack& stack, const ScreenKit& kit, const ShopServices& shop);
 };
 
 }  // namespace taffyton

@@ -30,12 +30,8 @@ qz::ImageStyle frame(std::string name) {
 
 }  // namespace
 
-ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const qz::SkeletalContext& context,
-                                 const Sounds& sounds, qz::QZAnalytics& screenNames, qz::QZAds& ads)
-    : PopupBase(stack, context, sounds, kBoxSize),
-      pages_(pageStates(), this),
-      screenNames_(screenNames),
-      ads_(ads) {
+ContentTutorial::ContentTutorial(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads)
+    : PopupBase(stack, kit, kBoxSize), pages_(pageStates(), this), ads_(ads) {
     setFinishAnalytic({"Extra Features", "How to Play", "Reached Page 01", 1});
 }
 
@@ -97,13 +93,13 @@ void ContentTutorial::enterPage(int page) {
 }
 
 void ContentTutorial::onContentStart() {
-    screenNames_.pushScreenName(kScreenName);
+    kit().screenNames.pushScreenName(kScreenName);
 }
 
 void ContentTutorial::onContentStop() {
     boxTouch_ = {};
     ads_.showInterstitialIfNoCredits("TutorialScreen");
-    screenNames_.popScreenName(kScreenName);
+    kit().screenNames.popScreenName(kScreenName);
 }
 
 }  // namespace taffyton

@@ -22,8 +22,7 @@ public:
     static constexpr int kPageCount = 6;
 
     /// `screenNames` holds the screen's name while it is started; `ads` may show an interstitial as it stops.
-    ContentTutorial(qz::QZContentStack& stack, const qz::SkeletalContext& context, const Sounds& sounds,
-                    qz::QZAnalytics& screenNames, qz::QZAds& ads);
+    ContentTutorial(qz::QZContentStack& stack, const ScreenKit& kit, qz::QZAds& ads);
 
     /// From 1.
     [[nodiscard]] int page() const { return pages_.state(); }
@@ -45,7 +44,6 @@ private:
     std::shared_ptr<qz::ButtonBasic> leftArrow_;
     std::shared_ptr<qz::ButtonBasic> rightArrow_;
     engine::Handle boxTouch_;
-    qz::QZAnalytics& screenNames_;
     qz::QZAds& ads_;
 };
 

@@ -172,6 +172,29 @@ TEST_F(QZContentStackTest, AStopHookMayPushClearOrThrow) {
     EXPECT_EQ(contents(), "");
 }
 
+TEST_F(QZContentStackTest, ANodeBelongsToTheInnermostScreenThatHoldsIt) {
+    Page& outer = push("a");
+    const auto inner = outer.add<QZContentStack>(ui());
+    inner->gameObject_start();
+    Page& nested = *inner->pushContentAndStart<Page>(log, {.name = "b"});
+    const auto inNested = nested.add<engine::Group>()->add<engine::Group>();
+    const auto inOuter = outer.add<engine::Group>();
+    const auto loose = display().create<engine::Group>();
+
+    EXPECT_EQ(screenHolding(*inNested), &nested);
+    EXPECT_EQ(screenHolding(nested), &nested);
+    EXPECT_EQ(screenHolding(*inOuter), &outer);
+    EXPECT_EQ(screenHolding(*loose), nullptr);
+}
+
+TEST_F(QZContentStackTest, AScreenAskedToLeaveIsPoppedAtOnce) {
+    push("a");
+    push("b");
+    stack().peekContent()->leave();
+    EXPECT_EQ(contents(), "a");
+    EXPECT_EQ(log, (Log{"start a", "start b", "stop b"}));
+}
+
 TEST_F(QZContentStackTest, AnUnknownPathShowsTheDefaultContentWhichATouchEndsOnceItHasFadedIn) {
     addBackdrop();
     const auto screen = stack().pushContentAndStart("Screens.Missing");

@@ -29,12 +29,11 @@ protected:
     playtest::State open(const Record& record) {
         qz::QZContentStack& popups = *game().stacks.popups;
         popups.popAllContents();
-        // The news keeps the game's context; a decision and its outcome take the services they use.
         if constexpr (std::is_same_v<Dialog, ContentNews>) {
-            popups.pushContentAndStart<Dialog>(context(), record);
+            popups.pushContentAndStart<Dialog>(game().screens, context().interactions, context().navigator,
+                                               record);
         } else {
-            popups.pushContentAndStart<Dialog>(context(), context().sounds, context().screenNames,
-                                               context().credits, record);
+            popups.pushContentAndStart<Dialog>(game().screens, context().credits, record);
         }
         driver().wait(650);
         return driver().state();
