@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qzkivolibrary/economy/QZCredits.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Earnings.hpp"
 #include "taffyton/buildings/Park.hpp"
@@ -170,8 +171,15 @@ void Producer::collectProduction() {
         const auto run = clockValues();
         fraction = run ? run->elapsedFraction : 0;
     }
-    clearClock();
-    rewarded.dispatch(payments_.collection(config()->productionCapacity, fraction));
+    // The run's clock and its coins are kept in one store, and written in one step there: a kill leaves the
+    // run collected and paid, or neither.
+    Amount paid;
+    {
+        const auto together = game().tableToDisk.holdWrites();
+        clearClock();
+        paid = payments_.collection(config()->productionCapacity, fraction);
+    }
+    rewarded.dispatch(paid);
     if (const auto page = getMainGroupIfExists()) page->showCollected();
 }
 
