@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -72,6 +73,59 @@ std::size_t pageSizeOf(std::string_view database) {
     const auto size = static_cast<std::size_t>(static_cast<unsigned char>(database[kOffset])) << 8U |
                       static_cast<unsigned char>(database[kOffset + 1]);
     return size == 1 ? 65536 : size;  // 1 stands for the largest
+}
+
+/// The page size that a damaged file was written with: its header's, when that fits the file, or else the
+/// largest that cuts the file into whole pages of which the second begins as a b-tree page does.
+std::size_t inferredPageSize(std::string_view database) {
+    const auto fits = [&](std::size_t size) {
+        return database.size() % size == 0 && database.size() >= 2 * size;
+    };
+    const std::size_t stated = pageSizeOf(database);
+    if (stated >= 512 && (stated & (stated - 1)) == 0 && fits(stated)) return stated;
+    for (std::size_t size = 65536; size >= 512; size /= 2) {
+        const auto kind = fits(size) ? static_cast<unsigned char>(database[size]) : 0;
+        if (kind == 0x02 || kind == 0x05 || kind == 0x0A || kind == 0x0D) return size;
+    }
+    return 0;
+}
+
+void putBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value, std::size_t width = 4) {
+    for (std::size_t index = 0; index < width; ++index) {
+        bytes[offset + width - 1 - index] = static_cast<char>(value & 0xFFU);
+        value >>= 8U;
+    }
+}
+
+/// A copy of a damaged database whose header SQLite reads, whatever bit of it was spoilt: the header is
+/// written as SQLite writes it for the store's databases, keeping the counters, and the first page, which
+/// holds the description of the tables, is left as an empty one for the salvage to describe the table anew.
+std::string withSoundHeader(std::string bytes) {
+    const std::size_t pageSize = inferredPageSize(bytes);
+    if (pageSize == 0) return bytes;
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    std::ranges::copy(kMagic, bytes.begin());
+    putBigEndian(bytes, 16, pageSize == 65536 ? 1 : static_cast<std::uint32_t>(pageSize), 2);
+    for (const auto& [offset, value] : {std::pair{18, 1}, {19, 1}, {20, 0}, {21, 64}, {22, 32}, {23, 32}})
+        bytes[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+    putBigEndian(bytes, 28, static_cast<std::uint32_t>(bytes.size() / pageSize));  // the pages
+    putBigEndian(bytes, 32, 0);                                                    // no free list
+    putBigEndian(bytes, 36, 0);
+    if (const std::uint32_t format = bigEndianAt(bytes, 44); format < 1 || format > 4)
+        putBigEndian(bytes, 44, 4);
+    putBigEndian(bytes, 52, 0);  // no vacuuming
+    if (const std::uint32_t encoding = bigEndianAt(bytes, 56); encoding < 1 || encoding > 3)
+        putBigEndian(bytes, 56, 1);
+    putBigEndian(bytes, 64, 0);
+    std::fill(bytes.begin() + 72, bytes.begin() + 92, '\0');
+    putBigEndian(bytes, 92, bigEndianAt(bytes, 24));  // so that the count of pages is believed
+    // An empty leaf of the description table.
+    bytes[100] = 0x0D;
+    putBigEndian(bytes, 101, 0, 2);
+    putBigEndian(bytes, 103, 0, 2);
+    putBigEndian(bytes, 105, pageSize == 65536 ? 0 : static_cast<std::uint32_t>(pageSize), 2);
+    bytes[107] = 0;
+    return bytes;
 }
 
 /// SQLite counts a file of one byte as empty too.
@@ -267,7 +321,7 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
         return found;
     };
     try {
-        const std::string bytes = files_.read(damagedName, directory);
+        const std::string bytes = withSoundHeader(files_.read(damagedName, directory));
         files_.write(scratch, directory, bytes);
         const std::size_t pageSize = pageSizeOf(bytes);
         const auto pages = static_cast<std::int64_t>(pageSize == 0 ? 0 : bytes.size() / pageSize);

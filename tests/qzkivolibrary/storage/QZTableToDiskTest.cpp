@@ -403,6 +403,28 @@ TEST_F(ADamagedDatabase, WhoseHeaderNoLongerReadsIsRepairedOnceReported) {
     expectRebuilt(kMetadata, damaged);
 }
 
+TEST_F(ADamagedDatabase, WhoseHeaderOrFirstPageHasABitFlippedIsReadBackWhole) {
+    const std::string sound = contentsOf(kTables);
+    // Each makes SQLite refuse the file, or find it corrupt.
+    const std::vector<std::pair<std::size_t, std::string_view>> flips{
+        {0, "the name of the format"},
+        {16, "the page size"},
+        {19, "the version that reads it"},
+        {21, "a payload fraction"},
+        {47, "the schema format"},
+        {100, "the first page's kind"},
+        {103, "the count of rows that describe the tables"}};
+    for (const auto& [at, what] : flips) {
+        SCOPED_TRACE(what);
+        std::string damaged = sound;
+        damaged.at(at) ^= static_cast<char>(1U << (at % 8));
+        put(kTables, damaged);
+        std::filesystem::remove(files.pathFor(kTables + "-damaged", Directory::Documents));
+        restart();
+        expectRebuilt(kTables, damaged);
+    }
+}
+
 TEST_F(ADamagedDatabase, WithABadPageLosesOnlyTheRowsOnIt) {
     // Rows large enough for a page of their own each, in the order they were written.
     for (int number = 0; number < 6; ++number) {
