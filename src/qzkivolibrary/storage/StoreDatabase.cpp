@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -125,6 +127,43 @@ std::string withSoundHeader(std::string bytes) {
     putBigEndian(bytes, 103, 0, 2);
     putBigEndian(bytes, 105, pageSize == 65536 ? 0 : static_cast<std::uint32_t>(pageSize), 2);
     bytes[107] = 0;
+    return bytes;
+}
+
+std::size_t twoBytesAt(std::string_view bytes, std::size_t offset) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[offset])) << 8U |
+           static_cast<unsigned char>(bytes[offset + 1]);
+}
+
+/// A copy in which `page`, tried as the table's first page, has a header that SQLite reads: a kind of page
+/// that a flipped bit spoilt is put back to the nearest kind, and a count of cells that the page cannot hold
+/// is counted again from the places of its cells.
+std::string withSoundPageHeader(std::string bytes, std::size_t page, std::size_t pageSize) {
+    const std::size_t start = (page - 1) * pageSize;
+    if (start + pageSize > bytes.size()) return bytes;
+    constexpr std::array<unsigned char, 4> kKinds{0x02, 0x05, 0x0A, 0x0D};
+    const auto stated = static_cast<unsigned char>(bytes[start]);
+    if (std::ranges::find(kKinds, stated) == kKinds.end()) {
+        const auto distance = [&](unsigned char kind) {
+            return std::popcount(static_cast<unsigned>(kind ^ stated));
+        };
+        bytes[start] = static_cast<char>(std::ranges::min(kKinds, {}, distance));
+    }
+    const auto kind = static_cast<unsigned char>(bytes[start]);
+    const std::size_t header =
+        kind == 0x02 || kind == 0x05 ? 12 : 8;  // interior pages name a rightmost child
+    const auto fits = [&](std::size_t cells) { return header + 2 * cells <= pageSize; };
+    const auto isCell = [&](std::size_t index) {
+        const std::size_t at = twoBytesAt(bytes, start + header + 2 * index);
+        return at >= header + 2 * (index + 1) && at < pageSize;
+    };
+    const std::size_t count = twoBytesAt(bytes, start + 3);
+    bool plausible = fits(count);
+    for (std::size_t index = 0; plausible && index < count; ++index) plausible = isCell(index);
+    if (plausible) return bytes;
+    std::size_t cells = 0;
+    while (fits(cells + 1) && isCell(cells)) ++cells;
+    putBigEndian(bytes, start + 3, static_cast<std::uint32_t>(cells), 2);
     return bytes;
 }
 
@@ -322,11 +361,12 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
     };
     try {
         const std::string bytes = withSoundHeader(files_.read(damagedName, directory));
-        files_.write(scratch, directory, bytes);
         const std::size_t pageSize = pageSizeOf(bytes);
         const auto pages = static_cast<std::int64_t>(pageSize == 0 ? 0 : bytes.size() / pageSize);
         // The table's first page is the one from which the most rows can be read.
         for (std::int64_t root = 2; root <= pages; ++root) {
+            files_.write(scratch, directory,
+                         withSoundPageHeader(bytes, static_cast<std::size_t>(root), pageSize));
             if (auto found = readRoot(root); found.size() > rows.size()) rows = std::move(found);
         }
     } catch (const std::exception& error) {

@@ -403,7 +403,7 @@ TEST_F(ADamagedDatabase, WhoseHeaderNoLongerReadsIsRepairedOnceReported) {
     expectRebuilt(kMetadata, damaged);
 }
 
-TEST_F(ADamagedDatabase, WhoseHeaderOrFirstPageHasABitFlippedIsReadBackWhole) {
+TEST_F(ADamagedDatabase, WhoseHeaderOrTheHeadOfAPageHasABitFlippedIsReadBackWhole) {
     const std::string sound = contentsOf(kTables);
     // Each makes SQLite refuse the file, or find it corrupt.
     const std::vector<std::pair<std::size_t, std::string_view>> flips{
@@ -413,7 +413,9 @@ TEST_F(ADamagedDatabase, WhoseHeaderOrFirstPageHasABitFlippedIsReadBackWhole) {
         {21, "a payload fraction"},
         {47, "the schema format"},
         {100, "the first page's kind"},
-        {103, "the count of rows that describe the tables"}};
+        {103, "the count of rows that describe the tables"},
+        {4096, "the kind of the table's first page"},
+        {4099, "the count of its rows"}};
     for (const auto& [at, what] : flips) {
         SCOPED_TRACE(what);
         std::string damaged = sound;
