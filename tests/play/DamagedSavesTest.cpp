@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "qzkivolibrary/storage/sql/SqlConnection.hpp"
@@ -391,10 +395,63 @@ TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
 }
 
 /// A bit of each byte of a save of the played park is flipped in turn, and the game started on it. By
-/// default only `kSampledFlips` bytes, spread over the save: set TAFFYTON_EVERY_FLIP to flip every byte.
+/// default only `kSampledFlips` bytes, spread over the save: set TAFFYTON_EVERY_FLIP to flip every byte, and
+/// TAFFYTON_FLIP_SHARD to "k/n" to flip only bytes k, k + n, k + 2n and so on, so that n processes share
+/// the run.
 class FlippedSave : public DamagedSave {
 protected:
     static constexpr std::size_t kSampledFlips = 24;
+
+    /// The first byte to flip and the step to the next, in a save of `size` bytes.
+    static std::pair<std::size_t, std::size_t> bytesToFlip(std::size_t size) {
+        if (!std::getenv("TAFFYTON_EVERY_FLIP")) {
+            const std::size_t stride = size / kSampledFlips + 1;
+            return {size % stride, stride};
+        }
+        std::size_t shard = 0;
+        std::size_t shards = 1;
+        if (const char* chosen = std::getenv("TAFFYTON_FLIP_SHARD")) {
+            std::istringstream words(chosen);
+            char slash = 0;
+            words >> shard >> slash >> shards;
+            if (!words || slash != '/' || shards == 0 || shard >= shards)
+                throw std::invalid_argument(fmt::format("TAFFYTON_FLIP_SHARD is not k/n: {}", chosen));
+        }
+        return {shard, shards};
+    }
+
+    static std::string textOf(const qz::SqlValue& value) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+        if (const auto* real = std::get_if<double>(&value)) return fmt::format("{}", *real);
+        if (const auto* text = std::get_if<std::string>(&value)) return *text;
+        return {};
+    }
+
+    /// What a reader finds in the save's bytes, to tell a flip that changed a value from one that changed
+    /// nothing: the table, or every row of a database. Nothing when it cannot be read.
+    static std::optional<std::string> readsAs(const Save& save, const std::string& bytes) {
+        if (save.kept != Kept::Database) {
+            const auto table = qz::tryDecodeJson(bytes);
+            return table ? std::make_optional(table->dump()) : std::nullopt;
+        }
+        const support::TempDirectory scratch;
+        scratch.write("copy.db", bytes);
+        try {
+            qz::SqlConnection copy(scratch.path() / "copy.db", false);
+            std::string rows;
+            for (const auto& table : copy.run("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+                const std::string name = std::get<std::string>(table.at("name"));
+                for (const auto& row : copy.run(fmt::format("SELECT * FROM `{}` ORDER BY 1", name))) {
+                    for (const auto& [column, value] : row)
+                        rows += fmt::format("{}={};", column, textOf(value));
+                    rows += "\n";
+                }
+            }
+            return rows;
+        } catch (const qz::SqlError&) {
+            return std::nullopt;
+        }
+    }
 
     /// The texts of the notice of restored saves that are on the screen.
     int noticesShown() {
@@ -421,15 +478,18 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
     const support::TempDirectory sound;
     fs::copy(documents.path(), sound.path(), fs::copy_options::recursive);
     const std::string original = *stored(save);
-    const std::size_t stride = std::getenv("TAFFYTON_EVERY_FLIP") ? 1 : original.size() / kSampledFlips + 1;
+    const auto [first, stride] = bytesToFlip(original.size());
 
+    const auto readAtFirst = readsAs(save, original);
     int flips = 0;
     int restored = 0;
     int unnoticed = 0;
-    for (std::size_t at = original.size() % stride; at < original.size(); at += stride) {
+    int otherValues = 0;  // of those unnoticed
+    for (std::size_t at = first; at < original.size(); at += stride) {
         SCOPED_TRACE(fmt::format("{} byte {} of {}", save.name, at, original.size()));
         std::string damaged = original;
         damaged.at(at) ^= static_cast<char>(1U << (at % 8));
+        const bool readsOtherwise = readsAs(save, damaged) != readAtFirst;
         beforeStart = [&] {
             for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
             fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
@@ -460,6 +520,7 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         }
         if (restorations == 0) {
             ++unnoticed;
+            if (readsOtherwise) ++otherValues;
             EXPECT_EQ(noticesShown(), 0);
         } else {
             ++restored;
@@ -470,8 +531,9 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         }
         (void)takeErrors();
     }
-    std::cout << fmt::format("{}: {} flips, {} restored, {} read as they were or found sound\n", save.name,
-                             flips, restored, unnoticed);
+    std::cout << fmt::format(
+        "{}: {} bytes, {} flips, {} restored, {} unnoticed, of which {} read as another valid value\n",
+        save.name, original.size(), flips, restored, unnoticed, otherValues);
 }
 
 INSTANTIATE_TEST_SUITE_P(

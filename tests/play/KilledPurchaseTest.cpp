@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
@@ -74,8 +75,9 @@ protected:
                 .purchases = purchases};
     }
 
-    /// Runs `step`, keeping the disk as it stands before each write, sync and rename, and once more at the
-    /// end. Answers the number of disks kept.
+    /// Runs `step`, keeping the disk as it stands before each write, sync and rename of a file, before each
+    /// statement that changes a database (a transaction reaches the disk whole or not at all), and once more
+    /// at the end. Answers the number of disks kept.
     int keepDisksDuring(const std::function<void()>& step) {
         disks_.emplace();
         int count = 0;
@@ -84,14 +86,20 @@ protected:
             const std::scoped_lock lock(keeping);
             fs::copy(documents.path(), disks_->path() / std::to_string(count++));
         };
+        driver().settleSaves();
         driver().engine().files.setFaultInjector([&](engine::FileOperation operation, const fs::path&) {
             using enum engine::FileOperation;
             if (operation == Write || operation == Sync || operation == Rename) keepDisk();
             return 0;
         });
+        game().library.db.trace = [&](std::string_view, std::string_view statement) {
+            const auto changes = [&](std::string_view verb) { return statement.starts_with(verb); };
+            if (changes("INSERT") || changes("UPDATE") || changes("DELETE") || changes("COMMIT")) keepDisk();
+        };
         step();
         driver().settleSaves();
         driver().engine().files.setFaultInjector({});
+        game().library.db.trace = {};
         keepDisk();
         return count;
     }
@@ -208,7 +216,13 @@ TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
     std::printf("%d disks, the theme on every building in %d and on none in the others\n", count, wholly);
 }
 
-TEST_F(KilledPurchase, NeverKeepsACollectionsCoinsWithoutTheRidesNewState) {
+/// On a device, where the library's tables are rows of one database.
+class KilledCollection : public KilledPurchase {
+protected:
+    KilledCollection() { options.device = engine::DeviceInfo{}; }
+};
+
+TEST_F(KilledCollection, NeverKeepsACollectionsCoinsWithoutTheRidesNewStateNorLosesThem) {
     const int ride = saveBuilding("lollipop_wheel", kRightPlot, BuildingState::WaitingForStart);
     park();
     tapBalloon(ride);
@@ -239,6 +253,7 @@ TEST_F(KilledPurchase, NeverKeepsACollectionsCoinsWithoutTheRidesNewState) {
             if (state != "waitingCollection") ++lost;
         }
     }
+    EXPECT_EQ(lost, 0) << "of " << count << " disks, the run collected but its coins lost";
     std::printf("%d disks, %d of them with the run collected but its coins lost\n", count, lost);
 }
 

@@ -308,6 +308,7 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
     int halfThemed = 0;
     int duringCollections = 0;
     int paidAndRunning = 0;
+    int collectedUnpaid = 0;
     const auto pickFrom = [&](const std::vector<std::size_t>& lines) {
         return lines[random() % lines.size()];
     };
@@ -383,11 +384,13 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
             for (const int ride :
                  collectedBetween(after[inFlight - 1].buildings, after[inFlight].buildings)) {
                 for (const json& building : state["buildings"]) {
-                    if (building["uniqueId"] != ride || !paid) continue;
+                    if (building["uniqueId"] != ride) continue;
                     const bool running =
                         building["state"] == "producing" || building["state"] == "waitingCollection";
-                    EXPECT_FALSE(running) << "ride " << ride << " paid and " << building["state"];
-                    if (running) ++paidAndRunning;
+                    EXPECT_NE(running, paid)
+                        << "ride " << ride << (paid ? " paid and " : " unpaid and ") << building["state"];
+                    if (running && paid) ++paidAndRunning;
+                    if (!running && !paid) ++collectedUnpaid;
                 }
             }
         }
@@ -396,9 +399,9 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
     std::printf(
         "%d kills, %d during a purchase, %d lost more than the command in flight, %d kept a purchase "
         "unpaid, %d paid for nothing; %d during a theme change, %d half-themed; %d during a collection, %d "
-        "paid with the ride running on\n",
+        "paid with the ride running on, %d collected with the run's coins lost\n",
         kills, duringPurchases, lostMore, unpaid, paidForNothings, duringThemes, halfThemed,
-        duringCollections, paidAndRunning);
+        duringCollections, paidAndRunning, collectedUnpaid);
 }
 
 }  // namespace

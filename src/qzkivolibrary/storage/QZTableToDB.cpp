@@ -1,7 +1,9 @@
 #include "qzkivolibrary/storage/QZTableToDB.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -86,21 +88,49 @@ void QZTableToDB::writeTable(const Json& table, const Location& location) {
             if (row.content == text) return;
             // One transaction, so that the save and its generation reach the disk together.
             rows_.execute("BEGIN");
-            if (row.existsInDatabase && damaged_.contains(location)) {
-                copyToDamagedRow(row);
-            } else if (row.content && tryDecodeJson(*row.content)) {
-                Row generation = findRow(generationOf(location.fileName))
-                                     .value_or(Row{{}, generationOf(location.fileName)});
-                generation.content = fmt::format(R"({{"savedAt":{},"table":{}}})",
-                                                 encodeJson(jsonNumber(now())), *row.content);
-                rows_.save(generation);
-            }
-            row.content = std::move(text);
-            rows_.save(row);
+            saveRow(std::move(row), std::move(text), location);
             rows_.execute("COMMIT");
             damaged_.erase(location);
         });
     if (!done) noteFailedWrite(database_.lastFailureWasRefusal());
+}
+
+bool QZTableToDB::writeTogether(const std::vector<TableWrite>& tables) {
+    const engine::Directory directory = tables.front().location.directory;
+    const auto inDirectory = [&](const TableWrite& write) { return write.location.directory == directory; };
+    if (!std::ranges::all_of(tables, inDirectory)) return false;  // they are in different databases
+    std::vector<std::string> names;
+    for (const auto& [location, table] : tables) {
+        checkWritable(location);
+        names.push_back(location.fileName);
+    }
+    const auto failure = fmt::format("QZTableToDB: Failed to write to '{}'", fmt::join(names, "', '"));
+    const bool done = database_.use(directory, failure, [&] {
+        rows_.execute("BEGIN");
+        for (const auto& [location, table] : tables) {
+            std::string text = encodeJson(*table);
+            Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
+            if (row.content != text) saveRow(std::move(row), std::move(text), location);
+        }
+        rows_.execute("COMMIT");
+        for (const TableWrite& write : tables) damaged_.erase(write.location);
+    });
+    if (!done) noteFailedWrite(database_.lastFailureWasRefusal());
+    return true;
+}
+
+void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
+    if (row.existsInDatabase && damaged_.contains(location)) {
+        copyToDamagedRow(row);
+    } else if (row.content && tryDecodeJson(*row.content)) {
+        Row generation =
+            findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});
+        generation.content =
+            fmt::format(R"({{"savedAt":{},"table":{}}})", encodeJson(jsonNumber(now())), *row.content);
+        rows_.save(generation);
+    }
+    row.content = std::move(text);
+    rows_.save(row);
 }
 
 void QZTableToDB::keepBeforeNextWrite(const Location& location) {

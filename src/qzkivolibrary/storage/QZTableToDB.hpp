@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qzkivolibrary/storage/StoreDatabase.hpp"
 #include "qzkivolibrary/storage/TableStore.hpp"
@@ -13,7 +14,8 @@ namespace qz {
 
 /// Keeps each table as JSON text in one row of its directory's "tables.db". The row that a write replaces,
 /// when it was sound, goes in the same transaction to the row "<name>-previous", as
-/// `{"savedAt": …, "table": …}`: its last good generation, and when it was replaced.
+/// `{"savedAt": …, "table": …}`: its last good generation, and when it was replaced. Tables written together
+/// are one transaction.
 class QZTableToDB final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToDB";
@@ -32,10 +34,14 @@ private:
 
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
+    bool writeTogether(const std::vector<TableWrite>& tables) override;
     void keepBeforeNextWrite(const Location& location) override;
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 
     [[nodiscard]] std::optional<Row> findRow(const std::string& fileName);
+    /// Within a transaction: replaces the row's content by `text`, keeping what it held as the generation,
+    /// or as a damaged copy.
+    void saveRow(Row row, std::string text, const Location& location);
     void copyToDamagedRow(const Row& row);
 
     PersistentClass<Row> rows_;

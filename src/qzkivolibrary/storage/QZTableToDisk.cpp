@@ -83,6 +83,19 @@ void QZTableToDisk::writeTable(const Json& table, const Location& location) {
     if (primary_->failure_) noteFailedWrite(*primary_->failure_ == WriteOutcome::Refused);
 }
 
+bool QZTableToDisk::writeTogether(const std::vector<TableWrite>& tables) {
+    if (primary_ != &tableDatabase_) return false;  // only a database writes several tables in one step
+    for (const TableWrite& write : tables) {
+        checkWritable(write.location);
+        recordPrimary(write.location);
+    }
+    TableStore& rows = tableDatabase_;
+    rows.failure_.reset();
+    if (!rows.writeTogether(tables)) return false;
+    if (rows.failure_) noteFailedWrite(*rows.failure_ == WriteOutcome::Refused);
+    return true;
+}
+
 void QZTableToDisk::keepBeforeNextWrite(const Location& location) {
     primary_->keepBeforeNextWrite(location);  // no other back end is ever written
 }

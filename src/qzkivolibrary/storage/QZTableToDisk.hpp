@@ -34,6 +34,7 @@ private:
 
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
+    bool writeTogether(const std::vector<TableWrite>& tables) override;
     void keepBeforeNextWrite(const Location& location) override;
     void forgetWritten() override { recorded_.clear(); }
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;

@@ -4,6 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <sqlite3.h>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -72,6 +75,96 @@ std::size_t pageSizeOf(std::string_view database) {
     const auto size = static_cast<std::size_t>(static_cast<unsigned char>(database[kOffset])) << 8U |
                       static_cast<unsigned char>(database[kOffset + 1]);
     return size == 1 ? 65536 : size;  // 1 stands for the largest
+}
+
+/// The page size that a damaged file was written with: its header's, when that fits the file, or else the
+/// largest that cuts the file into whole pages of which the second begins as a b-tree page does.
+std::size_t inferredPageSize(std::string_view database) {
+    const auto fits = [&](std::size_t size) {
+        return database.size() % size == 0 && database.size() >= 2 * size;
+    };
+    const std::size_t stated = pageSizeOf(database);
+    if (stated >= 512 && (stated & (stated - 1)) == 0 && fits(stated)) return stated;
+    for (std::size_t size = 65536; size >= 512; size /= 2) {
+        const auto kind = fits(size) ? static_cast<unsigned char>(database[size]) : 0;
+        if (kind == 0x02 || kind == 0x05 || kind == 0x0A || kind == 0x0D) return size;
+    }
+    return 0;
+}
+
+void putBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value, std::size_t width = 4) {
+    for (std::size_t index = 0; index < width; ++index) {
+        bytes[offset + width - 1 - index] = static_cast<char>(value & 0xFFU);
+        value >>= 8U;
+    }
+}
+
+/// A copy of a damaged database whose header SQLite reads, whatever bit of it was spoilt: the header is
+/// written as SQLite writes it for the store's databases, keeping the counters, and the first page, which
+/// holds the description of the tables, is left as an empty one for the salvage to describe the table anew.
+std::string withSoundHeader(std::string bytes) {
+    const std::size_t pageSize = inferredPageSize(bytes);
+    if (pageSize == 0) return bytes;
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    std::ranges::copy(kMagic, bytes.begin());
+    putBigEndian(bytes, 16, pageSize == 65536 ? 1 : static_cast<std::uint32_t>(pageSize), 2);
+    for (const auto& [offset, value] : {std::pair{18, 1}, {19, 1}, {20, 0}, {21, 64}, {22, 32}, {23, 32}})
+        bytes[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+    putBigEndian(bytes, 28, static_cast<std::uint32_t>(bytes.size() / pageSize));  // the pages
+    putBigEndian(bytes, 32, 0);                                                    // no free list
+    putBigEndian(bytes, 36, 0);
+    if (const std::uint32_t format = bigEndianAt(bytes, 44); format < 1 || format > 4)
+        putBigEndian(bytes, 44, 4);
+    putBigEndian(bytes, 52, 0);  // no vacuuming
+    if (const std::uint32_t encoding = bigEndianAt(bytes, 56); encoding < 1 || encoding > 3)
+        putBigEndian(bytes, 56, 1);
+    putBigEndian(bytes, 64, 0);
+    std::fill(bytes.begin() + 72, bytes.begin() + 92, '\0');
+    putBigEndian(bytes, 92, bigEndianAt(bytes, 24));  // so that the count of pages is believed
+    // An empty leaf of the description table.
+    bytes[100] = 0x0D;
+    putBigEndian(bytes, 101, 0, 2);
+    putBigEndian(bytes, 103, 0, 2);
+    putBigEndian(bytes, 105, pageSize == 65536 ? 0 : static_cast<std::uint32_t>(pageSize), 2);
+    bytes[107] = 0;
+    return bytes;
+}
+
+std::size_t twoBytesAt(std::string_view bytes, std::size_t offset) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[offset])) << 8U |
+           static_cast<unsigned char>(bytes[offset + 1]);
+}
+
+/// A copy in which `page`, tried as the table's first page, has a header that SQLite reads: a kind of page
+/// that a flipped bit spoilt is put back to the nearest kind, and a count of cells that the page cannot hold
+/// is counted again from the places of its cells.
+std::string withSoundPageHeader(std::string bytes, std::size_t page, std::size_t pageSize) {
+    const std::size_t start = (page - 1) * pageSize;
+    if (start + pageSize > bytes.size()) return bytes;
+    constexpr std::array<unsigned char, 4> kKinds{0x02, 0x05, 0x0A, 0x0D};
+    const auto stated = static_cast<unsigned char>(bytes[start]);
+    if (std::ranges::find(kKinds, stated) == kKinds.end()) {
+        const auto distance = [&](unsigned char kind) {
+            return std::popcount(static_cast<unsigned>(kind ^ stated));
+        };
+        bytes[start] = static_cast<char>(std::ranges::min(kKinds, {}, distance));
+    }
+    const auto kind = static_cast<unsigned char>(bytes[start]);
+    const std::size_t header =
+        kind == 0x02 || kind == 0x05 ? 12 : 8;  // interior pages name a rightmost child
+    const auto fits = [&](std::size_t cells) { return header + 2 * cells <= pageSize; };
+    const auto isCell = [&](std::size_t index) {
+        const std::size_t at = twoBytesAt(bytes, start + header + 2 * index);
+        return at >= header + 2 * (index + 1) && at < pageSize;
+    };
+    const std::size_t count = twoBytesAt(bytes, start + 3);
+    bool plausible = fits(count);
+    for (std::size_t index = 0; plausible && index < count; ++index) plausible = isCell(index);
+    if (plausible) return bytes;
+    std::size_t cells = 0;
+    while (fits(cells + 1) && isCell(cells)) ++cells;
+    putBigEndian(bytes, start + 3, static_cast<std::uint32_t>(cells), 2);
+    return bytes;
 }
 
 /// SQLite counts a file of one byte as empty too.
@@ -267,12 +360,13 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
         return found;
     };
     try {
-        const std::string bytes = files_.read(damagedName, directory);
-        files_.write(scratch, directory, bytes);
+        const std::string bytes = withSoundHeader(files_.read(damagedName, directory));
         const std::size_t pageSize = pageSizeOf(bytes);
         const auto pages = static_cast<std::int64_t>(pageSize == 0 ? 0 : bytes.size() / pageSize);
         // The table's first page is the one from which the most rows can be read.
         for (std::int64_t root = 2; root <= pages; ++root) {
+            files_.write(scratch, directory,
+                         withSoundPageHeader(bytes, static_cast<std::size_t>(root), pageSize));
             if (auto found = readRoot(root); found.size() > rows.size()) rows = std::move(found);
         }
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -55,10 +56,29 @@ std::optional<Json> TableStore::read(const Location& location, const Location& d
 
 void TableStore::write(Json table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
-    if (!writer_ || writer_->writesAtOnce()) return writeNow(table, location);
     auto kept = std::make_shared<const Json>(std::move(table));
+    const bool atOnce = !writer_ || writer_->writesAtOnce();
+    if (holds_ > 0 && !(writer_ && atOnce)) {
+        if (writer_ && location.directory == engine::Directory::Documents)
+            latest_.insert_or_assign(location, kept);
+        const auto earlier = std::ranges::find(held_, location, &TableWrite::location);
+        if (earlier == held_.end()) {
+            held_.push_back({location, std::move(kept)});
+        } else {
+            earlier->table = std::move(kept);
+        }
+        return;
+    }
+    if (atOnce) return writeNow({{location, std::move(kept)}});
     if (location.directory == engine::Directory::Documents) latest_.insert_or_assign(location, kept);
-    writer_->post([this, kept = std::move(kept), location] { writeNow(*kept, location); });
+    writer_->post([this, write = TableWrite{location, std::move(kept)}] { writeNow({write}); });
+}
+
+void TableStore::releaseWrites() {
+    if (--holds_ > 0 || held_.empty()) return;
+    auto tables = std::exchange(held_, {});
+    if (!writer_ || writer_->writesAtOnce()) return writeNow(tables);
+    writer_->post([this, tables = std::move(tables)] { writeNow(tables); });
 }
 
 void TableStore::settleWrites() {
@@ -69,33 +89,55 @@ void TableStore::writeAgain() {
     if (!writer_) return;
     writer_->post([this] { forgetWritten(); });
     for (const auto& [location, table] : latest_) {
-        writer_->post([this, table, location] { writeNow(*table, location); });
+        writer_->post([this, write = TableWrite{location, table}] { writeNow({write}); });
     }
 }
 
-void TableStore::writeNow(const Json& table, const Location& location) {
+void TableStore::writeNow(const std::vector<TableWrite>& tables) {
     repeats_.setWriting(true);
     const struct Done {
         RepeatedErrors& repeats;
         ~Done() { repeats.setWriting(false); }
     } done{repeats_};
-    refused_.erase(location);
-    attempt(table, location);
-    if (failure_) return;
-    // The disk took this one, so it may have room again for what it refused before. The outcome stays this
-    // write's.
-    for (const auto& [earlier, earlierTable] : std::exchange(refused_, {})) attempt(earlierTable, earlier);
+    for (const TableWrite& write : tables) refused_.erase(write.location);
+    if (!attempt(tables)) return;
+    // The disk took these, so it may have room again for what it refused before, which is tried as one
+    // write too. The outcome stays this write's.
+    std::vector<TableWrite> earlier;
+    for (auto& [location, table] : std::exchange(refused_, {}))
+        earlier.push_back({location, std::move(table)});
+    if (!earlier.empty()) attempt(earlier);
     failure_.reset();
 }
 
-void TableStore::attempt(const Json& table, const Location& location) {
+bool TableStore::attempt(const std::vector<TableWrite>& tables) {
     failure_.reset();
-    writeTable(table, location);
+    if (tables.size() > 1 && writeTogether(tables)) return conclude(tables);
+    bool saved = true;
+    std::optional<WriteOutcome> firstFailure;
+    for (const TableWrite& write : tables) {
+        failure_.reset();
+        writeTable(*write.table, write.location);
+        if (!conclude({&write, 1}) && !firstFailure) firstFailure = failure_;
+        saved = saved && !failure_;
+    }
+    // A back end that this store writes through learns of the first failure.
+    if (firstFailure) failure_ = firstFailure;
+    return saved;
+}
+
+bool TableStore::conclude(std::span<const TableWrite> tables) {
     const WriteOutcome outcome = failure_.value_or(WriteOutcome::Saved);
-    if (outcome == WriteOutcome::Refused) refused_.insert_or_assign(location, table);
     if (outcome == WriteOutcome::Saved) repeats_.clear();
-    if (!writer_) return written.dispatch(location, outcome);
-    writer_->tell([this, location, outcome] { written.dispatch(location, outcome); });
+    for (const auto& [location, table] : tables) {
+        if (outcome == WriteOutcome::Refused) refused_.insert_or_assign(location, table);
+        if (!writer_) {
+            written.dispatch(location, outcome);
+        } else {
+            writer_->tell([this, location, outcome] { written.dispatch(location, outcome); });
+        }
+    }
+    return outcome == WriteOutcome::Saved;
 }
 
 void TableStore::readEntries(const Location& location,

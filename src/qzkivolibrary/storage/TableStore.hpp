@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,6 +73,22 @@ public:
     void write(Json table, const Location& location = {});
     /// Waits for the writes given so far, and tells how they ended.
     void settleWrites();
+
+    /// While one is kept, the writes of this store wait, and the last to go hands them on as one write. Where
+    /// the store keeps them in one database, a kill then leaves them all old or all new; a store of files
+    /// writes them in turn, in the order they were made. Writes of other stores made meanwhile go first, and
+    /// a read meanwhile finds what was written before the hold.
+    class [[nodiscard]] HeldWrites {
+    public:
+        explicit HeldWrites(TableStore& store) : store_(store) { ++store_.holds_; }
+        HeldWrites(const HeldWrites&) = delete;
+        HeldWrites& operator=(const HeldWrites&) = delete;
+        ~HeldWrites() { store_.releaseWrites(); }
+
+    private:
+        TableStore& store_;
+    };
+    [[nodiscard]] HeldWrites holdWrites() { return HeldWrites(*this); }
     /// Writes once more the latest table of each document that was read or written through the writer, as
     /// after the documents directory was deleted.
     void writeAgain();
@@ -122,6 +139,12 @@ public:
     engine::Event<void(const Location&, WriteOutcome)> written;
 
 protected:
+    /// A table on its way to the disk.
+    struct TableWrite {
+        Location location;
+        std::shared_ptr<const Json> table;
+    };
+
     /// `moduleName`, a literal, begins the store's messages. Without a writer, a write is done before it
     /// returns.
     TableStore(std::string_view moduleName, ErrorSink& errors, SaveWriter* writer = nullptr);
@@ -142,6 +165,9 @@ private:
 
     virtual std::optional<Json> readTable(const Location& location) = 0;
     virtual void writeTable(const Json& table, const Location& location) = 0;
+    /// Writes several tables as one, all or nothing, and answers true; or answers false, having written
+    /// nothing, when the back end cannot, and each is then written in turn.
+    virtual bool writeTogether(const std::vector<TableWrite>& /*tables*/) { return false; }
     virtual void keepBeforeNextWrite(const Location& location) = 0;
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
     /// On the writer's thread, before `writeAgain` writes: forgets what it knows of the disk.
@@ -157,8 +183,12 @@ private:
     /// Reads the table, and says whether it was there but unusable.
     std::optional<Json> readNoting(const Location& location, bool& damaged);
     void noteRestoration(const Location& location, std::optional<double> savedAt);
-    void writeNow(const Json& table, const Location& location);
-    void attempt(const Json& table, const Location& location);
+    void writeNow(const std::vector<TableWrite>& tables);
+    /// Answers whether every table was saved.
+    bool attempt(const std::vector<TableWrite>& tables);
+    /// Tells how the write of `tables` ended, and answers whether they were saved.
+    bool conclude(std::span<const TableWrite> tables);
+    void releaseWrites();
 
     /// Of the errors sent while a table is written, it passes on only the first of each kind until a write is
     /// saved again: a disk that stays full would otherwise be reported at each attempt of each write.
@@ -183,9 +213,12 @@ private:
     mutable RepeatedErrors repeats_{errors_};
     SaveWriter* writer_;
     std::optional<WriteOutcome> failure_;  // of the write in progress
-    std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
+    std::map<Location, std::shared_ptr<const Json>>
+        refused_;                                             // the latest of each file that the disk refused
     std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
     bool damagedRead_ = false;                                // of the read in progress
+    int holds_ = 0;
+    std::vector<TableWrite> held_;  // in the order that their files were first written
     std::vector<Restoration> restorations_;
 };
 

@@ -172,8 +172,13 @@ void Producer::collect() {
         const auto run = clockValues();
         fraction = run ? run->elapsedFraction : 0;
     }
-    clearClock();
-    const Amount coins = payments_.collection(config()->productionCapacity, fraction);
+    // The run's clock and its coins are kept in one store, and written in one step there: a kill leaves the
+    // run collected and paid, or neither.
+    const Amount coins = [&] {
+        const auto together = env().buildingClocks.holdWrites();
+        clearClock();
+        return payments_.collection(config()->productionCapacity, fraction);
+    }();
     feed(Input::ProductionCollected);
     dropTokensAnimation(coins);
     if (const auto page = getMainGroupIfExists()) page->showCollected();

@@ -11,7 +11,7 @@ constexpr double kTickDelay = 1000;
 
 }  // namespace
 
-BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& store) {
+BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& store) : store_(store) {
     constexpr auto kTimer = qz::QZRealWorldClocks::kUpdateTimer;
     int number = 0;
     for (auto& set : sets_) {

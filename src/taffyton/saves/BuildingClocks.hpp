@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
+#include "qzkivolibrary/storage/TableStore.hpp"
 
 namespace taffyton {
 
@@ -32,7 +33,12 @@ public:
     /// Clears the clock of that key in every set.
     void clearEverywhere(const std::string& key);
 
+    /// Holds the writes of the store that the clocks are kept in, as `qz::TableStore::holdWrites` does. The
+    /// credits are kept there too, so that a run's cleared clock and its coins reach the disk as one write.
+    [[nodiscard]] qz::TableStore::HeldWrites holdWrites() { return store_.holdWrites(); }
+
 private:
+    qz::TableStore& store_;
     std::array<std::shared_ptr<qz::QZRealWorldClocks>, kSetCount> sets_;
     int index_ = 1;
     std::size_t nextToTick_ = 0;

@@ -190,6 +190,58 @@ TEST_F(QZTableToDiskTest, ADamagedRowIsReplacedByItsLastGoodGeneration) {
     }
 }
 
+TEST_F(QZTableToDiskTest, WritesHeldTogetherReachTheDatabaseInOneTransaction) {
+    const Location credits{"credits.json"};
+    store->write(oldPark, park);
+    store->write(Json{{"coins", 1}}, credits);
+    std::vector<std::string> told;
+    const auto listenToWrites = [&] {
+        return store->written.listen([&](const Location& location, WriteOutcome outcome) {
+            told.push_back(
+                fmt::format("{} {}", location.fileName, outcome == WriteOutcome::Saved ? "saved" : "lost"));
+        });
+    };
+    auto listener = listenToWrites();
+    const auto writeBoth = [&] {
+        told.clear();
+        const auto together = store->holdWrites();
+        store->write(newPark, park);
+        store->write(Json{{"coins", 2}}, credits);
+        store->write(Json{{"coins", 3}}, credits);  // only the latest table of a file is written
+        EXPECT_THAT(told, IsEmpty());
+    };
+
+    // The disk fails between the two rows: neither is saved.
+    int updates = 0;
+    db.trace = [&](std::string_view, std::string_view statement) {
+        if (statement.starts_with("UPDATE") && ++updates == 2)
+            throw SqlError("disk I/O error", 10);  // SQLITE_IOERR
+    };
+    writeBoth();
+    EXPECT_THAT(rowsOf(kTables),
+                UnorderedElementsAre("park.json=" + oldPark.dump(), R"(credits.json={"coins":1})"));
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("QZTableToDB: Failed to write to 'park.json', 'credits.json': disk I/O error"));
+    EXPECT_THAT(told, ElementsAre("park.json lost", "credits.json lost"));
+
+    db.trace = {};
+    writeBoth();
+    EXPECT_THAT(rowsOf(kTables),
+                UnorderedElementsAre("park.json=" + newPark.dump(), R"(credits.json={"coins":3})"));
+    EXPECT_THAT(told, ElementsAre("park.json saved", "credits.json saved"));
+    restart();
+    EXPECT_EQ(store->read(credits), Json({{"coins", 3}}));
+
+    // Files are written in turn, once the hold ends.
+    restart(QZTableToDiskConfig::defaults(true));
+    listener = listenToWrites();
+    writeBoth();
+    EXPECT_EQ(contentsOf("park.json"), newPark.dump());
+    EXPECT_EQ(contentsOf("credits.json"), R"({"coins":3})");
+    EXPECT_THAT(told, ElementsAre("park.json saved", "credits.json saved"));
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
 struct AParkIsNeverLostInADatabase : QZTableToDiskTest {
     AParkIsNeverLostInADatabase() {
         store->write(oldPark, park);
@@ -349,6 +401,30 @@ TEST_F(ADamagedDatabase, WhoseHeaderNoLongerReadsIsRepairedOnceReported) {
     put(kMetadata, damaged);
     restart();
     expectRebuilt(kMetadata, damaged);
+}
+
+TEST_F(ADamagedDatabase, WhoseHeaderOrTheHeadOfAPageHasABitFlippedIsReadBackWhole) {
+    const std::string sound = contentsOf(kTables);
+    // Each makes SQLite refuse the file, or find it corrupt.
+    const std::vector<std::pair<std::size_t, std::string_view>> flips{
+        {0, "the name of the format"},
+        {16, "the page size"},
+        {19, "the version that reads it"},
+        {21, "a payload fraction"},
+        {47, "the schema format"},
+        {100, "the first page's kind"},
+        {103, "the count of rows that describe the tables"},
+        {4096, "the kind of the table's first page"},
+        {4099, "the count of its rows"}};
+    for (const auto& [at, what] : flips) {
+        SCOPED_TRACE(what);
+        std::string damaged = sound;
+        damaged.at(at) ^= static_cast<char>(1U << (at % 8));
+        put(kTables, damaged);
+        std::filesystem::remove(files.pathFor(kTables + "-damaged", Directory::Documents));
+        restart();
+        expectRebuilt(kTables, damaged);
+    }
 }
 
 TEST_F(ADamagedDatabase, WithABadPageLosesOnlyTheRowsOnIt) {
