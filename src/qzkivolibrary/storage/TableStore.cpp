@@ -58,6 +58,11 @@ void TableStore::write(Json table, const Location& location) {
     if (!writer_ || writer_->writesAtOnce()) return writeNow(table, location);
     auto kept = std::make_shared<const Json>(std::move(table));
     if (location.directory == engine::Directory::Documents) latest_.insert_or_assign(location, kept);
+    if (writer_->isHolding()) {
+        held_.insert_or_assign(location, kept);
+    } else {
+        held_.clear();
+    }
     writer_->post([this, kept = std::move(kept), location] { writeNow(*kept, location); });
 }
 
@@ -184,6 +189,14 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
 
 std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged) {
     damagedRead_ = false;
+    // While the writer holds the writes, the disk has none of them: a table written since is read as it was
+    // given.
+    if (writer_ && writer_->isHolding()) {
+        if (const auto held = held_.find(location); held != held_.end()) {
+            damaged = false;
+            return *held->second;
+        }
+    }
     auto table = readTable(location);
     damaged = !table && damagedRead_;
     return table;
@@ -192,7 +205,8 @@ std::optional<Json> TableStore::readNoting(const Location& location, bool& damag
 std::optional<Json> TableStore::inspect(const Location& location,
                                         const std::function<void(const Json&)>& inspector,
                                         const std::function<void(const Json&)>& salvage) {
-    settleWrites();
+    // While the writer holds the writes, it does not touch the disk, so there is nothing to wait for.
+    if (!writer_ || !writer_->isHolding()) settleWrites();
     // What was read and found sound is what `writeAgain` writes, should the documents directory go.
     const auto remember = [&](const Json& sound) {
         if (writer_ && location.directory == engine::Directory::Documents && !latest_.contains(location))

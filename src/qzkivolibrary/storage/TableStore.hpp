@@ -185,6 +185,7 @@ private:
     std::optional<WriteOutcome> failure_;  // of the write in progress
     std::map<Location, Json> refused_;     // the latest table of each file that the disk refused
     std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
+    std::map<Location, std::shared_ptr<const Json>> held_;    // written while the writer holds the writes
     bool damagedRead_ = false;                                // of the read in progress
     std::vector<Restoration> restorations_;
 };
