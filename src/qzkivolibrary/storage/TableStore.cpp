@@ -189,12 +189,12 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
 
 std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged) {
     damagedRead_ = false;
-    // While the writer holds the writes, the disk has none of them: a table written since is read as it was
-    // given.
+    // While the writer holds the writes, the disk has none of them: a table written since is read as the disk
+    // would give it back (a whole number, say, as an integer).
     if (writer_ && writer_->isHolding()) {
         if (const auto held = held_.find(location); held != held_.end()) {
             damaged = false;
-            return *held->second;
+            return decodeSaved(encodeJson(*held->second));
         }
     }
     auto table = readTable(location);
