@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
@@ -93,6 +94,10 @@ void Game::loadGame() {
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
     // Once the park is on the screen.
     restorations_.tellFrom(kLoadingTime);
+    registrations_.push_back(library.timer.start(kLoadingTime, [this] {
+        parkShown_ = true;
+        if (std::exchange(refusedBeforeThePark_, false)) tellSaving(false);
+    }));
 }
 
 void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
@@ -117,6 +122,12 @@ void Game::tellDataFolder(DataFolderWatch::Check check) {
 }
 
 void Game::tellSaving(bool saving) {
+    // The writes of the start reach the disk once its first frame has been drawn; what the disk does with
+    // them is told once the park is on the screen, as a popup shown over the loading would not be closed.
+    if (!parkShown_) {
+        refusedBeforeThePark_ = !saving;
+        return;
+    }
     if (saving)
         return showMessage(*stacks.popups, context, sounds, thankYouMessage("Your park is saved again!"));
     showMessage(*stacks.popups, context, sounds,

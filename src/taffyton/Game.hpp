@@ -71,6 +71,8 @@ private:
     void tellDataFolder(DataFolderWatch::Check check);
     void tellRestored(const std::vector<qz::Restoration>& restorations);
 
+    bool parkShown_ = false;
+    bool refusedBeforeThePark_ = false;  // and not saved again since
     Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
                          library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
