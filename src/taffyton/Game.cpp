@@ -94,8 +94,9 @@ void Game::loadGame() {
         {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context));
     // Once the park is on the screen.
     restorations_.tellFrom(kLoadingTime);
-    registrations_.push_back(library.timer.start(kLoadingTime, [this] {
-        parkShown_ = true;
+    // The park's screen starts, and takes the back key, on a later frame.
+    registrations_.push_back(library.timer.start(0, [this] {
+        parkStarted_ = true;
         if (std::exchange(refusedBeforeThePark_, false)) tellSaving(false);
     }));
 }
@@ -122,9 +123,9 @@ void Game::tellDataFolder(DataFolderWatch::Check check) {
 }
 
 void Game::tellSaving(bool saving) {
-    // The writes of the start reach the disk once its first frame has been drawn; what the disk does with
-    // them is told once the park is on the screen, as a popup shown over the loading would not be closed.
-    if (!parkShown_) {
+    // The writes of the start reach the disk once its first frame has been drawn, which on the simulator
+    // comes before the park's screen has started: a popup shown before then would lie under its back key.
+    if (!parkStarted_) {
         refusedBeforeThePark_ = !saving;
         return;
     }

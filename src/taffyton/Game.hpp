@@ -71,7 +71,7 @@ private:
     void tellDataFolder(DataFolderWatch::Check check);
     void tellRestored(const std::vector<qz::Restoration>& restorations);
 
-    bool parkShown_ = false;
+    bool parkStarted_ = false;
     bool refusedBeforeThePark_ = false;  // and not saved again since
     Reminders reminders_{library.core.engine, library.bus, tuning.reminders, events,
                          library.localNotifications};
