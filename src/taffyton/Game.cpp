@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
@@ -94,6 +95,11 @@ void Game::loadGame() {
         std::cref(buildingEnv));
     // Once the park is on the screen.
     restorations_.tellFrom(kLoadingTime);
+    // The park's screen starts, and takes the back key, on a later frame.
+    registrations_.push_back(library.timer.start(0, [this] {
+        parkStarted_ = true;
+        if (std::exchange(refusedBeforeThePark_, false)) tellSaving(false);
+    }));
 }
 
 void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
@@ -118,6 +124,12 @@ void Game::tellDataFolder(DataFolderWatch::Check check) {
 }
 
 void Game::tellSaving(bool saving) {
+    // The writes of the start reach the disk once its first frame has been drawn, which on the simulator
+    // comes before the park's screen has started: a popup shown before then would lie under its back key.
+    if (!parkStarted_) {
+        refusedBeforeThePark_ = !saving;
+        return;
+    }
     if (saving) return showMessage(*stacks.popups, screens, thankYouMessage("Your park is saved again!"));
     showMessage(*stacks.popups, screens,
                 sadMessage("Not saved!",

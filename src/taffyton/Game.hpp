@@ -101,6 +101,8 @@ private:
     void tellDataFolder(DataFolderWatch::Check check);
     void tellRestored(const std::vector<qz::Restoration>& restorations);
 
+    bool parkStarted_ = false;
+    bool refusedBeforeThePark_ = false;  // and not saved again since
     Reminders reminders_{library.core.engine, park, tuning.reminders, events, library.localNotifications};
     SaveTrouble saveTrouble_{library.tableToFile, library.tableToDisk,
                              [this](bool saving) { tellSaving(saving); }};

@@ -58,15 +58,23 @@ struct Audio::Channel {
 };
 
 Audio::Audio(const FileSystem& files, Faults& faults, AudioOutput output)
-    : files_(files), faults_(faults), mixer_(openMixer(output)), channels_(kChannelCount + 1) {
+    : files_(files), faults_(faults), unopened_(output), channels_(kChannelCount + 1) {
     for (int number = 1; number <= kChannelCount; ++number) find(number)->number = number;
 }
 
 Audio::~Audio() = default;
 
 AudioOutput Audio::output() const {
-    if (!mixer_) return AudioOutput::Silent;
+    if (!mixer()) return AudioOutput::Silent;
     return mixer_->isLoopback() ? AudioOutput::Loopback : AudioOutput::Device;
+}
+
+const std::shared_ptr<Mixer>& Audio::mixer() const {
+    if (const auto output = std::exchange(unopened_, std::nullopt)) {
+        mixer_ = openMixer(*output);
+        if (mixer_ && suspended_) mixer_->setRunning(false);
+    }
+    return mixer_;
 }
 
 std::shared_ptr<Sound> Audio::loadSound(std::string_view file) {
@@ -83,7 +91,7 @@ std::shared_ptr<Sound> Audio::load(std::string_view file, bool streamed) {
     const auto vorbis = VorbisFile::open(path);
     if (!vorbis) return nullptr;
     std::shared_ptr<SoundBuffer> buffer;
-    if (mixer_ && !streamed) {
+    if (mixer() && !streamed) {
         buffer = SoundBuffer::decode(mixer_, *vorbis, vorbis->frames());
         if (!buffer) return nullptr;
     }
@@ -100,7 +108,7 @@ int Audio::play(std::shared_ptr<Sound> sound, PlayOptions options) {
     Channel* channel = find(number);
     if (!sound || !channel || channel->voice) return 0;
 
-    channel->voice = Voice::create(mixer_, *sound, options.loops);
+    channel->voice = Voice::create(mixer(), *sound, options.loops);
     channel->sound = std::move(sound);
     channel->onComplete = std::move(options.onComplete);
     channel->timeLeft = options.duration.value_or(std::numeric_limits<double>::infinity());
@@ -186,7 +194,10 @@ double Audio::pitch(int channel) const {
 }
 
 void Audio::advance(double elapsed) {
-    if (mixer_ && !mixer_->isConnected()) carryOnSilently();
+    // Nothing plays before the output is open, and a device keeps its own time; a loopback is mixed on
+    // frame time from the start.
+    if (unopened_ && unopened_ != AudioOutput::Loopback) return;
+    if (mixer() && !mixer_->isConnected()) carryOnSilently();
     for (Channel& channel : channels_) {
         if (channel.voice && !channel.paused) advance(channel, elapsed);
     }
@@ -228,11 +239,12 @@ void Audio::carryOnSilently() {
 }
 
 void Audio::setSuspended(bool suspended) {
-    if (mixer_) mixer_->setRunning(!suspended);
+    suspended_ = suspended;
+    if (isOpen() && mixer_) mixer_->setRunning(!suspended);
 }
 
 std::vector<float> Audio::takeMix() {
-    return mixer_ ? mixer_->takeMix() : std::vector<float>{};
+    return mixer() ? mixer_->takeMix() : std::vector<float>{};
 }
 
 Audio::Channel* Audio::find(int channel) {

@@ -44,6 +44,9 @@ struct PlayOptions {
 ///
 /// A channel keeps its volume and its cap from one sound to the next. It keeps its sound alive too, so
 /// disposing of a sound is dropping the pointer, at any time. Calls that name no valid channel do nothing.
+///
+/// The output is opened by the first call that needs it rather than at the start, which then does not wait
+/// for the sound device; what plays, and when, is the same.
 class Audio {
 public:
     static constexpr int kChannelCount = 32;
@@ -52,8 +55,10 @@ public:
     Audio(const FileSystem& files, Faults& faults, AudioOutput output);
     ~Audio();
 
-    /// The output in use, which is `Silent` when the one asked for could not be opened.
+    /// The output in use, which is `Silent` when the one asked for could not be opened. Opens it.
     [[nodiscard]] AudioOutput output() const;
+    /// Whether the output has been opened, or found missing.
+    [[nodiscard]] bool isOpen() const { return !unopened_; }
 
     /// Loads a resource whole, for any number of channels at once. Null if it is missing or unreadable.
     [[nodiscard]] std::shared_ptr<Sound> loadSound(std::string_view file);
@@ -106,10 +111,14 @@ private:
     void advance(Channel& channel, double elapsed);
     void finish(Channel& channel, bool completed);
     void carryOnSilently();
+    /// Opens the output if it is not yet open; null when silent.
+    const std::shared_ptr<Mixer>& mixer() const;
 
     const FileSystem& files_;
     Faults& faults_;
-    std::shared_ptr<Mixer> mixer_;   // null when silent
+    mutable std::optional<AudioOutput> unopened_;  // the output asked for, until it is opened
+    mutable std::shared_ptr<Mixer> mixer_;         // null when silent
+    bool suspended_ = false;
     std::vector<Channel> channels_;  // by number; the first stays idle
     std::vector<std::function<void()>> completions_;
     double masterVolume_ = 1;

@@ -87,8 +87,13 @@ Desktop::Desktop(const DesktopConfig& config)
       logging_(engine_.onErrorLogged.listen([this](std::string_view text) { log_.write(text); })) {
     keepLargeBlocksApart();
     if (!links_.problem().empty()) log_.write(links_.problem());
-    if (engine_.audio.output() == AudioOutput::Silent)
-        log_.write("There is no sound device; playing without sound");
+    // Told once the device has been tried, by the first sound, which the first frame does not wait for.
+    soundCheck_ = engine_.onEnterFrame.listen([this](double) {
+        if (!engine_.audio.isOpen()) return;
+        if (engine_.audio.output() == AudioOutput::Silent)
+            log_.write("There is no sound device; playing without sound");
+        soundCheck_ = {};
+    });
     dressWindow();
     connectToSystem(config);
     connectTextInput(engine_.textInput);

@@ -88,6 +88,7 @@ private:
     Renderer renderer_;
     DrawList drawList_;
     Handle logging_;
+    Handle soundCheck_;
 };
 
 }  // namespace engine

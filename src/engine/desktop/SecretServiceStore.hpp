@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,11 +10,14 @@ namespace engine {
 
 /// Keeps secrets in the desktop's secret service, in its default collection, so that they outlive the run
 /// without ever lying in a plain file. When the session has no secret service, which the first use finds
-/// out, they stay in memory for the run.
+/// out, or that cannot load the service's library, they stay in memory for the run.
 class SecretServiceStore final : public CredentialStore {
 public:
     /// `application` names the secrets' owner, as the service lists them.
     explicit SecretServiceStore(std::string application);
+    SecretServiceStore(const SecretServiceStore&) = delete;
+    SecretServiceStore& operator=(const SecretServiceStore&) = delete;
+    ~SecretServiceStore() override;
 
     [[nodiscard]] std::optional<std::string> read(const std::string& name) override;
     void write(const std::string& name, const std::string& secret) override;
@@ -23,7 +27,13 @@ public:
     [[nodiscard]] bool reachesService() const { return !fallback_; }
 
 private:
+    struct Library;
+
+    /// Loads the library at the first use; null once the secrets have fallen back to memory.
+    [[nodiscard]] const Library* library();
+
     std::string application_;
+    std::unique_ptr<const Library> library_;
     std::optional<MemoryCredentialStore> fallback_;
 };
 

@@ -65,7 +65,7 @@ private:
 
     FileSystem& files_;
     Faults& faults_;
-    std::unique_ptr<Session> session_;  // made by the first request that goes out
+    std::shared_ptr<const Session> session_;  // made by the first request that goes out
     std::vector<std::shared_ptr<Transfer>> transfers_;
     bool online_ = true;
 };

@@ -12,7 +12,10 @@ SaveWriter::SaveWriter(engine::Engine& engine, ErrorSink& errors)
     : errors_(errors),
       relayed_(*this, errors),
       thread_([this] { run(); }),
-      frames_(engine.onEnterFrame.listen([this](double) { deliver(); })),
+      frames_(engine.onEnterFrame.listen([this](double) {
+          if (holding_ && --framesUntilRelease_ == 0) release();
+          deliver();
+      })),
       application_(engine.onApplication.listen([this](engine::ApplicationEvent event) {
           using enum engine::ApplicationEvent;
           // First of the listeners, as it comes before the stores: their saves on leaving are written at
@@ -49,8 +52,17 @@ void SaveWriter::tell(std::function<void()> tell) {
     told_.push_back(std::move(tell));
 }
 
+void SaveWriter::release() {
+    {
+        const std::scoped_lock lock(mutex_);
+        holding_ = false;
+    }
+    wake_.notify_one();
+}
+
 void SaveWriter::settle() {
     if (isWriterThread()) return;
+    if (holding_) release();
     {
         std::unique_lock lock(mutex_);
         settled_.wait(lock, [this] { return writes_.empty() && !writing_; });
@@ -61,7 +73,7 @@ void SaveWriter::settle() {
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !writes_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!writes_.empty() && !holding_); });
         if (writes_.empty()) return;
         auto write = std::move(writes_.front());
         writes_.pop_front();

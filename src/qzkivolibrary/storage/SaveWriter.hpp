@@ -22,6 +22,10 @@ namespace qz {
 ///
 /// Before the app is suspended or exits, it waits for every write, and the saves made then are written at
 /// once, since nothing may be left for a thread that is about to stop.
+///
+/// The writes given before the first frame has been drawn are held until then, so that the start, whose
+/// reads would otherwise wait for them, and its first frame do not share the disk with them. Waiting for
+/// the writes, suspending or exiting lets them go at once.
 class SaveWriter {
 public:
     /// `errors` hears of the errors of the writes, on the frame thread.
@@ -41,6 +45,9 @@ public:
     /// Waits until every write given so far is done, and tells what they had to tell. Does nothing on the
     /// writer's thread.
     void settle();
+    /// Whether the writes given so far are held until the first frame has been drawn: the disk then holds
+    /// none of them.
+    [[nodiscard]] bool isHolding() const { return holding_; }
 
     /// Stands for the stores' sink: the errors of a write reach `errors` in order with its outcome.
     [[nodiscard]] ErrorSink& errors() { return relayed_; }
@@ -62,6 +69,7 @@ private:
     void run();
     /// Tells, on the frame thread, what the finished writes had to tell.
     void deliver();
+    void release();
 
     ErrorSink& errors_;
     RelayedErrors relayed_;
@@ -74,6 +82,8 @@ private:
     std::deque<std::function<void()>> told_;
     bool writing_ = false;
     bool stopping_ = false;
+    bool holding_ = true;
+    int framesUntilRelease_ = 2;  // the second frame begins once the first has been drawn
     std::thread thread_;
 
     engine::Handle frames_;

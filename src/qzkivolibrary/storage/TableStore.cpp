@@ -71,13 +71,23 @@ void TableStore::write(Json table, const Location& location) {
     }
     if (atOnce) return writeNow({{location, std::move(kept)}});
     if (location.directory == engine::Directory::Documents) latest_.insert_or_assign(location, kept);
-    writer_->post([this, write = TableWrite{location, std::move(kept)}] { writeNow({write}); });
+    post({{location, std::move(kept)}});
 }
 
 void TableStore::releaseWrites() {
     if (--holds_ > 0 || held_.empty()) return;
     auto tables = std::exchange(held_, {});
     if (!writer_ || writer_->writesAtOnce()) return writeNow(tables);
+    post(std::move(tables));
+}
+
+void TableStore::post(std::vector<TableWrite> tables) {
+    // Until the writer lets its writes go, the disk has none of them, and a read takes them from here.
+    if (writer_->isHolding()) {
+        for (const auto& write : tables) unstarted_.insert_or_assign(write.location, write.table);
+    } else {
+        unstarted_.clear();
+    }
     writer_->post([this, tables = std::move(tables)] { writeNow(tables); });
 }
 
@@ -226,6 +236,14 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
 
 std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged) {
     damagedRead_ = false;
+    // While the writer holds the writes, the disk has none of them: a table written since is read as the disk
+    // would give it back (a whole number, say, as an integer).
+    if (writer_ && writer_->isHolding()) {
+        if (const auto held = unstarted_.find(location); held != unstarted_.end()) {
+            damaged = false;
+            return decodeSaved(encodeJson(*held->second));
+        }
+    }
     auto table = readTable(location);
     damaged = !table && damagedRead_;
     return table;
@@ -234,7 +252,8 @@ std::optional<Json> TableStore::readNoting(const Location& location, bool& damag
 std::optional<Json> TableStore::inspect(const Location& location,
                                         const std::function<void(const Json&)>& inspector,
                                         const std::function<void(const Json&)>& salvage) {
-    settleWrites();
+    // While the writer holds the writes, it does not touch the disk, so there is nothing to wait for.
+    if (!writer_ || !writer_->isHolding()) settleWrites();
     // What was read and found sound is what `writeAgain` writes, should the documents directory go.
     const auto remember = [&](const Json& sound) {
         if (writer_ && location.directory == engine::Directory::Documents && !latest_.contains(location))

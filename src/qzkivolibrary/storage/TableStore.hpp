@@ -189,6 +189,8 @@ private:
     /// Tells how the write of `tables` ended, and answers whether they were saved.
     bool conclude(std::span<const TableWrite> tables);
     void releaseWrites();
+    /// Hands the tables to the writer, to be written in one go.
+    void post(std::vector<TableWrite> tables);
 
     /// Of the errors sent while a table is written, it passes on only the first of each kind until a write is
     /// saved again: a disk that stays full would otherwise be reported at each attempt of each write.
@@ -216,6 +218,8 @@ private:
     std::map<Location, std::shared_ptr<const Json>>
         refused_;                                             // the latest of each file that the disk refused
     std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
+    // written while the writer holds every write until the first frame
+    std::map<Location, std::shared_ptr<const Json>> unstarted_;
     bool damagedRead_ = false;                                // of the read in progress
     int holds_ = 0;
     std::vector<TableWrite> held_;  // in the order that their files were first written

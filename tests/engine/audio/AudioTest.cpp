@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <ostream>
@@ -148,6 +149,25 @@ TEST_F(MixTest, TwoStreamsPlayAtOnceAndPitchIsHeard) {
     int cycles = 0;
     for (std::size_t i = 1; i < mix.size(); ++i) cycles += mix[i - 1] < 0 && mix[i] >= 0;
     EXPECT_NEAR(cycles, 660, 5);
+}
+
+// The output is opened by the first call that needs it: a loopback mixes from the first frame all the same.
+TEST(AudioOpeningTest, NothingIsLostBeforeTheOutputIsOpened) {
+    support::TempDirectory root;
+    root.write("beep.ogg", support::oggTone(200));
+    const FileSystem files{{.resources = root.path()}};
+    Faults faults{[](const UnhandledError&) {}};
+    for (const bool playing : {false, true}) {
+        Audio audio(files, faults, AudioOutput::Loopback);
+        if (playing) audio.play(audio.loadSound("beep.ogg"));
+        audio.advance(100);
+        const auto mix = audio.takeMix();
+        ASSERT_EQ(mix.size(), std::size_t{Audio::kMixRate / 10});
+        const auto loudest = std::ranges::max(mix, {}, [](float sample) { return std::abs(sample); });
+        if (playing) {
+            EXPECT_GT(std::abs(loudest), 0.2);
+        }
+    }
 }
 
 }  // namespace

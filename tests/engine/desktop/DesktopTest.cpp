@@ -1,6 +1,7 @@
 #include "engine/desktop/Desktop.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
+#include "engine/native/CredentialStore.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace engine {
@@ -193,6 +195,36 @@ TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
     ended = true;
     fmt::print(stderr, "{}", after < 1s ? "ended within a second" : "ended late");
     std::_Exit(0);
+}
+
+/// Makes a desktop, and tells on standard error which of the libraries that the start does not need are
+/// loaded after it, and after a secret is read and a request sent.
+[[noreturn]] void startDesktopAndGoOnline() {
+    ::alarm(30);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    const auto tellLoaded = [](std::string_view when) {
+        fmt::print(stderr, "{}:", when);
+        for (const char* library : {"libcurl.so.4", "libsecret-1.so.0"}) {
+            if (dlopen(library, RTLD_LAZY | RTLD_NOLOAD)) fmt::print(stderr, " {}", library);
+        }
+        fmt::print(stderr, "\n");
+    };
+    const support::TempDirectory data;
+    Desktop desktop(DesktopConfig{.id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}});
+    Engine& engine = desktop.engine();
+    tellLoaded("started");
+    std::ignore = engine.plugins.find<CredentialStore>()->read("microblog");
+    const Handle request = engine.http.request({.url = "http://127.0.0.1:9/"}, {});
+    tellLoaded("used");
+    std::_Exit(0);
+}
+
+TEST(DesktopDeathTest, LoadsTheNetworkAndTheSecretServiceOnlyOnceUsed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startDesktopAndGoOnline(), testing::ExitedWithCode(0),
+                "started:\nused: libcurl.so.4 libsecret-1.so.0\n");
 }
 
 TEST(DesktopDeathTest, TakesALinkAndEndsOnASignalWhileClientsHangOnItsSocket) {

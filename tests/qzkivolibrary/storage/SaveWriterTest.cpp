@@ -110,10 +110,31 @@ TEST_F(SaveWriterTest, WritesOnItsThreadInTheOrderGivenAndTellsOnTheFrameThreadI
 }
 
 TEST_F(SaveWriterTest, AReadWaitsForTheWritesBeforeIt) {
+    engine.step();
+    engine.step();
     store.write(Json{{"a", 1}}, {"a.json"});
     std::thread opener = openSoon();
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 1}}));
     opener.join();
+}
+
+TEST_F(SaveWriterTest, HoldsTheWritesUntilTheFirstFrameIsDrawnAndTheStartReadsWithoutWaiting) {
+    store.write(Json{{"a", 1}}, {"a.json"});
+    store.write(Json{{"a", 2}}, {"a.json"});
+    std::thread opener = openSoon();
+    EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
+    EXPECT_EQ(store.read({"b.json"}), std::nullopt);
+    opener.join();
+    EXPECT_THAT(renames, IsEmpty()) << "the reads waited for the writer";
+
+    engine.step();  // the first frame, which is then drawn
+    EXPECT_TRUE(writer.isHolding());
+    engine.step();
+    EXPECT_FALSE(writer.isHolding());
+    writer.settle();
+    EXPECT_THAT(told, ElementsAre("a.json saved", "a.json saved"));
+    EXPECT_TRUE(onDisk("a.json"));
+    EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
 }
 
 TEST_F(SaveWriterTest, TheAppWaitsForTheWriterBeforeItIsSuspendedAndWritesAtOnceUntilItResumes) {
