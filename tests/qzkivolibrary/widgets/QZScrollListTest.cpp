@@ -102,6 +102,11 @@ TEST_F(QZScrollListTest, ALazyListMakesItemsAsTheyComeNearTheScreen) {
     EXPECT_EQ(scroll.getFocusedItem(), scroll.entries()[49].node.get());
     EXPECT_EQ(takeLog(), (Log{"1 lost", "50 got"}));
 
+    const auto& few = list(Orientation::Horizontal, {.numItems = 3, .centerX = 240, .centerY = 160});
+    EXPECT_EQ(few.numItemsLoaded(), 3) << "a list that fits on the screen is made whole, to its last item";
+    EXPECT_EQ(few.entries().back().index, 3);
+    takeLog();
+
     auto& middle =
         list(Orientation::Vertical, {.numItems = 30, .centerX = 240, .centerY = 160, .initialFocus = 10});
     EXPECT_EQ(takeLog(), Log{"10 got"});
