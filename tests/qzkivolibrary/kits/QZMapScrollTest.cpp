@@ -225,7 +225,6 @@ TEST_F(QZMapScrollTest, TheSlidersShowTheVisibleShareAndMeetTheBarsEndsAtTheLimi
     map->zoom(1);  // rebuilds the sliders where the content now lies
     EXPECT_EQ(map->scrollBorders(), kWindow);
     EXPECT_EQ(map->hitArea().contentBounds(), kWindow) << "the touch area is the view";
-    EXPECT_DOUBLE_EQ(map->yProportion(), 280.0 / 560);
     EXPECT_EQ(map->bottomArrow(), nullptr) << "no custom arrow";
     EXPECT_EQ(map->sideArrow(), nullptr);
     const Box bar = map->bottomBar().contentBounds();
@@ -250,6 +249,7 @@ TEST_F(QZMapScrollTest, ACustomArrowRidesOnEachSlider) {
                         .zoom = {.max = 2}});
     ASSERT_NE(map->bottomArrow(), nullptr);
     ASSERT_NE(map->sideArrow(), nullptr);
+    EXPECT_DOUBLE_EQ(map->yProportion(), 280.0 / 1000) << "the view's height over the content's";
     const Vec2 start{map->bottomSlider().x(), map->sideSlider().y()};
     map->moveGroup({-100, -100});
     EXPECT_GT(map->bottomSlider().x(), start.x);
