@@ -70,6 +70,8 @@ private:
 
 TEST_F(QZInterstitialHTMLTest, EncodesItsParametersForEitherRequestType) {
     EXPECT_EQ(QZInterstitialHTML::encode("a b&c\n=é"), "a+b%26c%0D%0A%3D%C3%A9");
+    // Letters and digits stand as they are, up to the last of each range; their neighbours are encoded.
+    EXPECT_EQ(QZInterstitialHTML::encode("/09:@AZ[`az{"), "%2F09%3A%40AZ%5B%60az%7B");
     show(make("/page", R"({"requestParams": {"q": "a b&c"}})"));
     show(make("/page", R"({"requestType": "POST", "requestParams": {"q": "a=b", "n": 2}})"));
     EXPECT_THAT(takeRequests(), ElementsAre("GET /page?q=a+b%26c&  ",

@@ -104,6 +104,17 @@ TEST_F(WPAdBridgesTest, EachInstanceHearsOnlyItsOwnNotices) {
                                            R"(WP8AdxFactory-new {"instanceName":"WPAdx-2"})"));
 }
 
+TEST_F(WPAdBridgesTest, AnIdThatTheConfigurationLeavesOutIsSentAsNull) {
+    const auto vmax = makeWPVmax(engine().runtime);
+    const auto inMobi = makeWPInMobi(engine().runtime);
+    host().serve("WP8Vmax-callInit");
+    host().serve("WP8InMobi-callInit");
+    vmax->init({"banner"});
+    inMobi->init({});
+    EXPECT_THAT(host().take(), ElementsAre(R"(WP8Vmax-callInit {"bannerId":"banner","interstitialId":null})",
+                                           R"(WP8InMobi-callInit {"appId":null})"));
+}
+
 TEST_F(WPAdBridgesTest, ReadinessIsTheHostsAnswerAndNoAnswerIsNo) {
     const auto vmax = makeWPVmax(engine().runtime);
     const auto inMobi = makeWPInMobi(engine().runtime);

@@ -65,6 +65,20 @@ TEST_F(QZDebugTest, ShowsTheFrameRateAndHidesOnThreeQuickTaps) {
     EXPECT_FALSE(debug().isEnabled());
 }
 
+TEST_F(QZDebugTest, TheLabelsStandSideBySideOnABackdropThatSpansThem) {
+    debug().showFPS();
+    frames(2, 1000.0 / 60);
+    const auto& children = debug().currentDisplayLine()->children();
+    ASSERT_GE(children.size(), 3U);
+    const engine::Node& backdrop = *children.front();
+    EXPECT_EQ(backdrop.x(), 0);
+    EXPECT_EQ(children[1]->x(), 0) << "the first label starts at the line's edge, not after the backdrop";
+    for (std::size_t i = 2; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->x(), children[i - 1]->x() + children[i - 1]->contentWidth() + 5) << i;
+    const engine::Node& last = *children.back();
+    EXPECT_EQ(backdrop.contentWidth(), last.x() + last.contentWidth() + 3);
+}
+
 TEST_F(QZDebugTest, KeysSwitchTheDrawModes) {
     EXPECT_FALSE(pressKey("v")) << "not enabled yet";
     debug().addDebugToggles();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/display/Shapes.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -40,12 +41,17 @@ TEST_F(QZEntityTest, InitialisesOnceAndHearsTheGameUntilItIsOver) {
 
     int fired = 0;
     entity->startTimer(500, [&] { ++fired; });
+    const engine::NodePtr node = engine().display.create<engine::Rect>(engine::Size{10, 10});
+    entity->improvedTransitions().startTransition(
+        library().transitionImproved.to(*node, {.x = 100, .time = 1000}));
     bus().notify(kPause);
     advance(1000);
     EXPECT_EQ(fired, 0);
+    EXPECT_EQ(node->x(), 0) << "its transitions pause with it";
     bus().notify(kResume);
     advance(600);
     EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(node->x(), 60, 2) << "and go on from where they were";
 
     bus().notify(kGameOver);
     bus().notify(kExit);

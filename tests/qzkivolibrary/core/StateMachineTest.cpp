@@ -39,7 +39,9 @@ protected:
 };
 
 TEST_F(StateMachineTest, InputsFedDuringATransitionWaitAndMeetTheStateOfTheirTurn) {
+    std::vector<bool> onTransition;
     duringGo = [&] {
+        onTransition.push_back(machine.machineIsOnTransition());
         machine.transitionWithInput(Input::Go, 2);
         machine.transitionWithInput(Input::Stay, 3);
         machine.transitionWithInput(Input::Back, 4);
@@ -47,6 +49,8 @@ TEST_F(StateMachineTest, InputsFedDuringATransitionWaitAndMeetTheStateOfTheirTur
     machine.transitionWithInput(Input::Back, 0);
     machine.transitionWithInput(Input::Go, 1);
     EXPECT_THAT(log, ElementsAre("exit A 1", "AAB", "enter B 1", "enter B 3", "enter A 4"));
+    EXPECT_THAT(onTransition, ElementsAre(true));
+    EXPECT_FALSE(machine.machineIsOnTransition()) << "once the queue is done";
 }
 
 TEST_F(StateMachineTest, ResettingLeavesAndEntersTheInitialState) {

@@ -79,6 +79,8 @@ TEST_F(QZOffersManagerTest, ARunStartsAtADiscountAndEndsAfterItsHours) {
     EXPECT_THAT(heard, ElementsAre("start"));
     EXPECT_EQ(offer().getOfferedProduct()->name, "cheap bundle");
     EXPECT_TRUE(offer().getDiscount()->active);
+    EXPECT_TRUE(offer().discountActive());
+    EXPECT_EQ(std::get<double>(offer().getCurrentVersion()), 3);
 
     skipWallClock(kHour);
     advance(1000);
@@ -89,6 +91,7 @@ TEST_F(QZOffersManagerTest, ARunStartsAtADiscountAndEndsAfterItsHours) {
     advance(1000);
     EXPECT_EQ(offer().getOfferedProduct()->name, "bundle");
     EXPECT_FALSE(offer().getDiscount()->remainingTime.has_value());
+    EXPECT_FALSE(offer().discountActive());
 
     skipWallClock(4 * kHour);
     advance(1000);
@@ -122,6 +125,14 @@ TEST_F(QZOffersManagerTest, ARunThatEndsWhileTheAppIsClosedStopsAtTheNextStart) 
     EXPECT_THAT(heard, ElementsAre("stop"));
     EXPECT_FALSE(offer().active());
     EXPECT_THAT(saved(), HasSubstr("lastTimeOffered"));
+}
+
+TEST_F(QZOffersManagerTest, AClockLeftToBeSavedLaterIsSavedWhenTheManagerGoes) {
+    manager().realWorldClocks().setClock("reminder", 2 * kHour * 1000, Save::Later);
+    restartAway(kHour);
+    const auto clock = manager().realWorldClocks().getClock("reminder");
+    ASSERT_TRUE(clock.has_value());
+    EXPECT_DOUBLE_EQ(clock->endTime - clock->startTime, 2 * kHour);
 }
 
 TEST_F(QZOffersManagerTest, AFailingConditionStopsARunAndATriggerDoesNot) {

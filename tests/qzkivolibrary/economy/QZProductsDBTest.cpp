@@ -74,8 +74,10 @@ TEST_F(QZProductsDBTest, AProductWithoutPurchaseCreditsIsOwnedOnlyOnceBought) {
     int refused = 0;
     const auto listener = bus().registerListener(kNotificationDidNotBuy, [&] { ++refused; });
     EXPECT_FALSE(catalogue().alreadyBoughtProduct(*catalogue().getProduct("ticket")));
+    EXPECT_TRUE(catalogue().canBuyProductWithCredits(*catalogue().getProduct("ticket")));
     shop().buy(catalogue().getProduct("ticket"));
     EXPECT_TRUE(catalogue().alreadyBoughtProduct(*catalogue().getProduct("ticket")));
+    EXPECT_FALSE(catalogue().canBuyProductWithCredits(*catalogue().getProduct("ticket")));
     shop().buy(catalogue().getProduct("ticket"));
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(balances(), R"({"gems":9,"paint":0})");

@@ -59,6 +59,30 @@ TEST_F(QZTrialsManagerTest, CountsTimeAwayButNotAClockPutBack) {
     EXPECT_FALSE(trials.checkForNegativeTime().isNegative);
 }
 
+TEST_F(QZTrialsManagerTest, TheSettingsChangedOnTheWayRuleTheNextRefills) {
+    {
+        QZTrialsManager trials = counter(0);
+        trials.setUpdateTime(20);
+        trials.setTrialsForUpdate(2);
+        trials.setMaxTrials(5);
+        EXPECT_EQ(trials.getUpdateTime(), 20);
+        EXPECT_EQ(trials.getTrialsForUpdate(), 2);
+        EXPECT_EQ(trials.getMaxTrials(), 5);
+        EXPECT_EQ(trials.timeToMaxTrials(), 50) << "five missing, two every 20 s";
+        skipWallClock(45);
+        trials.check();
+        EXPECT_EQ(trials.getCurrentTrials(), 4) << "two whole periods of two";
+        EXPECT_EQ(trials.timeToMinTrials(), std::numeric_limits<double>::infinity())
+            << "a refill never falls";
+
+        trials.addCurrentTrials(3);
+        EXPECT_EQ(trials.getCurrentTrials(), 7) << "beyond the bound";
+        EXPECT_TRUE(trials.isMaxed());
+    }
+    restart();
+    EXPECT_EQ(library().credits.getCredits("videos"), 7) << "and saved";
+}
+
 TEST_F(QZTrialsManagerTest, EstimatesTheTimeToACount) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     const struct {

@@ -59,10 +59,12 @@ TEST_F(QZUpgradablesTest, UpgradesToItsLastLevelAndKeepsIt) {
     QZUpgradable rocket = make(library().products, threeLevels());
     EXPECT_EQ(rocket.getLevel(), 2);
     EXPECT_FALSE(rocket.canUpgradeWithCurrency("gems")) << "level 3 costs two gems";
+    EXPECT_EQ(rocket.getNextLevelPrice("gems"), (PriceMap{{"gems", 2}}));
     EXPECT_TRUE(rocket.canUpgradeWithCurrency("coins"));
     EXPECT_FALSE(rocket.canUpgradeWithCurrency("shells")) << "the coins' price is not kept";
     EXPECT_TRUE(rocket.upgrade("coins"));
     EXPECT_EQ(rocket.getLevel(), 3);
+    EXPECT_EQ(rocket.getLevelInfo()->at("speed"), "3") << "the last level has its own";
     EXPECT_FALSE(rocket.upgrade("coins"));
     EXPECT_FALSE(rocket.getPriceForLevel(4, "coins").has_value());
     EXPECT_FALSE(rocket.getNextLevelInfo().has_value());

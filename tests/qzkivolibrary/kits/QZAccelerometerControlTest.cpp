@@ -119,7 +119,9 @@ TEST_F(QZAccelerometerControlTest, TheAxesFollowTheSupportedOrientationsOnly) {
         EXPECT_DOUBLE_EQ(event.y, c.y) << orientationName(c.orientation);
     }
     EXPECT_EQ(control->horizontalAxis(), Axis::Y);
+    EXPECT_EQ(control->verticalAxis(), Axis::X);
     EXPECT_EQ(control->xOrientation(), -1);
+    EXPECT_EQ(control->yOrientation(), -1);
 
     // With the default list, landscape turns are ignored, also at construction.
     accelerometer().setOrientation(DeviceOrientation::LandscapeLeft);
@@ -129,6 +131,8 @@ TEST_F(QZAccelerometerControlTest, TheAxesFollowTheSupportedOrientationsOnly) {
     accelerometer().setOrientation(DeviceOrientation::LandscapeRight);
     EXPECT_EQ(upright->horizontalAxis(), Axis::X);
     EXPECT_EQ(upright->xOrientation(), -1) << "upside down, the last supported turn";
+    EXPECT_EQ(upright->verticalAxis(), Axis::Y);
+    EXPECT_EQ(upright->yOrientation(), -1);
 }
 
 TEST_F(QZAccelerometerControlTest, EachAxisHasItsOwnGainAndTheRectangleDefaultsToTheScreen) {

@@ -47,6 +47,9 @@ TEST_F(QZFullMemoryWatcherTest, AnObjectKeepsTheShortestPathThatReachesIt) {
     // Walked again from deeper down, what it reaches keeps the paths it had, which are shorter.
     watcher.viewNewObjects(*outer, "somewhere.much.further.down");
     EXPECT_EQ(watcher.seenPath(*inner), outerPath + ".child{1}/");
+    // A path only as short as the first does not replace it.
+    watcher.viewNewObjects(*outer, std::string(outerPath.size(), 'x'));
+    EXPECT_EQ(watcher.seenPath(*inner), outerPath + ".child{1}/");
 }
 
 TEST_F(QZFullMemoryWatcherTest, TheKeysPrintWhatAppearedSinceTheLastWalk) {

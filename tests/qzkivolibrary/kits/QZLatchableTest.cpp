@@ -113,6 +113,23 @@ TEST_F(QZLatchableTest, DroppedOverSeveralLatchesItTravelsToTheNearestThatIsFree
     EXPECT_EQ(latchable->latchReferenceCount(*full), 0);
     EXPECT_EQ(latchable->latchReferenceCount(*near), 1) << "the current latch stays";
     EXPECT_EQ(latchable->latchReferenceCount(*far), 1);
+    std::vector<std::pair<std::string, int>> counted;
+    for (const auto& [latch, count] : latchable->latches())
+        counted.emplace_back(nameOf(latch.lock().get()), count);
+    EXPECT_THAT(counted, testing::UnorderedElementsAre(std::pair<std::string, int>{"near", 1},
+                                                       std::pair<std::string, int>{"far", 1}))
+        << "only latches still counted are listed";
+}
+
+TEST_F(QZLatchableTest, TheBaseIsAnInvisibleRectangleThatStillTakesTouches) {
+    const auto latchable =
+        QZLatchable::create(core(), {.width = 30, .height = 20, .offsetX = 5, .offsetY = -4});
+    EXPECT_FALSE(latchable->baseRect().isVisible());
+    EXPECT_TRUE(latchable->baseRect().isHitTestable());
+    EXPECT_EQ(latchable->baseRect().contentBounds().width(), 30);
+    EXPECT_EQ(latchable->baseRect().contentBounds().height(), 20);
+    EXPECT_EQ(latchable->baseRect().position(), (Vec2{5, -4}));
+    EXPECT_EQ(latchable->basePoint(), (Vec2{5, -4})) << "its centre is the base point";
 }
 
 TEST_F(QZLatchableTest, DroppedOverNothingItGoesBackToItsLatchOrStaysWhereItIs) {

@@ -173,7 +173,9 @@ TEST_F(QZMapScrollTest, AZoomKeepsWhatLiesUnderTheViewsCentreInPlace) {
 
 TEST_F(QZMapScrollTest, ASecondFingerWithoutZoomIsReleasedAndTakenUpAgain) {
     makeDefault();
+    EXPECT_TRUE(map->zoomEnabled());
     map->canZoom(false);
+    EXPECT_FALSE(map->zoomEnabled());
     press({200, 150}, 0);
     press({260, 150}, 1);
     EXPECT_EQ(map->numTouches(), 2);
@@ -192,10 +194,12 @@ TEST_F(QZMapScrollTest, AFocusMoveTakesTwentyFiveFramesAndGivesBackTheControls) 
     map->focusOnPoint(centre, [&](const MapFocusResult& r) { results.push_back(r); });
     EXPECT_FALSE(map->mapControl());
     EXPECT_FALSE(map->barControl());
+    EXPECT_TRUE(map->isFocusMoving());
     step(24);
     EXPECT_TRUE(results.empty());
     step();
     ASSERT_EQ(results.size(), 1U);
+    EXPECT_FALSE(map->isFocusMoving());
     EXPECT_FALSE(results[0].cancelled);
     EXPECT_TRUE(map->mapControl());
     EXPECT_TRUE(map->barControl());
@@ -219,6 +223,10 @@ TEST_F(QZMapScrollTest, TheSlidersShowTheVisibleShareAndMeetTheBarsEndsAtTheLimi
     content->translate({-200, -140});
     map->fixPosition();
     map->zoom(1);  // rebuilds the sliders where the content now lies
+    EXPECT_EQ(map->scrollBorders(), kWindow);
+    EXPECT_EQ(map->hitArea().contentBounds(), kWindow) << "the touch area is the view";
+    EXPECT_EQ(map->bottomArrow(), nullptr) << "no custom arrow";
+    EXPECT_EQ(map->sideArrow(), nullptr);
     const Box bar = map->bottomBar().contentBounds();
     const Box slider = map->bottomSlider().contentBounds();
     EXPECT_DOUBLE_EQ(slider.width(), bar.width() / 2);
@@ -233,6 +241,21 @@ TEST_F(QZMapScrollTest, TheSlidersShowTheVisibleShareAndMeetTheBarsEndsAtTheLimi
     EXPECT_NEAR(map->sideSlider().contentBounds().yMax, map->sideBar().contentBounds().yMax, 1e-9);
     map->moveGroup({2000, 2000});
     EXPECT_NEAR(map->bottomSlider().contentBounds().xMin, bar.xMin, 1e-9);
+}
+
+TEST_F(QZMapScrollTest, ACustomArrowRidesOnEachSlider) {
+    make({1000, 1000}, {.borders = kWindow,
+                        .customBarParams = MapBarParams{.customArrow = frame("corner")},
+                        .zoom = {.max = 2}});
+    ASSERT_NE(map->bottomArrow(), nullptr);
+    ASSERT_NE(map->sideArrow(), nullptr);
+    EXPECT_DOUBLE_EQ(map->yProportion(), 280.0 / 1000) << "the view's height over the content's";
+    const Vec2 start{map->bottomSlider().x(), map->sideSlider().y()};
+    map->moveGroup({-100, -100});
+    EXPECT_GT(map->bottomSlider().x(), start.x);
+    EXPECT_GT(map->sideSlider().y(), start.y);
+    EXPECT_EQ(map->bottomArrow()->x(), map->bottomSlider().x());
+    EXPECT_EQ(map->sideArrow()->y(), map->sideSlider().y());
 }
 
 TEST_F(QZMapScrollTest, BarParametersReplaceTheDefaultsWholly) {
@@ -274,8 +297,10 @@ TEST_F(QZMapScrollTest, AZoomWhileTheBarsAreHiddenRebuildsThemHidden) {
     map->hideBars();
     map->zoom(1.5);
     EXPECT_FALSE(map->bottomSlider().isVisible());
+    EXPECT_FALSE(map->barsVisible());
     map->showBars();
     EXPECT_TRUE(map->bottomSlider().isVisible());
+    EXPECT_TRUE(map->barsVisible());
     EXPECT_NEAR(map->bottomSlider().contentWidth(), 400.0 / 1500 * 400, 1e-9);
     EXPECT_FALSE(map->bottomBar().isVisible()) << "a bar without an image does not show";
 }

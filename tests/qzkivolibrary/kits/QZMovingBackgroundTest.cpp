@@ -127,6 +127,20 @@ TEST_F(QZMovingBackgroundTest, AVerticalBackgroundFillsFromTheBottomUp) {
     EXPECT_EQ(background->imageAt(3)->y(), screen.screenBottom - 150);
 }
 
+TEST_F(QZMovingBackgroundTest, AnImageWaitingBelowTheEdgeIsBuiltOnceAndKept) {
+    const auto& screen = core().screen;
+    int built = 0;
+    const MovingBackgroundImage counted{.image = [this, &built] {
+        ++built;
+        return engine::makeNode<engine::Rect>(display(), engine::Size{50, 100});
+    }};
+    const auto background = make({.images = {counted}, .sense = {0, -1}, .velocity = 10});
+    const int atStart = built;
+    for (int frame = 0; frame < 100; ++frame) background->moveBackground();
+    // 1000 units of travel bring ten images of 100 across the bottom edge, and the next waits below it.
+    EXPECT_EQ(built - atStart, 11) << "the screen is " << screen.screenHeight << " high";
+}
+
 TEST_F(QZMovingBackgroundTest, BadParametersAreRefused) {
     struct Case {
         MovingBackgroundParams params;

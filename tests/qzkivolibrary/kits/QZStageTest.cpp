@@ -62,6 +62,8 @@ TEST_F(QZStageTest, CreatesItemsAsTheirTriggersEnterTheFrameAndRemovesThemWhenTh
     EXPECT_EQ(stage->lastItem()->node->x(), right() + 1);
 
     group->setX(10);  // the first item straddles the edge, the second lies just beyond it
+    EXPECT_EQ(stage->getStageOffset(), (engine::Vec2{-10, 0})) << "the screen's origin, seen from the group";
+    EXPECT_EQ(stage->getRemoveFrame().xMax, right() - 10);
     stage->update();
     EXPECT_EQ(takeLog(),
               (Log{fmt::format("remove {}", right() + 1), fmt::format("didRemove {}", right() + 1)}));
@@ -72,6 +74,18 @@ TEST_F(QZStageTest, CreatesItemsAsTheirTriggersEnterTheFrameAndRemovesThemWhenTh
     EXPECT_EQ(takeLog(), (Log{fmt::format("remove {}", right()), fmt::format("didRemove {}", right())}));
     EXPECT_TRUE(stage->items().empty());
     EXPECT_TRUE(stage->itemParamsBuffer().empty());
+}
+
+TEST_F(QZStageTest, AnItemOnAnyEdgeOfTheFrameIsInIt) {
+    make();
+    const engine::Box frame = stage->getInsertFrameAbsolute();
+    const engine::Vec2 middle = frame.center();
+    for (const engine::Vec2 at : {engine::Vec2{frame.xMin, middle.y}, engine::Vec2{frame.xMax, middle.y},
+                                  engine::Vec2{middle.x, frame.yMin}, engine::Vec2{middle.x, frame.yMax}}) {
+        describe(at.x, at.y);
+    }
+    stage->init();
+    EXPECT_EQ(stage->items().size(), 4U);
 }
 
 TEST_F(QZStageTest, DescriptionsThatEnterTogetherAreAddedOldestFirst) {

@@ -115,16 +115,21 @@ TEST_F(QZAudioTest, EachSwitchSilencesItsOwnClassAndIsRemembered) {
     audio().playSound(bell);
     audio().playSound(tone(kCrowd, {.loops = -1, .dontStopSoundWhenDisablingSfx = true}));
 
+    EXPECT_TRUE(audio().isSfxEnabled());
     audio().setEnableSfx(false);
     audio().setEnableSfx(false);
+    EXPECT_FALSE(audio().isSfxEnabled());
     EXPECT_FALSE(audio().playSound(bell));
     EXPECT_THAT(audible(), ElementsAre(kTheme, kCrowd));
     audio().setEnableBgm(false);
+    EXPECT_FALSE(audio().isBgmEnabled());
     audio().setAudioEventLog(false);
     audio().setEnableBgm(true);
     EXPECT_THAT(audible(), ElementsAre(kCrowd));
 
     restart();
+    EXPECT_FALSE(audio().isSfxEnabled());
+    EXPECT_TRUE(audio().isBgmEnabled());
     audio().playSound(theme);
     audio().playSound(bell);
     EXPECT_THAT(audible(), ElementsAre(kTheme));
@@ -163,12 +168,15 @@ TEST_F(QZAudioTest, AMutedGroupTakesNoRequests) {
     EXPECT_TRUE(audio().soundIsLoaded(bells->variants[0]));
     audio().playSound(bells);
 
+    EXPECT_FALSE(audio().isGroupMuted(group));
     audio().muteGroup(group, true);
+    EXPECT_TRUE(audio().isGroupMuted(group));
     EXPECT_FALSE(audio().playSound(bells));
     EXPECT_THAT(audible(), ElementsAre(kBell));
     audio().muteGroup(group);
     EXPECT_THAT(audible(), IsEmpty());
     audio().unmuteGroup(group);
+    EXPECT_FALSE(audio().isGroupMuted(group));
     EXPECT_TRUE(audio().playSound(bells));
 }
 
@@ -177,8 +185,12 @@ TEST_F(QZAudioTest, AGroupPausesTogetherAndEveryChannelResumes) {
     const SoundPtr crowd = music(kCrowd);
     const SoundPtr bell = tone(kBell);
     for (const SoundPtr& sound : {theme, crowd, bell}) audio().playSound(sound);
-    audio().pauseGroup(makeSoundGroup({crowd, bell}));
+    const SoundGroup group = makeSoundGroup({crowd, bell});
+    audio().pauseGroup(group);
     EXPECT_THAT(audible(), ElementsAre(kTheme));
+    audio().resumeGroup(group);
+    EXPECT_THAT(audible(), ElementsAre(kTheme, kCrowd, kBell));
+    audio().pauseGroup(group);
     audio().pauseAllChannels();
     EXPECT_THAT(audible(), IsEmpty());
     audio().resumeAllChannels();

@@ -130,6 +130,21 @@ TEST_F(QZFBV2Test, ARequestThatTimesOutFinishesWithAnError) {
     EXPECT_TRUE(scores[0].isError) << "a silent network is no success";
 }
 
+TEST_F(QZFBV2Test, AnAnswerToAnotherCallIsIgnored) {
+    std::vector<LoginResult> logins;
+    fb().login(std::vector<std::string>{"basic_info"},
+               [&](const LoginResult& result) { logins.push_back(result); });
+    ASSERT_THAT(plugin->calls, SizeIs(1));
+    plugin->answer({.type = SocialEventType::Session, .phase = SessionPhase::Login, .token = "stale"},
+                   plugin->calls.back().number + 1);
+    EXPECT_FALSE(fb().isLoggedIn());
+    EXPECT_THAT(plugin->calls, SizeIs(1)) << "no permissions asked for";
+    grant(R"({"basic_info": 1})");
+    grant(R"({"basic_info": 1})");
+    EXPECT_TRUE(fb().isLoggedIn());
+    EXPECT_THAT(logins, SizeIs(1));
+}
+
 TEST_F(QZFBV2Test, ForgetsTheUserWhenTheLoginIsCancelled) {
     fb().login(std::vector<std::string>{"basic_info"});
     grant(R"({"basic_info": 1})");

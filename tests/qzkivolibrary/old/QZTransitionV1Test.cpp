@@ -55,6 +55,14 @@ TEST_F(QZTransitionV1Test, CancelAllReachesEveryRegisteredTweenTheLibrarysOwnInc
     EXPECT_EQ(layer->registered(), 0U) << "nothing kept once the tweens have gone";
 }
 
+TEST_F(QZTransitionV1Test, ATweenFromValuesIsRegisteredUnlessAskedNotTo) {
+    const auto registered = layer->transitionFrom(*node, {.x = 50}, {.onCancel = noting("from")});
+    const auto hidden = layer->transitionFrom(*node, {.y = 50}, {.onCancel = noting("hidden")}, false);
+    EXPECT_EQ(layer->registered(), 1U);
+    layer->cancelAll();
+    EXPECT_THAT(log, ElementsAre("from"));
+}
+
 TEST_F(QZTransitionV1Test, TheRegistryKeepsNoTweenAlive) {
     { const auto dropped = layer->transitionTo(*node, {.x = 100}); }
     advance(600);

@@ -147,6 +147,12 @@ TEST_F(QZAchievementsDisplayTest, WithoutBannersTheNetworkShowsItsOwn) {
     EXPECT_THAT(network->takeCalls(), ElementsAre("unlock apple.a true"));
     manager().updateLevel();
     EXPECT_THAT(network->takeCalls(), IsEmpty()) << "a level-up is not reported";
+
+    reporter_->shutdown();
+    engine().runtime.dispatch(kAchievementsEvent,
+                              AchievementsEvent{.phase = std::string(kAchievementsPhaseCompleted),
+                                                .achievements = {banner("b", "Other", "gc.a")}});
+    EXPECT_THAT(network->takeCalls(), IsEmpty()) << "shut down, it reports nothing more";
 }
 
 TEST_F(QZAchievementsDisplayTest, WithBannersTheNetworkShowsNoneOfItsOwn) {

@@ -100,6 +100,17 @@ TEST_F(QZAchievementsManagerTest, ARestartKeepsWhatPersistsAndForgetsTheRest) {
     const auto& journey = manager().progressOf(named("journey"));
     EXPECT_EQ(journey.sequentialConditions.at(1).at("gem").accumulatedValue, 2);
     EXPECT_FALSE(journey.sequentialConditions.at(0).at("step").completed);
+    EXPECT_EQ(manager().savedAchievementsInfo().size(), 5U) << "one record an achievement, by id";
+    EXPECT_EQ(
+        manager().savedAchievementsInfo().at("journey").sequentialConditions.at(1).at("gem").accumulatedValue,
+        2);
+
+    // Of the two steps, only the second has a condition that persists: two gems of five.
+    EXPECT_DOUBLE_EQ(manager().getPersistAchievementCompletePercent(named("journey")), 40.0 / 2);
+    const double all = QZAchievementsManager::getSequentialConditionsCompletePercent(
+        *named("journey").sequentialConditions, journey.sequentialConditions);
+    EXPECT_DOUBLE_EQ(all, 40.0 / 3 / 2) << "every condition of each step counts";
+    EXPECT_DOUBLE_EQ(manager().getAchievementCompletePercent(named("journey")), all);
 }
 
 TEST_F(QZAchievementsManagerTest, ASequenceCollectsStepByStep) {
@@ -127,6 +138,7 @@ TEST_F(QZAchievementsManagerTest, LevelsRiseWhenAllTheirAchievementsAreDone) {
     manager().getCurrentAchievements();
     manager().updateLevel();
     EXPECT_EQ(manager().getCurrentLevel(), 0);
+    EXPECT_EQ(manager().totalLevels(), 1) << "the highest level named";
     for (const char* id : {"collector", "sprinter", "exact", "journey"})
         manager().forceCompleteAchievement(named(id));
     manager().updateLevel();

@@ -51,6 +51,22 @@ TEST_F(QZGameLevelsTest, MovesOnlyIntoUnlockedLevelsUnlessAskedToUnlock) {
     EXPECT_THAT(saved(), HasSubstr(R"({"locked":false},{"locked":false,"stars":0}]})")) << "kept for later";
 }
 
+TEST_F(QZGameLevelsTest, ALevelIsFoundAndLockedByItsName) {
+    levels();
+    ASSERT_NE(levels().getLevelForName("caves"), nullptr);
+    EXPECT_EQ(levels().getLevelForName("caves")->index, 2);
+    EXPECT_EQ(levels().getLevelForName("caves")->previousIndex, 1);
+    EXPECT_EQ(levels().getLevelForName("moon"), nullptr);
+
+    levels().setLevelLockedByName("caves", false);
+    levels().setLevelLockedByName("peak", true);
+    levels().setLevelLockedByName("moon", true);
+    EXPECT_EQ(saved(),
+              R"({"currentLevel":1,"levels":[{"locked":false},{"locked":false},{"locked":true,"stars":0}]})");
+    EXPECT_TRUE(levels().goToNextLevel()) << "into the unlocked caves";
+    EXPECT_FALSE(levels().goToNextLevel()) << "not into the locked peak";
+}
+
 TEST_F(QZGameLevelsTest, ADamagedRecordIsReportedAndStartsAgain) {
     library().settings.write("QZGameLevelsManager", Json::parse(R"({"currentLevel":"two"})"));
     EXPECT_EQ(levels().currentLevel(), 1);

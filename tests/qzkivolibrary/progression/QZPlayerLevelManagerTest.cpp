@@ -86,6 +86,13 @@ TEST_F(QZPlayerLevelManagerTest, OneGainPassesLevelsInOrderAndWritesOnce) {
     EXPECT_EQ(manager().getCurrentExperience(), 5000);
     EXPECT_EQ(manager().getExperienceDelta(), 1520);
     EXPECT_NEAR(manager().getExperienceDeltaToLevelUp(), 2613.6, 1e-9);
+
+    // Sent again on demand, from the record as it stands.
+    heard.clear();
+    manager().dispatchLevelUpEvent();
+    manager().dispatchExperienceChangedEvent(7);
+    manager().dispatchExperienceChangedEvent(std::nullopt);
+    EXPECT_THAT(heard, ElementsAre("levelIncrease 3", "experienceIncrease 3 +7", "experienceIncrease 3"));
 }
 
 TEST_F(QZPlayerLevelManagerTest, AHugeGainUnderAFlatProgressionLoops) {

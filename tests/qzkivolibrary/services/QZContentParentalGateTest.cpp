@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,11 @@ struct QZContentParentalGateTest : ServicesFixture {
 
 TEST_F(QZContentParentalGateTest, TheRightSumLetsThePlayerThroughOnceTheGateHasGone) {
     const auto gate = open();
-    EXPECT_THAT(labels(), IsSupersetOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    std::vector<std::string> keys;
+    std::ranges::copy_if(labels(), std::back_inserter(keys),
+                         [](const std::string& label) { return label.size() == 1; });
+    EXPECT_THAT(keys, UnorderedElementsAre("0", "1", "2", "3", "4", "5", "6", "7", "8", "9"))
+        << "one key each";
 
     const std::string answer = answerOf(*gate);
     typeDigits(answer.substr(0, 1));

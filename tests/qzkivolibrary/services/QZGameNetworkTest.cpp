@@ -56,6 +56,30 @@ TEST_F(QZGameNetworkTest, AnUnlockIsSentUntilTheNetworkConfirmsIt) {
     EXPECT_EQ(network().isAchievementUnlocked("nobody"), std::nullopt);
 }
 
+TEST_F(QZGameNetworkTest, AResetSendsEveryUnlockAgainAndForgetsThemOnceConfirmed) {
+    EXPECT_EQ(network().getAchievementsArray().size(), 2U);
+    fake->answer();
+    network().unlockAchievement("first");
+    fake->answer();
+    fake->takeCalls();
+    network().showAchievements();
+    network().resetAchievements();
+    EXPECT_THAT(fake->takeCalls(), ElementsAre("show achievements", "reset"));
+    EXPECT_FALSE(network().stored().at("first").sent) << "to be sent again";
+    EXPECT_EQ(network().isAchievementUnlocked("first"), true) << "until the network confirms";
+    fake->answer();
+    EXPECT_EQ(network().isAchievementUnlocked("first"), false);
+    EXPECT_THAT(stored(), HasSubstr(R"("unlocked":false)"));
+
+    network_.reset();
+    restart();
+    network(QZStore{.google = true});
+    fake->answer();
+    fake->takeCalls();
+    network().resetAchievements();
+    EXPECT_THAT(fake->takeCalls(), IsEmpty()) << "only the one network can reset";
+}
+
 TEST_F(QZGameNetworkTest, AFailedReportIsSentAgainAtTheNextSignIn) {
     network();
     fake->answer({.isError = true});  // not signed in

@@ -73,6 +73,17 @@ TEST_F(QZLocalNotificationsTest, MovesWhatFallsOutsideTheLocalWindowToItsNextOpe
     EXPECT_THAT(engine().notifications.scheduled()[0].content.custom, ElementsAre(Pair("pretty", "Full")));
 }
 
+TEST_F(QZLocalNotificationsTest, AUtcDateIsScheduledWhenItFallsWhateverTheWindow) {
+    const auto text = [](const std::tm& date) {
+        return fmt::format("{}/{} {:02}:{:02}", date.tm_mday, date.tm_mon + 1, date.tm_hour, date.tm_min);
+    };
+    EXPECT_EQ(text(notifications().getUTCDate()), "1/1 12:00") << "seven here is noon in UTC";
+    const std::tm late = QZLocalNotifications::formatUTCDate(engine().clock.wallTime() + 16 * kHour);
+    EXPECT_EQ(text(late), "2/1 04:00");
+    notifications().registerUTC(full(), late);
+    EXPECT_THAT(scheduledTimes(), ElementsAre("1/1 23:00"));
+}
+
 TEST_F(QZLocalNotificationsTest, SchedulesAllOccurrencesOrNone) {
     notifications().registerNotification(full(), 12 * kHour, 2, kHour);
     EXPECT_THAT(scheduledTimes(), ElementsAre("1/1 19:00", "2/1 07:00", "2/1 07:00"));

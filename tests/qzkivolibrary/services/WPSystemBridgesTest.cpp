@@ -137,6 +137,16 @@ TEST_F(WPSystemBridgesTest, TheSocialBridgeSendsCallsAndHandsOnTheHostsResults) 
     EXPECT_EQ(token->expirationDate, (std::variant<double, std::string>(99.0)));
 }
 
+TEST_F(WPSystemBridgesTest, PermissionsThatAreNoListGrantNothing) {
+    WPFacebookWrapper social(engine().runtime);
+    host().serve("WP8-WPFacebookWrapper.getCurrentAccessToken",
+                 Json{{"token", "t2"}, {"grantedPermissions", "email"}});
+    const auto token = social.accessToken();
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->token, "t2");
+    EXPECT_THAT(token->permissions, IsEmpty());
+}
+
 TEST_F(WPSystemBridgesTest, OnAWindowsPhoneRatingAndTheSocialNetworkGoToTheHost) {
     device = *engine::DeviceInfo::preset("winphone");
     config.storeRedirector.storePage = "https://store.example/game";

@@ -42,6 +42,9 @@ TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
 
     EXPECT_EQ(store.read(park), std::make_optional(oldPark));
     EXPECT_TRUE(store.read().value().empty());
+    EXPECT_EQ(Json::parse(store.readContentsOfFile(park).value()), oldPark)
+        << "the text as it stands on disk";
+    EXPECT_EQ(store.readContentsOfFile({"nowhere.json"}), std::nullopt);
     EXPECT_THAT(documents(), ElementsAre("data.txt", "park.json"));
     EXPECT_THAT(takeErrors(), IsEmpty());
 }

@@ -79,6 +79,8 @@ TEST_F(QZTimeManagerTest, AClockPutBackIsReportedOnceAndTheFixDecidesWhatCounts)
     takeHeard();
     away(-100);
     EXPECT_THAT(takeHeard(), ElementsAre(-1));
+    away(0);
+    EXPECT_THAT(takeHeard(), IsEmpty()) << "still at the time of the last fix";
     away(40);
     EXPECT_THAT(takeHeard(), IsEmpty()) << "still behind the recorded time";
     away(-50);

@@ -46,6 +46,9 @@ TEST_F(TransitionsTest, AKeyHoldsOneEngineTweenAndKeylessOnesRunSideBySide) {
     EXPECT_EQ(node->x(), 0);
     EXPECT_NEAR(node->y(), 20, 1e-6);
     EXPECT_FALSE(controls.hasTransition("alpha"));
+    controls.resumeTransition(key);
+    advance(250);
+    EXPECT_NEAR(node->y(), 40, 1e-6) << "on from where it was held";
 }
 
 TEST_F(TransitionsTest, StartValuesAreTakenAtOnceAndPausedTimeDoesNotCount) {

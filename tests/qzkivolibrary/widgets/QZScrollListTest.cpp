@@ -71,6 +71,8 @@ TEST_F(QZScrollListTest, ItemsAreLaidOutAlongTheAxisAndTheFirstIsFocused) {
     auto& scroll = list(Orientation::Horizontal,
                         {.numItems = 3, .centerX = 100, .centerY = 150, .disableLazy = true, .xOffset = 10});
     EXPECT_EQ(xs(scroll), (std::vector<double>{35, 95, 155}));
+    ASSERT_EQ(scroll.getItems().size(), 3U);
+    EXPECT_EQ(scroll.getItems()[2], scroll.entries()[2].node) << "in the order of the list";
     for (const auto& entry : scroll.entries()) EXPECT_EQ(entry.node->y(), 0);
     EXPECT_EQ(takeLog(), Log{"1 got"});
     EXPECT_EQ(scroll.entries()[0].node->localToContent().x, 100);
@@ -101,6 +103,11 @@ TEST_F(QZScrollListTest, ALazyListMakesItemsAsTheyComeNearTheScreen) {
     EXPECT_EQ(scroll.entries()[49].index, 50);
     EXPECT_EQ(scroll.getFocusedItem(), scroll.entries()[49].node.get());
     EXPECT_EQ(takeLog(), (Log{"1 lost", "50 got"}));
+
+    const auto& few = list(Orientation::Horizontal, {.numItems = 3, .centerX = 240, .centerY = 160});
+    EXPECT_EQ(few.numItemsLoaded(), 3) << "a list that fits on the screen is made whole, to its last item";
+    EXPECT_EQ(few.entries().back().index, 3);
+    takeLog();
 
     auto& middle =
         list(Orientation::Vertical, {.numItems = 30, .centerX = 240, .centerY = 160, .initialFocus = 10});

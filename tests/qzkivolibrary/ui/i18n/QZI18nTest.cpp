@@ -9,6 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 class QZI18nTest : public TestArtFixture {
 protected:
@@ -25,6 +26,7 @@ protected:
 TEST_F(QZI18nTest, StartsInTheNearestSupportedLocaleAndFallsBack) {
     device.language = "pt-BR";
     EXPECT_EQ(i18n().getLocale(), "pt");
+    EXPECT_THAT(i18n().getAvailableLocales(), UnorderedElementsAre("en", "pt", "fil-PH"));
     EXPECT_EQ(i18n().t("hello"), "Olá");
     EXPECT_EQ(i18n().t("bye"), "Bye");
     EXPECT_EQ(i18n().t("Hi %{name}", {.variables = {{"name", "Ann"}}}), "Hi Ann");

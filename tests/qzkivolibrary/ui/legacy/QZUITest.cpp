@@ -35,12 +35,14 @@ TEST_F(QZUITest, AButtonIsReleasedOnlyByATouchThatEndsInsideIt) {
     const auto button = addButton({.onRelease = [&](const engine::TouchEvent&) { return ++releases > 0; }});
 
     touch(TouchPhase::Began);
+    EXPECT_TRUE(button->isFocus()) << "it holds the touch that began on it";
     touch(TouchPhase::Moved, {200, 100});
     EXPECT_FALSE(over->isVisible());
     touch(TouchPhase::Moved, {120, 110});
     EXPECT_TRUE(over->isVisible());
     touch(TouchPhase::Ended, {200, 100});
     EXPECT_EQ(releases, 0);
+    EXPECT_FALSE(button->isFocus());
 
     for (const bool active : {false, true}) {
         button->setActive(active);
@@ -76,6 +78,7 @@ TEST_F(QZUITest, AHeldButtonLetsGoWhenDeactivatedOrDepressed) {
 
     button->setActive(true);
     button->setSelected(true);
+    EXPECT_TRUE(button->isSelected());
     touch(TouchPhase::Began);
     EXPECT_FALSE(over->isVisible()) << "A selected button's images swap roles";
     printedBy([&] { depressButton(core(), {button}); });
@@ -119,6 +122,19 @@ TEST_F(QZUITest, ABitmapLabelTakesItsConfiguredSpacing) {
     config.bitmapLabelFonts["Test"] = {.charSpacing2x = 4, .spaceWidth2x = 20};
     EXPECT_EQ(legacy().createBitmapLabel({"Test", "AA A"})->contentWidth(), 12 + 12 + 10 + 8);
     EXPECT_THROW((void)legacy().createBitmapLabel({"None"}), AssertionError);
+
+    const auto bitmap = addButton({.text = "AA", .isBitmapFont = true, .font = "Test"});
+    ASSERT_NE(bitmap->getBitmapText(), nullptr);
+    EXPECT_EQ(bitmap->getBitmapText()->contentWidth(),
+              legacy().createBitmapLabel({"Test", "AA"})->contentWidth());
+    EXPECT_EQ(addButton({.text = "AA"})->getBitmapText(), nullptr) << "a plain label is no bitmap text";
+}
+
+TEST_F(QZUITest, AGlobalFontNameIsKeptUnderItsGlobalName) {
+    legacy().registerGlobalFont("Chewy", "kTitleFont");
+    legacy().registerGlobalFont("Fredoka", "kTitleFont");
+    EXPECT_EQ(legacy().globalFont("kTitleFont"), "Fredoka");
+    EXPECT_EQ(legacy().globalFont("kBodyFont"), "");
 }
 
 TEST_F(QZUITest, AFullScreenPictureOnAndroidIsItsOwnFile) {

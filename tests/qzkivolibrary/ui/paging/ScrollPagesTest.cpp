@@ -134,7 +134,9 @@ TEST_F(ScrollPagesTest, ADragOfMoreThanFiftyUnitsTurnsOnePage) {
     advance(300);
     EXPECT_EQ(contentX(), -402);
 
+    EXPECT_TRUE(controller().isScrollEnabled());
     controller().setScrollEnabled(false);
+    EXPECT_FALSE(controller().isScrollEnabled());
     swipe(-100);
     EXPECT_EQ(contentX(), -402);
 }

@@ -41,6 +41,8 @@ TEST_F(PageMarkerTest, MarkersStepFromTheFirstAndTheCurrentOneMovesOntoItsPage) 
         marker->setIndex(outside);
         EXPECT_EQ(marker->currentMarker().x(), 20) << outside;
     }
+    marker->setIndex(1);
+    EXPECT_EQ(marker->currentMarker().x(), 0) << "back on the first page";
 }
 
 TEST_F(PageMarkerTest, WithoutPagesOnlyTheCurrentMarkerShows) {
