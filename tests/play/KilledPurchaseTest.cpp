@@ -188,9 +188,9 @@ TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
     };
     park();
     openShop(context());
-    driver().wait(700);
+    settle();
     driver().tapButton("Themes");
-    driver().wait(700);
+    settle();
     const int count = keepDisksDuring([&] {
         driver().tap({90, 177});
         driver().wait(1500);
@@ -213,8 +213,7 @@ TEST_F(KilledPurchase, NeverKeepsACollectionsCoinsWithoutTheRidesNewState) {
     park();
     tapBalloon(ride);
     driver().jumpClock(301);
-    driver().wait(1100);
-    ASSERT_EQ(stateOf(ride), "waitingCollection");
+    waitFor("the ride's filling to end", [&] { return stateOf(ride) == "waitingCollection"; });
     const double before = balance();
     const int count = keepDisksDuring([&] {
         tap(ride);
@@ -247,7 +246,7 @@ TEST_F(KilledHurry, FromTheBuildingsBar) {
     setBalance(gems(100));
     EXPECT_LE(killAtEachCall([&] {
                   tap(ride);
-                  driver().wait(1000);
+                  awaitPanel();
                   tap(*park().selection().buildingHud()->actionButton());
                   driver().wait(1000);
               }),
@@ -259,7 +258,7 @@ TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
     setBalance(gems(100));
     EXPECT_LE(killAtEachCall([&] {
                   game().navigator.showNotEnoughWorkers();
-                  driver().wait(650);
+                  settle();
                   driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
                   driver().wait(1000);
               }),

@@ -36,7 +36,7 @@ protected:
             popups.pushContentAndStart<Dialog>(context(), context().sounds, context().screenNames,
                                                context().credits, record);
         }
-        driver().wait(650);
+        settle();
         return driver().state();
     }
 
