@@ -70,8 +70,7 @@ TEST_F(Rating, TwoStarsAreThankedAndOpenNothing) {
         << "no alert thanks for the vote";
     EXPECT_THAT(driver().state().alert->message, testing::HasSubstr("Taffyton"));
     driver().tapButton(driver().state().buttons.front().name);
-    driver().wait(300);
-    EXPECT_FALSE(driver().state().alert);
+    EXPECT_TRUE(driver().waitUntil([this] { return !driver().state().alert; }, 3000)) << "the alert stayed";
     EXPECT_THAT(opened, IsEmpty());
     EXPECT_FALSE(rated());
 }

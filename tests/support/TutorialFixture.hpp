@@ -96,7 +96,7 @@ protected:
         ASSERT_THAT(openScreens(), testing::IsEmpty());
         const playtest::State state = driver().state();
         driver().tap({state.screen.right - 20, state.screen.bottom - 20});
-        driver().wait(1000);
+        settle();
         EXPECT_THAT(driver().state().screens, testing::Contains(std::string(ContentShopHub::kPath)));
     }
 
