@@ -207,8 +207,7 @@ TEST_F(BuildingLives, TheHurryPriceFallsWithTheTimeLeftAndAPausedConstructionWai
     EXPECT_EQ(building(ride).getHurryCost(), 23);
 
     building(ride).hurry();
-    driver().wait(50);
-    EXPECT_EQ(stateOf(ride), "waitingForOpen");
+    waitFor("the ride to be built", [&] { return stateOf(ride) == "waitingForOpen"; });
     tap(ride);
     building(ride).hurry();  // too late: this must not end the filling
     EXPECT_EQ(stateOf(ride), "idle");

@@ -14,7 +14,7 @@ protected:
     }
     void select() {
         tap(kCastle);
-        driver().wait(700);
+        awaitPanel();
     }
     void upgrade(const std::string& shownPrice) {
         select();

@@ -171,26 +171,26 @@ protected:
             const playtest::State state = driver().state();
             ASSERT_FALSE(state.buttons.empty());
             driver().tap({state.buttons[0].x, state.buttons[0].y});
-            driver().wait(1500);
-            EXPECT_NE(words(), asking) << "the tutorial did not take the tap";
+            EXPECT_TRUE(driver().waitUntil([&] { return words() != asking; }, 3000))
+                << "the tutorial did not take the tap";
             return;
         }
         for (int presses = 0; presses < 6 && !game().stacks.popups->isEmpty(); ++presses) {
             driver().back();
-            driver().wait(700);
+            settle();
         }
         ASSERT_TRUE(game().stacks.popups->isEmpty());
         driver().tapButton("bt_shop_notpressed");
-        driver().wait(800);
+        settle();
         EXPECT_THAT(driver().state().screens, Contains("Screens.ContentShop.ContentShopHub"));
         driver().back();
-        driver().wait(800);
+        settle();
         EXPECT_THAT(driver().state().screens, Not(Contains("Screens.ContentShop.ContentShopHub")));
         tap(kCastle);
-        driver().wait(500);
-        EXPECT_TRUE(building(kCastle).selectedMode());
+        EXPECT_TRUE(driver().waitUntil([this] { return building(kCastle).selectedMode(); }, 3000))
+            << "the castle was not selected";
         driver().back();
-        driver().wait(500);
+        settle();
     }
 
     /// Every file of the documents directory, with its contents.
@@ -526,8 +526,7 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
             ++restored;
             EXPECT_EQ(noticesShown(), 1);
             driver().back();
-            driver().wait(1500);
-            EXPECT_EQ(noticesShown(), 0);
+            EXPECT_TRUE(driver().waitUntil([&] { return noticesShown() == 0; }, 3000)) << "the notice stayed";
         }
         (void)takeErrors();
     }

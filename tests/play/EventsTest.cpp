@@ -118,8 +118,7 @@ TEST_F(Events, ABreakdownIsRepairedForItsRewardAndTheNextIsDueAFullCountdownLate
 
     const double coins = balance();
     tapBalloon(ride);
-    driver().wait(100);
-    EXPECT_EQ(stateOf(ride), "idle");
+    waitFor("the collection", [&] { return stateOf(ride) == "idle"; });
     EXPECT_EQ(balance(), coins + 150);
     EXPECT_NEAR(breakDueIn().value_or(0), 3600, 2);
     EXPECT_EQ(breaks().buildingToBreak().get(), &building(ride));
@@ -158,7 +157,8 @@ TEST_F(Events, AfterARestartABuildingThatMustNeverBreakIsNotTheVictim) {
     restart(2 * 3600);
     EXPECT_NE(stateOf(wheel), "broken");
     EXPECT_EQ(breaks().buildingToBreak(), nullptr);
-    driver().wait(10'000);
+    waitFor(
+        "a building to break", [this] { return breaks().buildingToBreak() != nullptr; }, 15'000);
     EXPECT_EQ(breaks().buildingToBreak().get(), &building(stand));
     jump(3600);
     EXPECT_EQ(stateOf(stand), "broken");
@@ -177,16 +177,15 @@ TEST_F(Events, ARebootForgetsTheOldParksBreakdownAndSchedulesOneInTheNewPark) {
     settle();
     choose("Let's Go!");
     driver().tapButton("bt_restarticecream_notpressed");
-    driver().wait(8200);
-    ASSERT_EQ(game().castle.world(), 3);
+    waitFor(
+        "the new park", [this] { return game().castle.world() == 3 && !inMotion(); }, 12'000);
     EXPECT_EQ(breaks().buildingToBreak(), nullptr);
 
     setBalance(coins(5000));
     buy("gingerbread_house", kLeftPlot);
     const int stand = buy("stand_hotdog", kRightPlot);
     jump(3600);
-    driver().wait(1100);
-    ASSERT_NE(stateOf(stand), "building");
+    waitFor("the stand to be built", [&] { return stateOf(stand) != "building"; });
     EXPECT_EQ(breaks().buildingToBreak().get(), &building(stand));
     jump(3601);
     EXPECT_EQ(stateOf(stand), "broken");
@@ -200,7 +199,7 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
     ASSERT_TRUE(child);
     EXPECT_EQ(events().finds().currentEvents().at(0).rewardData, coins(200));
     tapFigure(*child);
-    driver().wait(600);
+    settle();
     EXPECT_TRUE(shows("Please, help me find the"));
     EXPECT_TRUE(shows("Lollipop Wheel"));
     tapFigure(*child);
@@ -208,14 +207,13 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
 
     const double coinsBefore = balance();
     tap(ride);
-    driver().wait(600);
+    settle();
     EXPECT_EQ(balance(), coinsBefore + 200);
     EXPECT_FALSE(shows("Please, help me find the"));
     EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
     jump(0);
     EXPECT_EQ(stateOf(ride), "watingForStart") << "the child filled it";
-    driver().wait(1000);
-    EXPECT_FALSE(hasFigure());
+    waitFor("the child to leave", [this] { return !hasFigure(); });
 
     jump(61);
     child = figure<GameEventFind>();
@@ -223,10 +221,10 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
     EXPECT_EQ(events().finds().currentEvents().at(0).rewardData, gems(6));
     EXPECT_EQ(context().settings.read<double>(FindManager::kCounterKey), 0);
     tapFigure(*child);
-    driver().wait(600);
+    settle();
     const double gemsBefore = balance(kCreditHardCurrency);
     tap(kCastle);
-    driver().wait(600);
+    settle();
     EXPECT_EQ(balance(kCreditHardCurrency), gemsBefore);
     EXPECT_FALSE(shows("Please, help me find the"));
     EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
@@ -246,12 +244,12 @@ TEST_F(Events, AFindIsJudgedOnlyOnceItsPanelIsInPlace) {
     // the park while the panel slides in.
     const double coinsBefore = balance();
     context().bus.notify(kFindProcess, building(ride));
-    driver().wait(600);
+    settle();
     EXPECT_EQ(balance(), coinsBefore) << "judged while sliding in";
     EXPECT_TRUE(shows("Please, help me find the"));
 
     tap(ride);
-    driver().wait(600);
+    settle();
     EXPECT_EQ(balance(), coinsBefore + 200);
     EXPECT_FALSE(shows("Please, help me find the"));
 }
@@ -301,19 +299,18 @@ TEST_F(Events, ADecisionClosedUnansweredIsDroppedWithoutAReward) {
     EXPECT_THAT(events().decisions().currentEvents(), IsEmpty());
     EXPECT_EQ(balance(kCreditHardCurrency), 25);
     EXPECT_THAT(analytics->hits, Contains("Decision Events/Decision World1 Level2/Quit"));
-    driver().wait(11'000);
-    EXPECT_FALSE(hasFigure());
+    waitFor(
+        "the figure to leave", [this] { return !hasFigure(); }, 15'000);
 }
 
 // News.
 
 TEST_F(Events, NewsOfACastleUpgradeIsReadFromTheMessagesButton) {
     park();
-    driver().wait(500);
+    settle();
     EXPECT_FALSE(offersNews());
     context().bus.notify(kCastleUpgraded, 2);
-    driver().wait(500);
-    ASSERT_TRUE(offersNews());
+    waitFor("the news", [this] { return offersNews(); });
     driver().tap(newsButton());
     settle();
     EXPECT_TRUE(shows("A Taller Castle"));
@@ -344,7 +341,7 @@ TEST_F(Events, TheClosingNewsOpenedAtTheTopLevelLeavesTheQueuedNewsForLater) {
     EXPECT_EQ(readSave(NewsManager::kFileName), R"({"final":true})");
 
     // The closing news then comes back each time it is closed, and offers the next park.
-    ASSERT_TRUE(offersNews());
+    waitFor("the closing news", [this] { return offersNews(); });
     driver().tap(newsButton());
     settle();
     ASSERT_TRUE(shows("The End"));

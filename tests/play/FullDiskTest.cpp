@@ -33,8 +33,7 @@ TEST_F(FullDisk, IsToldOnceThePlayPlaysOnAndAllIsSavedOnceThereIsRoom) {
     park();
     fill(true);
     const int house = buy("gingerbread_house", kLeftPlot);
-    driver().wait(800);
-    EXPECT_TRUE(says("Your park could not be saved"));
+    waitFor("the notice", [this] { return says("Your park could not be saved"); });
     EXPECT_THAT(takeErrors(), Contains(HasSubstr("No space left on device")));
     dismissPopup();
 
@@ -49,8 +48,7 @@ TEST_F(FullDisk, IsToldOnceThePlayPlaysOnAndAllIsSavedOnceThereIsRoom) {
     fill(false);
     driver().suspend();  // which saves everything
     driver().resume();
-    driver().wait(800);
-    EXPECT_TRUE(says("saved again"));
+    waitFor("the notice", [this] { return says("saved again"); });
     dismissPopup();
     (void)takeErrors();
 
@@ -75,8 +73,7 @@ TEST_P(DeletedFolder, IsToldOnceAndMadeAgainWholeWithItsLockAndTheTutorialsRecor
     park();
     const fs::path data = documents.path();
     fs::remove_all(data / GetParam());
-    driver().wait(1100);
-    EXPECT_TRUE(says("Saves deleted!"));
+    waitFor("the notice", [this] { return says("Saves deleted!"); });
     dismissPopup();
     driver().wait(2000);
     EXPECT_FALSE(says("Saves deleted!")) << "the player is told once";

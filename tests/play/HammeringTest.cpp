@@ -75,7 +75,7 @@ TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
         SCOPED_TRACE(button);
         if (button == "bt_paint_notpressed") {
             tap(house);
-            driver().wait(1000);
+            awaitPanel();
         }
         const Vec2 point = button == "builders" ? kBuildersCounter : where(button);
         together({point, point});
@@ -90,7 +90,7 @@ TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
     const int ride = saveBuilding("swing_pie", kRightPlot, BuildingState::Building);
     restart();
     tap(ride);
-    driver().wait(1000);
+    awaitPanel();
     const double price = *building(ride).getHurryCost();
     const Vec2 hurry = park().selection().buildingHud()->actionButton()->localToContent();
     together({hurry, hurry});
@@ -105,7 +105,7 @@ TEST_F(Hammering, TwoFingersOnOneButtonOpenOneScreen) {
     setBalance(coins(25'000));
     restart();
     tap(kCastle);
-    driver().wait(1000);
+    awaitPanel();
     const auto castlePanel = park().selection().buildingHud();
     ASSERT_NE(castlePanel, nullptr);
     const Vec2 upgrade = castlePanel->actionButton()->localToContent();
@@ -136,15 +136,15 @@ TEST_F(Hammering, TapsAndTheBackKeyAtRandomLeaveNoLockAndOpenNothingTwice) {
     const Vec2 rideOnScreen = pageOf(ride).localToContent() + Vec2{0, 10};
     const Vec2 houseOnScreen = pageOf(house).localToContent() + Vec2{0, 10};
     driver().tap(rideOnScreen);
-    driver().wait(1000);
+    awaitPanel();
     const Vec2 hurry = park().selection().buildingHud()->actionButton()->localToContent();
     back();
-    driver().wait(500);
+    settle();
     driver().tap(houseOnScreen);
-    driver().wait(1000);
+    awaitPanel();
     const Vec2 paint = where("bt_paint_notpressed");
     back();
-    driver().wait(500);
+    settle();
 
     const std::vector<Vec2> targets{rideOnScreen,
                                     houseOnScreen,

@@ -22,7 +22,7 @@ protected:
     /// Selects the building, and waits for its panel and that panel's button.
     void select(int uniqueId) {
         tap(uniqueId);
-        driver().wait(1000);
+        awaitPanel();
     }
     void tapAction() { tap(*park().selection().buildingHud()->actionButton()); }
     void dropCoins(double amount) { context().bus.notify(kShowCollectionToken, {0, -200}, coins(amount)); }
@@ -44,7 +44,7 @@ TEST_F(Huds, CoinCounterWaitsForItsTokensAndNeverPassesTheBalance) {
 
     setBalance(coins(123'456'789'012));
     context().bus.notify(kCreditChanged / kCreditSoftCurrency);
-    driver().wait(1100);
+    waitFor("the new balance", [this] { return driver().state().shows("123,456,789,012"); });
     using Text = playtest::State::Text;
     EXPECT_THAT(driver().state().texts, Contains(testing::AllOf(Field(&Text::text, "123,456,789,012"),
                                                                 Field(&Text::width, testing::Le(95.01)))));
@@ -64,19 +64,19 @@ TEST_F(Huds, RideIsHurriedOpenedStartedAndCollectedFromItsPanel) {
     EXPECT_THAT(texts(), testing::IsSupersetOf({"Lollipop Wheel", "0m 23s", "Hurry\nup!", "30"}));
     EXPECT_FALSE(offers("bt_paint_notpressed"));
     tapAction();
-    driver().wait(400);
+    settle();
     EXPECT_THAT(driver().state().screens, Contains("Screens.Popups.NotEnoughCurrencyPopup"));
     driver().back();
-    driver().wait(400);
+    settle();
 
     setBalance(gems(100));
     tapAction();
     EXPECT_EQ(balance(kCreditHardCurrency), 70);
-    driver().wait(500);
+    waitFor("the claim", [this] { return driver().state().shows("Claim it!"); });
     EXPECT_THAT(texts(), testing::IsSupersetOf({"1/1", "Ready to open!", "Claim it!"}));
     tapAction();
-    driver().wait(4500);
-    EXPECT_THAT(texts(), Contains("5/50"));
+    waitFor(
+        "the opened ride's count", [this] { return driver().state().shows("5/50"); }, 8000);
 
     jump(10);
     EXPECT_THAT(texts(), testing::IsSupersetOf({"Ready to start!", "Let's\ngo!"}));
@@ -97,13 +97,12 @@ TEST_F(Huds, PanelFollowsWhatTheSelectedBuildingIsDoing) {
     EXPECT_THAT(texts(), testing::IsSupersetOf({"Candy Castle lvl 3", "upgrade:"}));
     tapAction();
     tapAction();
-    driver().wait(1200);
+    waitFor("the hurry", [this] { return driver().state().shows("Hurry\nup!"); });
     EXPECT_EQ(balance(), 0);
     EXPECT_THAT(texts(), Not(Contains("upgrade:")));
-    EXPECT_THAT(texts(), Contains("Hurry\nup!"));
 
     driver().back();
-    driver().wait(300);
+    settle();
     EXPECT_THAT(texts(), Not(Contains("Candy Castle lvl 3")));
     select(house);
     EXPECT_THAT(texts(), Contains("Gingerbread House"));
@@ -144,26 +143,27 @@ TEST_F(Huds, TheFindPanelGivesUpOnceByItsCloseButtonOrTheBackKeyButNotWhileItSli
     driver().back();
     driver().wait(100);
     EXPECT_TRUE(isLocked()) << "nothing is touched while it slides";
-    driver().wait(500);
+    settle();
     EXPECT_TRUE(signals.empty());
     EXPECT_THAT(texts(), testing::IsSupersetOf({"Please, help me find the", "Hot Dog Stand"}));
     const engine::Vec2 before = onScreen(building(stand).position());
     driver().tapButton("Let's go!");
-    driver().wait(900);
-    EXPECT_GT((onScreen(building(stand).position()) - before).length(), 10) << "the camera glides to it";
+    EXPECT_TRUE(driver().waitUntil(
+        [&] { return (onScreen(building(stand).position()) - before).length() > 10; }, 3000))
+        << "the camera glides to it";
 
     driver().tapButton("bt_closesmalll_notpressed");
     driver().back();
-    driver().wait(600);
+    settle();
     EXPECT_THAT(signals, testing::ElementsAre("avatar", "find"));
     EXPECT_FALSE(offers("Let's go!"));
     EXPECT_FALSE(isLocked());
 
     show();
-    driver().wait(600);
+    settle();
     driver().back();
     driver().back();
-    driver().wait(600);
+    settle();
     EXPECT_THAT(signals, testing::ElementsAre("avatar", "find", "avatar", "find"));
     EXPECT_FALSE(isLocked());
     EXPECT_THAT(texts(), Not(Contains("Please, help me find the")));
@@ -173,7 +173,7 @@ TEST_F(Huds, OptionsSwitchMusicEffectsAndRemindersForGood) {
     park();
     const auto toggleAll = [&](std::string_view look) {
         driver().tapButton("bt_options_notpressed");
-        driver().wait(400);
+        settle();
         for (int row = 0; row < 3; ++row) driver().tapButton(look);
         EXPECT_FALSE(offers(look));
     };

@@ -196,9 +196,9 @@ TEST_F(KilledPurchase, NeverLeavesAParkHalfThemed) {
     };
     park();
     game().navigator.showShop();
-    driver().wait(700);
+    settle();
     driver().tapButton("Themes");
-    driver().wait(700);
+    settle();
     const int count = keepDisksDuring([&] {
         driver().tap({90, 177});
         driver().wait(1500);
@@ -227,8 +227,7 @@ TEST_F(KilledCollection, NeverKeepsACollectionsCoinsWithoutTheRidesNewStateNorLo
     park();
     tapBalloon(ride);
     driver().jumpClock(301);
-    driver().wait(1100);
-    ASSERT_EQ(stateOf(ride), "waitingCollection");
+    waitFor("the ride's filling to end", [&] { return stateOf(ride) == "waitingCollection"; });
     const double before = balance();
     const int count = keepDisksDuring([&] {
         tap(ride);
@@ -262,7 +261,7 @@ TEST_F(KilledHurry, FromTheBuildingsBar) {
     setBalance(gems(100));
     EXPECT_LE(killAtEachCall([&] {
                   tap(ride);
-                  driver().wait(1000);
+                  awaitPanel();
                   tap(*park().selection().buildingHud()->actionButton());
                   driver().wait(1000);
               }),
@@ -274,7 +273,7 @@ TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
     setBalance(gems(100));
     EXPECT_LE(killAtEachCall([&] {
                   game().navigator.showNotEnoughWorkers();
-                  driver().wait(650);
+                  settle();
                   driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
                   driver().wait(1000);
               }),

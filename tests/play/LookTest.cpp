@@ -68,7 +68,7 @@ protected:
 
 TEST_F(TallWindowTest, TheParksSkyAndGroundFillTheWindowWhereverTheCameraIsAndUnderAPopupOrTheShop) {
     park();
-    driver().wait(500);
+    settle();
     expectFilled("start");
     struct Case {
         std::string where;
@@ -85,27 +85,27 @@ TEST_F(TallWindowTest, TheParksSkyAndGroundFillTheWindowWhereverTheCameraIsAndUn
     }
 
     driver().tap({28, 294});  // the options
-    driver().wait(1500);
+    settle();
     expectFilled("popup");
     driver().back();
-    driver().wait(1500);
+    settle();
 
     context().stacks.popups->pushContentAndStart<qz::QZContentRating>(game().library.services);
-    driver().wait(1500);
+    settle();
     expectFilled("library dialog");
     driver().tapButton("Not now.");
-    driver().wait(1500);
+    settle();
 
     game().navigator.showShop();
-    driver().wait(2500);
+    settle();
     EXPECT_LT(blackShare(driver().screenshot()), 0.01) << "shop";
 }
 
 TEST_F(TallWindowTest, TheTutorialsDimCoversTheWholeWindow) {
     std::filesystem::remove(documents.path() / "currenttutorial.json");
     park();
-    ASSERT_TRUE(driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000));
-    driver().wait(3000);
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().spotlight().alpha() == 0.5; }, 8000))
+        << "the tutorial did not dim the park";
     expectFilled("tutorial");
 }
 
@@ -154,8 +154,8 @@ TEST_F(AlertLookTest, TheCanesRunDownBothSidesOfATallCardWithoutADarkMark) {
 TEST_F(AlertLookTest, TheQuitQuestionOffersKeepingOnAsTheGreenButtonWithWhiteLetters) {
     park();
     driver().back();
-    driver().wait(300);
-    ASSERT_TRUE(driver().state().alert);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
+        << "the back key asked nothing";
     const engine::Bitmap picture = driver().screenshot();
     const double pixels = driver().engine().display.screen().pixelsPerUnit();
     const auto colourOf = [&](const std::string& label, Vec2 offset) -> engine::Pixel {
@@ -190,7 +190,7 @@ TEST_F(AlertLookTest, TheQuitQuestionOffersKeepingOnAsTheGreenButtonWithWhiteLet
 
 TEST_F(AlertLookTest, AnAlertDimsTheParkAsAPopupDoes) {
     park();
-    driver().wait(500);
+    settle();
     const Vec2 grass{30, 200};
     const double pixels = driver().engine().display.screen().pixelsPerUnit();
     const auto sample = [&] {
@@ -198,13 +198,13 @@ TEST_F(AlertLookTest, AnAlertDimsTheParkAsAPopupDoes) {
         return picture.at(static_cast<int>(grass.x * pixels), static_cast<int>(grass.y * pixels));
     };
     driver().tap({28, 294});  // the options
-    driver().wait(1500);
+    settle();
     const engine::Pixel underPopup = sample();
     driver().back();
-    driver().wait(1500);
+    settle();
     driver().back();
-    driver().wait(300);
-    ASSERT_TRUE(driver().state().alert);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
+        << "the back key asked nothing";
     const engine::Pixel underAlert = sample();
     const std::array<std::pair<int, int>, 3> channels{
         {{underPopup.r, underAlert.r}, {underPopup.g, underAlert.g}, {underPopup.b, underAlert.b}}};

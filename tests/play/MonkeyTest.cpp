@@ -184,7 +184,6 @@ protected:
                 // The choice of the next park has no way out but a choice; the fade to the new park and
                 // back takes every touch.
                 driver().tap({world->x, world->y});
-                driver().wait(8200);
             } else if (touchesLocked()) {
                 // A screen that comes or goes, or the fade to a new park, takes every touch meanwhile.
                 driver().waitUntil([&] { return !touchesLocked(); }, 9000);
@@ -193,7 +192,7 @@ protected:
             } else {
                 driver().back();
             }
-            driver().wait(700);
+            settle();
         }
         if (driver().state().tutorial) {
             const bool offers = driver().waitUntil(
@@ -222,11 +221,11 @@ protected:
             // The tutorial takes only the touches that it asks for.
             if (driver().state().tutorial) return;
             tap(kCastle);
-            driver().wait(400);
+            driver().waitUntil([&] { return anySelected(); }, 1000);
         }
         ASSERT_TRUE(anySelected()) << where();
         driver().back();
-        driver().wait(400);
+        settle();
         ASSERT_NO_FATAL_FAILURE(backToThePark());
     }
 

@@ -192,8 +192,7 @@ TEST_F(WorkersPopup, AStandThatIsFinishedWhileThePopupLeavesKeepsItsProductionCl
     driver().tapButton(fmt::to_string(*building(stand).getHurryCost()));
     driver().jumpClock(301);
     building(stand).buildingClocks().update();
-    driver().wait(50);
-    ASSERT_EQ(stateOf(stand), "idle");
+    waitFor("the stand to be built", [&] { return stateOf(stand) == "idle"; });
     ASSERT_FALSE(popups().isEmpty());
 
     jump(0);

@@ -94,18 +94,18 @@ TEST_F(PlacingBuildings, AfterAFailedPurchaseTheBackKeyDeclines) {
     for (const bool byItsCross : {true, false}) {
         SCOPED_TRACE(byItsCross ? "closed by its cross" : "closed by the back key");
         buy("lollipop_wheel", kFrontPlot);
-        driver().wait(1000);
+        settle();
         ASSERT_EQ(driver().state().screens.back(), "Screens.Popups.NotEnoughCurrencyPopup");
         if (byItsCross) {
             driver().tapButton("bt_close_notpressed");
         } else {
             driver().back();
         }
-        driver().wait(1000);
+        settle();
         ASSERT_TRUE(isOnGrid("lollipop_wheel"));
         driver().back();
-        driver().wait(500);
-        EXPECT_FALSE(isOnGrid("lollipop_wheel"));
+        EXPECT_TRUE(driver().waitUntil([this] { return !isOnGrid("lollipop_wheel"); }, 3000))
+            << "the back key did not give up the wheel";
     }
 }
 
@@ -179,12 +179,12 @@ TEST_F(PlacingBuildings, BalloonsHideForASelectionAndLetADragPanTheMap) {
     const int house = saveBuilding("gingerbread_house", kLeftPlot);
     const qz::ButtonBasic& balloon = pageOf(ride).balloon()->button();
     tap(house);
-    driver().wait(600);
+    awaitPanel();
     EXPECT_FALSE(balloon.isShowing());
     driver().back();
     lookAt(ride);
-    driver().wait(300);
-    EXPECT_TRUE(balloon.isShowing());
+    EXPECT_TRUE(driver().waitUntil([&] { return balloon.isShowing(); }, 3000))
+        << "the balloon did not come back";
 
     const engine::Vec2 before = balloon.localToContent();
     pan({30, 0}, before);

@@ -96,9 +96,9 @@ TEST_F(PluginAdsTest, ShowsAnInterstitialAfterTheShopAndPaysForAWatchedVideo) {
     const auto closed =
         context().bus.registerListener(qz::kQZInterstitialClosedEvent, [&] { ++interstitials; });
     game().navigator.showShop();
-    driver().wait(700);
+    settle();
     driver().tap(kShopCloseButton);
-    driver().wait(700);
+    settle();
     picture("plugin-interstitial");
     EXPECT_THAT(log, Contains("applovin show "));
     driver().tap({240, 160});

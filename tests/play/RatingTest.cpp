@@ -54,7 +54,7 @@ TEST_F(Rating, FiveStarsFromTheOptionsLeadToTheStorePage) {
     EXPECT_THAT(opened, IsEmpty());
 
     driver().tapButton("Let's do it!");
-    driver().wait(600);
+    EXPECT_TRUE(driver().waitUntil([&] { return !opened.empty(); }, 3000)) << "the store did not open";
     EXPECT_THAT(opened, ElementsAre(kStorePage));
     EXPECT_TRUE(rated());
     driver().restart();
@@ -66,12 +66,11 @@ TEST_F(Rating, TwoStarsAreThankedAndOpenNothing) {
     openFeedbackFromTheOptions();
     tapStar(2);
     driver().tapButton("Vote");
-    driver().wait(600);
-    ASSERT_TRUE(driver().state().alert);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
+        << "no alert thanks for the vote";
     EXPECT_THAT(driver().state().alert->message, testing::HasSubstr("Taffyton"));
     driver().tapButton(driver().state().buttons.front().name);
-    driver().wait(300);
-    EXPECT_FALSE(driver().state().alert);
+    EXPECT_TRUE(driver().waitUntil([this] { return !driver().state().alert; }, 3000)) << "the alert stayed";
     EXPECT_THAT(opened, IsEmpty());
     EXPECT_FALSE(rated());
 }
@@ -79,10 +78,11 @@ TEST_F(Rating, TwoStarsAreThankedAndOpenNothing) {
 TEST_F(Rating, WithAStorePageTheAutomaticPromptAsks) {
     park();
     EXPECT_TRUE(context().interactions.perform(std::string(kRateInteraction)));
-    driver().wait(600);
-    EXPECT_TRUE(driver().state().shows("Rate us so we can keep updates coming!"));
+    EXPECT_TRUE(driver().waitUntil(
+        [this] { return driver().state().shows("Rate us so we can keep updates coming!"); }, 3000))
+        << "the rating popup did not open";
     tapWhenOffered("Lets do it!");
-    driver().wait(600);
+    EXPECT_TRUE(driver().waitUntil([&] { return !opened.empty(); }, 3000)) << "the store did not open";
     EXPECT_THAT(opened, ElementsAre(kStorePage));
 }
 

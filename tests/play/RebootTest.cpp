@@ -95,7 +95,7 @@ TEST_F(Reboot, TheChoiceOutlastsTheBackKeyAndARestartAndThenStartsANewPark) {
 
     driver().tapButton(kIceCream);
     driver().tap({candy.x, candy.y});
-    driver().wait(8200);
+    settle();
     expectNewPark();
     EXPECT_TRUE(popups().isEmpty());
     EXPECT_EQ(context().park.all().size(), 1U);
@@ -128,7 +128,6 @@ TEST_F(Reboot, TheLastUpgradeLeadsByTouchThroughTheClosingNewsToAnotherWorld) {
     restart();
     ASSERT_THAT(openPopups(), ElementsAre("RebootUniverseChoicePopup"));
     choose(kCandy);
-    driver().wait(8200);
     EXPECT_EQ(game().castle.world(), 1);
     EXPECT_EQ(game().castle.level(), 1);
     EXPECT_EQ(balance(), 1000);
@@ -139,7 +138,8 @@ TEST_F(Reboot, TheLastUpgradeLeadsByTouchThroughTheClosingNewsToAnotherWorld) {
 TEST_F(Reboot, TheWhiteOutTakesEveryTouchUntilTheNewParkIsUncovered) {
     explain();
     choose("Let's Go!");
-    choose(kCandy);
+    driver().tapButton(kCandy);
+    driver().wait(650);  // into the white-out
     EXPECT_TRUE(touchesLocked());
     tap(kCastle);
     driver().wait(400);

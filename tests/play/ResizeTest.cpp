@@ -99,7 +99,7 @@ protected:
 TEST_F(ResizeTest, ParkWithAPopupOpenLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
         game.navigator.showSettings();
-        driver.wait(1500);
+        settle(driver);
     });
     // The popup still answers its close button.
     dismissPopup();
@@ -125,10 +125,10 @@ TEST_F(ResizeTest, LoadingScreenLooksAsIfStartedAtEachSize) {
 TEST_F(ResizeTest, LibraryDialogLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
         game.stacks.popups->pushContentAndStart<qz::QZContentRating>(driver.game().library.services);
-        driver.wait(1500);
+        settle(driver);
     });
     driver().tapButton("Not now.");
-    driver().wait(600);
+    settle();
     EXPECT_EQ(driver().state().screens.size(), 2U);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ResizeTest, TutorialSpotlightOnTheCastleFollowsItToEachSize) {
 TEST_F(ResizeTest, OpenShopLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& game) {
         game.navigator.showShop();
-        driver.wait(1500);
+        settle(driver);
     });
 }
 
@@ -167,7 +167,7 @@ TEST_F(ResizeTest, ShopTablePageLooksAsIfStartedAtEachSize) {
     compareThroughSizes([](playtest::Driver& driver, const GameContext& /*game*/) {
         driver.game().navigator.openShop(
             {.skipTo = ShopPageType::Buildings, .skipToParams = {.initialFocus = 0}});
-        driver.wait(1500);
+        settle(driver);
     });
     const auto hub = game().stacks.shop->peekContent<ContentShopHub>();
     ASSERT_NE(hub, nullptr);
@@ -192,8 +192,8 @@ TEST_F(ResizeTest, BuildingBeingPlacedStaysAndCanBeBuilt) {
     }
     drag(placed, kFrontPlot);
     accept(placed);
-    driver().wait(500);
-    EXPECT_EQ(game().savedBuildings.len(), placed);
+    EXPECT_TRUE(driver().waitUntil([&] { return game().savedBuildings.len() == placed; }, 3000))
+        << "the wheel was not built";
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ protected:
             fmt::join(thresholds, ","), gems);
     }
 
-    void settle() { driver().wait(700); }
     void tap(Vec2 point) {
         driver().tap(point);
         settle();
@@ -393,7 +392,7 @@ TEST_F(ShopTest, TheBuildersCounterBringsUpTheWorkerHouseFromAnywhere) {
     park();
     const auto expectWorkerHouse = [&](std::string_view from) {
         driver().tap(kBuildersCounter);
-        driver().wait(1000);
+        settle();
         EXPECT_THAT(textsOf(0), Contains("Gingerbread House")) << from;
         EXPECT_FALSE(touchesLocked()) << from;
     };
@@ -476,8 +475,7 @@ TEST_F(ShopTest, HammeringEveryControlMidAnimationLeavesNoLockAndChargesEachThem
             ASSERT_LE(game().stacks.shop->getAmountContents(), 1);
             ASSERT_LE(game().stacks.shopPopups->getAmountContents(), 1);
         }
-        driver().wait(1000);
-        ASSERT_FALSE(touchesLocked()) << "round " << round;
+        ASSERT_TRUE(driver().waitUntil([this] { return !touchesLocked(); }, 5000)) << "round " << round;
         for (int presses = 0; presses < 3 && isOpen(); ++presses) back();
         ASSERT_FALSE(isOpen()) << "round " << round;
         game().stacks.popups->popAllContents();

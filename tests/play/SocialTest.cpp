@@ -28,8 +28,8 @@ TEST_F(Social, LogsInFetchesFriendsPostsAndSendsAnAppRequest) {
     park();
     std::vector<qz::SocialEvent> logins;
     fb().login({.callback = [&](const qz::SocialEvent& event) { logins.push_back(event); }});
-    driver().wait(100);
-    ASSERT_TRUE(driver().state().alert);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
+        << "no one was asked for";
     EXPECT_EQ(driver().state().alert->message, "Who do you wish to login as?");
     answerAlert("Fake Facebook User #3");
     ASSERT_TRUE(driver().waitUntil([&] { return !logins.empty(); }, 1000));
@@ -46,8 +46,8 @@ TEST_F(Social, LogsInFetchesFriendsPostsAndSendsAnAppRequest) {
     fb().postToWall(
         {.requestParams = {.name = "Taffyton", .caption = "My park", .description = "Come and ride!"},
          .callback = [&](const qz::SocialEvent& event) { posts.push_back(event); }});
-    driver().wait(200);
-    ASSERT_TRUE(driver().state().alert);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
+        << "the post was not shown";
     EXPECT_EQ(driver().state().alert->title, "My park");
     answerAlert("Share!");
     ASSERT_TRUE(driver().waitUntil([&] { return !posts.empty(); }, 1000));

@@ -136,31 +136,16 @@ protected:
         std::ofstream(tuningFile.path() / "tuning.json") << options.game.tuningOverride;
     }
 
-    /// What the one who tapped would see of the tutorial's line and its target, and then the tap.
+    /// What the one who tapped would see of the tutorial's line and its target, before each tap.
     void tapWhatIsLitChecking() {
-        overlay();
-        int taps = 0;
-        for (int idle = 0; taps < 60 && idle < 300;) {
+        tapWhatIsLit(60, [this](int taps) {
             const playtest::State state = driver().state();
-            if (!state.tutorial) break;
-            if (!state.tutorial->target) {
-                driver().wait(100);
-                ++idle;
-                continue;
-            }
             const engine::Vec2 point{state.tutorial->target->x, state.tutorial->target->y};
-            const auto target = overlay().focusedTarget();
             SCOPED_TRACE(fmt::format("tap {} after the restart, on \"{}\"", taps + 1, line()));
             expectMatches(line());
             expectOnTop(point);
             if (screenshots && taps == 0) saveScreenshot();
-            driver().tap(point);
-            ++taps;
-            idle = 0;
-            EXPECT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() != target; }, 3000))
-                << "the tap was not taken";
-            driver().wait(300);
-        }
+        });
     }
 
     /// The line speaks of what is lit, and waits for it.

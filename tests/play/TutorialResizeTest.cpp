@@ -103,22 +103,21 @@ protected:
             case Change::FullScreen:
                 driver().resize({1920, 1080});
                 driver().resize({960, 640});
-                driver().wait(100);
                 break;
             case Change::Minimised:
                 driver().suspend();
                 driver().wait(500);
                 driver().resume();
-                driver().wait(100);
                 break;
             case Change::FocusLost: {
                 const auto target = driver().state().tutorial;
                 if (target && target->target) driver().press({target->target->x, target->target->y});
                 driver().engine().input.cancelTouches();
-                driver().wait(100);
                 break;
             }
         }
+        // Until it has found its target again.
+        driver().waitUntil([this] { return awaitsTap(); }, 3000);
     }
 
     /// What a tutorial that nothing interrupts shows and leaves, in this process.

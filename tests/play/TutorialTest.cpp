@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -40,7 +41,7 @@ TEST_P(TutorialOnScreen, IsFinishedByTappingWhatIsLit) {
     const playtest::State state = driver().state();
     ASSERT_TRUE(state.tutorial);
     driver().tap({state.screen.right - 20, state.screen.bottom - 20});
-    driver().wait(2000);
+    settle();
     EXPECT_THAT(driver().state().screens, Not(Contains(std::string(ContentShopHub::kPath))));
 
     EXPECT_EQ(tapWhatIsLit(), 32);
@@ -69,7 +70,6 @@ class TutorialInterrupted : public TutorialPlay, public testing::WithParamInterf
 
 TEST_P(TutorialInterrupted, CanBeFinishedAfterTheGameEndsAtAnyTap) {
     ASSERT_EQ(tapWhatIsLit(GetParam()), GetParam());
-    driver().wait(300);
     driver().restart();
     EXPECT_GT(tapWhatIsLit(), 0);
     expectPlayable();
@@ -89,8 +89,8 @@ TEST_F(TutorialPlay, BackKeyOnlyAsksWhetherToLeave) {
 TEST_F(TutorialPlay, ResumesAfterTheLastSavePointWithoutReachingItAgain) {
     documents.write("currenttutorial.json",
                     R"({"sequenceName": "introSequence", "stepName": "Teaching how to build Stands"})");
-    driver().wait(8000);
-    EXPECT_TRUE(driver().state().shows("Hooray, a builder!"));
+    EXPECT_TRUE(driver().waitUntil([this] { return driver().state().shows("Hooray, a builder!"); }, 8000))
+        << "the lesson after the save point did not begin";
     EXPECT_EQ(tapWhatIsLit(1), 1);
     EXPECT_THAT(savePointsReached(), testing::IsEmpty());
 }
@@ -110,10 +110,11 @@ class TutorialProgress : public TutorialPlay, public testing::WithParamInterface
 
 TEST_P(TutorialProgress, EitherPlaysFromTheBeginningOrLeavesThePark) {
     documents.write("currenttutorial.json", GetParam().contents);
-    driver().wait(8000);
+    park();
     if (GetParam().playsFromTheBeginning) {
+        EXPECT_TRUE(driver().waitUntil([this] { return driver().state().shows("Welcome to"); }, 8000))
+            << "the tutorial did not start from its beginning";
         EXPECT_THAT(takeErrors(), Contains(HasSubstr("currenttutorial.json")));
-        EXPECT_TRUE(driver().state().shows("Welcome to"));
         EXPECT_EQ(progress(), R"({"sequenceName":"introSequence","stepName":"Intro texts"})");
     } else {
         EXPECT_FALSE(driver().state().tutorial);
@@ -159,7 +160,7 @@ TEST_F(TutorialPlay, WhileItWaitsForABuildingTheCameraStaysAndOtherBuildingsIgno
     for (const auto& building : driver().state().buildings) {
         if (building.id == "central") driver().tap({building.x, building.y});
     }
-    driver().wait(500);
+    settle();
     EXPECT_FALSE(park().centralBuilding()->selectedMode());
     EXPECT_EQ(overlay().focusedBuilding(), wheel);
 
@@ -170,16 +171,18 @@ TEST_F(TutorialPlay, WhileItWaitsForABuildingTheCameraStaysAndOtherBuildingsIgno
 
 TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
     ASSERT_EQ(tapWhatIsLit(5), 5);  // the shop's menu is open, and its Rides button lit
-    driver().wait(1500);
-    ASSERT_EQ(overlay().focusedTarget().get(), &game()
-                                                    .stacks.shop->peekContent<ContentShopHub>()
-                                                    ->localStack()
-                                                    .peekContent<ContentPreShop>()
-                                                    ->buildingsButton()
-                                                    .qzbutton.touchArea());
+    const auto ridesButton = [this]() -> const engine::Node* {
+        const auto hub = game().stacks.shop->peekContent<ContentShopHub>();
+        const auto menu = hub ? hub->localStack().peekContent<ContentPreShop>() : nullptr;
+        return menu ? &menu->buildingsButton().qzbutton.touchArea() : nullptr;
+    };
+    ASSERT_TRUE(driver().waitUntil(
+        [&] { return ridesButton() != nullptr && overlay().focusedTarget().get() == ridesButton(); }, 3000))
+        << "the Rides button is not lit";
     context().bus.notify(kShopExit, {});
-    driver().wait(2000);
-    EXPECT_THAT(savePointsReached(), Contains("Teaching how to build Stands"));
+    EXPECT_TRUE(driver().waitUntil(
+        [this] { return std::ranges::count(savePointsReached(), "Teaching how to build Stands") > 0; }, 3000))
+        << "the next lesson did not begin";
     tapWhatIsLit();
     expectPlayable();
 }
@@ -225,7 +228,9 @@ TEST_F(TutorialPlay, TargetUnderAnotherScreenGivesWayToTheNextLesson) {
     };
     ASSERT_TRUE(driver().waitUntil([&] { return overlay().focusedTarget() == shopButton(); }, 5000));
     game().navigator.showNotEnoughWorkers();
-    driver().wait(2000);
+    EXPECT_TRUE(
+        driver().waitUntil([this] { return !savePointsReached().empty() && openScreens().empty(); }, 3000))
+        << "the next lesson did not begin";
     EXPECT_THAT(savePointsReached(), testing::ElementsAre("Teaching how XP works"));
     EXPECT_THAT(openScreens(), testing::IsEmpty());
     tapWhatIsLit();
@@ -268,7 +273,7 @@ protected:
     ContentTutorial& open() {
         park();
         driver().tapButton("bt_tutorial_notpressed");
-        driver().wait(1000);
+        settle();
         auto popup = game().stacks.popups->peekContent<ContentTutorial>();
         if (!popup) throw std::runtime_error("How to play did not open");
         return *popup;
@@ -276,7 +281,7 @@ protected:
     /// Taps the middle of the picture.
     void tapBox() {
         driver().tap({context().screen.centerX, context().screen.centerY + 10});
-        driver().wait(100);
+        settle();
     }
     bool isOpen() { return game().stacks.popups->peekContent<ContentTutorial>() != nullptr; }
 
@@ -290,7 +295,7 @@ TEST_F(HowToPlay, LeafsThroughSixPagesAndReportsTheFurthest) {
     EXPECT_TRUE(driver().state().shows("How to play"));
     EXPECT_EQ(popup.page(), 1);
     driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
-    driver().wait(100);
+    settle();
     EXPECT_EQ(popup.page(), 1) << "there is no page before the first";
 
     for (int page = 2; page <= 4; ++page) {
@@ -299,16 +304,15 @@ TEST_F(HowToPlay, LeafsThroughSixPagesAndReportsTheFurthest) {
     }
     driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
     driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
-    driver().wait(100);
+    settle();
     EXPECT_EQ(popup.page(), 2);
     for (int tap = 0; tap < 6; ++tap)
         driver().tap({context().screen.centerX + 142.5, context().screen.centerY});
-    driver().wait(100);
+    settle();
     EXPECT_EQ(popup.page(), 6) << "there is no page after the last";
 
     driver().tapButton("bt_close_notpressed");
-    driver().wait(1500);
-    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(driver().waitUntil([this] { return !isOpen(); }, 3000)) << "How to play stayed open";
     EXPECT_THAT(analytics->hits, Contains("Extra Features/How to Play/Reached Page 06/6"));
 }
 
@@ -318,10 +322,9 @@ TEST_F(HowToPlay, BackKeyClosesItAndTellsHowFarThePlayerGot) {
     tapBox();
     tapBox();
     driver().tap({context().screen.centerX - 142.5, context().screen.centerY});
-    driver().wait(100);
+    settle();
     driver().back();
-    driver().wait(1500);
-    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(driver().waitUntil([this] { return !isOpen(); }, 3000)) << "How to play stayed open";
     EXPECT_THAT(analytics->hits, Contains("Extra Features/How to Play/Reached Page 04/4"));
 }
 

@@ -123,19 +123,7 @@ protected:
     /// Taps whatever the tutorial lights, until it ends; its few seconds of waiting run on the wall clock.
     void finishTutorial() {
         ASSERT_TRUE(driver().waitUntil([&] { return driver().state().tutorial.has_value(); }, 8000));
-        for (int idle = 0, taps = 0; idle < 300 && taps < 200;) {
-            const State seen = driver().state();
-            if (!seen.tutorial) break;
-            if (!seen.tutorial->target) {
-                driver().wait(100);
-                ++idle;
-                continue;
-            }
-            driver().tap({seen.tutorial->target->x, seen.tutorial->target->y});
-            ++taps;
-            idle = 0;
-            driver().wait(300);
-        }
+        tapWhatIsLit();
         ASSERT_FALSE(driver().state().tutorial) << "the tutorial did not end";
         driver().holdClock();
     }
@@ -193,7 +181,7 @@ protected:
             if (world != seen.buttons.end()) {
                 noteProgress();
                 driver().tap({world->x, world->y});
-                driver().wait(8200);
+                settle();
                 rebooted_ = true;
                 continue;
             }
@@ -326,7 +314,7 @@ protected:
                 lookAt(building.uniqueId);
                 driver().wait(50);
                 tap(pageOf(building.uniqueId).balloon()->button());
-                driver().wait(50);
+                settle();
                 if (!game().stacks.popups->isEmpty()) closePopups();
             }
         }

@@ -11,6 +11,7 @@
 #include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/buildings/Producer.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/screens/game/ParkSelection.hpp"
 
 namespace taffyton::test {
 
@@ -55,6 +56,12 @@ protected:
         driver().crashAndRestart(secondsAway);
         park();
         jump(0);
+    }
+
+    /// Waits until the panel of the selected building has slid in.
+    void awaitPanel() {
+        waitFor("the building's panel", [this] { return park().selection().buildingHud() != nullptr; });
+        settle();
     }
 
     /// Brings the building to the middle of the screen, and answers where its anchor is.

@@ -1,11 +1,16 @@
 #include "support/LibraryFixture.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/desktop/Locations.hpp"
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/RecordingCrashlytics.hpp"
 #include "support/TempDirectory.hpp"
 
@@ -106,8 +111,30 @@ void LibraryFixture::step(int frames) {
     settleSaves();
 }
 
+void LibraryFixture::runUntil(const std::function<bool()>& done, double limitMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(fmt::format("still waiting after {} ms", limitMs));
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void LibraryFixture::awaitAnswers(double limitMs) {
+    runUntil([this] { return !engine().http.isBusy(); }, limitMs);
+    step();
+}
+
 void LibraryFixture::settleSaves() {
     if (run_->library) run_->library->saveWriter.settle();
+}
+
+void LibraryFixture::forgetGeneration(const std::string& name) {
+    library().tableToDisk.settleWrites();
+    SqlConnection(documents() / "tables.db", false)
+        .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
 }
 
 void LibraryFixture::skipWallClock(double seconds) {

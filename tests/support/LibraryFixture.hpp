@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,15 @@ public:
     /// Runs frames at 60 Hz for that long; the wall clock follows.
     void advance(double milliseconds);
     void step(int frames = 1);
+    /// Runs frames, as fast as a server on loopback answers, until `done` holds. Throws when it still does
+    /// not after `limitMs` of real time.
+    void runUntil(const std::function<bool()>& done, double limitMs = 5000);
+    /// Runs frames until the engine has no request in flight, then one more for what the answers set going.
+    void awaitAnswers(double limitMs = 5000);
     /// Waits for the saves made so far to be written, as each of the steps above does at its end.
     void settleSaves();
+    /// Leaves the save `name` without a last good generation, as before its second write.
+    void forgetGeneration(const std::string& name);
     /// Moves the wall clock alone, also backwards.
     void skipWallClock(double seconds);
 

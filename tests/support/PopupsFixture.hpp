@@ -22,8 +22,6 @@ protected:
         };
     }
 
-    /// Waits until one popup has left and the next has come.
-    void settle() { driver().wait(650); }
     void choose(std::string_view button) {
         driver().tapButton(button);
         settle();

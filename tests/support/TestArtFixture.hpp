@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/Bitmap.hpp"
+#include "qzkivolibrary/core/Assert.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -29,6 +30,17 @@ public:
     const SheetPaths sheet = SheetPaths::in("test/", "Art");
     const TextStyle textStyle{"Test", 11};
 };
+
+/// The message with which `build` fails an assertion of the library.
+template <class Build>
+std::string failureOf(const Build& build) {
+    try {
+        (void)build();
+    } catch (const AssertionError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
 
 inline constexpr engine::Color kRed{1, 0, 0, 1};
 inline constexpr engine::Color kBlue{0, 0, 1, 1};

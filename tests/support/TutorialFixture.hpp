@@ -5,9 +5,7 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,41 +31,7 @@ protected:
         };
     }
 
-    TutorialOverlay& overlay() {
-        const bool started =
-            driver().waitUntil([this] { return game().tutorial.overlay() != nullptr; }, 8000);
-        if (!started) throw std::runtime_error("the park did not appear");
-        return *game().tutorial.overlay();
-    }
-    bool isRunning() { return overlay().isRunning(); }
     std::string progress() { return readSave("currenttutorial.json"); }
-
-    /// Taps what the tutorial waits for, `limit` times at most or until it ends, and answers the taps made.
-    /// `beforeTap` runs once before each tap; the tap then goes where the target is after it.
-    int tapWhatIsLit(int limit = 200, const std::function<void(int taps)>& beforeTap = {}) {
-        overlay();
-        int taps = 0;
-        int prepared = -1;
-        for (int idle = 0; taps < limit && idle < 300;) {
-            playtest::State state = driver().state();
-            if (state.tutorial && state.tutorial->target && beforeTap && prepared < taps) {
-                prepared = taps;
-                beforeTap(taps);
-                state = driver().state();
-            }
-            if (!state.tutorial) break;
-            if (!state.tutorial->target) {
-                driver().wait(100);
-                ++idle;
-                continue;
-            }
-            driver().tap({state.tutorial->target->x, state.tutorial->target->y});
-            ++taps;
-            idle = 0;
-            driver().wait(300);
-        }
-        return taps;
-    }
 
     /// The words of a text, or of the first text within a group.
     static std::string labelOf(const engine::Node& node) {
@@ -132,7 +96,7 @@ protected:
         ASSERT_THAT(openScreens(), testing::IsEmpty());
         const playtest::State state = driver().state();
         driver().tap({state.screen.right - 20, state.screen.bottom - 20});
-        driver().wait(1000);
+        settle();
         EXPECT_THAT(driver().state().screens, testing::Contains(std::string(ContentShopHub::kPath)));
     }
 

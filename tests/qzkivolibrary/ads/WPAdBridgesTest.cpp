@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -139,13 +137,6 @@ TEST_F(WPAdBridgesTest, ReadinessIsTheHostsAnswerAndNoAnswerIsNo) {
 
 /// The HTML interstitial, whose page comes from a server on loopback.
 struct WPHtmlInterstitialTest : WPAdBridgesTest {
-    void settle() {
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        step();
-    }
     std::shared_ptr<WPHtmlInterstitial> network(const std::string& name, const std::string& path,
                                                 AdCallbacks callbacks = {}) {
         if (!interstitials_) interstitials_.emplace(engine(), core().errors);
@@ -158,7 +149,7 @@ struct WPHtmlInterstitialTest : WPAdBridgesTest {
         std::optional<std::pair<bool, AdObjectPtr>> got;
         instance.prepareInterstitial("Shop",
                                      [&](bool loaded, const AdObjectPtr& ad) { got.emplace(loaded, ad); });
-        settle();
+        awaitAnswers();
         EXPECT_TRUE(got) << "no answer";
         return got.value_or(std::pair{false, nullptr});
     }

@@ -109,8 +109,7 @@ TEST_F(QZCreditsTest, ABalanceThatIsNoCountOrANameGivenTwiceIsDamageAndTheLastGo
 
 TEST_F(QZCreditsTest, WithoutALastGoodCopyADamagedBalanceCostsOnlyItself) {
     (void)raw("QZCreditsFile.json");
-    SqlConnection(documents() / "tables.db", false)
-        .run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-previous'");
+    forgetGeneration("QZCreditsFile.json");
     damage("QZCreditsFile.json", R"({"coins": "250", "gems": -1, "paint": 4})");
     const QZCredits reopened(core(), library().tableToDisk,
                              QZCreditsConfig{{"coins", 0}, {"gems", 5}, {"paint", 0}});

@@ -1,9 +1,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
@@ -31,14 +29,6 @@ struct QZFBV1Test : test::LibraryFixture {
     void logIn() {
         fb().login();
         plugin->answerSession(SessionPhase::Login);
-    }
-
-    void runUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(done());
     }
 
     std::shared_ptr<test::ScriptedSocialPlugin> plugin = std::make_shared<test::ScriptedSocialPlugin>();

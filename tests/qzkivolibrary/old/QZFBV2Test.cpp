@@ -1,11 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -65,13 +62,6 @@ TEST_F(QZFBV2Test, FetchesPicturesOnceAndAListOfThemInOrder) {
             response.set_content("picture " + std::string(request.matches[1]), "image/png");
         });
     });
-    const auto runUntil = [&](const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(done());
-    };
     const auto answerWithFile = [&](const std::string& name) {
         plugin->answerRequest(encodeJson({{"data", {{"url", files.url("/files/" + name + ".png")}}}}));
     };

@@ -26,16 +26,6 @@ concept Textures = requires(Style& style) {
 static_assert(SpacesLines<QZStyle> && Textures<QZStyle>);
 static_assert(!SpacesLines<old::v1::QZStyle> && !Textures<old::v1::QZStyle>);
 
-template <class Build>
-std::string failureOf(const Build& build) {
-    try {
-        (void)build();
-    } catch (const AssertionError& error) {
-        return error.what();
-    }
-    return "no failure";
-}
-
 struct QZStyleV1Test : TestArtFixture {
     old::v1::QZStyle& first() {
         if (!first_) first_ = library().modules.require<old::v1::QZStyle>("qzkivolibrary.QZStyle-v1");

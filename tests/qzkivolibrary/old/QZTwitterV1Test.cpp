@@ -3,10 +3,8 @@
 #include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
 #include <regex>
-#include <thread>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
@@ -76,14 +74,6 @@ struct QZTwitterV1Test : test::LibraryFixture {
                                                   library().analytics);
         }
         return *module_;
-    }
-
-    void runUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(done());
     }
 
     /// Logs in through the web login, the player going back to the callback address with `returned`.

@@ -15,7 +15,7 @@ struct DialogsTest : ServicesFixture {
     void openFeedback(FeedbackParams params = {}) {
         library().feedback.pushAndStart(stack(), std::move(params));
         analytics.hits.clear();
-        advance(kSettle);
+        settle();
     }
 
     auto screening() { return stack().peekContent<QZContentScreening>(); }
@@ -59,7 +59,7 @@ TEST_F(DialogsTest, ALowVoteIsThankedAndCountsAsDeclining) {
     vote(3);
     EXPECT_THAT(engine().alerts.current(), Pointee(Field(&engine::Alert::message, HasSubstr("of Fudge."))));
     pressKey();
-    advance(kSettle);
+    settle();
     EXPECT_TRUE(library().rating.didCancel());
 }
 
@@ -95,7 +95,7 @@ TEST_F(DialogsTest, TakesNoTouchWhileItMovesAndLeavesNoLockHoweverItEnds) {
 
 TEST_F(DialogsTest, AButtonThatIsHeldWhileTheDialogClosesDoesNothing) {
     stack().pushContentAndStart<QZContentRating>(library().services);
-    advance(kSettle);
+    settle();
     const engine::Vec2 never = findButtons(ui()).at(1).point;
     press(never, 1);
     tap(findButtons(ui()).at(0).point);
@@ -166,12 +166,12 @@ TEST_F(DialogsTest, AnOldBuildStartsBlockedInFrontOfTheGame) {
     library();
     addBackdrop();
     engine().display.stage().children().front()->toFront();
-    advance(kSettle);
+    settle();
     EXPECT_THAT(labels(), ElementsAre("Update"));
 
     choose("Update");
     pressKey();
-    advance(kSettle);
+    settle();
     tap({5, 5});
     EXPECT_THAT(log, ElementsAre(kStorePage));
     EXPECT_THAT(startedScreenPaths(ui()), ElementsAre(QZContentBlockedVersion::kPath));
@@ -182,7 +182,7 @@ TEST_F(DialogsTest, AClosableBlockTakesItsStackWithIt) {
     std::vector<BlockedVersionAnswer> answers;
     for (const auto* label : {"Later", "Update"}) {
         library().showBlockedVersionPopup([&](BlockedVersionAnswer answer) { answers.push_back(answer); });
-        advance(kSettle);
+        settle();
         choose(label);
         EXPECT_EQ(engine().display.stage().numChildren(), 0U);
     }

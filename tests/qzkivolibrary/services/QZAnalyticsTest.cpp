@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "qzkivolibrary/services/analytics/Flurry.hpp"
 #include "qzkivolibrary/services/analytics/QZAppTracker.hpp"
@@ -176,14 +174,7 @@ struct SamplingTest : QZAnalyticsTest {
             status = answerStatus;
         }
         started();
-        awaitAnswer();
-    }
-
-    void awaitAnswer() {
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        awaitAnswers();
     }
 
     bool collects() {
@@ -261,7 +252,7 @@ TEST_F(SamplingTest, NoFrameWaitsForASlowAnswerAndOneForAGoneFacadeIsDropped) {
 
     gone.reset();
     slow.unlock();
-    awaitAnswer();
+    awaitAnswers();
     EXPECT_THAT(takeCalls(), ElementsAre("rate 7"));
 }
 

@@ -24,7 +24,7 @@ struct QZContentParentalGateTest : ServicesFixture {
         params.onWrongAnswerEvent = [this] { outcomes.push_back("wrong"); };
         params.onCloseEvent = [this] { outcomes.push_back("closed"); };
         auto gate = stack().pushContentAndStart<QZContentParentalGate>(library().services, std::move(params));
-        advance(kSettle);
+        settle();
         return gate;
     }
     void typeDigits(std::string_view digits) {
@@ -81,10 +81,10 @@ TEST_F(QZContentParentalGateTest, TheCloseButtonAndTheBackKeyEndIt) {
     stack().pushContentAndStart<QZContentParentalGate>(library().services, QZContentParentalGate::Params{});
     advance(100);
     pressKey();
-    advance(kSettle);
+    settle();
     EXPECT_FALSE(stack().isEmpty()) << "the back key waits for the pop-in";
     pressKey();
-    advance(kSettle);
+    settle();
     EXPECT_TRUE(stack().isEmpty());
     EXPECT_TRUE(outcomes.empty()) << "the back key closes it without an outcome";
 }
@@ -122,7 +122,7 @@ TEST_F(QZContentParentalGateTest, WithoutPadOffsetsTheKeysSpreadWider) {
     const auto narrow = open({.stylesheet = look});
     const engine::Vec2 narrowSpan = keyPosition("3") - keyPosition("7");
     narrow->finish({});
-    advance(kSettle);
+    settle();
 
     look = std::make_shared<QZContentParentalGateStylesheet>(*look);
     std::const_pointer_cast<QZContentParentalGateStylesheet>(look)->answerNumbersOffsets.reset();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct QZContentYearPickerTest : ServicesFixture {
         };
         auto picker = stack().pushContentAndStart<QZContentYearPicker>(
             library().services, library().legalLinks, std::move(params));
-        advance(kSettle);
+        settle();
         return picker;
     }
     int thisYear() { return localDate(engine().clock.wallTime()).tm_year + 1900; }
@@ -38,7 +39,20 @@ struct QZContentYearPickerTest : ServicesFixture {
     void down() { tapAndSettle(arrows().at(1)); }
     void tapAndSettle(engine::Vec2 point) {
         tap(point);
-        advance(kSettle);
+        settleWheel();
+    }
+    /// Runs frames until the wheel neither glides nor snaps, and throws when it still moves after `limitMs`.
+    /// A release sets it going on the next frame.
+    void settleWheel(double limitMs = 5000) {
+        const auto picker = stack().peekContent<QZContentYearPicker>();
+        ASSERT_NE(picker, nullptr);
+        const auto& wheel = picker->ageScroll().controller();
+        step();
+        for (double waited = 0; wheel.isAnimatingContent() || wheel.isSnapping(); waited += 1000.0 / 60) {
+            if (waited > limitMs)
+                throw std::runtime_error(fmt::format("the wheel still turned after {} ms", limitMs));
+            step();
+        }
     }
 
     std::vector<std::string> confirmed;
@@ -102,7 +116,7 @@ TEST_F(QZContentYearPickerTest, ADragTurnsTheWheelAndItComesToRestOnARow) {
         step();
     }
     lift(focus - engine::Vec2{0, 72});
-    advance(kSettle);
+    settleWheel();
     EXPECT_EQ(picker->getYear(), thisYear() - 13);
 
     // A flick past the end stretches, and the wheel comes back to the last year.

@@ -36,7 +36,7 @@ struct QZInteractionTest : ServicesFixture {
     void answerPrompt(std::string_view id, std::string_view label) {
         installBrowser();
         ASSERT_TRUE(manager().perform(id));
-        advance(kSettle);
+        settle();
         EXPECT_TRUE(shows("More updates!"));
         choose(label);
     }

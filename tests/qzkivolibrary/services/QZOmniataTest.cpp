@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/native/LocalNotifications.hpp"
@@ -181,12 +179,6 @@ TEST_F(QZOmniataTest, OverHttpEventsArePostedAndTheChannelIsFetched) {
         });
     });
     // The plugin needs the engine's HTTP, so it joins the engine's plugins before the library starts.
-    const auto awaitAnswers = [&] {
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    };
     engine().plugins.add<QZNOmniata>(std::make_shared<OmniataOverHttp>(engine().http, server.url("")),
                                      QZNOmniata::kName);
     omniata().initGTM();

@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -36,13 +34,6 @@ struct QZParseTest : LibraryFixture {
     void useServer() {
         engine().plugins.add<ParsePlugin>(std::make_shared<ParseOverHttp>(engine().http, server.url("")),
                                           ParsePlugin::kName);
-    }
-    void settle() {
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        step();
     }
     std::vector<std::string> received() {
         const std::scoped_lock lock(mutex);
@@ -104,12 +95,12 @@ TEST_F(QZParseTest, LoadingSavesTheInstallationAndATokenReachesIt) {
     const auto registration = std::make_shared<CountingRegistration>();
     engine().plugins.add<RemoteNotificationsPlugin>(registration);
     parse();
-    settle();
+    awaitAnswers();
     parse().registerPush();  // the system answers with the token
     EXPECT_EQ(registration->asked, 1);
     engine().notifications.received.dispatch(
         {.type = engine::NotificationEvent::Type::RemoteRegistration, .token = "tok"});
-    settle();
+    awaitAnswers();
     EXPECT_THAT(received(), ElementsAre("POST /installations app/client {}",
                                         R"(PUT /installations/inst1 app/client {"deviceToken":"tok"})"));
     EXPECT_FALSE(parse().usesSubstitute());
@@ -119,12 +110,12 @@ TEST_F(QZParseTest, AndroidSubscribesToTheBroadcastChannelAndIgnoresTokens) {
     device = *engine::DeviceInfo::preset("android");
     useServer();
     parse();
-    settle();
+    awaitAnswers();
     parse().registerPush();
-    settle();
+    awaitAnswers();
     engine().notifications.received.dispatch(
         {.type = engine::NotificationEvent::Type::RemoteRegistration, .token = "tok"});
-    settle();
+    awaitAnswers();
     EXPECT_THAT(received(), ElementsAre("POST /installations app/client {}",
                                         R"(PUT /installations/inst1 app/client {"channels":[""]})"));
 }
@@ -134,7 +125,7 @@ TEST_F(QZParseTest, FindAllPagesThroughEveryObject) {
     std::optional<std::vector<ParseObjectPtr>> found;
     parse().findAll(parse().plugin().query("Score"), 100,
                     {.success = [&](const std::vector<ParseObjectPtr>& objects) { found = objects; }});
-    settle();
+    awaitAnswers();
     ASSERT_TRUE(found);
     ASSERT_EQ(found->size(), 200U);
     EXPECT_EQ(found->back()->get("points"), 199);
@@ -155,7 +146,7 @@ TEST_F(QZParseTest, CloudFunctionsAnswerWithTheirResultOrTheServersError) {
     Json error;
     parse().plugin().run("double", {{"value", 21}}, {.success = [&](const Json& value) { result = value; }});
     parse().plugin().run("missing", {}, {.error = [&](const Json& value) { error = value; }});
-    settle();
+    awaitAnswers();
     EXPECT_EQ(result, 42);
     EXPECT_EQ(error, Json({{"code", *parseErrorCode("ScriptFailed")}, {"error", "no such function"}}));
 }
@@ -228,7 +219,7 @@ TEST_F(QZParseTest, AnAnswerOf200ThatIsNoObjectSaysWhatIsWrongWithIt) {
     const auto keep = [&](const Json& error) { errors.push_back(error); };
     parse().plugin().run("page", {}, {.error = keep});
     parse().plugin().run("list", {}, {.error = keep});
-    settle();
+    awaitAnswers();
     EXPECT_THAT(
         errors,
         UnorderedElementsAre(

@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "ServicesFixture.hpp"
 #include "qzkivolibrary/economy/QZCredits.hpp"
@@ -44,7 +42,7 @@ struct QZPromoTest : ServicesFixture {
         if (!promo_) {
             promo_.emplace(engine(), library().tableToDisk, library().products, library().shop,
                            QZPromoConfig{server.url("/promotions")});
-            awaitAnswer();
+            awaitAnswers();
         }
         return *promo_;
     }
@@ -52,14 +50,7 @@ struct QZPromoTest : ServicesFixture {
     void resume() {
         engine().notify(engine::ApplicationEvent::Suspend);
         engine().notify(engine::ApplicationEvent::Resume);
-        awaitAnswer();
-    }
-    void awaitAnswer() {
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        step();
+        awaitAnswers();
     }
     std::optional<std::string> alertMessage() {
         const auto* alert = engine().alerts.current();

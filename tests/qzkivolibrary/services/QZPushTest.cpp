@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ServicesFixture.hpp"
@@ -33,11 +31,7 @@ struct QZPushTest : ServicesFixture {
         push();
         engine().notifications.received.dispatch(
             {.type = type, .content = {.alert = std::move(alert)}, .token = std::move(token)});
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        step();
+        awaitAnswers();
     }
 
     std::mutex mutex;

@@ -96,11 +96,11 @@ TEST_F(QZRatingTest, TheMailPromptOpensTheMailProgram) {
     analytics.hits.clear();
     EXPECT_TRUE(QZMailDialogue::show(library().services, prompt));
     pressKey();
-    advance(kSettle);
+    settle();
     EXPECT_FALSE(rating().didCancel());
 
     QZMailDialogue::show(library().services, prompt);
-    advance(kSettle);
+    settle();
     choose("Let's do it!");
     EXPECT_THAT(log, ElementsAre("mailto:us@example.com?subject=A%26B&body=Hi%0D%0Ayou"));
     EXPECT_THAT(analytics.hits, ElementsAre("QZ-General/Mail A&B/Later", "QZ-General/Mail A&B/Ok"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "qzkivolibrary/services/contents/OwnStack.hpp"
 #include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
+#include "support/Motion.hpp"
 #include "support/TouchFixture.hpp"
 
 namespace qz::test {
@@ -16,9 +20,6 @@ namespace qz::test {
 class ServicesFixture : public TouchFixture {
 public:
     static constexpr const char* kStorePage = "https://store.example/game";
-    /// Long enough for a dialog to close and the next to open.
-    static constexpr double kSettle = 950;
-
     ServicesFixture() {
         setVersionCode(40);
         config.storeRedirector.storePage = kStorePage;
@@ -59,7 +60,17 @@ public:
             ASSERT_NE(button, buttons.end()) << "no button " << label;
             tap(button->point);
         }
-        advance(kSettle);
+        settle();
+    }
+    /// Runs frames until no dialog comes or goes and no wheel turns, and throws when one still does after
+    /// `limitMs`. What a tap sets going has begun by the next frame, as an alert's answer comes then.
+    void settle(double limitMs = 3000) {
+        step();
+        for (double waited = 0; inMotion(engine().display.stage()); waited += 1000.0 / 60) {
+            if (waited > limitMs)
+                throw std::runtime_error(fmt::format("the dialogs still moved after {} ms", limitMs));
+            step();
+        }
     }
 
     bool shows(std::string_view text) { return holdsText(engine().display.stage(), text); }

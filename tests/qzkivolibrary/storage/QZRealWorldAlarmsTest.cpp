@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -17,13 +16,6 @@ const SignalPath kRing{"alarm", "ring"};
 const SignalPath kBuzz{"alarm", "buzz"};
 
 struct QZRealWorldAlarmsTest : LibraryFixture {
-    /// Leaves the save without a last good generation, as before its second write.
-    void forgetGeneration(const std::string& name) {
-        library().tableToDisk.settleWrites();
-        SqlConnection(documents() / "tables.db", false)
-            .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
-    }
-
     QZRealWorldAlarmsTest() {
         listener =
             bus().registerListener(kAlarms / "ring", [this](double time) { heard.push_back(time - t0); });

@@ -5,7 +5,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -17,13 +16,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const ClockSignal kClock{"ride", "clock"};
 
 struct QZRealWorldClocksTest : LibraryFixture {
-    /// Leaves the save without a last good generation, as before its second write.
-    void forgetGeneration(const std::string& name) {
-        library().tableToDisk.settleWrites();
-        SqlConnection(documents() / "tables.db", false)
-            .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
-    }
-
     QZRealWorldClocksTest() { start(); }
 
     /// A new set on the same file; the old one gets no chance to save.

@@ -2,10 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "support/LibraryFixture.hpp"
 #include "support/LoopbackServer.hpp"
@@ -33,11 +31,7 @@ struct QZRemoteJsonTest : LibraryFixture {
                  .error = [&] { delivered.emplace_back("error"); }},
              .check = std::move(check)});
         EXPECT_THAT(delivered, IsEmpty()) << "nothing arrives inside the call";
-        while (engine().http.isBusy()) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        step();
+        awaitAnswers();
         EXPECT_EQ(delivered.size(), 1U);
         return delivered.empty() ? "" : delivered.front();
     }

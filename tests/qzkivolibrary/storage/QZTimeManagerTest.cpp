@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -14,13 +13,6 @@ using namespace testing;
 using engine::ApplicationEvent;
 
 struct QZTimeManagerTest : LibraryFixture {
-    /// Leaves the save without a last good generation, as before its second write.
-    void forgetGeneration(const std::string& name) {
-        library().tableToDisk.settleWrites();
-        SqlConnection(documents() / "tables.db", false)
-            .run("DELETE FROM tabletodb WHERE file = ?", {name + "-previous"});
-    }
-
     void start(TimeManagerParams params = {}) {
         params.onTimePassed = [this](QZTimeManager&, double seconds) { heard.push_back(seconds); };
         params.onTimeTravel = [this](QZTimeManager&) { heard.push_back(-1); };

@@ -82,7 +82,7 @@ TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
             return text.text.find("could not be read") != std::string::npos;
         }));
         driver().back();
-        driver().wait(1500);
+        settle();
     }
     EXPECT_EQ(driver().state().screens.back(), "Screens.Hud.CreditsHud") << "nothing waits to be answered";
 }
@@ -127,8 +127,7 @@ TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
     for (int find = 0; find < 4; ++find) {
         FindManager& finds = events().finds();
         driver().jumpClock(6);
-        driver().wait(1100);
-        ASSERT_EQ(finds.currentEvents().size(), 1U);
+        waitFor("the find", [&] { return finds.currentEvents().size() == 1; });
         rewards.push_back(finds.currentEvents()[0].rewardData);
         context().bus.notify(kFindCleared);  // as the shop does when it opens
         if (find == 2) {
@@ -148,8 +147,7 @@ TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) 
         qz::SqlConnection(documents.path() / "tables.db", false)
             .run("DELETE FROM tabletodb WHERE file = 'QZSettingsFile.json-previous'");
         driver().jumpClock(6);
-        driver().wait(1100);
-        ASSERT_EQ(finds.currentEvents().size(), 1U) << damaged;
+        ASSERT_TRUE(driver().waitUntil([&] { return finds.currentEvents().size() == 1; }, 3000)) << damaged;
         EXPECT_EQ(finds.currentEvents()[0].rewardData, coins(90)) << damaged;
         EXPECT_EQ(context().settings.read<double>(FindManager::kCounterKey), 1) << damaged;
         EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(std::string(FindManager::kCounterKey)))) << damaged;

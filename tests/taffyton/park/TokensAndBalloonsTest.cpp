@@ -84,8 +84,8 @@ TEST_F(TokensAndBalloonsTest, ABalloonPaysOnceWhenTappedAndNothingWhenItRisesAwa
     EXPECT_EQ(coinBalance(), before + 7);
     EXPECT_EQ(tokens().size(), 1U);
 
-    driver().wait(1600);
-    EXPECT_TRUE(first->isRemoved());
+    EXPECT_TRUE(driver().waitUntil([&] { return first->isRemoved() && !balloons().empty(); }, 3000))
+        << "the first balloon stayed, or no second came";
     const engine::NodePtr second = balloons().at(0);
     EXPECT_TRUE(driver().waitUntil([&] { return second->isRemoved(); }, 13'000));
     EXPECT_EQ(coinBalance(), before + 7);

@@ -1,5 +1,5 @@
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
-#include "support/GameFixture.hpp"
+#include "support/ParkFixture.hpp"
 #include "taffyton/screens/bases/PopupBase.hpp"
 
 namespace taffyton {
@@ -17,11 +17,12 @@ private:
     void onDismiss() override { ++dismissals; }
 };
 
-class Bases : public test::GameFixture {
+class Bases : public test::ParkFixture {
 protected:
-    // The back key is the tutorial's while it runs.
-    Bases() { documents.write("currenttutorial.json", "{}"); }
-    void SetUp() override { driver().wait(6000); }
+    void SetUp() override {
+        park();
+        settle();
+    }
     qz::QZContentStack& stack() { return *game().stacks.popups; }
     std::shared_ptr<Probe> push() { return stack().pushContentAndStart<Probe>(game().screens); }
     bool locked() { return qz::QZTouchLocker::touchLock(stack()) != nullptr || context().backKey.isLocked(); }
@@ -32,12 +33,11 @@ TEST_F(Bases, BackKeyDismissesOnlyTheTopPopupAndOnlyWhileItRests) {
     const auto upper = push();
     driver().back();
     EXPECT_TRUE(locked());
-    driver().wait(500);
-    EXPECT_FALSE(locked());
+    EXPECT_TRUE(driver().waitUntil([this] { return !locked(); }, 3000)) << "the upper popup stayed locked";
 
     driver().back();
     driver().back();
-    driver().wait(500);
+    settle();
     EXPECT_EQ(upper->dismissals, 1);
     EXPECT_EQ(lower->dismissals, 0);
     EXPECT_EQ(stack().peekContent(), lower);
@@ -59,7 +59,7 @@ TEST_F(Bases, LastFinishAskedWhileEnteringWinsAndItsSuccessorClearsIt) {
     EXPECT_EQ(stack().getAmountContents(), 2U);
 
     driver().back();
-    driver().wait(500);
+    settle();
     EXPECT_TRUE(stack().isEmpty());
     EXPECT_FALSE(locked());
 }
@@ -70,7 +70,7 @@ TEST_F(Bases, NoLockOutlivesAPopupThatIsPoppedEarlyOrWhoseCallbackFails) {
     EXPECT_FALSE(locked());
 
     push()->finish([] { throw std::runtime_error("boom"); });
-    driver().wait(1000);
+    settle();
     EXPECT_TRUE(stack().isEmpty());
     EXPECT_FALSE(locked());
     EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("boom")));

@@ -28,8 +28,8 @@ TEST_F(Counters, CatchUpTokenByTokenAndNeverPassTheBalance) {
 
     context().bus.notify(kCreditChanged / kCreditSoftCurrency);
     context().bus.notify(kCreditAdded / kCreditSoftCurrency, 63);
-    driver().wait(700);
-    EXPECT_EQ(counter->label().getValue(), 1125);
+    EXPECT_TRUE(driver().waitUntil([&] { return counter->label().getValue() == 1125; }, 3000))
+        << "the counter stopped at " << counter->label().getValue();
 }
 
 TEST_F(Counters, SqueezeALongNumberAndLetAShortOneOutAgain) {
@@ -37,7 +37,7 @@ TEST_F(Counters, SqueezeALongNumberAndLetAShortOneOutAgain) {
     const auto widthFor = [&](double balance) {
         context().credits.setCredits(kCreditSoftCurrency, balance);
         counter->update();
-        driver().wait(1050);
+        waitFor("the count", [&] { return counter->label().getValue() == balance; });
         return counter->label().contentWidth();
     };
     const double usual = widthFor(1000);

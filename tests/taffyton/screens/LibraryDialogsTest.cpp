@@ -110,7 +110,7 @@ TEST_F(LibraryDialogs, WearTheGlazedCandyBoxWithEveryWordOnTheCreamOrTheGlaze) {
         for (const Dialog& dialog : dialogs) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", dialog.name, size.width, size.height));
             dialog.open(game());
-            driver().wait(1000);
+            settle();
             const engine::Bitmap picture = driver().screenshot();
             if (const char* folder = std::getenv("TAFFYTON_PICTURES")) {
                 std::filesystem::create_directories(folder);

@@ -2,10 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 #include "SocialFixture.hpp"
 #include "engine/io/FileSystem.hpp"
@@ -17,15 +15,6 @@ namespace {
 using namespace testing;
 
 struct QZFBOperationsTest : SocialFixture {
-    /// Runs frames until the condition holds, as long as loopback answers take.
-    void runUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(done());
-    }
-
     std::vector<std::string> served() {
         const std::scoped_lock lock(mutex);
         return std::exchange(requests, {});

@@ -2,9 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "SocialFixture.hpp"
 #include "qzkivolibrary/services/social/QZFBService.hpp"
@@ -162,10 +160,7 @@ TEST_F(QZFBServiceTest, FetchesAPictureOncePerRunAndDropsItWhenItsFileHasGone) {
     takePosts();
 
     service().fetchPicture({});
-    for (int frame = 0; frame < 600 && posts.empty(); ++frame) {
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    runUntil([&] { return !posts.empty(); });
     EXPECT_THAT(takePosts(),
                 ElementsAre(R"(pictures {"7":{"directory":"TemporaryDirectory","filename":"7.png",)"
                             R"("height":40,"width":40}})"));

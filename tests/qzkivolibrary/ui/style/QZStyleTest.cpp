@@ -15,17 +15,6 @@ using testing::HasSubstr;
 using Bounds = engine::Box;
 using QZStyleTest = TestArtFixture;
 
-/// The message with which `build` fails.
-template <class Build>
-std::string failureOf(const Build& build) {
-    try {
-        (void)build();
-    } catch (const AssertionError& error) {
-        return error.what();
-    }
-    return "no failure";
-}
-
 std::vector<Bounds> boundsOf(const std::vector<engine::NodePtr>& nodes) {
     std::vector<Bounds> all;
     for (const auto& node : nodes) all.push_back(node->contentBounds());

@@ -35,7 +35,7 @@ protected:
         } else {
             popups.pushContentAndStart<Dialog>(game().screens, context().credits, record);
         }
-        driver().wait(650);
+        settle();
         return driver().state();
     }
 

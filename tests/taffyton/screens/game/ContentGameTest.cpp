@@ -36,7 +36,7 @@ struct ContentGameTest : ParkFixture {
     }
     void tapAndSettle(Vec2 point) {
         driver().tap(point);
-        driver().wait(600);
+        settle();
     }
 
     /// A find for the first ride or stand that is open.
@@ -125,7 +125,7 @@ TEST_F(ContentGameTest, SelectingAnotherBuildingEndsTheFirstSelection) {
 
 TEST_F(ContentGameTest, ANewBuildingTakesTheNearestFreeSpotAndReplacesOneThatWasNotBought) {
     ASSERT_TRUE(create("gingerbread_house"));
-    driver().wait(100);
+    waitFor("the new house", [this] { return selected() != nullptr; });
     const auto house = selected();
     ASSERT_NE(house, nullptr);
     EXPECT_TRUE(house->canPlaceInThisTile());
@@ -133,13 +133,12 @@ TEST_F(ContentGameTest, ANewBuildingTakesTheNearestFreeSpotAndReplacesOneThatWas
     EXPECT_EQ(house->uniqueId(), 116);
 
     ASSERT_TRUE(create("stand_hotdog"));
-    driver().wait(100);
+    waitFor("the new stand", [this] { return selected() != nullptr && selected()->id() == "stand_hotdog"; });
     EXPECT_EQ(house->scrollPages(), nullptr);
     EXPECT_EQ(selected()->id(), "stand_hotdog");
 
     bus().notify(kDeselectCurrent);
-    driver().wait(500);
-    EXPECT_EQ(selected(), nullptr);
+    EXPECT_TRUE(driver().waitUntil([this] { return selected() == nullptr; }, 3000)) << "the stand stayed";
     EXPECT_EQ(game().park.all().size(), 1U);
 }
 
@@ -174,7 +173,7 @@ TEST_F(ContentGameTest, TheRebootReplacesTheParkBehindABlockerAndEndsAStubbornPl
     const std::size_t builders = model().builders().size();
     const auto oldCastle = park().centralBuilding();
     create("gingerbread_house");
-    driver().wait(100);
+    waitFor("the new house", [this] { return selected() != nullptr; });
     selected()->placement()->accept();
     game().stacks.popups->popAllContents();
     bus().notify(kDeselectCurrent);
@@ -223,8 +222,7 @@ TEST_F(ContentGameTest, TheRebootForgetsAFindFigureThatWasNeverTapped) {
     saveBuilding("stand_hotdog", {-6, -6});
     park();
     announceFind();
-    driver().wait(1000);
-    ASSERT_EQ(figures<GameEventFind>(), 1);
+    waitFor("the find's figure", [this] { return figures<GameEventFind>() == 1; });
 
     const auto oldCastle = park().centralBuilding();
     bus().notify(kWillReboot);
