@@ -220,7 +220,7 @@ private:
     std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
     // written while the writer holds every write until the first frame
     std::map<Location, std::shared_ptr<const Json>> unstarted_;
-    bool damagedRead_ = false;                                // of the read in progress
+    bool damagedRead_ = false;  // of the read in progress
     int holds_ = 0;
     std::vector<TableWrite> held_;  // in the order that their files were first written
     std::vector<Restoration> restorations_;
