@@ -130,7 +130,17 @@ std::shared_ptr<ShopCell> ScreenNavigator::newBuildingCell(const ShopEntry& entr
 
 std::shared_ptr<ShopCell> ScreenNavigator::newThemeCell(const Theme& theme,
                                                         const qz::DragController& pager) const {
-    return std::make_shared<DecorationsProductCell>(game_, theme, pager);
+    return std::make_shared<DecorationsProductCell>(
+        kit_,
+        DecorationsProductCell::Services{.products = game_.products,
+                                         .shop = game_.shop,
+                                         .settings = game_.settings,
+                                         .savedBuildings = game_.savedBuildings,
+                                         .ads = game_.ads,
+                                         .videoOffers = game_.videoOffers,
+                                         .credits = game_.credits,
+                                         .videoOfferTuning = game_.tuning.videoOffers},
+        theme, pager);
 }
 
 UniverseReboot ScreenNavigator::reboot() const {

@@ -8,11 +8,11 @@
 #include "qzkivolibrary/economy/QZProducts.hpp"
 #include "qzkivolibrary/economy/QZShop.hpp"
 #include "qzkivolibrary/media/QZAudio.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/storage/QZSettingsFile.hpp"
 #include "qzkivolibrary/ui/style/QZStyle.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/config/Colors.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
@@ -35,18 +35,20 @@ qz::TextParams centredText(std::string_view label, const qz::TextStyle& style) {
 
 }  // namespace
 
-DecorationsProductCell::DecorationsProductCell(const GameContext& game, const Theme& theme,
-                                               const qz::DragController& pager)
-    : ShopCell(game, game.stacks),
-      game_(game),
+DecorationsProductCell::DecorationsProductCell(const ScreenKit& screens, const Services& services,
+                                               const Theme& theme, const qz::DragController& pager)
+    : ShopCell(screens.rigs, screens.stacks),
+      screens_(screens),
+      services_(services),
       theme_(theme),
-      product_(game.products.getProduct(theme.product)),
-      selected_(game.settings.read<std::string>(kDecorationSkin) == theme.skeletonSkin),
+      product_(services.products.getProduct(theme.product)),
+      selected_(services.settings.read<std::string>(kDecorationSkin) == theme.skeletonSkin),
       buttonGroup_(engine::makeNode<engine::Group>(display())),
-      check_(game.style.newImage(shopStyles().image.check)) {
+      check_(screens.rigs.style.newImage(shopStyles().image.check)) {
     const ContentShopStylesheet& styles = shopStyles();
     const auto icon = engine::makeNode<engine::Group>(display());
-    icon->insert(game.style.newImage(qz::ImageStyle{std::string(theme.icon), styles.decorationsSheet}));
+    icon->insert(
+        screens.rigs.style.newImage(qz::ImageStyle{std::string(theme.icon), styles.decorationsSheet}));
     icon->insert(check_)->setPosition({20, 20});
 
     addButton("ContentShopItemDecoration.json",
@@ -66,50 +68,49 @@ void DecorationsProductCell::onStart() {
 }
 
 bool DecorationsProductCell::isBought() const {
-    return game().products.alreadyBoughtProduct(*product_);
+    return services_.products.alreadyBoughtProduct(*product_);
 }
 
 void DecorationsProductCell::onTapped() {
-    const Sounds& sounds = game().sounds;
+    const Sounds& sounds = screens_.sounds;
+    qz::QZAudio& audio = screens_.rigs.audio;
     if (isBought()) {
-        game().audio.playSound(sounds.menu.buttonGeneric);
+        audio.playSound(sounds.menu.buttonGeneric);
         select();
-    } else if (game().products.hasEnoughChargedCredits(*product_)) {
-        game().audio.playSound(sounds.purchase);
-        game().shop.buy(product_);
+    } else if (services_.products.hasEnoughChargedCredits(*product_)) {
+        audio.playSound(sounds.purchase);
+        services_.shop.buy(product_);
         if (isBought()) select();
     } else {
-        game().audio.playSound(sounds.menu.buttonGeneric);
-        game().stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
-            ScreenKit{game(), game().stacks, game().sounds, game().screenNames}, game().ads,
-            game().videoOffers, game().credits, game().tuning.videoOffers,
+        audio.playSound(sounds.menu.buttonGeneric);
+        screens_.stacks.shopPopups->pushContentAndStart<NotEnoughCurrencyPopup>(
+            screens_, services_.ads, services_.videoOffers, services_.credits, services_.videoOfferTuning,
             NotEnoughCurrencyPopup::Params{.credit = product_->charges().front().name});
     }
 }
 
 void DecorationsProductCell::select() {
-    qz::QZContentStack& popups = *game().stacks.shopPopups;
+    qz::QZContentStack& popups = *screens_.stacks.shopPopups;
     const auto onCovered = [&popups, weakCell = engine::weakFrom(*this)] {
         // Asked first, so that no error below can leave it up; its exit begins in the next frame.
         if (const auto popup = popups.peekContent<LoadingPopup>()) popup->finish();
         if (const auto cell = weakCell.lock()) cell->toggleTheme();
     };
     popups.pushContentAndStart<LoadingPopup>(
-        ScreenKit{game(), game().stacks, game().sounds, game().screenNames},
-        LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
+        screens_, LoadingPopup::Params{.callbacks = {.onEnterComplete = onCovered}});
 }
 
 void DecorationsProductCell::toggleTheme() {
     const bool wasSelected = selected_;
-    game().bus.notify(kUnselectThemeCells);
+    screens_.rigs.bus.notify(kUnselectThemeCells);
     selected_ = !wasSelected;
     const std::string_view skin = selected_ ? theme_.skeletonSkin : kEmptySkin;
     {
         // Every building takes the theme in the one write of the layout, before the choice is noted.
-        const auto held = game().savedBuildings.holdWrites();
-        game().bus.notify(kSkinChanged, skin);
+        const auto held = services_.savedBuildings.holdWrites();
+        screens_.rigs.bus.notify(kSkinChanged, skin);
     }
-    game().settings.write(kDecorationSkin, std::string(skin));
+    services_.settings.write(kDecorationSkin, std::string(skin));
     refresh();
 }
 
@@ -122,21 +123,23 @@ void DecorationsProductCell::refresh() {
     check_->setVisible(selected_);
 
     buttonGroup_->removeChildren();
-    buttonGroup_->insert(game().style.newImage(costsGems ? styles.button.purple : styles.button.green));
+    buttonGroup_->insert(
+        screens_.rigs.style.newImage(costsGems ? styles.button.purple : styles.button.green));
     if (!bought) return showPrice();
-    buttonGroup_->insert(game().style.newText(
+    buttonGroup_->insert(screens_.rigs.style.newText(
         {.label = selected_ ? "Remove" : "Use", .style = styles.text.priceCredit, .y = kLabelY}));
 }
 
 void DecorationsProductCell::showPrice() {
     if (product_->charges().empty()) return;
     const qz::CreditEntry& price = product_->charges().front();
-    const auto amount = buttonGroup_->insert(game().style.newText({.label = fmt::format("{}", price.quantity),
-                                                                   .style = shopStyles().text.buttonLabels,
-                                                                   .y = kLabelY,
-                                                                   .anchorX = 1}));
+    const auto amount =
+        buttonGroup_->insert(screens_.rigs.style.newText({.label = fmt::format("{}", price.quantity),
+                                                          .style = shopStyles().text.buttonLabels,
+                                                          .y = kLabelY,
+                                                          .anchorX = 1}));
     squeezeTo(*amount, 40);
-    const auto icon = buttonGroup_->insert(game().style.newImage(shopStyles().iconOf(price.name)));
+    const auto icon = buttonGroup_->insert(screens_.rigs.style.newImage(shopStyles().iconOf(price.name)));
     icon->setAnchorX(0);
     icon->setPosition({2, -1});
 }
