@@ -91,8 +91,14 @@ void Game::loadGame() {
                    tuning.reboot)
         .completeInterrupted();
     stacks.main->pushContentAndStartWithConfigurableLoading<ContentGame>(
-        {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(context),
-        std::cref(buildingEnv));
+        {.loadingTime = kLoadingTime, .loadingY = library.screen.centerY + 50}, std::cref(screens),
+        std::cref(buildingEnv),
+        ContentGame::Services{.events = events,
+                              .experience = experience,
+                              .newBuildingAlert = newBuildingAlert,
+                              .newStandAlert = newStandAlert,
+                              .interactions = library.interactions,
+                              .settings = library.settings});
     // Once the park is on the screen.
     restorations_.tellFrom(kLoadingTime);
     // The park's screen starts, and takes the back key, on a later frame.

@@ -6,10 +6,10 @@
 #include "qzkivolibrary/media/QZAudio.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
 #include "qzkivolibrary/services/interaction/QZInteractionManager.hpp"
+#include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
 #include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/ContentStacks.hpp"
-#include "taffyton/common/GameContext.hpp"
 #include "taffyton/common/Music.hpp"
 #include "taffyton/common/Navigator.hpp"
 #include "taffyton/common/Signals.hpp"
@@ -34,31 +34,37 @@ constexpr std::string_view kScreenName = "Gameplay";
 
 }  // namespace
 
-ContentGame::ContentGame(qz::QZContentStack& stack, const GameContext& game, const BuildingEnv& buildings)
+ContentGame::ContentGame(qz::QZContentStack& stack, const ScreenKit& screens, const BuildingEnv& buildings,
+                         const Services& services)
     : Screen(stack),
-      game_(game),
-      grid_(add<ScrollableGrid>(game)),
-      buttonsHud_(add<ButtonsHud>(game, game.sounds, game.navigator, game.tutorial, game.events,
-                                  game.newBuildingAlert, game.newStandAlert)),
-      ground_(game, game.castle, *grid_),
-      spawner_(game, BuildingFactory(buildings), game.park, game.savedBuildings, game.castle, game.navigator,
-               *grid_),
-      eventFigures_(
-          {game, game.stacks, game.sounds, game.screenNames},
-          {.shapes = game.buildingShapes, .credits = game.credits, .park = game.park, .castle = game.castle},
-          *this, *grid_),
-      selection_({.rigs = game,
-                  .sounds = game.sounds,
-                  .tutorial = game.tutorial,
-                  .credits = game.credits,
-                  .products = game.products,
-                  .shop = game.shop,
-                  .navigator = game.navigator},
+      screens_(screens),
+      buildings_(buildings),
+      services_(services),
+      grid_(add<ScrollableGrid>(screens.rigs)),
+      buttonsHud_(add<ButtonsHud>(screens.rigs, screens.sounds, buildings.navigator, buildings.tutorial,
+                                  services.events, services.newBuildingAlert, services.newStandAlert)),
+      ground_(screens.rigs, buildings.castle, *grid_),
+      spawner_(screens.rigs, BuildingFactory(buildings), buildings.park, buildings.savedBuildings,
+               buildings.castle, buildings.navigator, *grid_),
+      eventFigures_(screens,
+                    {.shapes = buildings.shapes,
+                     .credits = buildings.credits,
+                     .park = buildings.park,
+                     .castle = buildings.castle},
+                    *this, *grid_),
+      selection_({.rigs = screens.rigs,
+                  .sounds = screens.sounds,
+                  .tutorial = buildings.tutorial,
+                  .credits = buildings.credits,
+                  .products = buildings.products,
+                  .shop = buildings.shop,
+                  .navigator = buildings.navigator},
                  *this, eventFigures_),
-      xpLevelUpManager_(game, game.experience, game.navigator, game.newBuildingAlert, game.newStandAlert),
-      partyBalloons_(game, game.credits, game.tuning.partyBalloons,
-                     releaseBalloonsInto(game, game.sounds, grid_->content())),
-      rebootAnimation_(game, game.sounds, game.stacks, [this] { replaceParkAfterReboot(); }) {
+      xpLevelUpManager_(screens.rigs, services.experience, buildings.navigator, services.newBuildingAlert,
+                        services.newStandAlert),
+      partyBalloons_(screens.rigs, buildings.credits, buildings.tuning.partyBalloons,
+                     releaseBalloonsInto(screens.rigs, screens.sounds, grid_->content())),
+      rebootAnimation_(screens.rigs, screens.sounds, screens.stacks, [this] { replaceParkAfterReboot(); }) {
     layInteractionPages();
     gameObject_insert(*grid_);
     for (GameObject* part : parts()) gameObject_insert(*part);
@@ -69,7 +75,7 @@ void ContentGame::layOut() {
     ground_.layOut();
     grid_->layOut();
     buttonsHud_->layOut();
-    if (const auto panel = selection_.buildingHud()) panel->setPosition(panelPosition(game_.screen));
+    if (const auto panel = selection_.buildingHud()) panel->setPosition(panelPosition(screens_.rigs.screen));
     eventFigures_.layOut();
 }
 
@@ -85,59 +91,61 @@ void ContentGame::layInteractionPages() {
         grid_->model().insertBuilder(std::move(builder));
     };
     lay(Layer::BuildingSelectionInteractionLayer, [this](ScrollableGrid& grid) {
-        return std::make_shared<TapCatcher>(game_, game_.particles, grid,
+        return std::make_shared<TapCatcher>(screens_.rigs, screens_.rigs.particles, grid,
                                             [this](engine::Vec2 point) { selection_.tapAt(point); });
     });
-    lay(Layer::OverBuildingUI,
-        [this](ScrollableGrid&) { return std::make_shared<TokenLayer>(game_, game_.audio, game_.sounds); });
+    lay(Layer::OverBuildingUI, [this](ScrollableGrid&) {
+        return std::make_shared<TokenLayer>(screens_.rigs, screens_.rigs.audio, screens_.sounds);
+    });
 }
 
 void ContentGame::onStart() {
-    game_.screenNames.pushScreenName(kScreenName);
-    keepUntilStop(game_.backKey.addConfirmExit());
+    screens_.screenNames.pushScreenName(kScreenName);
+    keepUntilStop(screens_.rigs.backKey.addConfirmExit());
     layOutQuietly();
-    game_.audio.playSound(game_.sounds.bgmGame);
-    playBGM(game_.audio, game_.sounds);
-    game_.tutorial.start();
-    game_.interactions.perform(kRateOnUpdateInteraction);
+    screens_.rigs.audio.playSound(screens_.sounds.bgmGame);
+    playBGM(screens_.rigs.audio, screens_.sounds);
+    buildings_.tutorial.start();
+    services_.interactions.perform(kRateOnUpdateInteraction);
 }
 
 void ContentGame::onStop() {
-    game_.screenNames.popScreenName(kScreenName);
+    screens_.screenNames.popScreenName(kScreenName);
 }
 
 void ContentGame::layOutQuietly() {
     // Muting, unlike the player's switch for effects, is not saved: a crash in here cannot leave them off.
-    game_.audio.muteGroup(game_.sounds.generalSoundGroup);
-    const engine::ScopeExit unmute([this] { game_.audio.unmuteGroup(game_.sounds.generalSoundGroup); });
+    screens_.rigs.audio.muteGroup(screens_.sounds.generalSoundGroup);
+    const engine::ScopeExit unmute(
+        [this] { screens_.rigs.audio.unmuteGroup(screens_.sounds.generalSoundGroup); });
 
     grid_->gameObject_start();
     spawn();
     // They would start after this hook, too late to hear the event managers and the tutorial.
     for (GameObject* part : parts()) part->gameObject_start();
-    game_.events.load();
-    game_.events.updateQueues();
-    (void)game_.events.breaks();
-    if (const auto offer = pendingOffer(game_.settings)) {
-        game_.navigator.showRebootChoice(*offer);
+    services_.events.load();
+    services_.events.updateQueues();
+    (void)services_.events.breaks();
+    if (const auto offer = pendingOffer(services_.settings)) {
+        buildings_.navigator.showRebootChoice(*offer);
     }
 }
 
 void ContentGame::spawn() {
     spawner_.spawnSavedPark();
     eventFigures_.dismissAll();
-    game_.stacks.ui->popAllContents();
-    game_.stacks.ui->pushContentAndStart<CreditsHud>(
-        ScreenKit{game_, game_.stacks, game_.sounds, game_.screenNames}, game_.experience, game_.credits,
-        game_.park, game_.tutorial, game_.navigator);
+    screens_.stacks.ui->popAllContents();
+    screens_.stacks.ui->pushContentAndStart<CreditsHud>(screens_, services_.experience, buildings_.credits,
+                                                        buildings_.park, buildings_.tutorial,
+                                                        buildings_.navigator);
 }
 
 void ContentGame::replaceParkAfterReboot() {
-    qz::QZNotification& bus = game_.bus;
+    qz::QZNotification& bus = screens_.rigs.bus;
     // Even a building that is being placed, or the selection would outlive it.
     bus.notify(kForceDeselect);
     spawner_.clearPark();
-    game_.events.startQueues();
+    services_.events.startQueues();
     bus.notify(kCreditChanged / kCreditSoftCurrency);
     bus.notify(kCreditChanged / kCreditHardCurrency);
     bus.notify(kUpdateAvailableWorkers);
@@ -145,7 +153,7 @@ void ContentGame::replaceParkAfterReboot() {
     bus.notify(kUpdateShopAlert);
     bus.notify(kCastleUpgraded, 1);
     spawn();
-    game_.events.breaks().parkReplaced();
+    services_.events.breaks().parkReplaced();
 }
 
 }  // namespace taffyton

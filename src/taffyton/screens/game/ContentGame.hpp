@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "qzkivolibrary/ui/screens/Screen.hpp"
+#include "taffyton/buildings/BuildingEnv.hpp"
+#include "taffyton/common/ScreenKit.hpp"
 #include "taffyton/park/Ground.hpp"
 #include "taffyton/park/PartyBalloons.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
@@ -14,11 +16,17 @@
 #include "taffyton/screens/game/ParkSpawner.hpp"
 #include "taffyton/screens/game/RebootAnimation.hpp"
 
+namespace qz {
+class QZInteractionManager;
+class QZSettingsFile;
+}  // namespace qz
+
 namespace taffyton {
 
-struct BuildingEnv;
 class ButtonsHud;
-struct GameContext;
+class EventManagers;
+class ExperienceManager;
+class NewItemAlert;
 
 /// The park: the screen that lies under all others for as long as the game runs. It only puts its parts
 /// together, and they talk to the rest of the game over the bus.
@@ -26,8 +34,19 @@ class ContentGame final : public qz::Screen {
 public:
     static constexpr std::string_view kPath = "Screens.ContentGame.ContentGame";
 
-    /// Its buildings are made with `buildings`.
-    ContentGame(qz::QZContentStack& stack, const GameContext& game, const BuildingEnv& buildings);
+    /// What the park uses beside the kit and the buildings' services.
+    struct Services {
+        EventManagers& events;
+        const ExperienceManager& experience;
+        NewItemAlert& newBuildingAlert;
+        NewItemAlert& newStandAlert;
+        qz::QZInteractionManager& interactions;
+        qz::QZSettingsFile& settings;  ///< for a reboot offer that is still to be answered
+    };
+
+    /// Its buildings are made with `buildings`, whose services the park's parts share.
+    ContentGame(qz::QZContentStack& stack, const ScreenKit& screens, const BuildingEnv& buildings,
+                const Services& services);
 
     [[nodiscard]] ScrollableGrid& scrollableGrid() const { return *grid_; }
     [[nodiscard]] std::shared_ptr<Building> centralBuilding() const { return spawner_.centralBuilding(); }
@@ -45,7 +64,9 @@ private:
     void spawn();
     void replaceParkAfterReboot();
 
-    const GameContext& game_;
+    const ScreenKit screens_;
+    const BuildingEnv buildings_;
+    const Services services_;
     std::shared_ptr<ScrollableGrid> grid_;
     std::shared_ptr<ButtonsHud> buttonsHud_;
     Ground ground_;
