@@ -37,8 +37,10 @@ class VideoOfferManager;
 struct Sounds;
 struct Tuning;
 
-/// What the park and the screens are built with. `Game` owns it; keep it by reference. It is also the
-/// library's context for rigs, widgets and game objects.
+/// Every service of the game, which `Game` hands to the screens' navigator alone: the one place where the
+/// screens are put together. Every other class takes the screens' kit, the buildings' services or the few
+/// services it uses. `Game` owns it; keep it by reference. It is also the library's context for rigs, widgets
+/// and game objects.
 struct GameContext : qz::SkeletalContext {
     // The library's.
     qz::TableStore& tableToFile;  ///< for the game's own JSON files
