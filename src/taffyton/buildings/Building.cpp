@@ -79,8 +79,11 @@ void Building::addPages() {
     addPage(Layer::BuildingFloor, [this](ScrollableGrid&) { return newFloor(env_.rigs, size()); });
     addPage(isDraggable() ? Layer::BuildingDragFloor : Layer::BuildingSelectedFloor,
             [this](ScrollableGrid&) { return newPlainFloor(env_.rigs, size()); });
-    addPage(Layer::BuildingMain,
-            [this](ScrollableGrid&) { return std::make_shared<BuildingMainGroup>(*this, env_); });
+    addPage(Layer::BuildingMain, [this](ScrollableGrid&) {
+        auto group = std::make_shared<BuildingMainGroup>(*this, env_);
+        mainGroup_ = group;
+        return group;
+    });
     addPage(Layer::BuildingUI,
             [](ScrollableGrid& grid) { return engine::makeNode<engine::Group>(grid.display()); });
 }
@@ -225,7 +228,7 @@ void Building::declineBuild() {
 // Looks.
 
 std::shared_ptr<BuildingMainGroup> Building::getMainGroupIfExists() const {
-    return std::dynamic_pointer_cast<BuildingMainGroup>(mainPage());
+    return mainPage() ? mainGroup_.lock() : nullptr;
 }
 
 void Building::refreshLook() const {

@@ -180,6 +180,7 @@ private:
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;
     bool outlivedPark_ = false;
+    std::weak_ptr<BuildingMainGroup> mainGroup_;  // the last one built; its page while it is built
 };
 
 }  // namespace taffyton
