@@ -222,9 +222,9 @@ TEST_F(QZFBV2Test, EachPostAndDialogCountsAsASocialHitWhenAsked) {
     fb().showDialog({{"name", "n"}});
     fb().showMessageDialog({{"name", "n"}});
     fb().showRequestDialog({{"message", "m"}});
-    EXPECT_THAT(tracker->hits, ElementsAre("Facebook Post to Wall", "Facebook Post Photo to Album",
-                                           "Facebook Show Dialog", "Facebook Send Message",
-                                           "Facebook App Request"));
+    EXPECT_THAT(tracker->hits,
+                ElementsAre("Facebook Post to Wall", "Facebook Post Photo to Album", "Facebook Show Dialog",
+                            "Facebook Send Message", "Facebook App Request"));
 }
 
 TEST_F(QZFBV2Test, IsReachedThroughItsVersionedNames) {

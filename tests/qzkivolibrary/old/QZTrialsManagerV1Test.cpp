@@ -48,9 +48,7 @@ TEST_F(QZTrialsManagerV1Test, RefillsByWholePeriodsUpToTheMaximum) {
 }
 
 TEST_F(QZTrialsManagerV1Test, APeriodOfNoLengthHasPassedAsOftenAsItTakesToFill) {
-    const struct {
-        double trialsForUpdate, expected;
-    } cases[] = {{1, 50}, {0, 10}};
+    const struct { double trialsForUpdate, expected; } cases[] = {{1, 50}, {0, 10}};
     for (const auto& [trialsForUpdate, expected] : cases) {
         SCOPED_TRACE(fmt::format("{} a period", trialsForUpdate));
         library().settings.remove(QZTrialsManager::kKey);
