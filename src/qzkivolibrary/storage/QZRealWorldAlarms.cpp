@@ -155,7 +155,8 @@ bool QZRealWorldAlarms::bringBackAlarmsSetAfter(double current) {
 
 void QZRealWorldAlarms::watchWallClock() {
     const double current = now();
-    const bool wentBack = current < lastSeen_;
+    // A clock put back to exactly the last reading has still gone back from whatever it read in between.
+    const bool wentBack = current <= lastSeen_;
     lastSeen_ = current;
     if (!wentBack || !bringBackAlarmsSetAfter(current)) return;
     // The armed alarm may have moved, and others before it.

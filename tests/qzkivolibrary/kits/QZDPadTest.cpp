@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/display/Shapes.hpp"
 #include "support/TouchFixture.hpp"
 #include "support/WidgetPictures.hpp"
 
@@ -121,6 +122,16 @@ TEST_F(QZDPadTest, AHeldButtonRepeatsAfterTheDelayAndTheLastPressedOneRepeats) {
     advance(1000);
     EXPECT_EQ(takeLog(), Log{});
     EXPECT_FALSE(shownPressed(Direction::Up));
+
+    // Released, the finger no longer belongs to the pad: its moves reach what lies under it.
+    const auto beneath = display().stage().add<engine::Rect>(engine::Size{40, 40});
+    beneath->setPosition({400, 400});
+    const auto heard = beneath->onTouch.listen([this](const engine::TouchEvent&) {
+        log.emplace_back("beneath");
+        return true;
+    });
+    moveTo({400, 400});
+    EXPECT_EQ(takeLog(), Log{"beneath"});
 }
 
 TEST_F(QZDPadTest, WithoutADelayNothingRepeats) {

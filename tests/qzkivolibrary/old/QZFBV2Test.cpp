@@ -10,6 +10,7 @@
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/old/QZFBV2.hpp"
 #include "qzkivolibrary/old/QZTwitterV1.hpp"
+#include "qzkivolibrary/services/analytics/Tracker.hpp"
 #include "support/LibraryFixture.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/ScriptedSocialPlugin.hpp"
@@ -201,6 +202,29 @@ TEST_F(QZFBV2Test, FailsAScoreThatThePlayerWillNotAllow) {
     ASSERT_THAT(scored, SizeIs(1));
     EXPECT_TRUE(scored[0].isError);
     EXPECT_EQ(plugin->calls.back().target, "me/permissions");
+}
+
+TEST_F(QZFBV2Test, EachPostAndDialogCountsAsASocialHitWhenAsked) {
+    struct SocialHits final : Tracker {
+        void sendSocialHit(std::string_view network, std::string_view action,
+                           std::string_view /*target*/) override {
+            hits.push_back(fmt::format("{} {}", network, action));
+        }
+        std::vector<std::string> hits;
+    };
+    const auto tracker = std::make_shared<SocialHits>();
+    plugins.add<Tracker>(tracker, Tracker::kName);
+    config.store = {.google = true};
+    config.analytics = QZAnalyticsConfig{.propertyId = PerStoreTable<std::string>{{"android", "UA-1"}}};
+
+    fb().postToWall({{"name", "n"}});
+    fb().postPhotoToUserAlbum({{"name", "n"}});
+    fb().showDialog({{"name", "n"}});
+    fb().showMessageDialog({{"name", "n"}});
+    fb().showRequestDialog({{"message", "m"}});
+    EXPECT_THAT(tracker->hits,
+                ElementsAre("Facebook Post to Wall", "Facebook Post Photo to Album", "Facebook Show Dialog",
+                            "Facebook Send Message", "Facebook App Request"));
 }
 
 TEST_F(QZFBV2Test, IsReachedThroughItsVersionedNames) {

@@ -47,6 +47,18 @@ TEST_F(QZTrialsManagerV1Test, RefillsByWholePeriodsUpToTheMaximum) {
     }
 }
 
+TEST_F(QZTrialsManagerV1Test, APeriodOfNoLengthHasPassedAsOftenAsItTakesToFill) {
+    const struct { double trialsForUpdate, expected; } cases[] = {{1, 50}, {0, 10}};
+    for (const auto& [trialsForUpdate, expected] : cases) {
+        SCOPED_TRACE(fmt::format("{} a period", trialsForUpdate));
+        library().settings.remove(QZTrialsManager::kKey);
+        counter(10, {.trialsCredit = "tries", .trialsForUpdate = trialsForUpdate, .updateTime = 0});
+        skipWallClock(1);
+        trials.check();
+        EXPECT_EQ(count(), expected);
+    }
+}
+
 TEST_F(QZTrialsManagerV1Test, DropsWhatIsLeftOfAPeriodAndCountsTimeAway) {
     counter(0);
     skipWallClock(25);

@@ -54,6 +54,22 @@ TEST_F(QZHighScoresManagerTest, KeepsTheLatestAndTheBest) {
     EXPECT_THAT(scores().getScoresForCategory("fastest"), ElementsAre(9, 8, 7, 6));
 }
 
+TEST_F(QZHighScoresManagerTest, AScoreEqualToABestOneRanksAfterIt) {
+    // 8.0 and the initial 8 are equal but tell apart: the earlier one keeps its place and the later is cut.
+    scores().addScoreToCategory("fastest", 10);
+    scores().addScoreToCategory("fastest", 8.0);
+    ASSERT_THAT(scores().getHighScoresForCategory("fastest"), ElementsAre(6, 7, 8));
+    EXPECT_TRUE(scores().getHighScoresForCategory("fastest").back().is_number_integer());
+
+    for (const int score : {5, 9}) scores().addScoreToCategory("laps", score);
+    scores().addScoreToCategory("laps", 9.0);
+    scores().addScoreToCategory("laps", 5.0);
+    const auto best = scores().getHighScoresForCategory("laps");
+    ASSERT_THAT(best, ElementsAre(9, 9, 5));
+    EXPECT_TRUE(best[0].is_number_integer());
+    EXPECT_TRUE(best[2].is_number_integer());
+}
+
 TEST_F(QZHighScoresManagerTest, EveryScoreIsPostedToItsBoard) {
     const auto fake = std::make_shared<RecordingGameNetwork>();
     plugins.add<GameNetworkPlugin>(fake);

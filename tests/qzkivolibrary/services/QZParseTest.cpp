@@ -131,6 +131,15 @@ TEST_F(QZParseTest, FindAllPagesThroughEveryObject) {
     EXPECT_EQ(found->back()->get("points"), 199);
     EXPECT_THAT(received(), Contains(StartsWith("GET /classes/Score")).Times(3));
 
+    // No step pages by the default one, which is also 100.
+    std::optional<std::vector<ParseObjectPtr>> again;
+    parse().findAll(parse().plugin().query("Score"), 0,
+                    {.success = [&](const std::vector<ParseObjectPtr>& objects) { again = objects; }});
+    awaitAnswers();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), 200U);
+    EXPECT_THAT(received(), Contains(StartsWith("GET /classes/Score")).Times(6));
+
     // A proxy reads and writes the object's fields.
     const auto proxy = QZParse::createProxy(found->front());
     proxy["points"] = 7;

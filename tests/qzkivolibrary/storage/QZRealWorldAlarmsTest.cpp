@@ -174,6 +174,21 @@ TEST_F(QZRealWorldAlarmsTest, AnAlarmSetWhileTheClockWasAheadWaitsNoLongerThanIt
     EXPECT_NEAR(takeHeard()[0], -7177.88, 0.05);
 }
 
+TEST_F(QZRealWorldAlarmsTest, AClockPutBackToExactlyItsLastReadingBringsBackWhatWasSetAhead) {
+    step();
+    const double read = now();
+    skipWallClock(3600);
+    alarms->newAlarm(kRing, 10000);
+    engine().notify(engine::ApplicationEvent::Suspend);
+    skipWallClock(-3600);
+    ASSERT_EQ(now(), read);
+    engine().notify(engine::ApplicationEvent::Resume);
+    EXPECT_NEAR(alarms->schedule()[0].time - read, 10, 1e-6);
+    advance(10100);
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_NEAR(takeHeard()[0] + t0 - read, 10, 1e-6);
+}
+
 TEST_F(QZRealWorldAlarmsTest, AnAlarmOfTheSameTimeGoesAfterAndTheBoundsCountAsTheyShould) {
     const double at = now();
     alarms->newAbsoluteAlarm(kBuzz, at + 5);

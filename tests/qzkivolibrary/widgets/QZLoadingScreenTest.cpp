@@ -122,6 +122,16 @@ TEST_F(QZLoadingScreenTest, AWidePhoneScreenTakesTheTallImageTurned) {
     picture(display(), "loading-1136x640");
 }
 
+TEST_F(QZLoadingScreenTest, APhoneScreen480WideTakesTheCommonImageTurned) {
+    onPhone();
+    screenPixels = {960, 640};
+    loading().showLoadingScreen();
+    ASSERT_NE(launchImage(), nullptr);
+    EXPECT_EQ(launchImage()->rotation(), -90);
+    EXPECT_EQ(launchImage()->contentWidth(), 480);
+    EXPECT_EQ(launchImage()->contentHeight(), 320);
+}
+
 TEST_F(QZLoadingScreenTest, WithoutLaunchImagesTheBarShowsOverNothing) {
     onPhone();
     for (const char* file : {"Default.png", "Default~iphone.png", "Default-568h@2x.png"})

@@ -168,7 +168,14 @@ TEST_F(QZTableViewTest, AFlingRecyclesTheRowsAndSettlesAtTheEnd) {
 
 TEST_F(QZTableViewTest, AShortListPushedUpSettlesBackToRest) {
     auto& view = table(3, {.backgroundColor = engine::Color{0.9, 0.5, 0.7, 1}});
-    drag(150, 100, 5);
+    press({200, 150});
+    for (int frame = 1; frame <= 5; ++frame) {
+        step();
+        moveTo({200, 150 - frame * 10.0});
+    }
+    // Its last row shows from the start, so the rows follow at half the finger's pace at once.
+    EXPECT_EQ(view.listItems().y(), -25);
+    lift({200, 100});
     advance(600);
     EXPECT_EQ(view.listItems().y(), 0);
     view.cleanUp();
