@@ -251,18 +251,24 @@ protected:
                 keep.emplace_back(subject->building, *bounds);
             }
         }
+        // The line fades in after the tap that brought it on.
+        ASSERT_TRUE(driver().waitUntil(
+            [this] { return targets::pictureBounds(*overlay().textBox()).has_value(); }, 3000))
+            << "the line is not shown";
         engine::Box box = *targets::pictureBounds(*overlay().textBox());
-        if (overlay().button()) box = box.united(*targets::pictureBounds(*overlay().button()));
+        if (overlay().button()) {
+            if (const auto button = targets::pictureBounds(*overlay().button())) box = box.united(*button);
+        }
         const engine::Box& screen = driver().engine().display.screen().visible;
         EXPECT_TRUE(screen.contains({box.xMin, box.yMin}) && screen.contains({box.xMax, box.yMax}))
             << "the line leaves the screen";
         for (const auto& [name, bounds] : keep) {
             EXPECT_FALSE(overlaps(box, bounds))
                 << "the line covers the " << name << ": " << describe(box) << " over " << describe(bounds);
-            if (const engine::Node* mayor = overlay().character()) {
-                const engine::Box drawn = *targets::pictureBounds(*mayor);
-                EXPECT_FALSE(overlaps(drawn, bounds)) << "the Mayor covers the " << name << ": "
-                                                      << describe(drawn) << " over " << describe(bounds);
+            const engine::Node* mayor = overlay().character();
+            if (const auto drawn = mayor ? targets::pictureBounds(*mayor) : std::nullopt) {
+                EXPECT_FALSE(overlaps(*drawn, bounds)) << "the Mayor covers the " << name << ": "
+                                                       << describe(*drawn) << " over " << describe(bounds);
             }
         }
     }
