@@ -222,8 +222,9 @@ TEST_F(QZAdsTest, AnAdapterFindsTheRegistrysNetworksByNameOrInstanceName) {
                                         return std::make_shared<FakeAdNetwork>(context.engine.display, log);
                                     }});
     start({network("asks", "banner")});
-    EXPECT_THAT(found, ElementsAre(std::pair{"x", true}, std::pair{"z-2", true}, std::pair{"x-", false},
-                                   std::pair{"y-two", false}, std::pair{"w", false}, std::pair{"asks", true}));
+    EXPECT_THAT(found,
+                ElementsAre(std::pair{"x", true}, std::pair{"z-2", true}, std::pair{"x-", false},
+                            std::pair{"y-two", false}, std::pair{"w", false}, std::pair{"asks", true}));
 }
 
 TEST_F(QZAdsTest, TheNoAdsCreditStopsAllButVideosAndMoreGames) {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "qzkivolibrary/services/analytics/Flurry.hpp"
 #include "qzkivolibrary/services/analytics/QZAppTracker.hpp"
