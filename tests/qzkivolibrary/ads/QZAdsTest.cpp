@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include "qzkivolibrary/ads/NetworkLoader.hpp"
 #include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "support/AdsFixture.hpp"
@@ -210,6 +211,20 @@ TEST_F(QZAdsTest, ABadNetworkCostsOnlyItself) {
     fake("z").answers.back()(false);
     step(2);
     EXPECT_THAT(takeLog(), ElementsAre("z banner", "z hide"));
+}
+
+TEST_F(QZAdsTest, AnAdapterFindsTheRegistrysNetworksByNameOrInstanceName) {
+    std::vector<std::pair<std::string, bool>> found;
+    config.ads->adapters.push_back({"asks", {AdType::Banner}, [&](const AdsContext& context) {
+                                        for (const auto* name : {"x", "z-2", "x-", "y-two", "w", "asks"}) {
+                                            found.emplace_back(name, context.networks.networkExists(name));
+                                        }
+                                        return std::make_shared<FakeAdNetwork>(context.engine.display, log);
+                                    }});
+    start({network("asks", "banner")});
+    EXPECT_THAT(found,
+                ElementsAre(std::pair{"x", true}, std::pair{"z-2", true}, std::pair{"x-", false},
+                            std::pair{"y-two", false}, std::pair{"w", false}, std::pair{"asks", true}));
 }
 
 TEST_F(QZAdsTest, TheNoAdsCreditStopsAllButVideosAndMoreGames) {

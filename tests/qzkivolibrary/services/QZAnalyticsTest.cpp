@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "qzkivolibrary/services/analytics/Flurry.hpp"
 #include "qzkivolibrary/services/analytics/QZAppTracker.hpp"
@@ -20,8 +21,9 @@ struct RecordingPlugins final : Tracker, AppEventsPlugin, Flurry {
     void newTracker(Text id) override { calls.push_back(fmt::format("tracker {}", id)); }
     void setScreenName(Text name) override { calls.push_back(fmt::format("name {}", name)); }
     void sendViewHit() override { calls.emplace_back("view"); }
-    void sendEventHit(Text category, Text action, Text label, std::optional<double> /*value*/) override {
+    void sendEventHit(Text category, Text action, Text label, std::optional<double> value) override {
         calls.push_back(fmt::format("{}/{}/{}", category, action, label));
+        values.push_back(value);
     }
     void sendSocialHit(Text network, Text action, Text /*target*/) override {
         calls.push_back(fmt::format("social {} {}", network, action));
@@ -37,6 +39,7 @@ struct RecordingPlugins final : Tracker, AppEventsPlugin, Flurry {
     void init(Text key) override { calls.push_back(fmt::format("flurry {}", key)); }
 
     std::vector<std::string> calls;
+    std::vector<std::optional<double>> values;
     LinkCallback onLink;
 };
 
@@ -119,6 +122,14 @@ TEST_F(QZAnalyticsTest, LabelsAValueByItsSegment) {
         facade.sendSegmentedValueHit("c", "a", QZAnalytics::buildSegments(10, 35), value);
     }
     EXPECT_THAT(takeCalls(), ElementsAre("c/a/<10", "c/a/10~20", "c/a/20~30", "c/a/>30"));
+}
+
+TEST_F(QZAnalyticsTest, SendsOneEventForEachActionOfEachCategory) {
+    QZAnalytics& facade = started();
+    recorder->values.clear();
+    facade.sendMultipleHits({{"shop", {{"buy", {"gum", 3}}, {"open", {}}}}, {"park", {{"enter", {"gate"}}}}});
+    EXPECT_THAT(takeCalls(), UnorderedElementsAre("shop/buy/gum", "shop/open/", "park/enter/gate"));
+    EXPECT_THAT(recorder->values, UnorderedElementsAre(Optional(3.0), std::nullopt, std::nullopt));
 }
 
 TEST_F(QZAnalyticsTest, PassesFlatEventsAndTheInstallLinkOn) {

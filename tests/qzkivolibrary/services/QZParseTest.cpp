@@ -144,9 +144,14 @@ TEST_F(QZParseTest, FindAllPagesThroughEveryObject) {
     const auto proxy = QZParse::createProxy(found->front());
     proxy["points"] = 7;
     EXPECT_EQ(Json(proxy["points"]), 7);
-    const auto table = QZParse::createTableProxy({{"best", found->back()}});
+    const auto table = QZParse::createTableProxy({{"best", found->back()}, {"first", found->front()}});
     EXPECT_EQ(Json((*table["best"])["points"]), 199);
     EXPECT_FALSE(table["worst"]);
+    std::vector<std::string> walked;
+    table.forEach([&](const std::string& key, const ParseObjectProxy& object) {
+        walked.push_back(fmt::format("{} {}", key, Json(object["points"]).dump()));
+    });
+    EXPECT_THAT(walked, ElementsAre("best 199", "first 7"));
 }
 
 TEST_F(QZParseTest, CloudFunctionsAnswerWithTheirResultOrTheServersError) {

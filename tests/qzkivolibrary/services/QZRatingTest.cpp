@@ -51,6 +51,16 @@ TEST_F(QZRatingTest, PromptsOnItsDateItsUseAndItsEventsUntilThePlayerAnswers) {
     EXPECT_EQ(rating().logEvent("show", 5), std::nullopt);
 }
 
+TEST_F(QZRatingTest, AResetEventCountsAgainFromNothing) {
+    config.rating.customEvents = {{"show", {2}}};
+    EXPECT_EQ(rating().logEvent("show"), std::nullopt);
+    rating().resetEvent("show");
+    rating().resetEvent("missing");
+    EXPECT_EQ(rating().logEvent("show"), std::nullopt);
+    EXPECT_EQ(rating().logEvent("show"), "show");
+    EXPECT_THAT(startedScreenPaths(ui()), ElementsAre(QZContentFeedback::kPath));
+}
+
 TEST_F(QZRatingTest, StartsAfreshFromADamagedStatus) {
     library().settings.write("kQZRatingStatus", decodeJson(R"({"kEventDays": "soon"})"));
     restart();

@@ -284,5 +284,24 @@ TEST_F(WPSystemBridgesTest, ACaptureIsTriedEveryFrameUntilTheHostHasWrittenIt) {
     EXPECT_EQ(waited, 2) << "already there";
 }
 
+TEST_F(WPSystemBridgesTest, AWholeScreenCaptureAsksForNoRegionAndReplacesAPendingOne) {
+    WPDisplayWrapper display(engine());
+    std::vector<Json> asked;
+    const engine::Handle tries =
+        WPHost(engine().runtime)
+            .answer("WP8-Display.TryCaptureScreen", [&](const HostEvent& event) -> std::optional<Json> {
+                asked.push_back(event.fields);
+                return true;
+            });
+    std::vector<std::string> done;
+    display.captureScreenRegionToFile("/shots/part.png", {1, 2, 3, 4}, [&] { done.emplace_back("part"); });
+    display.captureScreenToFile("/shots/whole.png", [&] { done.emplace_back("whole"); });
+    step(3);
+    EXPECT_THAT(done, ElementsAre("whole"));
+    EXPECT_THAT(asked,
+                ElementsAre(Json{
+                    {"filename", "/shots/whole.png"}, {"xMin", 0}, {"xMax", 0}, {"yMin", 0}, {"yMax", 0}}));
+}
+
 }  // namespace
 }  // namespace qz::test

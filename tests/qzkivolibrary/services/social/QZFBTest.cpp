@@ -32,6 +32,19 @@ TEST_F(QZFBTest, LogsInBeforeAGraphRequestAndFailsTheWaitingWhenTheLoginIsCancel
     EXPECT_THAT(plugin->calls, SizeIs(1));
 }
 
+TEST_F(QZFBTest, NamesThePermissionsEachOperationNeeds) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"setScore", {"public_profile", "publish_actions"}},
+        {"getUserFriends", {"public_profile", "user_friends"}},
+        {"getUserInfo", {"public_profile"}},
+        {"getUserScore", {}},
+    };
+    for (const auto& [operation, permissions] : cases) {
+        EXPECT_THAT(fb().getPermissionsForRequest(operation), UnorderedElementsAreArray(permissions))
+            << operation;
+    }
+}
+
 TEST_F(QZFBTest, RunsPushedRequestsFirstAndLetsALogoutFailTheWaiting) {
     logIn();
     std::vector<SocialEvent> current, a, b, q;

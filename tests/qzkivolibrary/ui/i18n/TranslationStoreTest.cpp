@@ -104,6 +104,23 @@ TEST(TranslationStore, ChoosesThePluralByTheLanguageOfTheText) {
     EXPECT_EQ(store.translate("rides", {.count = 2}), "2 ride");
 }
 
+TEST(TranslationStore, ALanguageWithoutARuleOfItsOwnFollowsTheReplaceableDefault) {
+    TranslationStore store;
+    store.loadContext("xx", json::parse(R"({"rides": {"one": "%{count} ride", "few": "%{count} rides, few",
+                                                      "other": "%{count} rides"}})"));
+    store.setLocale("xx");
+    EXPECT_EQ(store.translate("rides", {.count = 2}), "2 rides");
+
+    store.plural().setDefaultFunction(
+        [](double n) { return n > 1 ? PluralCategory::Few : PluralCategory::One; });
+    EXPECT_EQ(store.translate("rides", {.count = 2}), "2 rides, few");
+    EXPECT_EQ(store.translate("rides", {.count = 1}), "1 ride");
+    EXPECT_EQ(store.plural().get("en", 2), PluralCategory::Other);
+
+    store.plural().reset();
+    EXPECT_EQ(store.translate("rides", {.count = 2}), "2 rides");
+}
+
 TEST(TranslationStore, RefusesAnythingButTextsAndGroups) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"a": 3})",

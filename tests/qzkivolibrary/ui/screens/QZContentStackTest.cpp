@@ -226,6 +226,12 @@ TEST_F(QZContentStackTest, AnUnknownPathShowsTheDefaultContentWhichATouchEndsOnc
 class LoadingTest : public QZContentStackTest {
 protected:
     void loadPark() {
+        defineLoadingScreen();
+        stack().pushContentAndStartWithConfigurableLoading<Page>(
+            {.loadingTime = 300, .callback = note("loaded")}, std::ref(log), Page::Params{"park"});
+    }
+    /// A loading screen that stays for its loading time.
+    void defineLoadingScreen() {
         const auto loadingScreen = [this](QZContentStack& owner, const LoadingConfig& loading) {
             const auto wait = [loading](Page& page) {
                 page.startTimer(loading.loadingTime, [&page, loading] {
@@ -238,8 +244,6 @@ protected:
         library().modules.define<LoadingScreenModule>(std::string(kLoadingScreenPath), [=] {
             return std::make_shared<LoadingScreenModule>(loadingScreen);
         });
-        stack().pushContentAndStartWithConfigurableLoading<Page>(
-            {.loadingTime = 300, .callback = note("loaded")}, std::ref(log), Page::Params{"park"});
     }
 };
 
@@ -249,6 +253,16 @@ TEST_F(LoadingTest, TheScreenIsPushedOnceTheLoadingScreenHasLeft) {
     EXPECT_EQ(stack().peekContent()->path(), kLoadingScreenPath);
     advance(100);
     EXPECT_EQ(log, (Log{"start loading", "stop loading", "loaded", "start park"}));
+    EXPECT_EQ(contents(), "park");
+}
+
+TEST_F(LoadingTest, WithoutAConfigurationTheLoadingScreenStaysItsDefaultTime) {
+    defineLoadingScreen();
+    stack().pushContentAndStartWithLoading<Page>(std::ref(log), Page::Params{"park"});
+    advance(4900);
+    EXPECT_EQ(stack().peekContent()->path(), kLoadingScreenPath);
+    advance(200);
+    EXPECT_EQ(log, (Log{"start loading", "stop loading", "start park"}));
     EXPECT_EQ(contents(), "park");
 }
 

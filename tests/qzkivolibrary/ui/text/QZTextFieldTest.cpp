@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/desktop/TextEvents.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "qzkivolibrary/ui/screens/QZContentStack.hpp"
 #include "qzkivolibrary/ui/text/QZTextFieldInputHighlightPopup.hpp"
 #include "qzkivolibrary/ui/touch/QZBackKeyListeners.hpp"
@@ -90,6 +91,21 @@ TEST_F(QZTextFieldTest, TakesTapsOnceStartedAndTrimsWhatIsTyped) {
     tap({240, 200});
     EXPECT_FALSE(field->isEditing()) << "a second tap ends it";
     EXPECT_EQ(takeLog(), Log{"done hello world"});
+}
+
+TEST_F(QZTextFieldTest, TheTextGroupHoldsTheTouchAreaAndTheTextAndCarriesTheMask) {
+    writeResource("field mask.png", "");
+    engine::Bitmap({8, 4}).save(resources() / "field mask.png");
+    const auto field = show({.maskParams = TextFieldMask{"field mask.png", 2, 3, 5, 6}, .text = "name"});
+    engine::Group& group = field->textGroup();
+    ASSERT_EQ(group.children().size(), 2U);
+    EXPECT_EQ(group.children()[0].get(), &field->touchArea());
+    EXPECT_EQ(group.children()[1].get(), field->textArea());
+    ASSERT_NE(group.mask(), nullptr);
+    EXPECT_EQ(group.mask()->texture->pixelSize(), (engine::PixelSize{8, 4}));
+    EXPECT_EQ(group.mask()->position, (Vec2{5, 6}));
+    EXPECT_EQ(group.mask()->scale, (Vec2{2, 3}));
+    EXPECT_EQ(show()->textGroup().mask(), nullptr);
 }
 
 TEST_F(QZTextFieldTest, AStopEndsTheEditingWithoutReportingIt) {

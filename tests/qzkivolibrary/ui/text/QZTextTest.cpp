@@ -67,6 +67,23 @@ TEST_F(QZTextTest, LargeLettersComeFromADenserPage) {
     }
 }
 
+TEST_F(QZTextTest, AnotherFontLaysTheTextOutAgainAndNoFontShowsNothing) {
+    writeResource("fonts/Late.fnt", testFont());
+    writeImage("fonts/a page.png", engine::Bitmap({32, 32}));
+    const auto late = bitmapText().loadFont("Late", "fonts/");
+    ASSERT_NE(late, nullptr);
+    const auto text = bitmap({.label = "AA"});
+    ASSERT_EQ(text->letters().size(), 2U);
+    EXPECT_EQ(text->letters()[0]->sheet()->texture()->pixelSize().width, 64);
+
+    text->setFont(late);
+    EXPECT_EQ(text->font(), late);
+    ASSERT_EQ(text->letters().size(), 2U);
+    EXPECT_EQ(text->letters()[0]->sheet()->texture()->pixelSize().width, 32);
+    text->setFont(nullptr);
+    EXPECT_TRUE(text->letters().empty());
+}
+
 TEST_F(QZTextTest, LettersAreSharpAtEveryDensity) {
     // A page of alternating texels greys wherever a letter falls between the screen's pixels.
     const auto checkered = [](int texel) {

@@ -43,7 +43,7 @@ TEST_F(BackKeyTest, TheSimulatorHasASecondKey) {
     EXPECT_EQ(log, Log{"back"});
 }
 
-TEST_F(BackKeyTest, TheModuleLockMutesEveryListAndTheBlockerOnlyOne) {
+TEST_F(BackKeyTest, TheModuleLockMutesEveryListAndTheSharedListsOwnLockOnlyThatOne) {
     auto& backKey = ui().backKey;
     BackKeyListener other(core(), backKey);
     other.gameObject_start();
@@ -62,6 +62,12 @@ TEST_F(BackKeyTest, TheModuleLockMutesEveryListAndTheBlockerOnlyOne) {
     EXPECT_EQ(takeLog(), Log{"other"});
 
     backKey.removeBackKeyBlocker();
+    auto sharedOnly = backKey.getSharedInstance().lock();
+    EXPECT_FALSE(backKey.isLocked()) << "the shared list's own lock is not the module's";
+    pressKey();
+    EXPECT_EQ(takeLog(), Log{"other"});
+
+    sharedOnly.reset();
     other.gameObject_stop();
     pressKey();
     EXPECT_EQ(takeLog(), Log{"shared"});
