@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "qzkivolibrary/core/Hold.hpp"
 #include "qzkivolibrary/core/Signal.hpp"
 #include "qzkivolibrary/economy/QZCreditsConfig.hpp"
 #include "qzkivolibrary/storage/Save.hpp"
@@ -55,16 +56,7 @@ public:
     /// While one is kept, a change that would be saved at once waits, and the last to go saves them all in
     /// one write. A step that pays for something kept elsewhere writes that first, so that a kill between
     /// the two can never leave the price paid for nothing.
-    class [[nodiscard]] HeldSaves {
-    public:
-        explicit HeldSaves(QZCredits& credits) : credits_(credits) { ++credits_.holds_; }
-        HeldSaves(const HeldSaves&) = delete;
-        HeldSaves& operator=(const HeldSaves&) = delete;
-        ~HeldSaves() { credits_.release(); }
-
-    private:
-        QZCredits& credits_;
-    };
+    using HeldSaves = Hold<QZCredits>;
     [[nodiscard]] HeldSaves holdSaves() { return HeldSaves(*this); }
 
     /// Whether additions and removals are sent to analytics. Off at first.
@@ -75,6 +67,8 @@ private:
     double change(const std::string& name, double difference, double loggedQuantity, Save when);
     /// Whether a change is saved now; a held one is noted for later.
     bool savesNow(Save when);
+    friend HeldSaves;
+    void hold() { ++holds_; }
     void release();
 
     const CoreContext& core_;

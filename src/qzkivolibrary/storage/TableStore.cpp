@@ -74,7 +74,7 @@ void TableStore::write(Json table, const Location& location) {
     post({{location, std::move(kept)}});
 }
 
-void TableStore::releaseWrites() {
+void TableStore::release() {
     if (--holds_ > 0 || held_.empty()) return;
     auto tables = std::exchange(held_, {});
     if (!writer_ || writer_->writesAtOnce()) return writeNow(tables);

@@ -17,6 +17,7 @@
 #include "engine/base/Event.hpp"
 #include "engine/io/Directory.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
+#include "qzkivolibrary/core/Hold.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 
 namespace qz {
@@ -78,16 +79,7 @@ public:
     /// the store keeps them in one database, a kill then leaves them all old or all new; a store of files
     /// writes them in turn, in the order they were made. Writes of other stores made meanwhile go first, and
     /// a read meanwhile finds what was written before the hold.
-    class [[nodiscard]] HeldWrites {
-    public:
-        explicit HeldWrites(TableStore& store) : store_(store) { ++store_.holds_; }
-        HeldWrites(const HeldWrites&) = delete;
-        HeldWrites& operator=(const HeldWrites&) = delete;
-        ~HeldWrites() { store_.releaseWrites(); }
-
-    private:
-        TableStore& store_;
-    };
+    using HeldWrites = Hold<TableStore>;
     [[nodiscard]] HeldWrites holdWrites() { return HeldWrites(*this); }
     /// Writes once more the latest table of each document that was read or written through the writer, as
     /// after the documents directory was deleted.
@@ -188,7 +180,9 @@ private:
     bool attempt(const std::vector<TableWrite>& tables);
     /// Tells how the write of `tables` ended, and answers whether they were saved.
     bool conclude(std::span<const TableWrite> tables);
-    void releaseWrites();
+    friend HeldWrites;
+    void hold() { ++holds_; }
+    void release();
     /// Hands the tables to the writer, to be written in one go.
     void post(std::vector<TableWrite> tables);
 

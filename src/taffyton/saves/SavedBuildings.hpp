@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qzkivolibrary/core/Hold.hpp"
 #include "qzkivolibrary/core/Json.hpp"
 #include "taffyton/config/BuildingKinds.hpp"
 #include "taffyton/config/ParkGeometry.hpp"
@@ -61,21 +62,14 @@ public:
 
     /// While one is kept, changes wait, and the last to go writes them all at once: a change of many
     /// buildings then reaches the disk whole or not at all.
-    class [[nodiscard]] HeldWrites {
-    public:
-        explicit HeldWrites(SavedBuildings& buildings) : buildings_(buildings) { ++buildings_.holds_; }
-        HeldWrites(const HeldWrites&) = delete;
-        HeldWrites& operator=(const HeldWrites&) = delete;
-        ~HeldWrites() { buildings_.release(); }
-
-    private:
-        SavedBuildings& buildings_;
-    };
+    using HeldWrites = qz::Hold<SavedBuildings>;
     [[nodiscard]] HeldWrites holdWrites() { return HeldWrites(*this); }
 
 private:
     void put(int uniqueId, const SavedBuilding& record);
     void save();
+    friend HeldWrites;
+    void hold() { ++holds_; }
     void release();
 
     qz::TableStore& store_;
