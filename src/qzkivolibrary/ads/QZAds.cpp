@@ -186,6 +186,10 @@ void QZAds::ignorePendingInterstitial() {
     controllers_->interstitials.ignorePendingInterstitial();
 }
 
+void QZAds::printInterstitialDebugInformation() const {
+    controllers_->interstitials.printDebugInformation();
+}
+
 AdObjectPtr QZAds::hasInterstitialReadyForScreen(const std::string& screen) {
     return controllers_->interstitials.hasInterstitialReady(screen);
 }

@@ -67,6 +67,8 @@ public:
     /// What was requested and has not shown yet no longer will.
     void ignorePendingInterstitial();
     [[nodiscard]] AdObjectPtr hasInterstitialReadyForScreen(const std::string& screen);
+    /// Prints each screen's prepared interstitials to the console.
+    void printInterstitialDebugInformation() const;
 
     [[nodiscard]] std::vector<OfferType> getIncentivizedOfferTypesAvaible() const;
     [[nodiscard]] bool hasIncentivizedOfferAvailable() const;

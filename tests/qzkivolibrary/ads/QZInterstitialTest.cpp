@@ -90,6 +90,19 @@ TEST_F(QZInterstitialTest, AnAdWithoutAScreenIsSharedUntilItIsInvalidated) {
     EXPECT_THAT(takeLog(), ElementsAre("y prepare OnlyY"));
 }
 
+TEST_F(QZInterstitialTest, PrintsEachScreensPreparedAds) {
+    startWith(R"({"P": {"initialLoadPriority": 0}, "Q": {"initialLoadPriority": 1}})");
+    const auto own = fake("x").deliver("P");
+    advance(100);
+    const auto shared = fake("x").deliver();
+    step();
+    const auto line = [](const AdObjectPtr& ad, std::string_view screen) {
+        return fmt::format("{}\tx\t{}\n", fmt::ptr(ad.get()), screen);
+    };
+    EXPECT_EQ(printedBy([&] { ads().printInterstitialDebugInformation(); }),
+              "screensCache\nP: \n" + line(own, "P") + line(shared, "nil") + "Q: \n" + line(shared, "nil"));
+}
+
 TEST_F(QZInterstitialTest, APendingRequestShowsOncePreparedUnlessItWasWithdrawn) {
     startWith(R"({"defaultScreen": {}})");
     EXPECT_TRUE(ads().showInterstitial("Any"));
