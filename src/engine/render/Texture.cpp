@@ -43,6 +43,12 @@ std::vector<Box> hidingRectangles(const std::vector<bool>* opaque, int width, in
     const int columns = right - left;
     const int rows = bottom - top;
     if (columns < 3 || rows < 3) return rectangles;
+    // What the bands below come to for a picture that is wholly opaque, without a look at its pixels.
+    if (opaque == nullptr) {
+        rectangles.push_back({static_cast<double>(left + 1), static_cast<double>(top + 1),
+                              static_cast<double>(right - 1), static_cast<double>(bottom - 1)});
+        return rectangles;
+    }
     const auto isOpaque = [&](int x, int y) {
         return opaque == nullptr || (*opaque)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                               static_cast<std::size_t>(x)];
