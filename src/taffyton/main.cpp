@@ -7,6 +7,7 @@
 
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/SizeOption.hpp"
+#include "qzkivolibrary/services/contents/QZContentLoading.hpp"
 #include "taffyton/Game.hpp"
 
 namespace {
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     try {
         command.parse(argc, argv);
         desktop.showOutput = options.debug;
+        desktop.launchPictures = [device = desktop.device](engine::PixelSize window) {
+            return qz::launchPicturesFor(device, {}, window);
+        };
     } catch (const CLI::Success& helpOrVersion) {
         return command.exit(helpOrVersion);
     } catch (const std::exception& error) {

@@ -7,9 +7,12 @@
 #include <malloc.h>
 #endif
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -58,6 +61,25 @@ GlWindow::Config windowOf(const DesktopConfig& config) {
     return {.title = config.title, .size = config.size, .flags = flags};
 }
 
+/// The first of the launch pictures for a window of that size that exists; empty for none.
+std::string launchPictureOf(const DesktopConfig& config, const std::filesystem::path& resources,
+                            PixelSize window) {
+    if (!config.launchPictures) return {};
+    for (std::string& name : config.launchPictures(window)) {
+        if (std::error_code ignored; std::filesystem::is_regular_file(resources / name, ignored)) return name;
+    }
+    return {};
+}
+
+/// Read and decoded on another thread.
+DecodedAhead decodeLaunchPicture(const DesktopConfig& config, const std::filesystem::path& resources) {
+    const std::string name = launchPictureOf(config, resources, config.size);
+    if (name.empty()) return {};
+    auto file = resources / name;
+    auto pixels = std::async(std::launch::async, [file] { return Bitmap::load(file); });
+    return {std::move(file), std::move(pixels)};
+}
+
 /// Whether the window may have lost what it showed, and must be drawn into again.
 bool shownAgain(std::uint8_t windowEvent) {
     return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
@@ -77,6 +99,7 @@ Desktop::Desktop(const DesktopConfig& config)
                        [file = directories_.resources / kIcon] {
                            return std::shared_ptr<SDL_Surface>(IMG_Load(file.c_str()), SdlSurfaceDeleter{});
                        })),
+      launchPicture_(decodeLaunchPicture(config, directories_.resources)),
       window_(windowOf(config)),
       engine_({.files = directories_,
                .device = config.device,
@@ -94,6 +117,7 @@ Desktop::Desktop(const DesktopConfig& config)
             log_.write("There is no sound device; playing without sound");
         soundCheck_ = {};
     });
+    showLaunchPicture(config);
     dressWindow();
     connectToSystem(config);
     connectTextInput(engine_.textInput);
@@ -122,6 +146,20 @@ void Desktop::dressWindow() {
     if (const auto icon = icon_.get()) {
         SDL_SetWindowIcon(window_.handle(), icon.get());
     }
+}
+
+void Desktop::showLaunchPicture(const DesktopConfig& config) {
+    if (!launchPicture_.pixels.valid()) return;
+    const PixelSize window = window_.drawableSize();
+    // A window that opened at another size may want another picture, which is then not worth the wait.
+    const std::string name = launchPictureOf(config, directories_.resources, window);
+    if (name.empty() || directories_.resources / name != launchPicture_.file) return;
+    launchTexture_ = engine_.display.textures().load(name, std::move(launchPicture_));
+    if (!launchTexture_) return;
+    showedLaunchPicture_ = engine_.faults.guard([&] {
+        renderer_.showPicture(*launchTexture_, window);
+        window_.swap();
+    });
 }
 
 void Desktop::connectToSystem(const DesktopConfig& config) {
@@ -219,6 +257,7 @@ void Desktop::draw() {
     if (renderer_.render(drawList_,
                          Viewport::fitting(engine_.display.screen().pixels, window_.drawableSize())))
         window_.swap();
+    launchTexture_ = nullptr;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/desktop/ControllerRumble.hpp"
@@ -40,6 +42,10 @@ struct DesktopConfig {
     std::string link{};
     /// Whether each frame draws again only what changed. The pixels are the same either way.
     Redraw redraw = Redraw::Partial;
+    /// The pictures that the application's first screen shows over the whole of a window of so many pixels,
+    /// the best first, as files in the resources. The window shows the first that exists, read and decoded
+    /// while the window opens, as soon as it is open and until the first frame is drawn.
+    std::function<std::vector<std::string>(PixelSize)> launchPictures{};
 };
 
 /// Hosts an engine in a window of the desktop.
@@ -50,6 +56,8 @@ public:
     explicit Desktop(const DesktopConfig& config);
 
     [[nodiscard]] Engine& engine() { return engine_; }
+    /// Whether the window has shown one of the configuration's launch pictures.
+    [[nodiscard]] bool showedLaunchPicture() const { return showedLaunchPicture_; }
     /// See `DirectoryLock::keep`.
     [[nodiscard]] DirectoryLock::Check keepDataDirectory() { return lock_.keep(); }
 
@@ -69,6 +77,7 @@ private:
     /// F11 does so, as on any desktop.
     void toggleFullscreen();
     [[nodiscard]] bool isOutOfSight() const;
+    void showLaunchPicture(const DesktopConfig& config);
     void draw();
 
     QuitSignals quitSignals_;
@@ -83,9 +92,12 @@ private:
     MotionSensor motion_;
     MotionFilter motionFilter_;
     std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
+    DecodedAhead launchPicture_;                      // likewise
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;
+    TexturePtr launchTexture_;  // held until the first frame, which may show it too
+    bool showedLaunchPicture_ = false;
     DrawList drawList_;
     Handle logging_;
     Handle soundCheck_;

@@ -1,5 +1,6 @@
 #include "engine/render/Textures.hpp"
 
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -11,6 +12,10 @@ Textures::Textures(std::filesystem::path resources, std::vector<ImageVariant> va
 
 TexturePtr Textures::load(std::string_view path, Preparation preparation) {
     return find(byVariant_, path, variants_, preparation);
+}
+
+TexturePtr Textures::load(std::string_view path, DecodedAhead ahead) {
+    return find(byVariant_, path, variants_, Preparation::Ahead, &ahead);
 }
 
 TexturePtr Textures::loadExact(std::string_view path, Preparation preparation) {
@@ -40,10 +45,28 @@ Texture::Source sourceOf(std::filesystem::path file) {
     return [file = std::move(file)] { return Bitmap::load(file); };
 }
 
+/// The pixels decoded ahead the first time, and the file's after that. Decoded ahead or not, a file that
+/// cannot be read gives the same error.
+Texture::Source sourceOf(std::filesystem::path file, std::future<Bitmap> decoded) {
+    struct Ahead {
+        std::mutex mutex;
+        std::future<Bitmap> pixels;
+    };
+    auto ahead = std::make_shared<Ahead>();
+    ahead->pixels = std::move(decoded);
+    return [file = std::move(file), ahead] {
+        {
+            const std::scoped_lock lock(ahead->mutex);
+            if (ahead->pixels.valid()) return ahead->pixels.get();
+        }
+        return Bitmap::load(file);
+    };
+}
+
 }  // namespace
 
 TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
-                          Preparation preparation) {
+                          Preparation preparation, DecodedAhead* ahead) {
     if (const auto cached = cache.find(path); cached != cache.end()) {
         if (auto texture = cached->second.texture.lock()) {
             prepare(cached->second, preparation);
@@ -52,7 +75,9 @@ TexturePtr Textures::find(Cache& cache, std::string_view path, const std::vector
     }
     auto found = findFile(path, variants);
     if (!found) return nullptr;
-    auto texture = std::make_shared<Texture>(found->pixels, found->factor, sourceOf(found->file),
+    auto source = ahead && ahead->file == found->file ? sourceOf(found->file, std::move(ahead->pixels))
+                                                      : sourceOf(found->file);
+    auto texture = std::make_shared<Texture>(found->pixels, found->factor, std::move(source),
                                              Texture::Decoding::AnyThread);
     Entry entry{.texture = texture, .file = std::move(found->file), .fresh = false};
     prepare(cache.insert_or_assign(std::string(path), std::move(entry)).first->second, preparation);

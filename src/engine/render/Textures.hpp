@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,12 @@ struct ImageVariant {
 /// or only then: for one that may never be drawn, such as a denser copy kept for enlarged text.
 enum class Preparation { Ahead, OnFirstDraw };
 
+/// A file whose pixels are being decoded already, as `Bitmap::load` gives them.
+struct DecodedAhead {
+    std::filesystem::path file;
+    std::future<Bitmap> pixels;
+};
+
 /// Loads PNG files, sharing each for as long as anything holds it. A relative path is in the resources.
 class Textures {
 public:
@@ -33,6 +40,9 @@ public:
 
     /// The densest variant of `path` that suits the screen and exists. Null when none can be loaded.
     [[nodiscard]] TexturePtr load(std::string_view path, Preparation preparation = Preparation::Ahead);
+    /// The same, when `ahead` is the file that it loads and the texture is not held already: its first
+    /// decoding takes those pixels rather than reading the file again.
+    [[nodiscard]] TexturePtr load(std::string_view path, DecodedAhead ahead);
     /// Exactly the file named, at one unit a pixel. Null when it cannot be loaded.
     [[nodiscard]] TexturePtr loadExact(std::string_view path, Preparation preparation = Preparation::Ahead);
 
@@ -57,7 +67,7 @@ private:
     using Cache = std::map<std::string, Entry, std::less<>>;
 
     TexturePtr find(Cache& cache, std::string_view path, const std::vector<ImageVariant>& variants,
-                    Preparation preparation);
+                    Preparation preparation, DecodedAhead* ahead = nullptr);
     void prepare(Entry& entry, Preparation preparation);
     struct Found {
         std::filesystem::path file;

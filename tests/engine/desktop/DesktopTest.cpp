@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
@@ -225,6 +227,36 @@ TEST(DesktopDeathTest, LoadsTheNetworkAndTheSecretServiceOnlyOnceUsed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startDesktopAndGoOnline(), testing::ExitedWithCode(0),
                 "started:\nused: libcurl.so.4 libsecret-1.so.0\n");
+}
+
+/// Makes a desktop whose launch pictures are `pictures`, and tells on standard error whether it showed one,
+/// for which window sizes it asked for them, and whether the first frame finds the game's launch picture sent
+/// to GL already.
+[[noreturn]] void startDesktopWithLaunchPictures(const std::vector<std::string>& pictures) {
+    ::alarm(30);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    const support::TempDirectory data;
+    std::string asked;
+    Desktop desktop(DesktopConfig{.id = "taffyton",
+                                  .dataDirectory = data.path(),
+                                  .size = {96, 64},
+                                  .launchPictures = [&](PixelSize window) {
+                                      asked += fmt::format(" {}x{}", window.width, window.height);
+                                      return pictures;
+                                  }});
+    const auto texture = desktop.engine().display.textures().load("Default-Landscape@2x~ipad.png");
+    fmt::print(stderr, "shown: {}, asked:{}, sent: {}\n", desktop.showedLaunchPicture(), asked,
+               texture && texture->knownOpaque());
+    std::_Exit(0);
+}
+
+TEST(DesktopDeathTest, ShowsTheFirstLaunchPictureThatExistsAndHandsItToTheFirstFrame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startDesktopWithLaunchPictures({"Missing.png", "Default-Landscape@2x~ipad.png"}),
+                testing::ExitedWithCode(0), "shown: true, asked: 96x64 96x64, sent: true\n");
+    EXPECT_EXIT(startDesktopWithLaunchPictures({"Missing.png"}), testing::ExitedWithCode(0),
+                "shown: false, asked: 96x64, sent: false\n");
 }
 
 TEST(DesktopDeathTest, TakesALinkAndEndsOnASignalWhileClientsHangOnItsSocket) {

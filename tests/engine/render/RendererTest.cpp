@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -538,6 +539,38 @@ TEST_F(RendererTest, DecodesAPictureThatNothingDecodedAheadOffTheDrawingThreadWh
         EXPECT_EQ(decodedOn != std::this_thread::get_id(), decoding == Texture::Decoding::AnyThread);
         image->removeSelf();
     }
+}
+
+/// What a window shows while its first frame is made: the picture centred and scaled to cover it, top up,
+/// and sent to GL as a frame would send it.
+TEST_F(RendererTest, ShowsAPictureOverTheWholeWindow) {
+    constexpr Pixel kYellow{255, 255, 0, 255};
+    // 40 by 20 pixels, which a window of 960 by 720 shows 36 times as large, from 6.7 to 33.3 across.
+    const auto picture = std::make_shared<Texture>(PixelSize{40, 20}, 1, [=] {
+        Bitmap bitmap({40, 20});
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool left = x < 20;
+                const Pixel quarter = y < 10 ? (left ? kRed : kBlue) : (left ? Pixel{0, 255, 0, 255} : kLit);
+                bitmap.at(x, y) = x < 6 || x >= 34 ? kYellow : quarter;
+            }
+        }
+        return bitmap;
+    });
+    const PixelSize window = display.screen().pixels;
+    ASSERT_EQ(window, (PixelSize{960, 720}));
+    offscreen.renderer().showPicture(*picture, window);
+    Bitmap shown(window);
+    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    shown.flipVertically();
+    EXPECT_THAT(shown.at(100, 100), Near(kRed));
+    EXPECT_THAT(shown.at(860, 100), Near(kBlue));
+    EXPECT_THAT(shown.at(100, 620), Near(Pixel{0, 255, 0, 255}));
+    EXPECT_THAT(shown.at(860, 620), Near(kLit));
+    EXPECT_THAT(shown.at(0, 0), Near(kRed)) << "cut to the window, not fitted into it";
+    EXPECT_THAT(shown.at(959, 719), Near(kLit));
+    EXPECT_TRUE(picture->knownOpaque());
+    EXPECT_EQ(offscreen.renderer().uploadCount(), 1U);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game in its window, as the player starts it, measured as the bare window is: the time from launch to
-// the end of its first frame, the longest time between two frames after it, and its memory. It ends after
-// the first frame, or once it has run for the seconds that `--stay` gives.
+// the first picture in the window (its launch picture) and to the end of its first frame, the longest time
+// between two frames after it, and its memory. It ends after the first frame, or once it has run for the
+// seconds that `--stay` gives.
 //
 //     taffyton-first-frame --data-dir DIR [--since NS] [--stay SECONDS] [--full-redraw]
 
@@ -10,6 +11,7 @@
 
 #include "Launch.hpp"
 #include "engine/desktop/Desktop.hpp"
+#include "qzkivolibrary/services/contents/QZContentLoading.hpp"
 #include "taffyton/Game.hpp"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     launch::Phases phases{.mainMs = launch::nowMs() - launched};
     // The report goes to standard output, which the desktop otherwise keeps for its log.
     engine::DesktopConfig config{.id = "taffyton", .title = "Taffyton", .showOutput = true};
+    config.launchPictures = [](engine::PixelSize window) { return qz::launchPicturesFor({}, {}, window); };
     double stayMs = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--full-redraw") config.redraw = engine::Redraw::Full;
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
 
     engine::Desktop host(config);
     phases.windowMs = launch::nowMs() - launched;
+    if (host.showedLaunchPicture()) phases.shownMs = phases.windowMs;
     engine::Engine& engine = host.engine();
     std::optional<double> firstStep;
     double lastStep = 0;

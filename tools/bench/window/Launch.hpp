@@ -84,15 +84,18 @@ struct Phases {
     double mainMs = 0;
     double windowMs = 0;
     double startedMs = 0;
+    /// When the window first showed a picture: a launch picture, or else the first frame.
+    double shownMs = 0;
 };
 
 inline void report(const Phases& phases, double firstFrameMs, double worstFrameMs, const CoreShare& share) {
     std::printf(R"({"firstFrameMs": %.1f, "processorMs": %.1f, "coreShare": %.3f, "worstFrameMs": %.1f, )"
                 R"("residentMiB": %.1f, "peakResidentMiB": %.1f, "mainMs": %.1f, "windowMs": %.1f, )"
-                R"("startedMs": %.1f})"
+                R"("startedMs": %.1f, "shownMs": %.1f})"
                 "\n",
                 firstFrameMs, processorMs(), share.share(), worstFrameMs, statusMiB("VmRSS"),
-                statusMiB("VmHWM"), phases.mainMs, phases.windowMs, phases.startedMs);
+                statusMiB("VmHWM"), phases.mainMs, phases.windowMs, phases.startedMs,
+                phases.shownMs != 0 ? phases.shownMs : firstFrameMs);
     std::fflush(stdout);
 }
 

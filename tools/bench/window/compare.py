@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Launches the game and the bare window by turns, and gives each figure of the game beside the bare window's
-of the same rounds, as the median of the rounds: the first frame, the share of a core while the park shows,
+of the same rounds, as the median of the rounds: the first picture that the window shows (the game's launch
+picture, the bare window's first frame) and the first frame, the share of a core while the park shows,
 the worst gap between frames and the memory. Needs a display (run it under xvfb-run -a on a machine without).
 
     tools/bench/window/compare.py [--bin build/bin] [--rounds 5] [--stay 10]
@@ -24,7 +25,10 @@ def run(command):
     since = time.time_ns()
     out = subprocess.run(command + ["--since", str(since)], check=True, capture_output=True, text=True).stdout
     # The game may print before its report.
-    return json.loads([line for line in out.splitlines() if line.startswith('{"firstFrameMs"')][-1])
+    report = json.loads([line for line in out.splitlines() if line.startswith('{"firstFrameMs"')][-1])
+    # A build from before launch pictures shows its first frame first.
+    report.setdefault("shownMs", report["firstFrameMs"])
+    return report
 
 
 def main():
@@ -64,7 +68,8 @@ def main():
     def median(kind, moment, field):
         return statistics.median(each[field] for each in figures[(kind, moment)])
 
-    rows = [("first frame, ms", "first frame", "firstFrameMs"),
+    rows = [("first picture shown, ms", "first frame", "shownMs"),
+            ("first frame, ms", "first frame", "firstFrameMs"),
             ("  of it, to main, ms", "first frame", "mainMs"),
             ("  to the window and GL context, ms", "first frame", "windowMs"),
             ("  to the start of the first frame, ms", "first frame", "startedMs"),

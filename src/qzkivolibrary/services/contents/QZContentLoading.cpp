@@ -5,6 +5,10 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/display/ScreenGeometry.hpp"
+#include "engine/native/DeviceInfo.hpp"
+#include "qzkivolibrary/core/QZDevices.hpp"
+#include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/sheets/ImageSheets.hpp"
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 
@@ -30,6 +34,10 @@ private:
 
     std::shared_ptr<engine::Sprite> sprite_;
 };
+
+bool isDense(const engine::ScreenGeometry& screen) {
+    return screen.contentScale.x <= 0.5;
+}
 
 // A phone's images are upright, and are turned for a landscape screen.
 std::vector<LaunchImage> phoneImages(const Platform& platform, engine::Size screen, bool dense) {
@@ -60,6 +68,18 @@ std::vector<LaunchImage> tabletImages(engine::Size screen, bool dense) {
 std::vector<LaunchImage> launchImagesFor(const Platform& platform, engine::Size screen, bool dense) {
     const bool phone = platform.android || platform.winphone || (platform.ios && !platform.iPad);
     return phone ? phoneImages(platform, screen, dense) : tabletImages(screen, dense);
+}
+
+std::vector<std::string> launchPicturesFor(const engine::DeviceInfo& device,
+                                           const engine::ContentConfig& content, engine::PixelSize pixels) {
+    const engine::ScreenGeometry geometry(pixels, content);
+    const ScreenDimensions screen =
+        ScreenDimensions::of(geometry.content, {geometry.visible.xMin, geometry.visible.yMin}, device.model);
+    std::vector<std::string> files;
+    for (const LaunchImage& image : launchImagesFor(Platform::of(device), screen.size(), isDense(geometry))) {
+        if (image.rotation == 0) files.emplace_back(image.file);
+    }
+    return files;
 }
 
 QZContentLoading::QZContentLoading(QZContentStack& stack, Params params)
@@ -93,7 +113,7 @@ void QZContentLoading::onStart() {
 
 void QZContentLoading::addLaunchImage() {
     const ScreenDimensions& screen = ui().screen;
-    const bool dense = display().screen().contentScale.x <= 0.5;
+    const bool dense = isDense(display().screen());
     // Where the one it replaces lay: above the touch lock and below the loading object.
     std::size_t index = numChildren();
     if (const auto shown = std::exchange(launchImage_, nullptr)) {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "qzkivolibrary/ui/screens/Screen.hpp"
 #include "qzkivolibrary/ui/screens/ScreenModules.hpp"
+
+namespace engine {
+struct ContentConfig;
+struct DeviceInfo;
+}  // namespace engine
 
 namespace qz {
 
@@ -18,6 +24,12 @@ struct LaunchImage {
 /// The launch images that suit a screen, the best first. A dense screen has two or more pixels to a unit.
 [[nodiscard]] std::vector<LaunchImage> launchImagesFor(const Platform& platform, engine::Size screen,
                                                        bool dense);
+/// The files of those that suit a window of `pixels` for an engine of `device` and `content`, the best first,
+/// for the window to show before the loading screen is made: those that are not turned, since the window
+/// shows them as they are.
+[[nodiscard]] std::vector<std::string> launchPicturesFor(const engine::DeviceInfo& device,
+                                                         const engine::ContentConfig& content,
+                                                         engine::PixelSize pixels);
 
 /// The launch image and a small animation, for a fixed time. It measures no work.
 class QZContentLoading final : public Screen {
