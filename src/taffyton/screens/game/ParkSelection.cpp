@@ -19,7 +19,7 @@ namespace taffyton {
 
 ParkSelection::ParkSelection(BuildingHudEnv huds, const TapTargets& targets, engine::Group& screen,
                              EventFigures& events)
-    : GameObject(huds.rigs), huds_(std::move(huds)), targets_(targets), screen_(screen), events_(events) {}
+    : GameObject(huds.rigs), huds_(huds), targets_(targets), screen_(screen), events_(events) {}
 
 void ParkSelection::onStart() {
     listenUntilStop(kIsSomethingSelected, [this] { return selectedBuilding() || events_.isFindUnderWay(); });
