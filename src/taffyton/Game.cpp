@@ -45,7 +45,6 @@ Game::Game(engine::Engine& engine, const GameOptions& options)
               tuning,
               catalog,
               castle,
-              buildingShapes,
               savedBuildings,
               buildingClocks,
               experience,

@@ -15,6 +15,7 @@
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/config/Tuning.hpp"
 #include "taffyton/events/EventManagers.hpp"
+#include "taffyton/park/TapTargets.hpp"
 #include "taffyton/progression/ExperienceManager.hpp"
 #include "taffyton/progression/NewItemAlert.hpp"
 #include "taffyton/progression/VideoOfferManager.hpp"
@@ -51,6 +52,7 @@ public:
     const Catalog catalog{library.tags, tuning.gameplay};
     const CurrentCastle castle{library.settings, library.credits};
     const qz::BuildingShapes buildingShapes;
+    TapTargets tapTargets{library.core.engine.physics, buildingShapes};
     BuildingClocks buildingClocks{library.core, library.tableToDisk};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
     Park park;
@@ -82,7 +84,7 @@ public:
                                   .tuning = tuning,
                                   .catalog = catalog,
                                   .castle = castle,
-                                  .shapes = buildingShapes,
+                                  .tapTargets = tapTargets,
                                   .settings = library.settings,
                                   .savedBuildings = savedBuildings,
                                   .buildingClocks = buildingClocks,

@@ -7,6 +7,7 @@
 #include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "taffyton/Game.hpp"
 #include "taffyton/buildings/Building.hpp"
+#include "taffyton/buildings/BuildingMainGroup.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
 #include "taffyton/tutorial/Tutorial.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
@@ -47,7 +48,7 @@ void observeEngine(engine::Engine& engine, State& state) {
 /// A point of its hit shape, on the screen. Where it can, one that no building in front covers and that no
 /// balloon or button lies over.
 engine::Vec2 tapPointOf(engine::Engine& engine, taffyton::Game& game, const taffyton::Building& building) {
-    const auto page = building.mainPage();
+    const auto page = building.getMainGroupIfExists();
     if (!page) return {};
     std::vector<engine::Vec2> points;
     for (const engine::Fixture& part : page->buildingShapes()) {
@@ -62,7 +63,7 @@ engine::Vec2 tapPointOf(engine::Engine& engine, taffyton::Game& game, const taff
     // The tutorial lies over everything, and hands the touch on to what it waits for.
     const Node* tutorial = game.tutorial.overlay();
     const auto isClear = [&](engine::Vec2 point) {
-        if (taffyton::pickAt(engine.physics, page->position() + point).get() != &building) return false;
+        if (game.tapTargets.pickAt(page->position() + point).get() != &building) return false;
         const auto reached = engine.input.firstHit(page->localToContent(point), [&](const Node& node) {
             return node.onTouch.hasListeners() && !(tutorial && node.isWithin(*tutorial));
         });

@@ -52,7 +52,7 @@ Balloon::Balloon(PickablePage& page, const qz::UiContext& ui, qz::QZAudio& audio
 
 void Balloon::attachTo(PickablePage& page, double height) {
     setY(-height);
-    page.builder().page<engine::Group>(Layer::BuildingUI)->insert(*this);
+    page.builder().uiGroup()->insert(*this);
     page.gameObject_insert(*this);
 }
 

@@ -57,7 +57,7 @@ Building::Building(const BuildingEnv& env, Tile position, std::string clockKey, 
                           env.buildingClocks.get(clockManagerIndex)}) {}
 
 Building::Building(const BuildingEnv& env, Setup setup)
-    : Pickable(env.rigs, env.shapes, setup.record.position, Shape::square(sizeOf(setup.record.type))),
+    : Pickable(env.rigs, env.tapTargets, setup.record.position, Shape::square(sizeOf(setup.record.type))),
       env_(env),
       type_(setup.record.type),
       config_(env.catalog.find(setup.record.id)),
@@ -79,13 +79,10 @@ void Building::addPages() {
     addPage(Layer::BuildingFloor, [this](ScrollableGrid&) { return newFloor(env_.rigs, size()); });
     addPage(isDraggable() ? Layer::BuildingDragFloor : Layer::BuildingSelectedFloor,
             [this](ScrollableGrid&) { return newPlainFloor(env_.rigs, size()); });
-    addPage(Layer::BuildingMain, [this](ScrollableGrid&) {
-        auto group = std::make_shared<BuildingMainGroup>(*this, env_);
-        mainGroup_ = group;
-        return group;
-    });
-    addPage(Layer::BuildingUI,
-            [](ScrollableGrid& grid) { return engine::makeNode<engine::Group>(grid.display()); });
+    addPage(Layer::BuildingMain, mainGroup_.keeping([this](ScrollableGrid&) {
+        return std::make_shared<BuildingMainGroup>(*this, env_);
+    }));
+    addUiPage();
 }
 
 void Building::onStart() {
@@ -228,7 +225,8 @@ void Building::declineBuild() {
 // Looks.
 
 std::shared_ptr<BuildingMainGroup> Building::getMainGroupIfExists() const {
-    return mainPage() ? mainGroup_.lock() : nullptr;
+    auto main = mainGroup_.in(*this, Layer::BuildingMain);
+    return main ? main : mainGroup_.in(*this, Layer::BuildingDrag);
 }
 
 void Building::refreshLook() const {
@@ -256,7 +254,7 @@ void Building::dropTokensAnimation(Amount reward) {
 }
 
 void Building::dropToken(Amount token) {
-    if (const auto page = mainPage()) {
+    if (const auto page = getMainGroupIfExists()) {
         env_.rigs.bus.notify(kShowCollectionToken, page->position() - engine::Vec2{0, kTokenHeight}, token);
     } else if (scrollPages()) {
         env_.rigs.bus.notify(kCreditChanged / token.credit);

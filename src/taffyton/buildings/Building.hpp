@@ -108,6 +108,8 @@ public:
     void paint(int colorIndex);
     [[nodiscard]] const std::string& decorationSkin() const { return decorationSkin_; }
     [[nodiscard]] virtual BuildingLook look() const = 0;
+    /// Its page of `Layer::BuildingMain`, or of `Layer::BuildingDrag` while it is selected to be dragged, if
+    /// that is built.
     [[nodiscard]] std::shared_ptr<BuildingMainGroup> getMainGroupIfExists() const;
     /// Shows a reward, which the caller has granted, as tokens that hop out one after another: the coins of
     /// a collection, a repair or a find, the experience of a purchase or an upgrade.
@@ -180,7 +182,7 @@ private:
     bool selectedMode_ = false;
     bool canPlaceInThisTile_ = true;
     bool outlivedPark_ = false;
-    std::weak_ptr<BuildingMainGroup> mainGroup_;  // the last one built; its page while it is built
+    KeptPage<BuildingMainGroup> mainGroup_;
 };
 
 }  // namespace taffyton

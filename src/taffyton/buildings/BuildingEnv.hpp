@@ -1,7 +1,6 @@
 #pragma once
 
 namespace qz {
-class BuildingShapes;
 class QZCredits;
 class QZProducts;
 class QZSettingsFile;
@@ -17,6 +16,7 @@ class CurrentCastle;
 class Navigator;
 class Park;
 class SavedBuildings;
+class TapTargets;
 class TutorialHooks;
 struct Sounds;
 struct Tuning;
@@ -29,8 +29,8 @@ struct BuildingEnv {
     const Tuning& tuning;
     const Catalog& catalog;
     const CurrentCastle& castle;
-    const qz::BuildingShapes& shapes;  ///< the outlines that taps are tested against, in units
-    qz::QZSettingsFile& settings;      ///< for the skin that a new building puts on
+    TapTargets& tapTargets;        ///< where their pages become tappable
+    qz::QZSettingsFile& settings;  ///< for the skin that a new building puts on
     SavedBuildings& savedBuildings;
     BuildingClocks& buildingClocks;
     Park& park;

@@ -201,12 +201,10 @@ void BuildingMainGroup::showPlacement() {
         return;
     }
     if (!buildButtons_) {
-        buildButtons_ =
-            building_.page<engine::Group>(Layer::BuildingUI)
-                ->add<BuildButtons>(env_.rigs, env_.rigs.audio, env_.sounds, env_.tutorial,
-                                    building_.scrollPages()->controller(),
-                                    BuildButtons::Config{.onAccept = [placement] { placement->accept(); },
-                                                         .onDecline = [placement] { placement->decline(); }});
+        buildButtons_ = building_.uiGroup()->add<BuildButtons>(
+            env_.rigs, env_.rigs.audio, env_.sounds, env_.tutorial, building_.scrollPages()->controller(),
+            BuildButtons::Config{.onAccept = [placement] { placement->accept(); },
+                                 .onDecline = [placement] { placement->decline(); }});
         buildButtons_->setY(-kBuildButtonsHeight);
         gameObject_insert(*buildButtons_);
     }

@@ -3,7 +3,6 @@
 #include "qzkivolibrary/skeletal/SkeletalContext.hpp"
 
 namespace qz {
-class BuildingShapes;
 class QZAnalytics;
 class QZAds;
 class QZContentFeedback;
@@ -64,7 +63,6 @@ struct GameContext : qz::SkeletalContext {
     const Tuning& tuning;  ///< what the game reads of the remote configuration while it plays
     const Catalog& catalog;
     const CurrentCastle& castle;
-    const qz::BuildingShapes& buildingShapes;  ///< the outlines that taps are tested against, in units
     SavedBuildings& savedBuildings;
     BuildingClocks& buildingClocks;
     const ExperienceManager& experience;

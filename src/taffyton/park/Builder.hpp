@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Node.hpp"
@@ -60,10 +61,6 @@ public:
     [[nodiscard]] bool hasPages() const { return hasPages_; }
     /// Null when it has none for that layer, or that is not built.
     [[nodiscard]] engine::NodePtr page(Layer layer) const;
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> page(Layer layer) const {
-        return std::dynamic_pointer_cast<T>(page(layer));
-    }
 
 private:
     friend class Isometric;
@@ -83,5 +80,36 @@ private:
 };
 
 using BuilderPtr = std::shared_ptr<Builder>;
+
+/// A builder's page of a type that it knows, kept as the grid builds it so that the builder has it back with
+/// that type. A builder holds one for each page it asks for by type.
+template <class T>
+class KeptPage {
+public:
+    KeptPage() = default;
+    KeptPage(const KeptPage&) = delete;
+    KeptPage& operator=(const KeptPage&) = delete;
+
+    /// What to add with `Builder::addPage`: it makes the page with `build`, which answers a `shared_ptr` to a
+    /// `T` or to a type derived from it, and keeps it. This must outlive the builder's pages.
+    template <class Build>
+    [[nodiscard]] PageBuilder keeping(Build build) {
+        return [this, build = std::move(build)](ScrollableGrid& grid) {
+            auto page = build(grid);
+            built_ = page;
+            return page;
+        };
+    }
+
+    /// The page while it is `builder`'s page at `layer`: null before the grid builds it, once the grid has
+    /// taken it down, and while it stands on another layer.
+    [[nodiscard]] std::shared_ptr<T> in(const Builder& builder, Layer layer) const {
+        auto page = built_.lock();
+        return page && builder.page(layer) == page ? page : nullptr;
+    }
+
+private:
+    std::weak_ptr<T> built_;
+};
 
 }  // namespace taffyton

@@ -1,7 +1,6 @@
 #include "taffyton/park/Pickable.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "qzkivolibrary/core/QZGeometryAndPhysics.hpp"
 #include "qzkivolibrary/media/BuildingShapes.hpp"
 #include "taffyton/park/ScrollableGrid.hpp"
+#include "taffyton/park/TapTargets.hpp"
 
 namespace taffyton {
 namespace {
@@ -30,10 +30,16 @@ bool isInside(engine::Vec2 point, std::span<const engine::Vec2> polygon) {
 
 }  // namespace
 
-Pickable::Pickable(const qz::CoreContext& core, const qz::BuildingShapes& shapes, Tile position, Shape shape)
+Pickable::Pickable(const qz::CoreContext& core, TapTargets& targets, Tile position, Shape shape)
     : Builder({.position = position, .shape = std::move(shape), .occupiesTiles = true}),
       GameObject(core),
-      shapes_(shapes) {}
+      targets_(targets) {}
+
+void Pickable::addUiPage() {
+    addPage(Layer::BuildingUI, uiGroup_.keeping([](ScrollableGrid& grid) {
+        return engine::makeNode<engine::Group>(grid.display());
+    }));
+}
 
 void Pickable::focusOnBuilding() {
     ScrollableGrid* grid = scrollPages();
@@ -42,38 +48,21 @@ void Pickable::focusOnBuilding() {
                                            {.time = 800, .transition = engine::easing::outBack});
 }
 
-std::shared_ptr<PickablePage> Pickable::mainPage() const {
-    auto main = page<PickablePage>(Layer::BuildingMain);
-    return main ? main : page<PickablePage>(Layer::BuildingDrag);
-}
-
 PickablePage::PickablePage(Pickable& builder)
     : Group(builder.core().engine.display),
       GameObject(builder.core()),
       builder_(engine::sharedFrom(builder)) {}
 
 void PickablePage::setHitShape(std::string_view body, engine::Vec2 offset) {
-    buildingShapes_ =
-        qz::QZGeometryAndPhysics::translateBody(offset.x, offset.y, builder_->shapes_.get(body));
-    core().engine.physics.addBody(*this, engine::BodyType::Static, buildingShapes_);
+    TapTargets& targets = builder_->targets_;
+    buildingShapes_ = qz::QZGeometryAndPhysics::translateBody(offset.x, offset.y, targets.shapes().get(body));
+    targets.add(*this);
 }
 
 bool PickablePage::isHitAt(engine::Vec2 point) const {
     return std::ranges::any_of(buildingShapes_, [&](const engine::Fixture& part) {
         return isInside(point - position(), part.shape);
     });
-}
-
-std::shared_ptr<Pickable> pickAt(engine::Physics& physics, engine::Vec2 point) {
-    const auto rank = [point](const PickablePage& page) {
-        return std::pair(page.builder().position().depth(), -std::abs(page.x() - point.x));
-    };
-    std::shared_ptr<PickablePage> best;
-    for (const engine::NodePtr& node : physics.queryPoint(point)) {
-        const auto page = std::dynamic_pointer_cast<PickablePage>(node);
-        if (page && page->isHitAt(point) && (!best || rank(*page) > rank(*best))) best = page;
-    }
-    return best ? engine::sharedFrom(best->builder()) : nullptr;
 }
 
 }  // namespace taffyton

@@ -9,17 +9,10 @@
 #include "qzkivolibrary/core/GameObject.hpp"
 #include "taffyton/park/Builder.hpp"
 
-namespace engine {
-class Physics;
-}
-
-namespace qz {
-class BuildingShapes;
-}
-
 namespace taffyton {
 
 class PickablePage;
+class TapTargets;
 
 /// What the player can tap in the park: a building or an event figure. It occupies its tiles, always has its
 /// pages, and runs while it is on the grid.
@@ -30,17 +23,23 @@ public:
 
     /// Glides the camera to it, if it is on the grid.
     void focusOnBuilding();
-    /// Its page of `BuildingMain` or `BuildingDrag`, if that is built.
-    [[nodiscard]] std::shared_ptr<PickablePage> mainPage() const;
+    /// Its page of `Layer::BuildingUI`, which holds its balloons and buttons, if that is built.
+    [[nodiscard]] std::shared_ptr<engine::Group> uiGroup() const {
+        return uiGroup_.in(*this, Layer::BuildingUI);
+    }
 
 protected:
-    /// `shapes` holds the outlines that its pages are tapped by.
-    Pickable(const qz::CoreContext& core, const qz::BuildingShapes& shapes, Tile position, Shape shape);
+    /// Its pages become tappable in `targets`.
+    Pickable(const qz::CoreContext& core, TapTargets& targets, Tile position, Shape shape);
+
+    /// Adds its page of `Layer::BuildingUI`, an empty group.
+    void addUiPage();
 
 private:
     friend class PickablePage;
 
-    const qz::BuildingShapes& shapes_;
+    TapTargets& targets_;
+    KeptPage<engine::Group> uiGroup_;
 };
 
 /// The main page of something that can be tapped. Whatever runs in it may rely on the builder: the page keeps
@@ -51,7 +50,7 @@ public:
 
     [[nodiscard]] Pickable& builder() const { return *builder_; }
 
-    /// Lets taps find the page by an outline of the park's hit shapes, moved by `offset`. Not for the
+    /// Lets taps pick the page by an outline of the park's hit shapes, moved by `offset`. Not for the
     /// constructor: a `shared_ptr` must own the page already.
     void setHitShape(std::string_view body, engine::Vec2 offset = {});
     /// Whether a point of the world lies within that outline.
@@ -62,9 +61,5 @@ private:
     std::shared_ptr<Pickable> builder_;
     std::vector<engine::Fixture> buildingShapes_;
 };
-
-/// What a tap at a point of the world hits: the front-most and, among equals, the one that stands
-/// horizontally nearest. Null for nothing.
-[[nodiscard]] std::shared_ptr<Pickable> pickAt(engine::Physics& physics, engine::Vec2 point);
 
 }  // namespace taffyton

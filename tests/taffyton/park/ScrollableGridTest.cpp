@@ -109,6 +109,36 @@ TEST_F(ScrollableGridTest, PagesStayInDepthOrderAndChangeLayersWithoutBeingRebui
     EXPECT_THAT(model.layer(Layer::BuildingDrag).children(), ElementsAre(near->page(Layer::BuildingDrag)));
 }
 
+TEST_F(ScrollableGridTest, AKeptPageIsHadBackOnlyWhileItIsTheBuildersPageAtThatLayer) {
+    KeptPage<engine::Group> kept;
+    const auto builder = std::make_shared<Builder>(BuilderConfig{});
+    builder->addPage(Layer::BuildingMain, kept.keeping([](ScrollableGrid& owner) {
+        return std::make_shared<engine::Group>(owner.display());
+    }));
+    model.insertBuilder(builder);
+    EXPECT_EQ(kept.in(*builder, Layer::BuildingMain), nullptr) << "not built yet";
+
+    model.loadVisiblePages();
+    const std::shared_ptr<engine::Group> page = kept.in(*builder, Layer::BuildingMain);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page, builder->page(Layer::BuildingMain));
+
+    builder->movePage(Layer::BuildingMain, Layer::BuildingDrag);
+    model.updateBuilder(*builder);
+    EXPECT_EQ(kept.in(*builder, Layer::BuildingMain), nullptr);
+    EXPECT_EQ(kept.in(*builder, Layer::BuildingDrag), page);
+
+    model.reloadBuilder(*builder);
+    const auto rebuilt = kept.in(*builder, Layer::BuildingDrag);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, page);
+    EXPECT_EQ(rebuilt, builder->page(Layer::BuildingDrag));
+
+    // Taken down while something still holds it.
+    model.removeBuilder(*builder);
+    EXPECT_EQ(kept.in(*builder, Layer::BuildingDrag), nullptr);
+}
+
 TEST_F(ScrollableGridTest, APageThatCannotBeMadeIsReportedOnceAndSparesTheOthers) {
     const auto broken = std::make_shared<Builder>(BuilderConfig{});
     broken->addPage(Layer::BuildingMain,

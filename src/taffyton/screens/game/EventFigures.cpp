@@ -51,7 +51,7 @@ void EventFigures::showDecision(const DecisionRecord& record) {
     const auto tile = bareTile();
     if (!tile) return;
     alreadyShowingDecisionAvatar_ = true;
-    place(std::make_shared<GameEventDecision>(screens_.rigs, screens_.sounds, services_.shapes,
+    place(std::make_shared<GameEventDecision>(screens_.rigs, screens_.sounds, services_.tapTargets,
                                               screens_.screenNames, services_.credits, screens_.stacks, *tile,
                                               record));
 }
@@ -61,8 +61,8 @@ void EventFigures::showFind(const FindEventRecord& record, Producer& target) {
     const auto tile = bareTile();
     if (!tile) return;
     const auto figure =
-        std::make_shared<GameEventFind>(screens_.rigs, screens_.sounds, services_.shapes, services_.credits,
-                                        services_.park, *tile, record, target);
+        std::make_shared<GameEventFind>(screens_.rigs, screens_.sounds, services_.tapTargets,
+                                        services_.credits, services_.park, *tile, record, target);
     findAvatar_ = figure;
     place(figure);
 }

@@ -9,9 +9,8 @@
 #include "taffyton/config/ParkGeometry.hpp"
 
 namespace qz {
-class BuildingShapes;
 class QZCredits;
-}  // namespace qz
+}
 
 namespace taffyton {
 
@@ -25,6 +24,7 @@ class Pickable;
 class Park;
 class Producer;
 class ScrollableGrid;
+class TapTargets;
 
 /// Stands at most one decision figure and one find figure in the park, however often their events are
 /// announced, and runs the find once the player has taken it up.
@@ -32,7 +32,7 @@ class EventFigures final : public qz::GameObject {
 public:
     /// What the figures use beside the kit.
     struct Services {
-        const qz::BuildingShapes& shapes;
+        TapTargets& tapTargets;  ///< where the figures become tappable
         qz::QZCredits& credits;  ///< which their rewards are paid into
         const Park& park;        ///< where the find's answers are looked up
         const CurrentCastle& castle;

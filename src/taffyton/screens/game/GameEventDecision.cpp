@@ -23,10 +23,10 @@ GameEventFigure::Looks looksOf(const Sounds& sounds, Character builder) {
 }  // namespace
 
 GameEventDecision::GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
-                                     const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames,
+                                     TapTargets& targets, qz::QZAnalytics& screenNames,
                                      qz::QZCredits& credits, ContentStacks& stacks, Tile tile,
                                      const DecisionRecord& record)
-    : GameEventFigure(context, sounds, shapes, tile, looksOf(sounds, record.character),
+    : GameEventFigure(context, sounds, targets, tile, looksOf(sounds, record.character),
                       kDecisionAvatarCleared),
       screenNames_(screenNames),
       credits_(credits),

@@ -16,9 +16,9 @@ class ContentStacks;
 class GameEventDecision final : public GameEventFigure {
 public:
     /// `screenNames` and `credits` are the decision dialog's; it opens on the popups of `stacks`.
-    GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds,
-                      const qz::BuildingShapes& shapes, qz::QZAnalytics& screenNames, qz::QZCredits& credits,
-                      ContentStacks& stacks, Tile tile, const DecisionRecord& record);
+    GameEventDecision(const qz::SkeletalContext& context, const Sounds& sounds, TapTargets& targets,
+                      qz::QZAnalytics& screenNames, qz::QZCredits& credits, ContentStacks& stacks, Tile tile,
+                      const DecisionRecord& record);
 
 private:
     void onTapped() override;

@@ -67,16 +67,20 @@ private:
 };
 
 GameEventFigure::GameEventFigure(const qz::SkeletalContext& context, const Sounds& sounds,
-                                 const qz::BuildingShapes& shapes, Tile tile, Looks looks, qz::Signal<> leave)
-    : Pickable(context, shapes, tile, Shape::square(1)),
+                                 TapTargets& targets, Tile tile, Looks looks, qz::Signal<> leave)
+    : Pickable(context, targets, tile, Shape::square(1)),
       context_(context),
       sounds_(sounds),
       looks_(std::move(looks)),
       leave_(std::move(leave)) {
-    addPage(Layer::BuildingMain,
-            [this](ScrollableGrid&) { return std::make_shared<GameEventFigurePage>(*this); });
-    addPage(Layer::BuildingUI,
-            [](ScrollableGrid& grid) { return engine::makeNode<engine::Group>(grid.display()); });
+    addPage(Layer::BuildingMain, figurePage_.keeping([this](ScrollableGrid&) {
+        return std::make_shared<GameEventFigurePage>(*this);
+    }));
+    addUiPage();
+}
+
+std::shared_ptr<GameEventFigurePage> GameEventFigure::figurePage() const {
+    return figurePage_.in(*this, Layer::BuildingMain);
 }
 
 void GameEventFigure::onStart() {
@@ -89,12 +93,12 @@ void GameEventFigure::selectDeselect() {
 }
 
 void GameEventFigure::removeBalloon() {
-    if (const auto page = this->page<GameEventFigurePage>(Layer::BuildingMain)) page->removeBalloon();
+    if (const auto page = figurePage()) page->removeBalloon();
 }
 
 void GameEventFigure::removeAvatar() {
     tapped_ = true;
-    if (const auto page = this->page<GameEventFigurePage>(Layer::BuildingMain)) {
+    if (const auto page = figurePage()) {
         page->leave();
     } else if (ScrollableGrid* grid = scrollPages()) {
         grid->model().removeBuilder(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "qzkivolibrary/core/Signal.hpp"
@@ -12,6 +13,7 @@ struct SkeletalContext;
 
 namespace taffyton {
 
+class GameEventFigurePage;
 struct Sounds;
 
 /// Someone who stands on a bare tile of the park with an event: they drop in, wait under an alert balloon,
@@ -33,9 +35,9 @@ protected:
     [[nodiscard]] const qz::SkeletalContext& context() const { return context_; }
     [[nodiscard]] const Sounds& sounds() const { return sounds_; }
 
-    /// `shapes` are what taps are tested against; `leave` tells it to go.
-    GameEventFigure(const qz::SkeletalContext& context, const Sounds& sounds,
-                    const qz::BuildingShapes& shapes, Tile tile, Looks looks, qz::Signal<> leave);
+    /// It becomes tappable in `targets`; `leave` tells it to go.
+    GameEventFigure(const qz::SkeletalContext& context, const Sounds& sounds, TapTargets& targets, Tile tile,
+                    Looks looks, qz::Signal<> leave);
 
     virtual void onTapped() = 0;
     void onStart() override;
@@ -43,11 +45,14 @@ protected:
 private:
     friend class GameEventFigurePage;
 
+    [[nodiscard]] std::shared_ptr<GameEventFigurePage> figurePage() const;
+
     const qz::SkeletalContext& context_;
     const Sounds& sounds_;
     Looks looks_;
     qz::Signal<> leave_;
     bool tapped_ = false;
+    KeptPage<GameEventFigurePage> figurePage_;
 };
 
 }  // namespace taffyton

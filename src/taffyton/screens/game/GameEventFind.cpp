@@ -17,10 +17,10 @@
 
 namespace taffyton {
 
-GameEventFind::GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds,
-                             const qz::BuildingShapes& shapes, qz::QZCredits& credits, const Park& park,
-                             Tile tile, FindEventRecord record, Producer& target)
-    : GameEventFigure(context, sounds, shapes, tile,
+GameEventFind::GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds, TapTargets& targets,
+                             qz::QZCredits& credits, const Park& park, Tile tile, FindEventRecord record,
+                             Producer& target)
+    : GameEventFigure(context, sounds, targets, tile,
                       {.image = record.character, .appear = sounds.find.appear}, kFindAvatarCleared),
       credits_(credits),
       park_(park),

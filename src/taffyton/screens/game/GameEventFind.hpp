@@ -19,7 +19,7 @@ class Producer;
 class GameEventFind final : public GameEventFigure {
 public:
     /// The reward is paid into `credits`; the answers are looked up in `park`.
-    GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds, const qz::BuildingShapes& shapes,
+    GameEventFind(const qz::SkeletalContext& context, const Sounds& sounds, TapTargets& targets,
                   qz::QZCredits& credits, const Park& park, Tile tile, FindEventRecord record,
                   Producer& target);
 

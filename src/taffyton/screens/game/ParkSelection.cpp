@@ -12,12 +12,14 @@
 #include "taffyton/common/TutorialHooks.hpp"
 #include "taffyton/config/Sounds.hpp"
 #include "taffyton/park/Signals.hpp"
+#include "taffyton/park/TapTargets.hpp"
 #include "taffyton/screens/game/EventFigures.hpp"
 
 namespace taffyton {
 
-ParkSelection::ParkSelection(BuildingHudEnv huds, engine::Group& screen, EventFigures& events)
-    : GameObject(huds.rigs), huds_(std::move(huds)), screen_(screen), events_(events) {}
+ParkSelection::ParkSelection(BuildingHudEnv huds, const TapTargets& targets, engine::Group& screen,
+                             EventFigures& events)
+    : GameObject(huds.rigs), huds_(huds), targets_(targets), screen_(screen), events_(events) {}
 
 void ParkSelection::onStart() {
     listenUntilStop(kIsSomethingSelected, [this] { return selectedBuilding() || events_.isFindUnderWay(); });
@@ -28,7 +30,7 @@ void ParkSelection::onStart() {
 
 void ParkSelection::tapAt(engine::Vec2 worldPoint) {
     if (selectedBuilding()) return deselectBuildingAction(/*forced=*/false);
-    const auto picked = pickAt(huds_.rigs.engine.physics, worldPoint);
+    const auto picked = targets_.pickAt(worldPoint);
     if (!picked || !huds_.tutorial.allowsTapOn(*picked)) return;
     if (events_.isFindUnderWay()) {
         huds_.rigs.bus.notify(kFindProcess, *picked);

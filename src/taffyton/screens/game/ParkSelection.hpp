@@ -11,12 +11,15 @@ namespace taffyton {
 
 class Building;
 class EventFigures;
+class TapTargets;
 
 /// Decides what a tap on the park means, remembers the selected building and shows its panel.
 class ParkSelection final : public qz::GameObject {
 public:
-    /// The panels are made with `huds` and go on top of `screen`. A tap picks only what the tutorial allows.
-    ParkSelection(BuildingHudEnv huds, engine::Group& screen, EventFigures& events);
+    /// The panels are made with `huds` and go on top of `screen`. A tap picks among `targets` only what the
+    /// tutorial allows.
+    ParkSelection(BuildingHudEnv huds, const TapTargets& targets, engine::Group& screen,
+                  EventFigures& events);
 
     void tapAt(engine::Vec2 worldPoint);
 
@@ -39,6 +42,7 @@ private:
     void finishHud();
 
     const BuildingHudEnv huds_;
+    const TapTargets& targets_;
     engine::Group& screen_;
     EventFigures& events_;
     std::weak_ptr<Building> selectedBuilding_;
