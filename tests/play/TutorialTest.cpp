@@ -118,7 +118,9 @@ TEST_P(TutorialProgress, EitherPlaysFromTheBeginningOrLeavesThePark) {
         EXPECT_EQ(progress(), R"({"sequenceName":"introSequence","stepName":"Intro texts"})");
     } else {
         EXPECT_FALSE(driver().state().tutorial);
-        EXPECT_EQ(overlay().spotlight().alpha(), 0);
+        // A finished one is not made at all.
+        const TutorialOverlay* shown = game().tutorial.overlay();
+        EXPECT_TRUE(shown == nullptr || shown->spotlight().alpha() == 0);
         expectPlayable();
     }
 }

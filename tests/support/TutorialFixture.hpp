@@ -85,12 +85,16 @@ protected:
 
     /// Whatever the tutorial did, the park answers to the player again, with nothing left open over it.
     void expectPlayable() {
-        ASSERT_FALSE(isRunning());
+        // A tutorial that was finished before the start is not made at all.
+        const TutorialOverlay* tutorial = game().tutorial.overlay();
+        ASSERT_FALSE(tutorial && tutorial->isRunning());
         EXPECT_EQ(progress(), "{}");
         EXPECT_FALSE(context().backKey.isLocked());
         EXPECT_FALSE(park().scrollableGrid().controller().scrollLock());
-        EXPECT_EQ(overlay().textBox(), nullptr);
-        EXPECT_EQ(overlay().button(), nullptr);
+        if (tutorial) {
+            EXPECT_EQ(tutorial->textBox(), nullptr);
+            EXPECT_EQ(tutorial->button(), nullptr);
+        }
         // What was closing as the tutorial ended has time to go.
         driver().waitUntil([this] { return openScreens().empty() && !touchesLocked(); }, 3000);
         ASSERT_THAT(openScreens(), testing::IsEmpty());

@@ -68,6 +68,9 @@ public:
     void preload(const std::vector<TexturePtr>& textures) { uploader_.preload(textures); }
     /// How many pictures have been sent to GL so far.
     [[nodiscard]] std::size_t uploadCount() const { return uploader_.uploadCount(); }
+    /// How many pictures GL holds a copy of now, and the bytes of their pixels.
+    [[nodiscard]] std::size_t copyCount() const { return uploader_.copyCount(); }
+    [[nodiscard]] std::size_t copyBytes() const { return uploader_.copyBytes(); }
     /// How many GL programs have been linked so far.
     [[nodiscard]] std::size_t programCount() const { return shaders_.count(); }
 

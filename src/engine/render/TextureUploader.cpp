@@ -25,10 +25,13 @@ struct TextureUploader::Copy final : Texture::Upload {
         if (const auto gone = unused.lock()) {
             gone->names.push_back(name);
             gone->textures.push_back(texture);
+            --gone->liveCopies;
+            gone->liveBytes -= bytes;
         }
     }
 
     GLuint name = 0;
+    std::size_t bytes = 0;
     const Texture* texture = nullptr;  // for comparing addresses only: it is going or gone
     std::weak_ptr<Unused> unused;
 };
@@ -106,6 +109,9 @@ void TextureUploader::upload(const Texture& texture) {
     copy->inkedPixels = std::move(decoded.inkedPixels);
     copy->texture = &texture;
     copy->unused = unused_;
+    copy->bytes = static_cast<std::size_t>(decoded.pixels.width()) * decoded.pixels.height() * sizeof(Pixel);
+    ++unused_->liveCopies;
+    unused_->liveBytes += copy->bytes;
     glGenTextures(1, &copy->name);
     glBindTexture(GL_TEXTURE_2D, copy->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

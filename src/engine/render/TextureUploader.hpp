@@ -32,6 +32,9 @@ public:
     void update();
 
     [[nodiscard]] std::size_t uploadCount() const { return uploads_; }
+    /// How many copies GL holds now, and their pixels' bytes: a copy goes with its texture.
+    [[nodiscard]] std::size_t copyCount() const { return unused_->liveCopies; }
+    [[nodiscard]] std::size_t copyBytes() const { return unused_->liveBytes; }
     /// Where the textures lay that were sent to GL and have gone since the last `update`: another may now
     /// have the address of one.
     [[nodiscard]] std::span<const Texture* const> gone() const { return unused_->textures; }
@@ -61,6 +64,9 @@ private:
     struct Unused {
         std::vector<unsigned> names;
         std::vector<const Texture*> textures;
+        // Of the copies that have not gone.
+        std::size_t liveCopies = 0;
+        std::size_t liveBytes = 0;
     };
     std::shared_ptr<Unused> unused_ = std::make_shared<Unused>();
     std::deque<std::weak_ptr<const Texture>> waiting_;

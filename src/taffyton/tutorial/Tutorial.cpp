@@ -39,13 +39,15 @@ Tutorial::Tutorial(qz::TableStore& progressFiles, NewOverlay newOverlay)
 Tutorial::~Tutorial() = default;
 
 void Tutorial::start() {
-    if (overlay_) return;
-    overlay_ = newOverlay_();
-    overlay_->gameObject_start();
+    if (std::exchange(started_, true)) return;
     // A file that is missing or damaged has never been begun.
     const auto progress = progressFiles_.readAs({"currenttutorial.json"}, parseProgress);
+    // A finished tutorial shows nothing again, so nothing of it is made.
+    if (progress && !progress->sequenceName) return;
+    overlay_ = newOverlay_();
+    overlay_->gameObject_start();
     if (!progress) return overlay_->beginSequence(kIntroSequence);
-    if (progress->sequenceName) overlay_->beginSequence(*progress->sequenceName, progress->stepName);
+    overlay_->beginSequence(*progress->sequenceName, progress->stepName);
 }
 
 void Tutorial::interactedWith(const engine::Node& touchArea) {

@@ -31,13 +31,14 @@ public:
     [[nodiscard]] bool isFocusedTarget(const engine::Node& touchArea) const override;
     [[nodiscard]] bool allowsTapOn(const engine::Object& building) const override;
 
-    /// Null before the start.
+    /// Null before the start, and for a tutorial that was finished before it.
     [[nodiscard]] TutorialOverlay* overlay() const { return overlay_.get(); }
 
 private:
     qz::TableStore& progressFiles_;
     NewOverlay newOverlay_;
     std::shared_ptr<TutorialOverlay> overlay_;
+    bool started_ = false;
 };
 
 }  // namespace taffyton

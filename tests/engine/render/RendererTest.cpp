@@ -477,6 +477,23 @@ TEST_F(RendererTest, AnOpaqueSpriteWithWindowsHidesOnEverySideOfThemAndNotWithin
     EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
 }
 
+// GL's copy of a picture goes with its texture, which goes once nothing shows or holds it.
+TEST_F(RendererTest, HoldsACopyOfAPictureForAsLongAsItsTextureLives) {
+    auto shown = display.create<Image>(halves(kRed, kBlue));
+    display.create<Image>(halves(kBlue, kBlue))->setPosition({40, 0});
+    offscreen.draw();
+    EXPECT_EQ(offscreen.renderer().copyCount(), 2U);
+    EXPECT_EQ(offscreen.renderer().copyBytes(), 2U * 20 * 20 * sizeof(Pixel));
+
+    shown->removeSelf();
+    shown.reset();
+    engine.step();  // which frees what was removed
+    offscreen.draw();
+    EXPECT_EQ(offscreen.renderer().copyCount(), 1U);
+    EXPECT_EQ(offscreen.renderer().copyBytes(), 20U * 20 * sizeof(Pixel));
+    EXPECT_THAT(at(45, 5), Near(kBlue));
+}
+
 TEST_F(RendererTest, PreloadsAheadOfUseAndReportsAnUndecodablePictureOnce) {
     const TexturePtr good = halves(kRed, kRed);
     const auto bad = std::make_shared<const Texture>(PixelSize{1, 1}, 1,
