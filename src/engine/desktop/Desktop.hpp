@@ -15,10 +15,10 @@
 #include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/QuitSignals.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "engine/render/GlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
-struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -82,7 +82,7 @@ private:
     ControllerRumble rumble_;
     MotionSensor motion_;
     MotionFilter motionFilter_;
-    std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
+    std::future<std::optional<Bitmap>> icon_;  // read while the window opens
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;
