@@ -6,12 +6,13 @@ find_package(nlohmann_json REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(Deflate REQUIRED IMPORTED_TARGET libdeflate)
-pkg_check_modules(Sound REQUIRED IMPORTED_TARGET openal vorbisfile)
 pkg_check_modules(Crypto REQUIRED IMPORTED_TARGET libcrypto)
-# These two are loaded when they are first used, so only their headers are used here.
+# These are loaded when they are first used, so only their headers are used here.
+pkg_check_modules(SdlExtras REQUIRED SDL2_image SDL2_ttf)
+pkg_check_modules(Sound REQUIRED openal vorbisfile)
 pkg_check_modules(Curl REQUIRED libcurl)
 pkg_check_modules(Secrets REQUIRED libsecret-1)
 pkg_check_modules(Spdlog REQUIRED IMPORTED_TARGET spdlog)

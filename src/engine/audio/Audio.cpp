@@ -1,8 +1,11 @@
 #include "engine/audio/Audio.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/audio/Mixer.hpp"
@@ -71,10 +74,18 @@ AudioOutput Audio::output() const {
 
 const std::shared_ptr<Mixer>& Audio::mixer() const {
     if (const auto output = std::exchange(unopened_, std::nullopt)) {
-        mixer_ = openMixer(*output);
+        try {
+            mixer_ = openMixer(*output);
+        } catch (const std::runtime_error& error) {
+            tellUnplayable(error);
+        }
         if (mixer_ && suspended_) mixer_->setRunning(false);
     }
     return mixer_;
+}
+
+void Audio::tellUnplayable(const std::runtime_error& error) const {
+    faults_.report({fmt::format("Sounds cannot be played: {}", error.what())});
 }
 
 std::shared_ptr<Sound> Audio::loadSound(std::string_view file) {
@@ -86,9 +97,15 @@ std::shared_ptr<Sound> Audio::loadStream(std::string_view file) {
 }
 
 std::shared_ptr<Sound> Audio::load(std::string_view file, bool streamed) {
-    if (!files_.exists(file, Directory::Resources)) return nullptr;
+    if (noDecoder_ || !files_.exists(file, Directory::Resources)) return nullptr;
     const auto path = files_.pathFor(file, Directory::Resources);
-    const auto vorbis = VorbisFile::open(path);
+    std::unique_ptr<VorbisFile> vorbis;
+    try {
+        vorbis = VorbisFile::open(path);
+    } catch (const std::runtime_error& error) {
+        noDecoder_ = true;
+        tellUnplayable(error);
+    }
     if (!vorbis) return nullptr;
     std::shared_ptr<SoundBuffer> buffer;
     if (mixer() && !streamed) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct PlayOptions {
 /// disposing of a sound is dropping the pointer, at any time. Calls that name no valid channel do nothing.
 ///
 /// The output is opened by the first call that needs it rather than at the start, which then does not wait
-/// for the sound device; what plays, and when, is the same.
+/// for the sound device or for the libraries that it and the decoder need; what plays, and when, is the
+/// same. A library that cannot be loaded is reported once: without OpenAL the output is silent, and without
+/// the decoder no sound loads.
 class Audio {
 public:
     static constexpr int kChannelCount = 32;
@@ -60,7 +63,8 @@ public:
     /// Whether the output has been opened, or found missing.
     [[nodiscard]] bool isOpen() const { return !unopened_; }
 
-    /// Loads a resource whole, for any number of channels at once. Null if it is missing or unreadable.
+    /// Loads a resource whole, for any number of channels at once. Null if it is missing or unreadable, or
+    /// when the decoder cannot be loaded, which is reported once.
     [[nodiscard]] std::shared_ptr<Sound> loadSound(std::string_view file);
     /// Opens a resource to be decoded as it plays. Null if it is missing or unreadable.
     /// Each play starts from the beginning, so there is nothing to rewind.
@@ -111,6 +115,8 @@ private:
     void advance(Channel& channel, double elapsed);
     void finish(Channel& channel, bool completed);
     void carryOnSilently();
+    /// Reports that a library that sounds need cannot be loaded.
+    void tellUnplayable(const std::runtime_error& error) const;
     /// Opens the output if it is not yet open; null when silent.
     const std::shared_ptr<Mixer>& mixer() const;
 
@@ -118,6 +124,7 @@ private:
     Faults& faults_;
     mutable std::optional<AudioOutput> unopened_;  // the output asked for, until it is opened
     mutable std::shared_ptr<Mixer> mixer_;         // null when silent
+    bool noDecoder_ = false;  // once the decoder could not be loaded, it is not tried again
     bool suspended_ = false;
     std::vector<Channel> channels_;  // by number; the first stays idle
     std::vector<std::function<void()>> completions_;

@@ -1,9 +1,5 @@
 #include "engine/audio/Mixer.hpp"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <utility>
 
 #include "engine/io/MutedStandardError.hpp"
@@ -12,7 +8,9 @@ namespace engine {
 
 std::shared_ptr<Mixer> Mixer::openDevice() {
     const MutedStandardError muted;
-    return adopt(alcOpenDevice(nullptr), nullptr, 0);
+    OpenAl al;
+    ALCdevice* device = al.openDevice(nullptr);
+    return adopt(std::move(al), device, nullptr, 0);
 }
 
 std::shared_ptr<Mixer> Mixer::openLoopback(int rate) {
@@ -23,44 +21,47 @@ std::shared_ptr<Mixer> Mixer::openLoopback(int rate) {
                                  ALC_FREQUENCY,
                                  rate,
                                  0};
-    return adopt(alcLoopbackOpenDeviceSOFT(nullptr), attributes, rate);
+    OpenAl al;
+    ALCdevice* device = al.loopbackOpenDevice(nullptr);
+    return adopt(std::move(al), device, attributes, rate);
 }
 
-std::shared_ptr<Mixer> Mixer::adopt(ALCdevice* device, const ALCint* attributes, int loopbackRate) {
+std::shared_ptr<Mixer> Mixer::adopt(OpenAl al, ALCdevice* device, const ALCint* attributes,
+                                    int loopbackRate) {
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCcontext* context = al.createContext(device, attributes);
     if (!context) {
-        alcCloseDevice(device);
+        al.closeDevice(device);
         return nullptr;
     }
-    return std::shared_ptr<Mixer>(new Mixer(device, context, loopbackRate));
+    return std::shared_ptr<Mixer>(new Mixer(std::move(al), device, context, loopbackRate));
 }
 
-Mixer::Mixer(ALCdevice* device, ALCcontext* context, int loopbackRate)
-    : device_(device), context_(context), loopbackRate_(loopbackRate) {}
+Mixer::Mixer(OpenAl al, ALCdevice* device, ALCcontext* context, int loopbackRate)
+    : al_(std::move(al)), device_(device), context_(context), loopbackRate_(loopbackRate) {}
 
 Mixer::~Mixer() {
-    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    if (al_.getCurrentContext() == context_) al_.makeContextCurrent(nullptr);
+    al_.destroyContext(context_);
+    al_.closeDevice(device_);
 }
 
 void Mixer::select() const {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    if (al_.getCurrentContext() != context_) al_.makeContextCurrent(context_);
 }
 
 bool Mixer::isConnected() const {
     ALCint connected = ALC_TRUE;
-    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    al_.getDeviceInteger(device_, ALC_CONNECTED, 1, &connected);
     return connected != ALC_FALSE;
 }
 
 void Mixer::setRunning(bool running) {
     if (isLoopback()) return;
     if (running) {
-        alcDeviceResumeSOFT(device_);
+        al_.resumeDevice(device_);
     } else {
-        alcDevicePauseSOFT(device_);
+        al_.pauseDevice(device_);
     }
 }
 
@@ -71,7 +72,7 @@ void Mixer::advance(double elapsed) {
     if (frames == 0) return;
     framesOwed_ -= static_cast<double>(frames);
     mix_.resize(mix_.size() + frames);
-    alcRenderSamplesSOFT(device_, &mix_[mix_.size() - frames], static_cast<ALCsizei>(frames));
+    al_.renderSamples(device_, &mix_[mix_.size() - frames], static_cast<ALCsizei>(frames));
 }
 
 std::vector<float> Mixer::takeMix() {

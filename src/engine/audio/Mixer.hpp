@@ -5,13 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/OpenAl.hpp"
+
 namespace engine {
 
 /// An OpenAL device with its context. Everything made on it shares its ownership, and calls `select` before
 /// it talks to OpenAL, so that several can exist in one process.
 class Mixer {
 public:
-    /// These are null when there is no such device.
+    /// These are null when there is no such device, and throw `std::runtime_error` when OpenAL cannot be
+    /// loaded.
     [[nodiscard]] static std::shared_ptr<Mixer> openDevice();
     [[nodiscard]] static std::shared_ptr<Mixer> openLoopback(int rate);
 
@@ -20,6 +23,8 @@ public:
     ~Mixer();
 
     void select() const;
+    /// The library, for what is made on this mixer.
+    [[nodiscard]] const OpenAl& al() const { return al_; }
     [[nodiscard]] bool isLoopback() const { return loopbackRate_ > 0; }
     /// False once the device has been unplugged.
     [[nodiscard]] bool isConnected() const;
@@ -31,10 +36,11 @@ public:
     [[nodiscard]] std::vector<float> takeMix();
 
 private:
-    Mixer(ALCdevice* device, ALCcontext* context, int loopbackRate);
-    [[nodiscard]] static std::shared_ptr<Mixer> adopt(ALCdevice* device, const ALCint* attributes,
+    Mixer(OpenAl al, ALCdevice* device, ALCcontext* context, int loopbackRate);
+    [[nodiscard]] static std::shared_ptr<Mixer> adopt(OpenAl al, ALCdevice* device, const ALCint* attributes,
                                                       int loopbackRate);
 
+    OpenAl al_;
     ALCdevice* device_;
     ALCcontext* context_;
     int loopbackRate_;

@@ -12,19 +12,20 @@ std::shared_ptr<SoundBuffer> SoundBuffer::decode(std::shared_ptr<Mixer> mixer, V
     const auto samples = file.read(frames);
     if (samples.empty()) return nullptr;
     auto buffer = std::make_shared<SoundBuffer>(std::move(mixer));
-    alBufferData(buffer->name_, file.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof samples.front()), file.rate());
+    buffer->mixer_->al().bufferData(
+        buffer->name_, file.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+        static_cast<ALsizei>(samples.size() * sizeof samples.front()), file.rate());
     return buffer;
 }
 
 SoundBuffer::SoundBuffer(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
     mixer_->select();
-    alGenBuffers(1, &name_);
+    mixer_->al().genBuffers(1, &name_);
 }
 
 SoundBuffer::~SoundBuffer() {
     mixer_->select();
-    alDeleteBuffers(1, &name_);
+    mixer_->al().deleteBuffers(1, &name_);
 }
 
 }  // namespace engine

@@ -38,13 +38,13 @@ public:
           stream_(whole_ ? nullptr : VorbisFile::open(sound.path())),
           loopsLeft_(loops) {
         mixer_->select();
-        alGenSources(1, &source_);
+        mixer_->al().genSources(1, &source_);
     }
     MixedVoice(const MixedVoice&) = delete;
     MixedVoice& operator=(const MixedVoice&) = delete;
     ~MixedVoice() override {
         mixer_->select();
-        alDeleteSources(1, &source_);
+        mixer_->al().deleteSources(1, &source_);
     }
 
     bool advance(double /*elapsed*/, double gain, double pitch) override {
@@ -53,16 +53,16 @@ public:
         const bool playing = query(AL_SOURCE_STATE) == AL_PLAYING;
         dropPlayedBuffers();
         fillQueue();
-        alSourcef(source_, AL_GAIN, static_cast<ALfloat>(gain));
-        alSourcef(source_, AL_PITCH, static_cast<ALfloat>(pitch));
+        mixer_->al().setSourceFloat(source_, AL_GAIN, static_cast<ALfloat>(gain));
+        mixer_->al().setSourceFloat(source_, AL_PITCH, static_cast<ALfloat>(pitch));
         // Besides starting and resuming, this recovers a stream that a long frame has starved.
-        if (!queue_.empty() && !playing) alSourcePlay(source_);
+        if (!queue_.empty() && !playing) mixer_->al().play(source_);
         return !queue_.empty();
     }
 
     void pause() override {
         mixer_->select();
-        alSourcePause(source_);
+        mixer_->al().pause(source_);
     }
 
 private:
@@ -72,14 +72,14 @@ private:
 
     [[nodiscard]] ALint query(ALenum property) const {
         ALint value = 0;
-        alGetSourcei(source_, property, &value);
+        mixer_->al().getSourceInteger(source_, property, &value);
         return value;
     }
 
     void dropPlayedBuffers() {
         for (ALint played = query(AL_BUFFERS_PROCESSED); played > 0; --played) {
             ALuint name = 0;
-            alSourceUnqueueBuffers(source_, 1, &name);
+            mixer_->al().unqueueBuffers(source_, 1, &name);
             queue_.pop_front();
         }
     }
@@ -90,7 +90,7 @@ private:
             exhausted_ = !buffer || (whole_ && !takeLoop());
             if (!buffer) return;
             const ALuint name = buffer->name();
-            alSourceQueueBuffers(source_, 1, &name);
+            mixer_->al().queueBuffers(source_, 1, &name);
             queue_.push_back(std::move(buffer));
         }
     }

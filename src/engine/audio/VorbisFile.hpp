@@ -13,7 +13,8 @@ namespace engine {
 /// Decodes a mono or stereo Ogg Vorbis file.
 class VorbisFile {
 public:
-    /// Null when the file is missing or is no such sound.
+    /// Null when the file is missing or is no such sound. The decoder is loaded by the first file opened
+    /// rather than with the program; throws `std::runtime_error` when it cannot be.
     [[nodiscard]] static std::unique_ptr<VorbisFile> open(const std::filesystem::path& path);
     ~VorbisFile();
 
@@ -28,8 +29,11 @@ public:
     void rewind();
 
 private:
-    explicit VorbisFile(std::unique_ptr<OggVorbis_File> file);
+    struct Library;
 
+    VorbisFile(std::unique_ptr<const Library> vorbis, std::unique_ptr<OggVorbis_File> file);
+
+    std::unique_ptr<const Library> vorbis_;
     std::unique_ptr<OggVorbis_File> file_;
     int channels_;
     int rate_;

@@ -1,7 +1,6 @@
 #include "engine/desktop/Desktop.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -96,8 +95,13 @@ Desktop::Desktop(const DesktopConfig& config)
       log_(directories_.documents / (config.id + ".log")),
       output_([this](std::string_view line) { log_.note(line); }, config.showOutput),
       icon_(std::async(std::launch::async,
-                       [file = directories_.resources / kIcon] {
-                           return std::shared_ptr<SDL_Surface>(IMG_Load(file.c_str()), SdlSurfaceDeleter{});
+                       [file = directories_.resources / kIcon]() -> std::optional<Bitmap> {
+                           // A window without its icon is still the game's.
+                           try {
+                               return Bitmap::load(file);
+                           } catch (const std::runtime_error&) {
+                               return std::nullopt;
+                           }
                        })),
       launchPicture_(decodeLaunchPicture(config, directories_.resources)),
       window_(windowOf(config)),
@@ -143,8 +147,10 @@ void Desktop::dressWindow() {
     SDL_SetWindowMinimumSize(window_.handle(), 60, 40);
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
-    if (const auto icon = icon_.get()) {
-        SDL_SetWindowIcon(window_.handle(), icon.get());
+    if (auto icon = icon_.get()) {
+        const SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+            icon->data(), icon->width(), icon->height(), 32, icon->width() * 4, SDL_PIXELFORMAT_RGBA32));
+        if (surface) SDL_SetWindowIcon(window_.handle(), surface.get());
     }
 }
 

@@ -17,10 +17,10 @@
 #include "engine/desktop/OutputCapture.hpp"
 #include "engine/desktop/Programs.hpp"
 #include "engine/desktop/QuitSignals.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "engine/render/GlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
-struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -91,8 +91,8 @@ private:
     ControllerRumble rumble_;
     MotionSensor motion_;
     MotionFilter motionFilter_;
-    std::future<std::shared_ptr<SDL_Surface>> icon_;  // read while the window opens
-    DecodedAhead launchPicture_;                      // likewise
+    std::future<std::optional<Bitmap>> icon_;  // read while the window opens
+    DecodedAhead launchPicture_;                // likewise
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,6 +19,13 @@ std::string loaderError() {
 SharedLibrary::SharedLibrary(const std::string& name)
     : name_(name), handle_(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
     if (!handle_) throw std::runtime_error(fmt::format("'{}' cannot be loaded: {}", name, loaderError()));
+}
+
+SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
+    : name_(std::move(other.name_)), handle_(std::exchange(other.handle_, nullptr)) {}
+
+SharedLibrary::~SharedLibrary() {
+    if (handle_) dlclose(handle_);
 }
 
 void* SharedLibrary::address(const char* name) const {

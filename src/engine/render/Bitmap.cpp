@@ -13,7 +13,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/render/PngDecoder.hpp"
+#include "engine/io/SharedLibrary.hpp"
+#include "engine/render/Png.hpp"
 #include "engine/render/SdlSurface.hpp"
 
 namespace engine {
@@ -26,6 +27,17 @@ std::uint32_t bigEndian(std::string_view bytes) {
     for (const char byte : bytes) value = value << 8 | static_cast<std::uint8_t>(byte);
     return value;
 }
+
+/// The general decoder, loaded only for a picture that is not in the baked form: it links a decoder of its
+/// own for each format, which would otherwise be loaded with the program. Once loaded, opening it again only
+/// finds it.
+struct ImageLibrary {
+    ImageLibrary()
+        : library("libSDL2_image-2.0.so.0"), loadRw(library.find<decltype(IMG_Load_RW)>("IMG_Load_RW")) {}
+
+    SharedLibrary library;
+    decltype(IMG_Load_RW)* loadRw;
+};
 
 }  // namespace
 
@@ -42,8 +54,13 @@ Bitmap Bitmap::load(const std::filesystem::path& file) {
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), error.what()));
     }
-    const SdlSurface surface(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    SdlSurface surface;
+    try {
+        const ImageLibrary images;
+        surface.reset(images.loadRw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), error.what()));
+    }
     if (!surface) throw std::runtime_error(fmt::format("Cannot read {}: {}", file.string(), IMG_GetError()));
     return copyOf(*surface);
 }
@@ -83,12 +100,16 @@ std::optional<PixelSize> Bitmap::measure(const std::filesystem::path& file) {
 }
 
 void Bitmap::save(const std::filesystem::path& file) const {
-    std::vector<Pixel> pixels = pixels_;  // SDL wants them writable
-    const SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width(), height(), 32,
-                                                                width() * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), IMG_GetError()));
+    std::string bytes;
+    try {
+        bytes = encodeRgbaPng(*this);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), error.what()));
     }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), std::ssize(bytes)).flush();
+    if (!stream)
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), std::strerror(errno)));
 }
 
 bool Bitmap::premultiply() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/io/SharedLibrary.hpp"
 #include "engine/render/SdlSurface.hpp"
 
 namespace engine {
@@ -33,26 +34,52 @@ void stamp(Bitmap& page, const Bitmap& line, int left, int top) {
 
 }  // namespace
 
+/// The font library, with the shaper and the rasteriser that it links, loaded by the first text that is
+/// measured or painted: a start whose first frames show none does not wait for it.
+struct Fonts::Library {
+    Library()
+        : library("libSDL2_ttf-2.0.so.0"),
+          init(library.find<decltype(TTF_Init)>("TTF_Init")),
+          quit(library.find<decltype(TTF_Quit)>("TTF_Quit")),
+          openFont(library.find<decltype(TTF_OpenFont)>("TTF_OpenFont")),
+          closeFont(library.find<decltype(TTF_CloseFont)>("TTF_CloseFont")),
+          setFontHinting(library.find<decltype(TTF_SetFontHinting)>("TTF_SetFontHinting")),
+          fontHeight(library.find<decltype(TTF_FontHeight)>("TTF_FontHeight")),
+          sizeUtf8(library.find<decltype(TTF_SizeUTF8)>("TTF_SizeUTF8")),
+          renderUtf8Blended(library.find<decltype(TTF_RenderUTF8_Blended)>("TTF_RenderUTF8_Blended")) {}
+
+    SharedLibrary library;
+    decltype(TTF_Init)* init;
+    decltype(TTF_Quit)* quit;
+    decltype(TTF_OpenFont)* openFont;
+    decltype(TTF_CloseFont)* closeFont;
+    decltype(TTF_SetFontHinting)* setFontHinting;
+    decltype(TTF_FontHeight)* fontHeight;
+    decltype(TTF_SizeUTF8)* sizeUtf8;
+    decltype(TTF_RenderUTF8_Blended)* renderUtf8Blended;
+};
+
 class Fonts::Face {
 public:
-    Face(const std::filesystem::path& file, int size) : font_(TTF_OpenFont(file.c_str(), std::max(size, 1))) {
+    Face(const Library& ttf, const std::filesystem::path& file, int size)
+        : ttf_(ttf), font_(ttf.openFont(file.c_str(), std::max(size, 1)), ttf.closeFont) {
         if (!font_)
             throw std::runtime_error(
                 fmt::format("Cannot open the font {}: {}", file.string(), TTF_GetError()));
-        TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT);
+        ttf_.setFontHinting(font_.get(), TTF_HINTING_LIGHT);
     }
 
-    [[nodiscard]] int lineHeight() const { return TTF_FontHeight(font_.get()); }
+    [[nodiscard]] int lineHeight() const { return ttf_.fontHeight(font_.get()); }
 
     [[nodiscard]] int widthOf(std::string_view line) const {
         int width = 0;
-        TTF_SizeUTF8(font_.get(), std::string(line).c_str(), &width, nullptr);
+        ttf_.sizeUtf8(font_.get(), std::string(line).c_str(), &width, nullptr);
         return width;
     }
 
     [[nodiscard]] Bitmap paint(std::string_view line) const {
         const SdlSurface surface(
-            TTF_RenderUTF8_Blended(font_.get(), std::string(line).c_str(), {255, 255, 255, 255}));
+            ttf_.renderUtf8Blended(font_.get(), std::string(line).c_str(), {255, 255, 255, 255}));
         return surface ? Bitmap::copyOf(*surface) : Bitmap();  // an empty line has no picture
     }
 
@@ -100,20 +127,30 @@ private:
         return fitting;
     }
 
-    struct Closer {
-        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-    };
-    std::unique_ptr<TTF_Font, Closer> font_;
+    const Library& ttf_;
+    std::unique_ptr<TTF_Font, decltype(TTF_CloseFont)*> font_;
 };
 
-Fonts::Fonts(const std::filesystem::path& resources) : folder_(resources / "Fonts") {
-    if (TTF_Init() != 0)
-        throw std::runtime_error(fmt::format("Cannot start the font system: {}", TTF_GetError()));
-}
+Fonts::Fonts(const std::filesystem::path& resources) : folder_(resources / "Fonts") {}
 
 Fonts::~Fonts() {
     faces_.clear();
-    TTF_Quit();
+    if (ttf_) ttf_->quit();
+}
+
+const Fonts::Library& Fonts::library() {
+    if (!ttf_) {
+        std::unique_ptr<const Library> loaded;
+        try {
+            loaded = std::make_unique<const Library>();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(fmt::format("Cannot start the font system: {}", error.what()));
+        }
+        if (loaded->init() != 0)
+            throw std::runtime_error(fmt::format("Cannot start the font system: {}", TTF_GetError()));
+        ttf_ = std::move(loaded);
+    }
+    return *ttf_;
 }
 
 const Fonts::Face& Fonts::face(const TextSetting& setting) {
@@ -122,7 +159,7 @@ const Fonts::Face& Fonts::face(const TextSetting& setting) {
         const auto fileOf = [&](std::string_view name) { return folder_ / fmt::format("{}.ttf", name); };
         std::error_code unknown;
         const bool known = std::filesystem::exists(fileOf(setting.font), unknown);
-        face = std::make_unique<Face>(fileOf(known ? setting.font : kDefault), setting.fontSize);
+        face = std::make_unique<Face>(library(), fileOf(known ? setting.font : kDefault), setting.fontSize);
     }
     return *face;
 }

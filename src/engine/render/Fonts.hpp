@@ -24,6 +24,7 @@ struct TextSetting {
 };
 
 /// The system fonts: "Fonts/<name>.ttf" in the resources, or "Fonts/Default.ttf" for a name that has no file.
+/// The font library is loaded by the first text measured or painted.
 class Fonts {
 public:
     static constexpr std::string_view kDefault = "Default";
@@ -40,10 +41,14 @@ public:
     [[nodiscard]] Bitmap paint(const TextSetting& setting);
 
 private:
+    struct Library;
     class Face;
+    /// Loads the library at the first call.
+    [[nodiscard]] const Library& library();
     [[nodiscard]] const Face& face(const TextSetting& setting);
 
     std::filesystem::path folder_;
+    std::unique_ptr<const Library> ttf_;  // null until the first text
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
 };
 

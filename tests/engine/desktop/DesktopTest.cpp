@@ -7,19 +7,29 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/VorbisFile.hpp"
+#include "engine/base/Faults.hpp"
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
+#include "engine/io/FileSystem.hpp"
 #include "engine/native/CredentialStore.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/TempDirectory.hpp"
+#include "support/Tone.hpp"
 
 namespace engine {
 namespace {
@@ -199,17 +209,26 @@ TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
     std::_Exit(0);
 }
 
-/// Makes a desktop, and tells on standard error which of the libraries that the start does not need are
-/// loaded after it, and after a secret is read and a request sent.
-[[noreturn]] void startDesktopAndGoOnline() {
+/// The libraries that the start does not need, each loaded by the first use of what needs it.
+constexpr std::array kLoadedOnUse{"libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libopenal.so.1",
+                                  "libvorbisfile.so.3",     "libcurl.so.4",         "libsecret-1.so.0"};
+
+/// Makes a desktop, and tells on standard error which of those libraries each step loads: the start, and then
+/// each use in turn.
+[[noreturn]] void startDesktopAndUseEachLibrary() {
     ::alarm(30);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-    const auto tellLoaded = [](std::string_view when) {
+    std::vector<std::string_view> loaded;
+    const auto tellLoaded = [&](std::string_view when) {
         fmt::print(stderr, "{}:", when);
-        for (const char* library : {"libcurl.so.4", "libsecret-1.so.0"}) {
-            if (dlopen(library, RTLD_LAZY | RTLD_NOLOAD)) fmt::print(stderr, " {}", library);
+        for (const std::string_view library : kLoadedOnUse) {
+            if (std::ranges::find(loaded, library) != loaded.end() ||
+                !dlopen(library.data(), RTLD_LAZY | RTLD_NOLOAD))
+                continue;
+            loaded.push_back(library);
+            fmt::print(stderr, " {}", library);
         }
         fmt::print(stderr, "\n");
     };
@@ -217,16 +236,91 @@ TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
     Desktop desktop(DesktopConfig{.id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}});
     Engine& engine = desktop.engine();
     tellLoaded("started");
+    Bitmap({3, 2}, {1, 2, 3, 4}).save(data.path() / "picture.png");
+    std::ignore = Bitmap::load(data.path() / "picture.png");
+    tellLoaded("pictures saved and read");
+    std::ignore = engine.display.fonts().measure({.text = "Taffyton", .font = "Default", .fontSize = 12});
+    tellLoaded("text measured");
+    std::ignore = engine.audio.output();
+    tellLoaded("sound opened");
+    data.write("beep.ogg", support::oggTone(100));
+    std::ignore = VorbisFile::open(data.path() / "beep.ogg");
+    tellLoaded("sound decoded");
+    data.write("picture.gif", "GIF89a and no more");
+    EXPECT_THROW(std::ignore = Bitmap::load(data.path() / "picture.gif"), std::runtime_error);
+    tellLoaded("another picture read");
     std::ignore = engine.plugins.find<CredentialStore>()->read("microblog");
     const Handle request = engine.http.request({.url = "http://127.0.0.1:9/"}, {});
-    tellLoaded("used");
+    tellLoaded("online");
     std::_Exit(0);
 }
 
-TEST(DesktopDeathTest, LoadsTheNetworkAndTheSecretServiceOnlyOnceUsed) {
+TEST(DesktopDeathTest, LoadsTheLibrariesThatTheStartDoesNotNeedOnlyOnceUsed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(startDesktopAndGoOnline(), testing::ExitedWithCode(0),
-                "started:\nused: libcurl.so.4 libsecret-1.so.0\n");
+    EXPECT_EXIT(startDesktopAndUseEachLibrary(), testing::ExitedWithCode(0),
+                "^started:\n"
+                "pictures saved and read:\n"
+                "text measured: libSDL2_ttf-2.0.so.0\n"
+                "sound opened: libopenal.so.1\n"
+                "sound decoded: libvorbisfile.so.3\n"
+                "another picture read: libSDL2_image-2.0.so.0\n"
+                "online: libcurl.so.4 libsecret-1.so.0\n$");
+}
+
+/// Tells on standard error what each use says when the library that it needs cannot be loaded.
+[[noreturn]] void useEachLibraryWhileItCannotBeLoaded() {
+    ::alarm(30);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    const support::TempDirectory data;
+    Desktop desktop(DesktopConfig{.id = "taffyton", .dataDirectory = data.path(), .size = {96, 64}});
+    Engine& engine = desktop.engine();
+    const Handle errors =
+        engine.onErrorLogged.listen([](std::string_view error) { fmt::print(stderr, "{}\n", error); });
+    const auto tell = [](const auto& use) {
+        try {
+            use();
+        } catch (const std::runtime_error& error) {
+            fmt::print(stderr, "{}\n", error.what());
+        }
+    };
+    tell([&] { std::ignore = engine.display.fonts().measure({.text = "Taffyton", .fontSize = 12}); });
+    data.write("picture.gif", "GIF89a and no more");
+    tell([&] { std::ignore = Bitmap::load(data.path() / "picture.gif"); });
+    const FileSystem files({.resources = data.path()});
+    Faults faults([](const UnhandledError& error) { fmt::print(stderr, "{}\n", error.message); });
+    Audio audio(files, faults, AudioOutput::Loopback);
+    data.write("beep.ogg", support::oggTone(100));
+    // Each library that sounds need is reported once, however many sounds then fail.
+    for (int i = 0; i < 2; ++i)
+        fmt::print(stderr, "sound {}\n", audio.loadSound("beep.ogg") ? "loaded" : "missing");
+    fmt::print(stderr, "output {}\n", audio.output() == AudioOutput::Silent ? "silent" : "open");
+    std::_Exit(0);
+}
+
+TEST(DesktopDeathTest, SaysWhichLibraryCannotBeLoadedWhenAUseNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The loader takes these first and finds that they are no libraries.
+    const support::TempDirectory broken;
+    for (const std::string_view library : kLoadedOnUse) broken.write(library, "");
+    const char* searched = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = searched ? searched : "";
+    ::setenv("LD_LIBRARY_PATH", broken.path().c_str(), 1);
+    const auto cannotLoad = [](std::string_view library) {
+        return fmt::format("'{0}' cannot be loaded: [^\n]*{0}: file too short\n", library);
+    };
+    EXPECT_EXIT(useEachLibraryWhileItCannotBeLoaded(), testing::ExitedWithCode(0),
+                "^Cannot start the font system: " + cannotLoad("libSDL2_ttf-2.0.so.0") +
+                    "Cannot read [^\n]*picture.gif: " + cannotLoad("libSDL2_image-2.0.so.0") +
+                    "Sounds cannot be played: " + cannotLoad("libvorbisfile.so.3") +
+                    "sound missing\nsound missing\n"
+                    "Sounds cannot be played: " +
+                    cannotLoad("libopenal.so.1") + "output silent\n$");
+    if (searched) {
+        ::setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    } else {
+        ::unsetenv("LD_LIBRARY_PATH");
+    }
 }
 
 /// Makes a desktop whose launch pictures are `pictures`, and tells on standard error whether it showed one,
