@@ -6,7 +6,9 @@
 #include <malloc.h>
 #endif
 
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -70,13 +72,26 @@ std::string launchPictureOf(const DesktopConfig& config, const std::filesystem::
     return {};
 }
 
-/// Read and decoded on another thread.
-DecodedAhead decodeLaunchPicture(const DesktopConfig& config, const std::filesystem::path& resources) {
+/// Read and decoded on another thread, and scaled to the window that is asked for.
+LaunchPicture decodeLaunchPicture(const DesktopConfig& config, const std::filesystem::path& resources) {
     const std::string name = launchPictureOf(config, resources, config.size);
     if (name.empty()) return {};
     auto file = resources / name;
-    auto pixels = std::async(std::launch::async, [file] { return Bitmap::load(file); });
-    return {std::move(file), std::move(pixels)};
+    std::promise<Bitmap> whole;
+    auto decoded = whole.get_future();
+    auto covering =
+        std::async(std::launch::async, [file, size = config.size, whole = std::move(whole)]() mutable {
+            try {
+                Bitmap pixels = Bitmap::load(file);
+                Bitmap covered = pixels.covering(size);
+                whole.set_value(std::move(pixels));
+                return covered;
+            } catch (...) {
+                whole.set_exception(std::current_exception());
+                throw;
+            }
+        });
+    return {{std::move(file), std::move(decoded)}, std::move(covering)};
 }
 
 /// Whether the window may have lost what it showed, and must be drawn into again.
@@ -155,15 +170,22 @@ void Desktop::dressWindow() {
 }
 
 void Desktop::showLaunchPicture(const DesktopConfig& config) {
-    if (!launchPicture_.pixels.valid()) return;
+    if (!launchPicture_.covering.valid()) return;
     const PixelSize window = window_.drawableSize();
     // A window that opened at another size may want another picture, which is then not worth the wait.
     const std::string name = launchPictureOf(config, directories_.resources, window);
-    if (name.empty() || directories_.resources / name != launchPicture_.file) return;
-    launchTexture_ = engine_.display.textures().load(name, std::move(launchPicture_));
-    if (!launchTexture_) return;
+    if (name.empty() || directories_.resources / name != launchPicture_.whole.file) return;
+    // The first frame draws the whole of it from the pixels decoded here.
+    launchTexture_ = engine_.display.textures().load(name, std::move(launchPicture_.whole));
+    Bitmap covering;
+    try {
+        covering = launchPicture_.covering.get();
+    } catch (const std::runtime_error&) {
+        return;  // the first frame, which reads the same file, tells why
+    }
+    if (covering.size() != window) return;
     showedLaunchPicture_ = engine_.faults.guard([&] {
-        renderer_.showPicture(*launchTexture_, window);
+        renderer_.showPicture(covering);
         window_.swap();
     });
 }

@@ -20,6 +20,7 @@
 #include "engine/render/Bitmap.hpp"
 #include "engine/render/GlWindow.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Textures.hpp"
 
 union SDL_Event;
 
@@ -46,6 +47,13 @@ struct DesktopConfig {
     /// the best first, as files in the resources. The window shows the first that exists, read and decoded
     /// while the window opens, as soon as it is open and until the first frame is drawn.
     std::function<std::vector<std::string>(PixelSize)> launchPictures{};
+};
+
+/// A launch picture, read and decoded while the window opens: whole, for the first frame's texture of its
+/// file, and as it covers a window of the size asked for, to show at once.
+struct LaunchPicture {
+    DecodedAhead whole;
+    std::future<Bitmap> covering;
 };
 
 /// Hosts an engine in a window of the desktop.
@@ -92,7 +100,7 @@ private:
     MotionSensor motion_;
     MotionFilter motionFilter_;
     std::future<std::optional<Bitmap>> icon_;  // read while the window opens
-    DecodedAhead launchPicture_;                // likewise
+    LaunchPicture launchPicture_;               // likewise
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;

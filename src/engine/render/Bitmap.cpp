@@ -125,6 +125,46 @@ bool Bitmap::premultiply() {
     return opaque;
 }
 
+Bitmap Bitmap::covering(PixelSize size) const {
+    Bitmap covered(size);
+    if (size_.width <= 0 || size_.height <= 0) return covered;
+    const double scale = std::max(static_cast<double>(size.width) / size_.width,
+                                  static_cast<double>(size.height) / size_.height);
+    // The source pixels whose centres lie within [from, to) of the covered pixel's span, at least one.
+    const auto span = [scale](int at, int side, int source) {
+        const double offset = (source - side / scale) / 2;
+        const double from = at / scale + offset;
+        const double to = (at + 1) / scale + offset;
+        const int first = std::clamp(static_cast<int>(std::ceil(from - 0.5)), 0, source - 1);
+        const int last = std::clamp(static_cast<int>(std::ceil(to - 0.5)) - 1, first, source - 1);
+        return std::pair(first, last);
+    };
+    std::vector<std::pair<int, int>> columns;
+    for (int x = 0; x < size.width; ++x) columns.push_back(span(x, size.width, size_.width));
+    for (int y = 0; y < size.height; ++y) {
+        const auto [top, bottom] = span(y, size.height, size_.height);
+        for (int x = 0; x < size.width; ++x) {
+            const auto [left, right] = columns[static_cast<std::size_t>(x)];
+            std::array<unsigned, 4> sum{};
+            for (int v = top; v <= bottom; ++v) {
+                for (int u = left; u <= right; ++u) {
+                    const Pixel pixel = pixels_[offset(u, v)];
+                    sum[0] += pixel.r;
+                    sum[1] += pixel.g;
+                    sum[2] += pixel.b;
+                    sum[3] += pixel.a;
+                }
+            }
+            const auto count = static_cast<unsigned>((bottom - top + 1) * (right - left + 1));
+            const auto mean = [&](unsigned total) {
+                return static_cast<std::uint8_t>((total + count / 2) / count);
+            };
+            covered.pixels_[covered.offset(x, y)] = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+        }
+    }
+    return covered;
+}
+
 void Bitmap::flipVertically() {
     for (int y = 0; y < height() / 2; ++y) {
         std::swap_ranges(data() + offset(0, y), data() + offset(0, y + 1),

@@ -52,6 +52,9 @@ public:
     /// Multiplies the colours by their alpha, and answers whether every pixel is opaque.
     bool premultiply();
     void flipVertically();
+    /// A copy of an opaque picture of `size`, covered by it as it is scaled to cover it, centred: each pixel
+    /// the mean of the pixels whose centres it covers, or of the nearest where it covers none.
+    [[nodiscard]] Bitmap covering(PixelSize size) const;
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

@@ -296,25 +296,28 @@ void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std
                    bufferOffset(firstIndex * sizeof(DrawList::Index)));
 }
 
-void Renderer::showPicture(const Texture& picture, PixelSize size) {
-    uploader_.bind(picture);
+void Renderer::showPicture(const Bitmap& picture) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.width, size.height);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const PixelSize pixels = picture.pixelSize();
-    const double scale = std::max(static_cast<double>(size.width) / pixels.width,
-                                  static_cast<double>(size.height) / pixels.height);
-    // Half its size in clip coordinates, which is 2 across the window; the top of the picture is up.
-    const auto x = static_cast<float>(pixels.width * scale / size.width);
-    const auto y = static_cast<float>(pixels.height * scale / size.height);
-    const std::array<float, 16> corners{-x, -y, 0, 1, x, -y, 1, 1, x, y, 1, 0, -x, y, 0, 0};
+    glViewport(0, 0, picture.width(), picture.height());
+    // The whole window, the picture's top row at its top.
+    constexpr std::array<float, 16> kWindow{-1, -1, 0, 1, 1, -1, 1, 1, 1, 1, 1, 0, -1, 1, 0, 0};
     const Shaders::Program& program = shaders_.use({.textured = true});
     setUniform(program.view, 1, 1, 0, 0);
     glDisable(GL_BLEND);
     glDisableVertexAttribArray(Shaders::kColorAttribute);
     glVertexAttrib4f(Shaders::kColorAttribute, 1, 1, 1, 1);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kWindow, kWindow.data(), GL_STREAM_DRAW);
     constexpr GLsizei kStride = 4 * sizeof(float);
     glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
     glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
@@ -322,7 +325,7 @@ void Renderer::showPicture(const Texture& picture, PixelSize size) {
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glEnableVertexAttribArray(Shaders::kColorAttribute);
     glBindTexture(GL_TEXTURE_2D, 0);
-    uploader_.update();
+    glDeleteTextures(1, &texture);
     shown_.reset();
 }
 

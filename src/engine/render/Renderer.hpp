@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/Bitmap.hpp"
 #include "engine/render/Damage.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Shaders.hpp"
@@ -46,10 +47,9 @@ public:
     /// window, which then wants swapping: not when nothing changed since the last frame it showed, in the
     /// same viewport, and the window has not lost that since.
     bool render(const DrawList& list, const Viewport& viewport);
-    /// Draws `picture` straight into the window, centred and scaled to cover all of a window of `size`
-    /// pixels: what it shows while the first frame is made. The picture is uploaded as a frame would, and
-    /// the next frame draws all of the window again.
-    void showPicture(const Texture& picture, PixelSize size);
+    /// Draws `picture`, as large as the window, straight into it: what the window shows while the first frame
+    /// is made, which draws all of it again.
+    void showPicture(const Bitmap& picture);
     /// The window no longer shows the last frame (it was uncovered, restored or shown again): the next one
     /// draws into it whatever it changed.
     void showAgain() { shown_.reset(); }

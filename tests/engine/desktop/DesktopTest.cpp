@@ -323,9 +323,8 @@ TEST(DesktopDeathTest, SaysWhichLibraryCannotBeLoadedWhenAUseNeedsIt) {
     }
 }
 
-/// Makes a desktop whose launch pictures are `pictures`, and tells on standard error whether it showed one,
-/// for which window sizes it asked for them, and whether the first frame finds the game's launch picture sent
-/// to GL already.
+/// Makes a desktop whose launch pictures are `pictures`, and tells on standard error whether it showed one
+/// and for which window sizes it asked for them.
 [[noreturn]] void startDesktopWithLaunchPictures(const std::vector<std::string>& pictures) {
     ::alarm(30);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -339,18 +338,16 @@ TEST(DesktopDeathTest, SaysWhichLibraryCannotBeLoadedWhenAUseNeedsIt) {
                                       asked += fmt::format(" {}x{}", window.width, window.height);
                                       return pictures;
                                   }});
-    const auto texture = desktop.engine().display.textures().load("Default-Landscape@2x~ipad.png");
-    fmt::print(stderr, "shown: {}, asked:{}, sent: {}\n", desktop.showedLaunchPicture(), asked,
-               texture && texture->knownOpaque());
+    fmt::print(stderr, "shown: {}, asked:{}\n", desktop.showedLaunchPicture(), asked);
     std::_Exit(0);
 }
 
-TEST(DesktopDeathTest, ShowsTheFirstLaunchPictureThatExistsAndHandsItToTheFirstFrame) {
+TEST(DesktopDeathTest, ShowsTheFirstLaunchPictureThatExists) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startDesktopWithLaunchPictures({"Missing.png", "Default-Landscape@2x~ipad.png"}),
-                testing::ExitedWithCode(0), "shown: true, asked: 96x64 96x64, sent: true\n");
+                testing::ExitedWithCode(0), "shown: true, asked: 96x64 96x64\n");
     EXPECT_EXIT(startDesktopWithLaunchPictures({"Missing.png"}), testing::ExitedWithCode(0),
-                "shown: false, asked: 96x64, sent: false\n");
+                "shown: false, asked: 96x64\n");
 }
 
 TEST(DesktopDeathTest, TakesALinkAndEndsOnASignalWhileClientsHangOnItsSocket) {

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "engine/display/Image.hpp"
 #include "engine/display/Offscreen.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Sprite.hpp"
@@ -258,6 +260,32 @@ TEST_F(DisplayTest, OnlyTexturesLoadedAheadAreOfferedForDecoding) {
     EXPECT_EQ(textures.takeFresh(), std::vector<TexturePtr>{both})
         << "one loaded for its first draw, then ahead, is offered then";
     EXPECT_TRUE(textures.takeFresh().empty());
+}
+
+/// A picture decoded before the engine was made, as the window's launch picture is, is drawn from those
+/// pixels when its texture is loaded for the same file, and only then.
+TEST_F(DisplayTest, ATextureOfAFileDecodedAheadIsDrawnFromThosePixels) {
+    constexpr Pixel kRed{255, 0, 0, 255};
+    constexpr Pixel kBlue{0, 0, 255, 255};
+    const auto path = [&](const char* name) { return directory.path() / name; };
+    for (const char* name : {"launch.png", "other.png"}) Bitmap({4, 4}, kRed).save(path(name));
+    const auto ahead = [&](const char* name) {
+        std::promise<Bitmap> decoded;
+        decoded.set_value(Bitmap({4, 4}, kBlue));
+        return DecodedAhead{path(name), decoded.get_future()};
+    };
+    const auto shownOf = [&](const TexturePtr& texture) {
+        const auto image = display.create<Image>(texture, Size{40, 40});
+        image->setPosition(display.screen().center());
+        const Bitmap picture = Offscreen(display).capture();
+        image->removeSelf();
+        return picture.at(picture.width() / 2, picture.height() / 2);
+    };
+    const TexturePtr launch = display.textures().load(path("launch.png").string(), ahead("launch.png"));
+    EXPECT_EQ(shownOf(launch), kBlue);
+    EXPECT_EQ(display.textures().load(path("launch.png").string()), launch);
+    EXPECT_EQ(shownOf(display.textures().load(path("other.png").string(), ahead("launch.png"))), kRed)
+        << "pixels of another file";
 }
 
 }  // namespace

@@ -558,36 +558,38 @@ TEST_F(RendererTest, DecodesAPictureThatNothingDecodedAheadOffTheDrawingThreadWh
     }
 }
 
-/// What a window shows while its first frame is made: the picture centred and scaled to cover it, top up,
-/// and sent to GL as a frame would send it.
+/// What a window shows while its first frame is made: the picture centred and scaled to cover it, top up.
 TEST_F(RendererTest, ShowsAPictureOverTheWholeWindow) {
     constexpr Pixel kYellow{255, 255, 0, 255};
+    constexpr Pixel kGreen{0, 255, 0, 255};
     // 40 by 20 pixels, which a window of 960 by 720 shows 36 times as large, from 6.7 to 33.3 across.
-    const auto picture = std::make_shared<Texture>(PixelSize{40, 20}, 1, [=] {
-        Bitmap bitmap({40, 20});
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const bool left = x < 20;
-                const Pixel quarter = y < 10 ? (left ? kRed : kBlue) : (left ? Pixel{0, 255, 0, 255} : kLit);
-                bitmap.at(x, y) = x < 6 || x >= 34 ? kYellow : quarter;
-            }
+    Bitmap picture({40, 20});
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool left = x < 20;
+            const Pixel quarter = y < 10 ? (left ? kRed : kBlue) : (left ? kGreen : kLit);
+            picture.at(x, y) = x < 6 || x >= 34 ? kYellow : quarter;
         }
-        return bitmap;
-    });
+    }
     const PixelSize window = display.screen().pixels;
     ASSERT_EQ(window, (PixelSize{960, 720}));
-    offscreen.renderer().showPicture(*picture, window);
+    offscreen.renderer().showPicture(picture.covering(window));
     Bitmap shown(window);
     glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
     shown.flipVertically();
-    EXPECT_THAT(shown.at(100, 100), Near(kRed));
-    EXPECT_THAT(shown.at(860, 100), Near(kBlue));
-    EXPECT_THAT(shown.at(100, 620), Near(Pixel{0, 255, 0, 255}));
-    EXPECT_THAT(shown.at(860, 620), Near(kLit));
-    EXPECT_THAT(shown.at(0, 0), Near(kRed)) << "cut to the window, not fitted into it";
-    EXPECT_THAT(shown.at(959, 719), Near(kLit));
-    EXPECT_TRUE(picture->knownOpaque());
-    EXPECT_EQ(offscreen.renderer().uploadCount(), 1U);
+    EXPECT_EQ(shown.at(100, 100), kRed);
+    EXPECT_EQ(shown.at(860, 100), kBlue);
+    EXPECT_EQ(shown.at(100, 620), kGreen);
+    EXPECT_EQ(shown.at(860, 620), kLit);
+    EXPECT_EQ(shown.at(0, 0), kRed) << "cut to the window, not fitted into it";
+    EXPECT_EQ(shown.at(959, 719), kLit);
+
+    // Made smaller, each pixel is the mean of those that it covers.
+    Bitmap fine({4, 2});
+    for (int i = 0; i < 8; ++i) fine.at(i % 4, i / 4) = std::array{kRed, kBlue, kGreen, kGreen}[i % 4];
+    const Bitmap coarse = fine.covering({2, 1});
+    EXPECT_EQ(coarse.at(0, 0), (Pixel{128, 0, 128, 255}));
+    EXPECT_EQ(coarse.at(1, 0), kGreen);
 }
 
 }  // namespace
