@@ -100,7 +100,7 @@ private:
     MotionSensor motion_;
     MotionFilter motionFilter_;
     std::future<std::optional<Bitmap>> icon_;  // read while the window opens
-    LaunchPicture launchPicture_;               // likewise
+    LaunchPicture launchPicture_;              // likewise
     GlWindow window_;
     Engine engine_;
     Renderer renderer_;
