@@ -38,6 +38,10 @@ enum class Hidden : std::uint8_t { Skipped, Painted };
 /// It keeps the last frame in a picture of its own, draws there again only the parts of it that `Damage`
 /// finds changed, each cut to its rectangle, and then shows the whole as one opaque copy. A frame that
 /// changed nothing shows nothing: the window keeps the picture it has until it loses it.
+///
+/// Where what changes lies over a part of the list that stays as it was, as a character that moves over a
+/// still park, that part is drawn once into a second picture; each rectangle then starts as a copy of it,
+/// and only what lies above is drawn again.
 class Renderer {
 public:
     explicit Renderer(Faults& faults, Redraw redraw = Redraw::Partial);
@@ -64,11 +68,16 @@ public:
     void preload(const std::vector<TexturePtr>& textures) { uploader_.preload(textures); }
     /// How many pictures have been sent to GL so far.
     [[nodiscard]] std::size_t uploadCount() const { return uploader_.uploadCount(); }
+    /// How many triangles from the bottom of the list the last frame copied from the picture kept of them,
+    /// rather than drawing them again where it changed.
+    [[nodiscard]] std::size_t copiedBeneath() const { return redrawn_ && !redrawn_->empty() ? beneath_ : 0; }
     /// How many GL programs have been linked so far.
     [[nodiscard]] std::size_t programCount() const { return shaders_.count(); }
 
 private:
     void keepFrameOf(PixelSize size);
+    void keepBeneath(const DrawList& list, std::size_t unchanged);
+    void copyPicture(unsigned texture);
     void drawWithin(const DrawList& list, const PixelBox& region);
     void drawRegion(const DrawList& list, const PixelBox& region);
     void prepareDepths(const DrawList& list);
@@ -101,6 +110,12 @@ private:
     unsigned frameTexture_ = 0;
     unsigned frameDepth_ = 0;
     PixelSize kept_{};
+    // The first `beneath_` triangles of the list, drawn alone onto black; none when it holds nothing.
+    unsigned beneathBuffer_ = 0;
+    unsigned beneathTexture_ = 0;
+    PixelSize beneathSize_{};
+    std::size_t beneath_ = 0;
+    std::size_t lastUnchanged_ = 0;  // what the last frame that changed had in common with the one before
     // Where the window shows the kept frame as it is now; nothing when it must be shown again.
     std::optional<Viewport> shown_;
 };
