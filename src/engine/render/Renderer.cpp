@@ -64,7 +64,7 @@ Viewport Viewport::fitting(PixelSize picture, PixelSize window) {
                                   static_cast<double>(window.height) / picture.height);
     const PixelSize size{static_cast<int>(std::lround(picture.width * scale)),
                          static_cast<int>(std::lround(picture.height * scale))};
-    return {(window.width - size.width) / 2, (window.height - size.height) / 2, size};
+    return {(window.width - size.width) / 2, (window.height - size.height) / 2, size, window};
 }
 
 Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(redraw) {
@@ -371,7 +371,10 @@ void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std
 
 void Renderer::present(const Viewport& viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The opaque copy covers all that it fills.
+    const bool bordered = viewport.x != 0 || viewport.y != 0 || viewport.window.width > viewport.size.width ||
+                          viewport.window.height > viewport.size.height;
+    if (bordered) glClear(GL_COLOR_BUFFER_BIT);
     glViewport(viewport.x, viewport.y, viewport.size.width, viewport.size.height);
     copyPicture(frameTexture_);
     shown_ = viewport;

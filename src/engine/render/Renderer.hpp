@@ -18,6 +18,8 @@ struct Viewport {
     int x = 0;
     int y = 0;
     PixelSize size;
+    /// The whole window, when it is larger than the picture: the rest of it is painted black.
+    PixelSize window{};
 
     bool operator==(const Viewport&) const = default;
 

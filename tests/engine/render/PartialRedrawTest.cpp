@@ -232,6 +232,27 @@ TEST_F(PartialRedrawTest, AFrameThatChangesNothingLeavesTheWindowAloneTillItIsSh
     EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
 }
 
+TEST_F(PartialRedrawTest, AWindowLargerThanThePictureIsBlackRoundIt) {
+    display.create<Rect>(Box{0, 0, 480, 320})->setFillColor({0, 1, 0});
+    offscreen.draw();
+    const PixelSize window = display.screen().pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    ASSERT_TRUE(offscreen.renderer().render(
+        offscreen.drawList(),
+        {.x = 40, .y = 0, .size = {window.width - 80, window.height}, .window = window}));
+    const auto at = [](int x, int y) {
+        Pixel pixel;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    };
+    EXPECT_EQ(at(10, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(window.width - 10, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(window.width / 2, window.height / 2), (Pixel{0, 255, 0, 255}));
+}
+
 TEST_F(PartialRedrawTest, PicturesOnScreenTakeTheVariantOfANewDensityInPlace) {
     const Pixel plain{255, 0, 0, 255};
     const Pixel double_{0, 255, 0, 255};
