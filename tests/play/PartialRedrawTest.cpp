@@ -25,6 +25,7 @@ protected:
             offscreen().draw();
             const auto& redrawn = offscreen().renderer().redrawn();
             if (redrawn && !redrawn->empty()) ++drawnInParts;
+            if (offscreen().renderer().copiedBeneath() > 0) ++drawnOverAStillPart;
         }
     }
     void look(std::string_view where) { EXPECT_TRUE(support::keptFrameIsWhole(offscreen())) << where; }
@@ -39,6 +40,8 @@ protected:
 
     /// The frames that drew some of the screen again, but not all of it.
     int drawnInParts = 0;
+    /// Those of them that drew only what lies above a still part at the bottom of the list.
+    int drawnOverAStillPart = 0;
 
 private:
     std::optional<engine::Offscreen> offscreen_;
@@ -63,6 +66,7 @@ TEST_F(PartialRedrawTest, TheTutorialLooksTheSameDrawnInParts) {
         look("a tutorial step");
     }
     EXPECT_GT(drawnInParts, 0);
+    EXPECT_GT(drawnOverAStillPart, 0) << "the Mayor moves over the park as it stands";
 }
 
 TEST_F(PartialRedrawParkTest, TheParkItsShopAndItsPopupsLookTheSameDrawnInParts) {

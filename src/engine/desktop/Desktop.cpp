@@ -185,7 +185,7 @@ void Desktop::showLaunchPicture(const DesktopConfig& config) {
     }
     if (covering.size() != window) return;
     showedLaunchPicture_ = engine_.faults.guard([&] {
-        renderer_.showPicture(covering);
+        renderer_.showPicture(std::move(covering));
         window_.swap();
     });
 }

@@ -185,6 +185,7 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
     current_.clear();
     ++frame_;
     measure(list, pixels, gone);
+    unchangedBelow_ = 0;
     if (!std::exchange(known_, true) || list.view() != view_ || pixels != pixels_) {
         view_ = list.view();
         pixels_ = pixels;
@@ -200,6 +201,7 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
     while (tail < newCount - head && tail < oldCount - head &&
            current_[newCount - 1 - tail].key == last_[oldCount - 1 - tail].key)
         ++tail;
+    unchangedBelow_ = head;
 
     // Each new triangle takes the first old one of its key that is not yet taken.
     byKey_.clear();

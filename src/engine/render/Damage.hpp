@@ -53,6 +53,11 @@ public:
     /// The next comparison draws everything.
     void forget() { known_ = false; }
 
+    /// How many triangles, from the first, the list compared last has in common with the one before, in the
+    /// same order: they paint the same picture. None after a comparison that answered nothing for want of a
+    /// last frame to compare with.
+    [[nodiscard]] std::size_t unchangedBelow() const { return unchangedBelow_; }
+
     /// Those of the list compared last, each batch's after the one before.
     [[nodiscard]] std::span<const Triangle> triangles() const { return current_; }
 
@@ -70,6 +75,7 @@ private:
     std::vector<PixelBox> damaged_;
     Box view_;
     PixelSize pixels_;
+    std::size_t unchangedBelow_ = 0;
     bool known_ = false;
     std::uint64_t frame_ = 0;
 };

@@ -64,7 +64,7 @@ Viewport Viewport::fitting(PixelSize picture, PixelSize window) {
                                   static_cast<double>(window.height) / picture.height);
     const PixelSize size{static_cast<int>(std::lround(picture.width * scale)),
                          static_cast<int>(std::lround(picture.height * scale))};
-    return {(window.width - size.width) / 2, (window.height - size.height) / 2, size};
+    return {(window.width - size.width) / 2, (window.height - size.height) / 2, size, window};
 }
 
 Renderer::Renderer(Faults& faults, Redraw redraw) : uploader_(faults), redraw_(redraw) {
@@ -94,6 +94,10 @@ bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     if (kept_ != size) damage_.forget();
     keepFrameOf(size);
     redrawn_ = damage_.compare(list, size, uploader_.gone());
+    const bool changed = !redrawn_ || !redrawn_->empty();
+    // What is kept of the bottom of the list holds as long as that part stays as it was.
+    const std::size_t unchanged = redrawn_ ? damage_.unchangedBelow() : 0;
+    if (unchanged < beneath_) beneath_ = 0;
     if (redraw_ == Redraw::Full) redrawn_.reset();
 
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
@@ -105,6 +109,8 @@ bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     }
     hiding_ = hidden_ == Hidden::Skipped && !list.hiders().empty() && (!redrawn_ || !redrawn_->empty());
     if (hiding_) prepareDepths(list);
+    if (redrawn_ && !redrawn_->empty()) keepBeneath(list, unchanged);
+    if (changed) lastUnchanged_ = unchanged;
     if (redrawn_) {
         glEnable(GL_SCISSOR_TEST);
         for (const PixelBox& region : *redrawn_) drawWithin(list, region);
@@ -116,6 +122,7 @@ bool Renderer::render(const DrawList& list, const Viewport& viewport) {
         });
     }
     if (hiding_) glDisableVertexAttribArray(Shaders::kDepthAttribute);
+    hiding_ = false;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const bool show = !redrawn_ || !redrawn_->empty() || shown_ != viewport;
     if (show) {
@@ -152,6 +159,66 @@ void Renderer::keepFrameOf(PixelSize size) {
         throw std::runtime_error("The graphics driver cannot keep a frame of this size");
     }
     kept_ = size;
+}
+
+void Renderer::keepBeneath(const DrawList& list, std::size_t unchanged) {
+    // Only a part that the last change left as it was too is worth drawing once more: what changes at
+    // another place in the order each time would have it drawn again each time.
+    if (beneath_ != 0 || unchanged == 0 || unchanged != lastUnchanged_) return;
+    if (beneathSize_ != kept_) {
+        if (beneathBuffer_ == 0) {
+            glGenFramebuffers(1, &beneathBuffer_);
+            glGenTextures(1, &beneathTexture_);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, beneathTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kept_.width, kept_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, beneathBuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, beneathTexture_, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        // Then every part is drawn again as before.
+        if (!complete) return;
+        beneathSize_ = kept_;
+    }
+    // Drawn whole, hidden pixels too: the hiders of what lies above would leave holes in it.
+    glBindFramebuffer(GL_FRAMEBUFFER, beneathBuffer_);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::size_t left = unchanged;
+    for (const DrawList::Batch& batch : list.batches()) {
+        const std::size_t count = std::min(batch.indexCount / 3, left);
+        if (count > 0) drawBatch(list, batch, batch.firstIndex, 3 * count);
+        left -= count;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    beneath_ = unchanged;
+}
+
+void Renderer::copyPicture(unsigned texture) {
+    const Shaders::Program& program = shaders_.use({.textured = true, .copy = true});
+    setUniform(program.view, 1, 1, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_BLEND);
+    glDisableVertexAttribArray(Shaders::kColorAttribute);
+    if (hiding_) glDisableVertexAttribArray(Shaders::kDepthAttribute);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    constexpr GLsizei kStride = 4 * sizeof(float);
+    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
+    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
+                          bufferOffset(2 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glEnableVertexAttribArray(Shaders::kColorAttribute);
+    if (hiding_) glEnableVertexAttribArray(Shaders::kDepthAttribute);
+    // No frame may sample the picture that it draws into.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 }
 
 void Renderer::prepareDepths(const DrawList& list) {
@@ -236,13 +303,19 @@ void Renderer::drawHiders(const DrawList& list, const std::optional<PixelBox>& r
 
 void Renderer::drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
                            const std::function<void()>& draw) {
-    if (!hiding_) {
+    // A region starts from what is kept of the bottom of the list, or else from black.
+    const bool fromBeneath = region && beneath_ > 0;
+    if (fromBeneath) {
+        copyPicture(beneathTexture_);
+    } else {
         glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (!hiding_) {
         draw();
         return;
     }
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     drawHiders(list, region);
     // A sprite's own hiding part lies at its own depth, and passes.
@@ -268,7 +341,7 @@ void Renderer::drawRegion(const DrawList& list, const PixelBox& region) {
         std::optional<std::size_t> runStart;
         std::size_t runEnd = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!triangles[triangle + i].box.intersects(region)) continue;
+            if (triangle + i < beneath_ || !triangles[triangle + i].box.intersects(region)) continue;
             if (runStart && i - runEnd > kMostSkipped) {
                 drawBatch(list, batch, batch.firstIndex + 3 * *runStart, 3 * (runEnd - *runStart));
                 runStart.reset();
@@ -296,10 +369,11 @@ void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std
                    bufferOffset(firstIndex * sizeof(DrawList::Index)));
 }
 
-void Renderer::showPicture(const Bitmap& picture) {
+void Renderer::showPicture(Bitmap picture) {
+    // Bottom row first, as the kept frame is, so that it is copied as the kept frame is.
+    picture.flipVertically();
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -309,46 +383,19 @@ void Renderer::showPicture(const Bitmap& picture) {
                  picture.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, picture.width(), picture.height());
-    // The whole window, the picture's top row at its top.
-    constexpr std::array<float, 16> kWindow{-1, -1, 0, 1, 1, -1, 1, 1, 1, 1, 1, 0, -1, 1, 0, 0};
-    const Shaders::Program& program = shaders_.use({.textured = true});
-    setUniform(program.view, 1, 1, 0, 0);
-    glDisable(GL_BLEND);
-    glDisableVertexAttribArray(Shaders::kColorAttribute);
-    glVertexAttrib4f(Shaders::kColorAttribute, 1, 1, 1, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kWindow, kWindow.data(), GL_STREAM_DRAW);
-    constexpr GLsizei kStride = 4 * sizeof(float);
-    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
-    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          bufferOffset(2 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glEnableVertexAttribArray(Shaders::kColorAttribute);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    copyPicture(texture);
     glDeleteTextures(1, &texture);
     shown_.reset();
 }
 
 void Renderer::present(const Viewport& viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The opaque copy covers all that it fills.
+    const bool bordered = viewport.x != 0 || viewport.y != 0 || viewport.window.width > viewport.size.width ||
+                          viewport.window.height > viewport.size.height;
+    if (bordered) glClear(GL_COLOR_BUFFER_BIT);
     glViewport(viewport.x, viewport.y, viewport.size.width, viewport.size.height);
-    const Shaders::Program& program = shaders_.use({.textured = true});
-    setUniform(program.view, 1, 1, 0, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frameTexture_);
-    glDisable(GL_BLEND);
-    glDisableVertexAttribArray(Shaders::kColorAttribute);
-    glVertexAttrib4f(Shaders::kColorAttribute, 1, 1, 1, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
-    constexpr GLsizei kStride = 4 * sizeof(float);
-    glVertexAttribPointer(Shaders::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride, bufferOffset(0));
-    glVertexAttribPointer(Shaders::kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          bufferOffset(2 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glEnableVertexAttribArray(Shaders::kColorAttribute);
-    // No frame may sample the picture that it draws into.
-    glBindTexture(GL_TEXTURE_2D, 0);
+    copyPicture(frameTexture_);
     shown_ = viewport;
 }
 

@@ -19,6 +19,8 @@ struct Viewport {
     int x = 0;
     int y = 0;
     PixelSize size;
+    /// The whole window, when it is larger than the picture: the rest of it is painted black.
+    PixelSize window{};
 
     bool operator==(const Viewport&) const = default;
 
@@ -39,6 +41,10 @@ enum class Hidden : std::uint8_t { Skipped, Painted };
 /// It keeps the last frame in a picture of its own, draws there again only the parts of it that `Damage`
 /// finds changed, each cut to its rectangle, and then shows the whole as one opaque copy. A frame that
 /// changed nothing shows nothing: the window keeps the picture it has until it loses it.
+///
+/// Where what changes lies over a part of the list that stays as it was, as a character that moves over a
+/// still park, that part is drawn once into a second picture; each rectangle then starts as a copy of it,
+/// and only what lies above is drawn again.
 class Renderer {
 public:
     explicit Renderer(Faults& faults, Redraw redraw = Redraw::Partial);
@@ -49,7 +55,7 @@ public:
     bool render(const DrawList& list, const Viewport& viewport);
     /// Draws `picture`, as large as the window, straight into it: what the window shows while the first frame
     /// is made, which draws all of it again.
-    void showPicture(const Bitmap& picture);
+    void showPicture(Bitmap picture);
     /// The window no longer shows the last frame (it was uncovered, restored or shown again): the next one
     /// draws into it whatever it changed.
     void showAgain() { shown_.reset(); }
@@ -71,11 +77,16 @@ public:
     /// How many pictures GL holds a copy of now, and the bytes of their pixels.
     [[nodiscard]] std::size_t copyCount() const { return uploader_.copyCount(); }
     [[nodiscard]] std::size_t copyBytes() const { return uploader_.copyBytes(); }
+    /// How many triangles from the bottom of the list the last frame copied from the picture kept of them,
+    /// rather than drawing them again where it changed.
+    [[nodiscard]] std::size_t copiedBeneath() const { return redrawn_ && !redrawn_->empty() ? beneath_ : 0; }
     /// How many GL programs have been linked so far.
     [[nodiscard]] std::size_t programCount() const { return shaders_.count(); }
 
 private:
     void keepFrameOf(PixelSize size);
+    void keepBeneath(const DrawList& list, std::size_t unchanged);
+    void copyPicture(unsigned texture);
     void drawWithin(const DrawList& list, const PixelBox& region);
     void drawRegion(const DrawList& list, const PixelBox& region);
     void prepareDepths(const DrawList& list);
@@ -108,6 +119,12 @@ private:
     unsigned frameTexture_ = 0;
     unsigned frameDepth_ = 0;
     PixelSize kept_{};
+    // The first `beneath_` triangles of the list, drawn alone onto black; none when it holds nothing.
+    unsigned beneathBuffer_ = 0;
+    unsigned beneathTexture_ = 0;
+    PixelSize beneathSize_{};
+    std::size_t beneath_ = 0;
+    std::size_t lastUnchanged_ = 0;  // what the last frame that changed had in common with the one before
     // Where the window shows the kept frame as it is now; nothing when it must be shown again.
     std::optional<Viewport> shown_;
 };

@@ -53,6 +53,9 @@ float unwrapped(float t) { return t; }
 float mirrored(float t) { return 1.0 - abs(mod(t, 2.0) - 1.0); }
 
 void main() {
+#if COPY
+    gl_FragColor = texture2D(picture, vUv);
+#else
     vec4 color = vColor;
 #if TEXTURED
     vec2 uv = vUv;
@@ -75,6 +78,7 @@ void main() {
     color *= texture2D(mask[2], vMask[2]).r;
 #endif
     gl_FragColor = color;
+#endif
 }
 )";
 
@@ -99,9 +103,9 @@ void attachShader(GLuint program, GLenum kind, const std::string& defines, const
 Shaders::Program compile(const Shaders::Features& features) {
     const std::string defines = fmt::format(
         "#version 100\n#define TEXTURED {:d}\n#define TILED {:d}\n#define WRAP_X {}\n#define WRAP_Y {}\n"
-        "#define GREYSCALE {:d}\n#define MASKS {}\n",
+        "#define GREYSCALE {:d}\n#define MASKS {}\n#define COPY {:d}\n",
         features.textured, features.tiled, wrapFunction(features.wrapX), wrapFunction(features.wrapY),
-        features.greyscale, features.masks);
+        features.greyscale, features.masks, features.copy);
 
     const GLuint name = glCreateProgram();
     attachShader(name, GL_VERTEX_SHADER, defines, kVertexSource);

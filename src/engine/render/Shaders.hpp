@@ -28,6 +28,7 @@ public:
         Wrap wrapY = Wrap::ClampToEdge;
         bool greyscale = false;
         int masks = 0;
+        bool copy = false;  ///< the texture's pixels as they are, for a picture copied pixel for pixel
 
         friend auto operator<=>(const Features&, const Features&) = default;
     };

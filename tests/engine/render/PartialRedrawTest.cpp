@@ -36,6 +36,7 @@ protected:
         offscreen.renderer().setRedraw(Redraw::Partial);
         offscreen.draw();
         redrawn = offscreen.renderer().redrawn();
+        copiedBeneath = offscreen.renderer().copiedBeneath();
         // Drawn again, the same list damages nothing, so the kept frame is what the partial frame left.
         return support::keptFrameIsWhole(offscreen);
     }
@@ -50,6 +51,7 @@ protected:
 
     Offscreen offscreen{display};
     std::optional<std::vector<PixelBox>> redrawn;
+    std::size_t copiedBeneath = 0;
 };
 
 TEST_F(PartialRedrawTest, TheKeptFrameEqualsAWholeRedrawAfterEveryChange) {
@@ -126,6 +128,74 @@ TEST_F(PartialRedrawTest, TheKeptFrameEqualsAWholeRedrawAfterEveryChange) {
     }
 }
 
+TEST_F(PartialRedrawTest, WhatMovesOverAStillPartIsDrawnOverACopyOfIt) {
+    const auto ground = display.create<Rect>(Box{0, 0, 480, 320});
+    ground->setFillColor({0.2, 0.5, 0.3});
+    const auto striped = display.create<Image>(stripes(160, 100, {255, 255, 0, 255}, {0, 0, 128, 128}));
+    striped->setPosition({150, 120});
+    const auto shade = display.create<Rect>(Box{0, 0, 480, 320});
+    shade->setFillColor({0.1, 0, 0.2, 0.5});
+    const auto figure = display.create<Image>(stripes(40, 60, {255, 0, 0, 255}, {255, 255, 255, 255}));
+    figure->setPosition({120, 100});
+    const auto above = display.create<Circle>(30);
+    above->setFillColor({1, 1, 1, 0.6});
+    above->setPosition({140, 130});
+    ASSERT_TRUE(keptFrameIsWhole());
+    const std::size_t all = offscreen.drawList().indices().size() / 3;
+
+    // The first move shows where the still part ends; the next ones draw only what lies above it.
+    for (int move = 0; move < 4; ++move) {
+        SCOPED_TRACE(move);
+        figure->translate({3.5, 1.25});
+        EXPECT_TRUE(keptFrameIsWhole());
+        ASSERT_TRUE(redrawn);
+        if (move == 0) {
+            EXPECT_EQ(copiedBeneath, 0);
+        } else {
+            EXPECT_GT(copiedBeneath, 0);
+            EXPECT_LT(copiedBeneath, all);
+        }
+        display.endFrame();
+    }
+    const std::size_t still = copiedBeneath;
+
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        std::size_t copied;  ///< by the frame that makes it, as the figure moves too
+    };
+    const std::vector<Change> changes{
+        {"what lies above",
+         [&] {
+             above->translate({-6, 2});
+         },
+         still},
+        {"the still part itself",
+         [&] {
+             striped->translate({4, -3});
+         },
+         0},
+        {"a new node beneath",
+         [&] {
+             display.create<Rect>(Box{130, 90, 170, 140})->toBack();
+         },
+         0},
+        {"a removal beneath", [&] { ground->removeSelf(); }, 0},
+        {"a fade of the shade", [&] { shade->setAlpha(0.5); }, 0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        figure->translate({-2, 1.5});
+        EXPECT_TRUE(keptFrameIsWhole());
+        EXPECT_EQ(copiedBeneath, change.copied) << "while the copy no longer holds";
+        display.endFrame();
+        figure->translate({-2, 1.5});
+        EXPECT_TRUE(keptFrameIsWhole());
+        display.endFrame();
+    }
+}
+
 TEST_F(PartialRedrawTest, DrawsNothingAgainWhenNothingChangesAndAllOfItAfterAResize) {
     display.create<Rect>(Box{10, 10, 100, 100});
     offscreen.draw();
@@ -160,6 +230,27 @@ TEST_F(PartialRedrawTest, AFrameThatChangesNothingLeavesTheWindowAloneTillItIsSh
     const Bitmap changed = offscreen.capture();
     EXPECT_NE(changed.at(0, 0), lost);
     EXPECT_TRUE(support::keptFrameIsWhole(offscreen));
+}
+
+TEST_F(PartialRedrawTest, AWindowLargerThanThePictureIsBlackRoundIt) {
+    display.create<Rect>(Box{0, 0, 480, 320})->setFillColor({0, 1, 0});
+    offscreen.draw();
+    const PixelSize window = display.screen().pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    ASSERT_TRUE(offscreen.renderer().render(
+        offscreen.drawList(),
+        {.x = 40, .y = 0, .size = {window.width - 80, window.height}, .window = window}));
+    const auto at = [](int x, int y) {
+        Pixel pixel;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    };
+    EXPECT_EQ(at(10, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(window.width - 10, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(window.width / 2, window.height / 2), (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(PartialRedrawTest, PicturesOnScreenTakeTheVariantOfANewDensityInPlace) {
