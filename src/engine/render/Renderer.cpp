@@ -1,13 +1,17 @@
 #include "engine/render/Renderer.hpp"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+// After the core header, which it builds on.
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -62,6 +66,35 @@ void definePixelPicture(GLuint texture, PixelSize size, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+/// Whether a picture can be put into the window by a blit from a texture whose pixels are blue, green, red
+/// and alpha, as the window's are: a software GL then copies the memory as it is, where drawing the picture
+/// would first compile a program, which takes the most of the time that the launch picture waits for.
+bool blitsFromBgra() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (version == nullptr || extensions == nullptr) return false;
+    constexpr std::string_view kEs = "OpenGL ES ";
+    const std::string_view named = version;
+    int major = 0;
+    if (!named.starts_with(kEs) ||
+        std::from_chars(named.data() + kEs.size(), named.data() + named.size(), major).ec != std::errc{} ||
+        major < 3) {
+        return false;
+    }
+    constexpr std::string_view kBgra = "GL_EXT_texture_format_BGRA8888";
+    for (std::string_view rest = extensions; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == kBgra) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+void swapRedAndBlue(Bitmap& picture) {
+    const std::span pixels(picture.data(), static_cast<std::size_t>(picture.width()) * picture.height());
+    for (Pixel& pixel : pixels) std::swap(pixel.r, pixel.b);
 }
 
 template <class T>
@@ -368,6 +401,9 @@ void Renderer::drawBatch(const DrawList& list, const DrawList::Batch& batch, std
 }
 
 void Renderer::showPicture(Bitmap picture) {
+    if (!blitsFromBgra_) blitsFromBgra_ = blitsFromBgra();
+    shown_.reset();
+    if (*blitsFromBgra_ && blitPicture(picture)) return;
     // Bottom row first, as the kept frame is, so that it is copied as the kept frame is.
     picture.flipVertically();
     GLuint texture = 0;
@@ -377,7 +413,38 @@ void Renderer::showPicture(Bitmap picture) {
     glViewport(0, 0, picture.width(), picture.height());
     copyPicture(texture);
     glDeleteTextures(1, &texture);
-    shown_.reset();
+}
+
+bool Renderer::blitPicture(Bitmap& picture) {
+    // What went wrong before is not this blit's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    swapRedAndBlue(picture);
+    GLuint texture = 0;
+    GLuint buffer = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, picture.width(), picture.height(), 0, GL_BGRA_EXT,
+                 GL_UNSIGNED_BYTE, picture.data());
+    glGenFramebuffers(1, &buffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    bool blitted = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (blitted) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // Its top row is the texture's first, which the blit turns over to put at the top of the window.
+        glBlitFramebuffer(0, picture.height(), picture.width(), 0, 0, 0, picture.width(), picture.height(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        blitted = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &buffer);
+    glDeleteTextures(1, &texture);
+    if (!blitted) swapRedAndBlue(picture);
+    return blitted;
 }
 
 void Renderer::present(const Viewport& viewport) {

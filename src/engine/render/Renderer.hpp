@@ -87,6 +87,8 @@ private:
     void keepFrameOf(PixelSize size);
     void keepBeneath(const DrawList& list, std::size_t unchanged);
     void copyPicture(unsigned texture);
+    /// Shows `picture` by a blit, if the driver takes it; left as it was when not.
+    bool blitPicture(Bitmap& picture);
     void drawWithin(const DrawList& list, const PixelBox& region);
     void drawRegion(const DrawList& list, const PixelBox& region);
     void prepareDepths(const DrawList& list);
@@ -127,6 +129,7 @@ private:
     std::size_t lastUnchanged_ = 0;  // what the last frame that changed had in common with the one before
     // Where the window shows the kept frame as it is now; nothing when it must be shown again.
     std::optional<Viewport> shown_;
+    std::optional<bool> blitsFromBgra_;  // known once a picture is shown
 };
 
 }  // namespace engine
