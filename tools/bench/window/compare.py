@@ -4,6 +4,10 @@ of the same rounds, as the median of the rounds: the first picture that the wind
 picture, the bare window's first frame) and the first frame, the share of a core while the park shows,
 the worst gap between frames and the memory. Needs a display (run it under xvfb-run -a on a machine without).
 
+The bare window is launched right after the game, and each launch of the game that counts comes right after
+one that does not: a machine may page out what has not run for a few seconds, and the launch that follows the
+bare window's would read the game's own code from the disk again where the bare window reads nothing.
+
     tools/bench/window/compare.py [--bin build/bin] [--rounds 5] [--stay 10]
 """
 
@@ -62,6 +66,7 @@ def main():
                 figures.setdefault(("bare window", moment), []).append(run(bare + ["--stay", str(stay)]))
                 for kind in KINDS:
                     whole = ["--full-redraw"] if kind.endswith("whole") else []
+                    run(game + documents(kind, f"{round_}-{stay}-ahead") + ["--stay", "0"] + whole)
                     figures.setdefault((kind, moment), []).append(
                         run(game + documents(kind, f"{round_}-{stay}") + ["--stay", str(stay)] + whole))
 
