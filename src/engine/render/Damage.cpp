@@ -186,6 +186,7 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
     ++frame_;
     measure(list, pixels, gone);
     unchangedBelow_ = 0;
+    matched_ = false;
     if (!std::exchange(known_, true) || list.view() != view_ || pixels != pixels_) {
         view_ = list.view();
         pixels_ = pixels;
@@ -202,6 +203,8 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
            current_[newCount - 1 - tail].key == last_[oldCount - 1 - tail].key)
         ++tail;
     unchangedBelow_ = head;
+    head_ = head;
+    tail_ = tail;
 
     // Each new triangle takes the first old one of its key that is not yet taken.
     byKey_.clear();
@@ -230,10 +233,11 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
         if (!oldMatched_[i]) damaged_.push_back(last_[i].box);
     }
     // Those that keep their order among the others paint as before.
-    const std::vector<bool> inOrder = longestRise(matchedOld_);
+    inOrder_ = longestRise(matchedOld_);
     for (std::size_t i = 0; i < matchedNew_.size(); ++i) {
-        if (!inOrder[i]) damaged_.push_back(current_[matchedNew_[i]].box);
+        if (!inOrder_[i]) damaged_.push_back(current_[matchedNew_[i]].box);
     }
+    matched_ = true;
     // When most of many has changed, as when the view moves, all is drawn, and uniting the parts would be
     // wasted.
     if (damaged_.size() > kManyTriangles &&
@@ -247,6 +251,38 @@ std::optional<std::vector<PixelBox>> Damage::compare(const DrawList& list, Pixel
     for (const PixelBox& region : regions) damaged += region.area();
     if (static_cast<double>(damaged) > kMostDamagedShare * pixels.width * pixels.height) return std::nullopt;
     return regions;
+}
+
+std::optional<Damage::Carried> Damage::carry(std::size_t count) const {
+    if (!matched_) return std::nullopt;
+    const std::size_t newCount = current_.size();
+    const std::size_t oldCount = last_.size();
+    count = std::min(count, oldCount);
+    // The triangles that keep their order, from both ends and between, rise in both lists together: the cut
+    // falls after the last of them that lay below it.
+    std::size_t cut = std::min(count, head_);
+    for (std::size_t i = 0; i < matchedNew_.size(); ++i) {
+        if (inOrder_[i] && matchedOld_[i] < count) cut = std::max(cut, matchedNew_[i] + 1);
+    }
+    if (count > oldCount - tail_) cut = std::max(cut, count + newCount - oldCount);
+    if (cut == 0) return std::nullopt;
+
+    // What paints otherwise on either side of the cut: the new below it, the gone below the old one, and
+    // those that moved among the others from or to below it.
+    std::vector<bool> matchedNew(newCount, false);
+    for (const std::size_t at : matchedNew_) matchedNew[at] = true;
+    Carried carried{cut, {}};
+    for (std::size_t i = head_; i < std::min(cut, newCount - tail_); ++i) {
+        if (!matchedNew[i]) include(carried.regions, current_[i].box, kMostRegions);
+    }
+    for (std::size_t i = head_; i < std::min(count, oldCount - tail_); ++i) {
+        if (!oldMatched_[i]) include(carried.regions, last_[i].box, kMostRegions);
+    }
+    for (std::size_t i = 0; i < matchedNew_.size(); ++i) {
+        if (!inOrder_[i] && (matchedNew_[i] < cut || matchedOld_[i] < count))
+            include(carried.regions, current_[matchedNew_[i]].box, kMostRegions);
+    }
+    return carried;
 }
 
 }  // namespace engine

@@ -61,6 +61,16 @@ public:
     /// Those of the list compared last, each batch's after the one before.
     [[nodiscard]] std::span<const Triangle> triangles() const { return current_; }
 
+    /// The first `count` triangles of the list compared before the last, as they stand in the last: how many
+    /// of its first triangles take their place, and where those paint otherwise than they did, so that a
+    /// picture of them alone is made a picture of these by drawing these again there. Nothing when the last
+    /// comparison answered nothing for want of a last frame, or when none take their place.
+    struct Carried {
+        std::size_t count = 0;
+        std::vector<PixelBox> regions;
+    };
+    [[nodiscard]] std::optional<Carried> carry(std::size_t count) const;
+
 private:
     void measure(const DrawList& list, PixelSize pixels, std::span<const Texture* const> gone);
 
@@ -72,6 +82,10 @@ private:
     std::vector<bool> oldMatched_;
     std::vector<std::size_t> matchedNew_;
     std::vector<std::size_t> matchedOld_;
+    std::vector<bool> inOrder_;  // of each matched pair, whether it keeps its order among the others
+    std::size_t head_ = 0;       // how many triangles the two lists have in common from the first
+    std::size_t tail_ = 0;       // and from the last, of those after them
+    bool matched_ = false;       // whether the last comparison matched the two lists
     std::vector<PixelBox> damaged_;
     Box view_;
     PixelSize pixels_;

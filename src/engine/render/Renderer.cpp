@@ -140,9 +140,16 @@ bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     keepFrameOf(size);
     redrawn_ = damage_.compare(list, size, uploader_.gone());
     const bool changed = !redrawn_ || !redrawn_->empty();
-    // What is kept of the bottom of the list holds as long as that part stays as it was.
+    // What is kept of the bottom of the list holds as long as that part stays as it was. A change within it
+    // is drawn into it too, where it changes; one that goes on from frame to frame lets it go, so that the
+    // part that is kept comes to lie beneath what changes.
     const std::size_t unchanged = redrawn_ ? damage_.unchangedBelow() : 0;
-    if (unchanged < beneath_) beneath_ = 0;
+    std::optional<Damage::Carried> mended;
+    if (unchanged < beneath_) {
+        if (redrawn_ && redraw_ == Redraw::Partial && !mendedLast_) mended = damage_.carry(beneath_);
+        if (!mended) beneath_ = 0;
+    }
+    if (changed) mendedLast_ = mended.has_value();
     if (redraw_ == Redraw::Full) redrawn_.reset();
 
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
@@ -154,6 +161,7 @@ bool Renderer::render(const DrawList& list, const Viewport& viewport) {
     }
     hiding_ = hidden_ == Hidden::Skipped && !list.hiders().empty() && (!redrawn_ || !redrawn_->empty());
     if (hiding_) prepareDepths(list);
+    if (mended) mendBeneath(list, *mended);
     if (redrawn_ && !redrawn_->empty()) keepBeneath(list, unchanged);
     if (changed) lastUnchanged_ = unchanged;
     if (redrawn_) {
@@ -229,6 +237,20 @@ void Renderer::keepBeneath(const DrawList& list, std::size_t unchanged) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     beneath_ = unchanged;
+}
+
+void Renderer::mendBeneath(const DrawList& list, const Damage::Carried& carried) {
+    // As the whole picture was drawn: onto black, hidden pixels too.
+    glBindFramebuffer(GL_FRAMEBUFFER, beneathBuffer_);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& region : carried.regions) {
+        glScissor(region.left, kept_.height - region.bottom, region.width(), region.height());
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawRegion(list, region, 0, carried.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    beneath_ = carried.count;
 }
 
 void Renderer::copyPicture(unsigned texture) {
@@ -358,10 +380,10 @@ void Renderer::drawBatches(const DrawList& list, const std::optional<PixelBox>& 
 void Renderer::drawWithin(const DrawList& list, const PixelBox& region) {
     // GL counts rows from the bottom.
     glScissor(region.left, kept_.height - region.bottom, region.width(), region.height());
-    drawBatches(list, region, [&] { drawRegion(list, region); });
+    drawBatches(list, region, [&] { drawRegion(list, region, beneath_, damage_.triangles().size()); });
 }
 
-void Renderer::drawRegion(const DrawList& list, const PixelBox& region) {
+void Renderer::drawRegion(const DrawList& list, const PixelBox& region, std::size_t first, std::size_t end) {
     // Triangles outside the region cost little when they lie among those inside it: the scissor drops
     // their pixels.
     constexpr std::size_t kMostSkipped = 16;
@@ -372,7 +394,8 @@ void Renderer::drawRegion(const DrawList& list, const PixelBox& region) {
         std::optional<std::size_t> runStart;
         std::size_t runEnd = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (triangle + i < beneath_ || !triangles[triangle + i].box.intersects(region)) continue;
+            const std::size_t at = triangle + i;
+            if (at < first || at >= end || !triangles[at].box.intersects(region)) continue;
             if (runStart && i - runEnd > kMostSkipped) {
                 drawBatch(list, batch, batch.firstIndex + 3 * *runStart, 3 * (runEnd - *runStart));
                 runStart.reset();

@@ -86,11 +86,13 @@ public:
 private:
     void keepFrameOf(PixelSize size);
     void keepBeneath(const DrawList& list, std::size_t unchanged);
+    void mendBeneath(const DrawList& list, const Damage::Carried& carried);
     void copyPicture(unsigned texture);
     /// Shows `picture` by a blit, if the driver takes it; left as it was when not.
     bool blitPicture(Bitmap& picture);
     void drawWithin(const DrawList& list, const PixelBox& region);
-    void drawRegion(const DrawList& list, const PixelBox& region);
+    /// Those of the triangles from `first` to `end` that lie within `region`.
+    void drawRegion(const DrawList& list, const PixelBox& region, std::size_t first, std::size_t end);
     void prepareDepths(const DrawList& list);
     void drawHiders(const DrawList& list, const std::optional<PixelBox>& region);
     void drawBatches(const DrawList& list, const std::optional<PixelBox>& region,
@@ -126,6 +128,7 @@ private:
     unsigned beneathTexture_ = 0;
     PixelSize beneathSize_{};
     std::size_t beneath_ = 0;
+    bool mendedLast_ = false;        // whether the last frame that changed drew a change into that picture
     std::size_t lastUnchanged_ = 0;  // what the last frame that changed had in common with the one before
     // Where the window shows the kept frame as it is now; nothing when it must be shown again.
     std::optional<Viewport> shown_;

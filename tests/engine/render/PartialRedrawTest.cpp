@@ -49,6 +49,29 @@ protected:
         return static_cast<double>(area) / (static_cast<double>(pixels.width) * pixels.height);
     }
 
+    /// A ground, a picture on it and a shade over both, which stay, beneath a figure that moves and a circle.
+    struct StillScene {
+        std::shared_ptr<Rect> ground;
+        std::shared_ptr<Image> striped;
+        std::shared_ptr<Rect> shade;
+        std::shared_ptr<Image> figure;
+        std::shared_ptr<Circle> above;
+    };
+    StillScene stillScene() {
+        StillScene scene{display.create<Rect>(Box{0, 0, 480, 320}),
+                         display.create<Image>(stripes(160, 100, {255, 255, 0, 255}, {0, 0, 128, 128})),
+                         display.create<Rect>(Box{0, 0, 480, 320}),
+                         display.create<Image>(stripes(40, 60, {255, 0, 0, 255}, {255, 255, 255, 255})),
+                         display.create<Circle>(30)};
+        scene.ground->setFillColor({0.2, 0.5, 0.3});
+        scene.striped->setPosition({150, 120});
+        scene.shade->setFillColor({0.1, 0, 0.2, 0.5});
+        scene.figure->setPosition({120, 100});
+        scene.above->setFillColor({1, 1, 1, 0.6});
+        scene.above->setPosition({140, 130});
+        return scene;
+    }
+
     Offscreen offscreen{display};
     std::optional<std::vector<PixelBox>> redrawn;
     std::size_t copiedBeneath = 0;
@@ -129,17 +152,12 @@ TEST_F(PartialRedrawTest, TheKeptFrameEqualsAWholeRedrawAfterEveryChange) {
 }
 
 TEST_F(PartialRedrawTest, WhatMovesOverAStillPartIsDrawnOverACopyOfIt) {
-    const auto ground = display.create<Rect>(Box{0, 0, 480, 320});
-    ground->setFillColor({0.2, 0.5, 0.3});
-    const auto striped = display.create<Image>(stripes(160, 100, {255, 255, 0, 255}, {0, 0, 128, 128}));
-    striped->setPosition({150, 120});
-    const auto shade = display.create<Rect>(Box{0, 0, 480, 320});
-    shade->setFillColor({0.1, 0, 0.2, 0.5});
-    const auto figure = display.create<Image>(stripes(40, 60, {255, 0, 0, 255}, {255, 255, 255, 255}));
-    figure->setPosition({120, 100});
-    const auto above = display.create<Circle>(30);
-    above->setFillColor({1, 1, 1, 0.6});
-    above->setPosition({140, 130});
+    const StillScene scene = stillScene();
+    const auto& ground = scene.ground;
+    const auto& striped = scene.striped;
+    const auto& shade = scene.shade;
+    const auto& figure = scene.figure;
+    const auto& above = scene.above;
     ASSERT_TRUE(keptFrameIsWhole());
     const std::size_t all = offscreen.drawList().indices().size() / 3;
 
@@ -164,6 +182,7 @@ TEST_F(PartialRedrawTest, WhatMovesOverAStillPartIsDrawnOverACopyOfIt) {
         std::function<void()> make;
         std::size_t copied;  ///< by the frame that makes it, as the figure moves too
     };
+    // A change within the still part is drawn into its picture, which then holds what the frame keeps below.
     const std::vector<Change> changes{
         {"what lies above",
          [&] {
@@ -174,13 +193,14 @@ TEST_F(PartialRedrawTest, WhatMovesOverAStillPartIsDrawnOverACopyOfIt) {
          [&] {
              striped->translate({4, -3});
          },
-         0},
+         still},
         {"a new node beneath",
          [&] {
              display.create<Rect>(Box{130, 90, 170, 140})->toBack();
          },
-         0},
-        {"a removal beneath", [&] { ground->removeSelf(); }, 0},
+         still + 2},
+        {"a node beneath brought above", [&] { striped->toFront(); }, still},
+        {"a removal beneath that uncovers the screen", [&] { ground->removeSelf(); }, 0},
         {"a fade of the shade", [&] { shade->setAlpha(0.5); }, 0},
     };
     for (const Change& change : changes) {
@@ -188,12 +208,48 @@ TEST_F(PartialRedrawTest, WhatMovesOverAStillPartIsDrawnOverACopyOfIt) {
         change.make();
         figure->translate({-2, 1.5});
         EXPECT_TRUE(keptFrameIsWhole());
-        EXPECT_EQ(copiedBeneath, change.copied) << "while the copy no longer holds";
+        EXPECT_EQ(copiedBeneath, change.copied);
         display.endFrame();
         figure->translate({-2, 1.5});
         EXPECT_TRUE(keptFrameIsWhole());
         display.endFrame();
     }
+}
+
+TEST_F(PartialRedrawTest, WhatGoesOnChangingWithinAStillPartIsLeftAboveWhatIsKept) {
+    const StillScene scene = stillScene();
+    ASSERT_TRUE(keptFrameIsWhole());
+    for (int move = 0; move < 3; ++move) {
+        scene.figure->translate({3.5, 1.25});
+        ASSERT_TRUE(keptFrameIsWhole());
+        display.endFrame();
+    }
+    ASSERT_EQ(copiedBeneath, 6) << "the ground, the striped picture and the shade";
+
+    std::vector<std::size_t> copied;
+    for (int move = 0; move < 4; ++move) {
+        SCOPED_TRACE(move);
+        scene.striped->translate({-2, 1});
+        scene.figure->translate({3.5, 1.25});
+        EXPECT_TRUE(keptFrameIsWhole());
+        copied.push_back(copiedBeneath);
+        display.endFrame();
+    }
+    // Drawn into the picture once; as it goes on, only the ground beneath it is kept.
+    EXPECT_THAT(copied, testing::ElementsAre(6, 2, 2, 2));
+
+    // Without the shade over it, the striped picture moves out of what is kept at once.
+    scene.shade->removeSelf();
+    for (int move = 0; move < 3; ++move) {
+        scene.figure->translate({3.5, 1.25});
+        ASSERT_TRUE(keptFrameIsWhole());
+        display.endFrame();
+    }
+    ASSERT_EQ(copiedBeneath, 4);
+    scene.striped->translate({-2, 1});
+    scene.figure->translate({3.5, 1.25});
+    EXPECT_TRUE(keptFrameIsWhole());
+    EXPECT_EQ(copiedBeneath, 2);
 }
 
 TEST_F(PartialRedrawTest, DrawsNothingAgainWhenNothingChangesAndAllOfItAfterAResize) {
