@@ -229,12 +229,7 @@ void Renderer::keepBeneath(const DrawList& list, std::size_t unchanged) {
     // Drawn whole, hidden pixels too: the hiders of what lies above would leave holes in it.
     glBindFramebuffer(GL_FRAMEBUFFER, beneathBuffer_);
     glClear(GL_COLOR_BUFFER_BIT);
-    std::size_t left = unchanged;
-    for (const DrawList::Batch& batch : list.batches()) {
-        const std::size_t count = std::min(batch.indexCount / 3, left);
-        if (count > 0) drawBatch(list, batch, batch.firstIndex, 3 * count);
-        left -= count;
-    }
+    drawRegion(list, {0, 0, kept_.width, kept_.height}, 0, unchanged);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     beneath_ = unchanged;
 }
