@@ -36,7 +36,7 @@ void forwardInput(const SDL_Event& event, PixelSize window, const ScreenGeometry
         const Vec2 within{std::clamp(across.x, 0.0, 1.0), std::clamp(across.y, 0.0, 1.0)};
         // A drag may leave the picture, but a press beside it would reach what the player cannot see.
         if (phase != TouchPhase::Began || across == within)
-            input.touch(id, phase, screen.visible.pointAt(within));
+            input.touch(id, phase, screen.window.pointAt(within));
     };
     // SDL repeats fingers as a mouse, and may repeat the mouse as a finger.
     const auto mouse = [&](TouchPhase phase, const auto& at) {

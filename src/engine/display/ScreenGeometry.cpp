@@ -17,7 +17,12 @@ ScreenGeometry::ScreenGeometry(PixelSize screenPixels, const ContentConfig& conf
     if (width / height > config.stretchAboveAspect) {
         content = {std::min(fitted.width, config.largestSize.width),
                    std::min(fitted.height, config.largestSize.height)};
-        fitted = content;
+        // How much wider the area would be drawn than it is. On a screen this wide it has its least height,
+        // so it can only be drawn too wide, never too tall.
+        const double stretch = width / height / (content.width / content.height);
+        fitted = stretch <= config.mostStretch
+                     ? content
+                     : Size{content.height * width / height / config.mostStretch, content.height};
     }
     window = Box::around(center(), fitted);
     visible = isUpright() ? Box::around(center(), content) : window;

@@ -11,9 +11,13 @@ namespace engine {
 struct ContentConfig {
     Size size{480, 320};
     /// On a screen wider than this for its height, the area grows up to `largestSize` and is then stretched
-    /// over the screen. On any other it is fitted and centred.
+    /// over the screen, by `mostStretch` at most: a screen wider still shows more round the area, as one
+    /// of any other shape does, where the area is fitted and centred.
     double stretchAboveAspect = 1.77;
     Size largestSize{568, 384};
+    /// How much wider than tall a square may be drawn. The stretch is made for screens of about the largest
+    /// size's shape, which it fills exactly; a window can be of any shape, and is never drawn out of it.
+    double mostStretch = 1.02;
     /// Densest first.
     std::vector<ImageVariant> variants{{"-ipadhd", 4, 4}, {"-ipad", 2, 1.5}};
 };

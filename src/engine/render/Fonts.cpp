@@ -61,6 +61,13 @@ struct Fonts::Library {
 
 class Fonts::Face {
 public:
+    /// The fonts have no picture for a tab, which texts from elsewhere (a traceback, say) may hold.
+    [[nodiscard]] static std::string drawable(std::string_view line) {
+        std::string text(line);
+        std::ranges::replace(text, '\t', ' ');
+        return text;
+    }
+
     Face(const Library& ttf, const std::filesystem::path& file, int size)
         : ttf_(ttf), font_(ttf.openFont(file.c_str(), std::max(size, 1)), ttf.closeFont) {
         if (!font_)
@@ -73,13 +80,13 @@ public:
 
     [[nodiscard]] int widthOf(std::string_view line) const {
         int width = 0;
-        ttf_.sizeUtf8(font_.get(), std::string(line).c_str(), &width, nullptr);
+        ttf_.sizeUtf8(font_.get(), drawable(line).c_str(), &width, nullptr);
         return width;
     }
 
     [[nodiscard]] Bitmap paint(std::string_view line) const {
         const SdlSurface surface(
-            ttf_.renderUtf8Blended(font_.get(), std::string(line).c_str(), {255, 255, 255, 255}));
+            ttf_.renderUtf8Blended(font_.get(), drawable(line).c_str(), {255, 255, 255, 255}));
         return surface ? Bitmap::copyOf(*surface) : Bitmap();  // an empty line has no picture
     }
 

@@ -276,8 +276,12 @@ void TutorialStage::stepAside(bool glide) {
         // Once it has grown in; it grows to this scale.
         if (textBox_->xScale() > 0.5) textBox_->setScale({textBoxScale_, textBoxScale_});
     }
-    if (button_ && textBox_)
+    if (button_ && textBox_) {
         button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});
+        // Once it has grown in, as the box: as small as the box is now.
+        if (button_->xScale() > 0.5 * buttonScale_.x)
+            button_->setScale({buttonScale_.x * textBoxScale_, buttonScale_.y * textBoxScale_});
+    }
 }
 
 void TutorialStage::moveSpotlight(const step::MoveSpotlightTo& move, std::function<void()> done) {
@@ -421,6 +425,8 @@ void TutorialStage::show(const step::ShowButton& show,
         button_->setPosition(textBox_->position() + engine::Vec2{0, textBoxSize_.height * textBoxScale_ / 2});
     // As small as the box, where that had to shrink, so that it keeps off the words.
     TutorialTween grow = show.transition;
+    buttonScale_ = {grow.to.xScale.value_or(show.from.xScale.value_or(1)),
+                    grow.to.yScale.value_or(show.from.yScale.value_or(1))};
     if (textBox_ && grow.to.xScale) grow.to.xScale = *grow.to.xScale * textBoxScale_;
     if (textBox_ && grow.to.yScale) grow.to.yScale = *grow.to.yScale * textBoxScale_;
     appear(*button_, show.from, show.alphaTransition, grow);

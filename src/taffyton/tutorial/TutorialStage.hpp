@@ -91,10 +91,11 @@ private:
     engine::NodePtr textBox_;
     std::shared_ptr<qz::ButtonBasic> button_;
 
-    engine::Vec2 characterEnd_{};  // where the character stands once his entrance is over
-    engine::Size textBoxSize_{};   // at full scale
-    engine::Box textBoxDrawn_{};   // what it draws at full scale, about its position
-    double textBoxScale_ = 1;      // that it grows to, smaller where there is no room for it whole
+    engine::Vec2 characterEnd_{};     // where the character stands once his entrance is over
+    engine::Size textBoxSize_{};      // at full scale
+    engine::Box textBoxDrawn_{};      // what it draws at full scale, about its position
+    double textBoxScale_ = 1;         // that it grows to, smaller where there is no room for it whole
+    engine::Vec2 buttonScale_{1, 1};  // that the reply button grows to beside a box at full scale
 
     // The steps that placed what shows, to place it again after a resize.
     const step::ShowCharacter* shownCharacter_ = nullptr;

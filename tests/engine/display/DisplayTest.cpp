@@ -44,11 +44,31 @@ TEST(ScreenGeometry, LetterboxesOrStretchesAndPicksTheImageVariant) {
                            {{1024, 768}, {0, -20, 480, 340}, "-ipad"},
                            {{1120, 640}, {-40, 0, 520, 320}, "-ipad"},
                            {{1136, 640}, {0, 0, 568, 320}, "-ipad"},
-                           {{3040, 1440}, {0, 0, 568, 320}, "-ipadhd"}}) {
+                           {{1920, 1080}, {0, 0, 568, 320}, "-ipad"},
+                           // Wider than the area stretches to: the rest of the park shows round it.
+                           {{2400, 800}, {-186.6, 0, 754.6, 320}, "-ipad"},
+                           {{3040, 1440}, {-47.1, 0, 615.1, 320}, "-ipadhd"}}) {
         const ScreenGeometry screen(pixels, {});
-        EXPECT_EQ(screen.visible, visible) << pixels.width;
+        EXPECT_NEAR(screen.visible.xMin, visible.xMin, 0.1) << pixels.width;
+        EXPECT_NEAR(screen.visible.xMax, visible.xMax, 0.1) << pixels.width;
+        EXPECT_EQ(screen.visible.yMin, visible.yMin) << pixels.width;
+        EXPECT_EQ(screen.visible.yMax, visible.yMax) << pixels.width;
         EXPECT_EQ(screen.imageVariant().suffix, suffix) << pixels.width;
-        EXPECT_DOUBLE_EQ(screen.contentScale.x * pixels.width, visible.width());
+        EXPECT_DOUBLE_EQ(screen.contentScale.x * pixels.width, screen.visible.width());
+    }
+}
+
+TEST(ScreenGeometry, DrawsASquareSquareInAWindowOfAnyShape) {
+    for (int width = 100; width <= 3000; width += 37) {
+        for (const int height : {100, 333, 800, 1200}) {
+            const ScreenGeometry screen({width, height}, {});
+            EXPECT_NEAR(screen.contentScale.y / screen.contentScale.x, 1, 0.021) << width << "x" << height;
+            // What is drawn covers the window, and the area lies within it.
+            EXPECT_NEAR(screen.window.width() / screen.contentScale.x, width, 1e-6);
+            EXPECT_NEAR(screen.window.height() / screen.contentScale.y, height, 1e-6);
+            EXPECT_LE(screen.window.xMin, 0);
+            EXPECT_GE(screen.window.xMax, screen.content.width);
+        }
     }
 }
 

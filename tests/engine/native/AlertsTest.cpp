@@ -79,6 +79,17 @@ TEST_F(AlertsTest, AnyTextLeavesTheButtonsOnTheScreen) {
     EXPECT_THROW(show({.buttons = {"A", "B"}, .primary = 2}).reset(), std::invalid_argument);
 }
 
+TEST_F(AlertsTest, ATabInItsTextIsDrawnAsASpace) {
+    // A traceback's lines begin with one.
+    const auto paint = [this](std::string text) {
+        return display.fonts().paint(
+            {.text = std::move(text), .font = "Default", .fontSize = 16, .width = 120});
+    };
+    const Bitmap spaced = paint(" ../src/qzkivolibrary/core/QZEntity.cpp:12: in update\n after");
+    EXPECT_EQ(paint("\t../src/qzkivolibrary/core/QZEntity.cpp:12:\tin update\n after"), spaced);
+    EXPECT_NE(paint("_../src/qzkivolibrary/core/QZEntity.cpp:12: in update\n after"), spaced);
+}
+
 TEST_F(AlertsTest, TheActivityIndicatorBlocksTheGameButNotAnAlert) {
     const Handle alert = show({});
     engine.activityIndicator.setVisible(true);
