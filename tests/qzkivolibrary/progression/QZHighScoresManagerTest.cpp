@@ -50,7 +50,7 @@ TEST_F(QZHighScoresManagerTest, KeepsTheLatestAndTheBest) {
     EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(1, 7, 9));
     EXPECT_THAT(scores().getScoresForCategory("other"), ElementsAre(3));
     EXPECT_THAT(encodeJson(*library().settings.read("kHighScoresSettingsKey")), HasSubstr(R"("other":)"));
-    scores().resetCategory("fastest");
+    scores().addScoreToCategory("fastest", 1);
     EXPECT_THAT(scores().getScoresForCategory("fastest"), ElementsAre(9, 8, 7, 6));
 }
 
@@ -147,6 +147,19 @@ TEST_F(QZHighScoresManagerTest, TwoManagersOnOneStoreKeepEachOthersCategories) {
         EXPECT_THAT(reader.getScoresForCategory("laps"), ElementsAre(6, 5)) << filename.has_value();
         EXPECT_THAT(reader.getScoresForCategory("race"), ElementsAre(7)) << filename.has_value();
     }
+}
+
+TEST_F(QZHighScoresManagerTest, ListsKeptAcrossAChangeStayAsTheyWere) {
+    scores().addScoreToCategory("laps", 5);
+    const auto& latest = scores().getScoresForCategory("laps");
+    const auto& best = scores().getHighScoresForCategory("laps");
+    const auto& info = scores().getInfoForCategory("fastest");
+    scores().addScoreToCategory("laps", 9);
+    scores().addScoreToCategory("fastest", 1);
+    EXPECT_THAT(latest, ElementsAre(5));
+    EXPECT_THAT(best, ElementsAre(5));
+    EXPECT_THAT(info.highScores, ElementsAre(6, 7, 8, 9));
+    EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(9, 5));
 }
 
 TEST(QZScoreNormalizerTest, ScoresAndCountsFallIntoTheirBuckets) {
