@@ -71,8 +71,8 @@ std::optional<std::string> SecretServiceStore::read(const std::string& name) {
     const Library* secrets = library();
     if (fallback_) return fallback_->read(name);
     GError* error = nullptr;
-    gchar* secret = secrets->lookup(&secrets->schema, nullptr, &error, "application", application_.c_str(), "name",
-                                    name.c_str(), nullptr);
+    gchar* secret = secrets->lookup(&secrets->schema, nullptr, &error, "application", application_.c_str(),
+                                    "name", name.c_str(), nullptr);
     if (secrets->failed(error)) {
         fallback_.emplace();
         return std::nullopt;
@@ -87,8 +87,8 @@ void SecretServiceStore::write(const std::string& name, const std::string& secre
     if (const Library* secrets = library(); secrets && !fallback_) {
         GError* error = nullptr;
         const std::string label = application_ + ": " + name;
-        secrets->store(&secrets->schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr, &error,
-                       "application", application_.c_str(), "name", name.c_str(), nullptr);
+        secrets->store(&secrets->schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+                       &error, "application", application_.c_str(), "name", name.c_str(), nullptr);
         if (!secrets->failed(error)) return;
         fallback_.emplace();
     }
@@ -98,8 +98,8 @@ void SecretServiceStore::write(const std::string& name, const std::string& secre
 void SecretServiceStore::remove(const std::string& name) {
     if (const Library* secrets = library(); secrets && !fallback_) {
         GError* error = nullptr;
-        secrets->clear(&secrets->schema, nullptr, &error, "application", application_.c_str(), "name", name.c_str(),
-                       nullptr);
+        secrets->clear(&secrets->schema, nullptr, &error, "application", application_.c_str(), "name",
+                       name.c_str(), nullptr);
         if (!secrets->failed(error)) return;
         fallback_.emplace();
     }

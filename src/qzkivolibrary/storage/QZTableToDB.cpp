@@ -122,8 +122,8 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
     } else if (row.content && tryDecodeJson(*row.content)) {
         Row generation =
             findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});
-        generation.content =
-            fmt::format(R"({{"savedAt":{},"table":{}}})", encodeJson(jsonNumber(clock_.wallTime())), *row.content);
+        generation.content = fmt::format(R"({{"savedAt":{},"table":{}}})",
+                                         encodeJson(jsonNumber(clock_.wallTime())), *row.content);
         rows_.save(generation);
     }
     row.content = std::move(text);

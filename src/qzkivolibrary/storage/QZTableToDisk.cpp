@@ -25,8 +25,8 @@ constexpr StoreDatabase::Schema kMetadataSchema{
 
 }  // namespace
 
-QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, const engine::Clock& clock, ErrorSink& errors,
-                             const QZTableToDiskConfig& config, SaveWriter* writer)
+QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, const engine::Clock& clock,
+                             ErrorSink& errors, const QZTableToDiskConfig& config, SaveWriter* writer)
     : TableStore("QZTableToDisk", errors, writer),
       jsonFiles_(jsonFiles),
       tableDatabase_(db, clock, this->errors()),

@@ -21,8 +21,7 @@ class QZTableToDisk final : public TableStore {
 public:
     /// Throws when the primary path names no back end.
     QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, const engine::Clock& clock, ErrorSink& errors,
-                  const QZTableToDiskConfig& config,
-                  SaveWriter* writer = nullptr);
+                  const QZTableToDiskConfig& config, SaveWriter* writer = nullptr);
     QZTableToDisk(const QZTableToDisk&) = delete;
     QZTableToDisk& operator=(const QZTableToDisk&) = delete;
     ~QZTableToDisk() override;

@@ -50,7 +50,7 @@ TEST_F(QZHighScoresManagerTest, KeepsTheLatestAndTheBest) {
     EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(1, 7, 9));
     EXPECT_THAT(scores().getScoresForCategory("other"), ElementsAre(3));
     EXPECT_THAT(encodeJson(*library().settings.read("kHighScoresSettingsKey")), HasSubstr(R"("other":)"));
-    scores().addScoreToCategory("fastest", 1);
+    scores().resetCategory("fastest");
     EXPECT_THAT(scores().getScoresForCategory("fastest"), ElementsAre(9, 8, 7, 6));
 }
 

@@ -26,7 +26,9 @@ const std::string kMetadata = "QZTableToDiskMetadata.db";
 struct DiskStore : StoreFixture {
     DiskStore() { restart(); }
 
-    void restart(const QZTableToDiskConfig& config = {}) { store.emplace(jsonFiles, db, clock, errors, config); }
+    void restart(const QZTableToDiskConfig& config = {}) {
+        store.emplace(jsonFiles, db, clock, errors, config);
+    }
 
     Json read() { return store->read(park).value_or("nothing"); }
 
@@ -544,7 +546,7 @@ TEST_F(LibraryTableToDisk, DatesAGenerationByTheEnginesWallClock) {
                           .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'");
     ASSERT_EQ(rows.size(), 1U);
     const Json kept = decodeJson(std::get<std::string>(rows.at(0).at("content")));
-    EXPECT_EQ(kept.at("table"), Json{{"castle", 3}});
+    EXPECT_EQ(kept.at("table"), (Json{{"castle", 3}}));
     EXPECT_NEAR(kept.at("savedAt").get<double>(), engine().clock.wallTime(), 1);
 }
 
