@@ -122,6 +122,7 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
     } else if (row.content && tryDecodeJson(*row.content)) {
         Row generation =
             findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});
+        // Read on the writer's thread: the engine's wall source must answer there too, as the system's does.
         generation.content = fmt::format(R"({{"savedAt":{},"table":{}}})",
                                          encodeJson(jsonNumber(clock_.wallTime())), *row.content);
         rows_.save(generation);
