@@ -112,7 +112,10 @@ public:
     SaveWriter saveWriter{core.engine, core.errors};
     QZTableToFile tableToFile{core.engine.files, core.errors, &saveWriter};
     QZDB db{core.engine.files};
-    QZTableToDisk tableToDisk{tableToFile, db, core.errors,
+    QZTableToDisk tableToDisk{tableToFile,
+                              db,
+                              core.engine.clock,
+                              core.errors,
                               config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator)),
                               &saveWriter};
     QZTagsManager tags{core, tableToFile, config.tags};

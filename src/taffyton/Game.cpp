@@ -1,7 +1,6 @@
 #include "taffyton/Game.hpp"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -112,7 +111,7 @@ void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
         std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
     showMessage(*stacks.popups, screens,
                 sadMessage(allRestored ? "Restored!" : "Sorry!",
-                           describeRestorations(restorations, static_cast<double>(std::time(nullptr)))));
+                           describeRestorations(restorations, library.core.engine.clock.wallTime())));
 }
 
 void Game::tellDataFolder(DataFolderWatch::Check check) {

@@ -62,7 +62,7 @@ public:
     std::unique_ptr<qz::SaveWriter> writer;
     qz::QZTableToFile jsonFiles{files, *this, writer.get()};
     qz::QZDB db{files};
-    qz::QZTableToDisk tableStore{jsonFiles, db, *this, {}, writer.get()};
+    qz::QZTableToDisk tableStore{jsonFiles, db, engine.clock, *this, {}, writer.get()};
 
 private:
     void onErrorHit(std::string_view description, std::string_view /*traceback*/) override {

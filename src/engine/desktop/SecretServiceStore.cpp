@@ -8,29 +8,27 @@
 #include "engine/io/SharedLibrary.hpp"
 
 namespace engine {
-namespace {
-
-const SecretSchema kSchema{"org.taffyton.Credentials",
-                           SECRET_SCHEMA_NONE,
-                           {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                            {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                           0,
-                           nullptr,
-                           nullptr,
-                           nullptr,
-                           nullptr,
-                           nullptr,
-                           nullptr,
-                           nullptr};
-
-}  // namespace
 
 /// The secret service's library, with all that it links, loaded at the first use of the store: most runs
 /// never keep a secret.
 struct SecretServiceStore::Library {
-    Library()
-        : library("libsecret-1.so.0"),
+    /// The secrets' schema is named after the application: "<id>.Credentials".
+    explicit Library(const std::string& application)
+        : schemaName(application + ".Credentials"),
+          schema{schemaName.c_str(),
+                 SECRET_SCHEMA_NONE,
+                 {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                  {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                  {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                 0,
+                 nullptr,
+                 nullptr,
+                 nullptr,
+                 nullptr,
+                 nullptr,
+                 nullptr,
+                 nullptr},
+          library("libsecret-1.so.0"),
           lookup(library.find<decltype(secret_password_lookup_sync)>("secret_password_lookup_sync")),
           store(library.find<decltype(secret_password_store_sync)>("secret_password_store_sync")),
           clear(library.find<decltype(secret_password_clear_sync)>("secret_password_clear_sync")),
@@ -44,6 +42,8 @@ struct SecretServiceStore::Library {
         return true;
     }
 
+    std::string schemaName;
+    SecretSchema schema;
     SharedLibrary library;
     decltype(secret_password_lookup_sync)* lookup;
     decltype(secret_password_store_sync)* store;
@@ -59,7 +59,7 @@ SecretServiceStore::~SecretServiceStore() = default;
 const SecretServiceStore::Library* SecretServiceStore::library() {
     if (!library_ && !fallback_) {
         try {
-            library_ = std::make_unique<const Library>();
+            library_ = std::make_unique<const Library>(application_);
         } catch (const std::runtime_error&) {
             fallback_.emplace();
         }
@@ -71,8 +71,8 @@ std::optional<std::string> SecretServiceStore::read(const std::string& name) {
     const Library* secrets = library();
     if (fallback_) return fallback_->read(name);
     GError* error = nullptr;
-    gchar* secret = secrets->lookup(&kSchema, nullptr, &error, "application", application_.c_str(), "name",
-                                    name.c_str(), nullptr);
+    gchar* secret = secrets->lookup(&secrets->schema, nullptr, &error, "application", application_.c_str(),
+                                    "name", name.c_str(), nullptr);
     if (secrets->failed(error)) {
         fallback_.emplace();
         return std::nullopt;
@@ -87,8 +87,8 @@ void SecretServiceStore::write(const std::string& name, const std::string& secre
     if (const Library* secrets = library(); secrets && !fallback_) {
         GError* error = nullptr;
         const std::string label = application_ + ": " + name;
-        secrets->store(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr, &error,
-                       "application", application_.c_str(), "name", name.c_str(), nullptr);
+        secrets->store(&secrets->schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+                       &error, "application", application_.c_str(), "name", name.c_str(), nullptr);
         if (!secrets->failed(error)) return;
         fallback_.emplace();
     }
@@ -98,8 +98,8 @@ void SecretServiceStore::write(const std::string& name, const std::string& secre
 void SecretServiceStore::remove(const std::string& name) {
     if (const Library* secrets = library(); secrets && !fallback_) {
         GError* error = nullptr;
-        secrets->clear(&kSchema, nullptr, &error, "application", application_.c_str(), "name", name.c_str(),
-                       nullptr);
+        secrets->clear(&secrets->schema, nullptr, &error, "application", application_.c_str(), "name",
+                       name.c_str(), nullptr);
         if (!secrets->failed(error)) return;
         fallback_.emplace();
     }

@@ -13,7 +13,7 @@ namespace engine {
 /// out, or that cannot load the service's library, they stay in memory for the run.
 class SecretServiceStore final : public CredentialStore {
 public:
-    /// `application` names the secrets' owner, as the service lists them.
+    /// `application` names the secrets' owner, as the service lists them, and their schema.
     explicit SecretServiceStore(std::string application);
     SecretServiceStore(const SecretServiceStore&) = delete;
     SecretServiceStore& operator=(const SecretServiceStore&) = delete;

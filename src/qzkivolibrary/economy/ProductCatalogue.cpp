@@ -9,6 +9,8 @@ bool ProductCatalogue::hasEnoughChargedCredits(const Product& product) const {
 }
 
 bool ProductCatalogue::alreadyBoughtProduct(const Product& product) const {
+    // Nothing in the balances shows such a purchase, so the count does; the first catalogue, which keeps no
+    // count, has such a product owned from the start.
     if (product.purchaseCredits.empty()) return getPurchaseCount(product) > 0;
     return holdsAnyOfEach(credits_, product.purchaseCredits);
 }

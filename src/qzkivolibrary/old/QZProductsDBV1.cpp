@@ -57,8 +57,10 @@ void QZProductsDB::purchaseCreditsForProduct(const Product& product) {
 }
 
 bool QZProductsDB::alreadyBoughtProduct(const Product& product) const {
-    // Without purchase credits nothing shows that it was bought, and no count is kept, so it stays buyable.
-    if (product.consumable || product.purchaseCredits.empty()) return false;
+    // No count is kept, so a product that grants no purchase credits leaves nothing to tell that it was
+    // bought: it counts as bought from the start, rather than charging again at every purchase. The current
+    // catalogue keeps counts, and there such a product is owned once it has been bought.
+    if (product.consumable) return false;
     return holdsAnyOfEach(credits_, product.purchaseCredits);
 }
 

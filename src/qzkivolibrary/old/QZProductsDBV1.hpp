@@ -56,8 +56,8 @@ public:
     /// The purchase credits, then the extra ones.
     void purchaseCreditsForProduct(const Product& product);
 
-    /// Never for a consumable, nor for a product without purchase credits; otherwise whether none of its
-    /// purchase credits is at 0.
+    /// Never for a consumable; otherwise whether none of its purchase credits is at 0, so always for a
+    /// product without purchase credits.
     [[nodiscard]] bool alreadyBoughtProduct(const Product& product) const;
     /// False without a charge list; an empty one is enough.
     [[nodiscard]] bool hasEnoughChargedCredits(const Product& product) const;

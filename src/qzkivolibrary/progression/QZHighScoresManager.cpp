@@ -99,7 +99,7 @@ ScoreCategoryConfig QZHighScoresManager::getConfigForCategory(std::string_view c
     return found == config_.categories.end() ? ScoreCategoryConfig{} : found->second;
 }
 
-const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view category) {
+ScoreCategory& QZHighScoresManager::held(std::string_view category) {
     auto found = categories_.find(category);
     if (found == categories_.end()) {
         reload();
@@ -115,8 +115,7 @@ const ScoreCategory& QZHighScoresManager::getInfoForCategory(std::string_view ca
 void QZHighScoresManager::addScoreToCategory(std::string_view category, const Score& score) {
     const ScoreCategoryConfig config = getConfigForCategory(category);
     reload();
-    getInfoForCategory(category);
-    ScoreCategory& record = categories_.find(category)->second;
+    ScoreCategory& record = held(category);
     if (config.leaderboard) post(*config.leaderboard, score);
     record.scores.insert(record.scores.begin(), score);
     cut(record.scores, config.size);

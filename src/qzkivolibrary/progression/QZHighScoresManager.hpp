@@ -71,18 +71,21 @@ public:
 
     /// A category that is not configured has the defaults.
     [[nodiscard]] ScoreCategoryConfig getConfigForCategory(std::string_view category) const;
-    /// A category without a record gets one, which is saved at once.
-    const ScoreCategory& getInfoForCategory(std::string_view category);
-    const std::vector<Score>& getScoresForCategory(std::string_view category) {
-        return getInfoForCategory(category).scores;
+    /// A category without a record gets one, which is saved at once. Each answer is a copy: every change
+    /// reads the store anew and replaces what the manager holds.
+    [[nodiscard]] ScoreCategory getInfoForCategory(std::string_view category) { return held(category); }
+    [[nodiscard]] std::vector<Score> getScoresForCategory(std::string_view category) {
+        return held(category).scores;
     }
-    const std::vector<Score>& getHighScoresForCategory(std::string_view category) {
-        return getInfoForCategory(category).highScores;
+    [[nodiscard]] std::vector<Score> getHighScoresForCategory(std::string_view category) {
+        return held(category).highScores;
     }
     void addScoreToCategory(std::string_view category, const Score& score);
     void resetCategory(std::string_view category);
 
 private:
+    /// The record that the manager holds, until the next change or reload replaces it.
+    ScoreCategory& held(std::string_view category);
     void post(const Leaderboard& board, const Score& score);
     [[nodiscard]] ScoreCategory fresh(const ScoreCategoryConfig& config) const;
     void reload();

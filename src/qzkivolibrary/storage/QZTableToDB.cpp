@@ -4,9 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/time/Clock.hpp"
 #include "qzkivolibrary/storage/DamagedCopies.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 
@@ -26,14 +26,11 @@ std::string generationOf(const std::string& fileName) {
     return fileName + "-previous";
 }
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
-QZTableToDB::QZTableToDB(QZDB& db, ErrorSink& errors)
+QZTableToDB::QZTableToDB(QZDB& db, const engine::Clock& clock, ErrorSink& errors)
     : TableStore("QZTableToDB", errors),
+      clock_(clock),
       rows_(db, "TableToDB"),
       database_(rows_, kSchema, db.files(), errors) {
     rows_.has_p("file", &Row::file);
@@ -125,8 +122,9 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
     } else if (row.content && tryDecodeJson(*row.content)) {
         Row generation =
             findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});
-        generation.content =
-            fmt::format(R"({{"savedAt":{},"table":{}}})", encodeJson(jsonNumber(now())), *row.content);
+        // Read on the writer's thread: the engine's wall source must answer there too, as the system's does.
+        generation.content = fmt::format(R"({{"savedAt":{},"table":{}}})",
+                                         encodeJson(jsonNumber(clock_.wallTime())), *row.content);
         rows_.save(generation);
     }
     row.content = std::move(text);

@@ -10,6 +10,10 @@
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/storage/sql/PersistentClass.hpp"
 
+namespace engine {
+class Clock;
+}
+
 namespace qz {
 
 /// Keeps each table as JSON text in one row of its directory's "tables.db". The row that a write replaces,
@@ -20,7 +24,8 @@ class QZTableToDB final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToDB";
 
-    QZTableToDB(QZDB& db, ErrorSink& errors);
+    /// A generation's `savedAt` is the wall time of `clock`.
+    QZTableToDB(QZDB& db, const engine::Clock& clock, ErrorSink& errors);
 
     [[nodiscard]] bool hasDatabase(engine::Directory directory) const { return database_.exists(directory); }
     /// Whether there is a row for the file, sound or not; true when the database cannot be searched.
@@ -44,6 +49,7 @@ private:
     void saveRow(Row row, std::string text, const Location& location);
     void copyToDamagedRow(const Row& row);
 
+    const engine::Clock& clock_;
     PersistentClass<Row> rows_;
     StoreDatabase database_;
     std::set<Location> damaged_;  // the files whose row must be copied before it is overwritten

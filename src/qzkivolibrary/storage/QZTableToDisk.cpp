@@ -25,11 +25,11 @@ constexpr StoreDatabase::Schema kMetadataSchema{
 
 }  // namespace
 
-QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, ErrorSink& errors,
-                             const QZTableToDiskConfig& config, SaveWriter* writer)
+QZTableToDisk::QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, const engine::Clock& clock,
+                             ErrorSink& errors, const QZTableToDiskConfig& config, SaveWriter* writer)
     : TableStore("QZTableToDisk", errors, writer),
       jsonFiles_(jsonFiles),
-      tableDatabase_(db, this->errors()),
+      tableDatabase_(db, clock, this->errors()),
       metadata_(db, "QZTableToDiskMetadata"),
       metadataDatabase_(metadata_, kMetadataSchema, db.files(), this->errors()),
       primaryPath_(config.primary),

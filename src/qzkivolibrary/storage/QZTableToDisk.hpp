@@ -20,8 +20,8 @@ class QZTableToFile;
 class QZTableToDisk final : public TableStore {
 public:
     /// Throws when the primary path names no back end.
-    QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, ErrorSink& errors, const QZTableToDiskConfig& config,
-                  SaveWriter* writer = nullptr);
+    QZTableToDisk(QZTableToFile& jsonFiles, QZDB& db, const engine::Clock& clock, ErrorSink& errors,
+                  const QZTableToDiskConfig& config, SaveWriter* writer = nullptr);
     QZTableToDisk(const QZTableToDisk&) = delete;
     QZTableToDisk& operator=(const QZTableToDisk&) = delete;
     ~QZTableToDisk() override;

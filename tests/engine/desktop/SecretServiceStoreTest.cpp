@@ -72,6 +72,12 @@ TEST_F(SecretServiceStoreTest, KeepsSecretsInTheServiceAcrossRunsAndNeverInAPlai
         store.write("microblog", secret);
         EXPECT_TRUE(store.reachesService());
     }
+    EXPECT_THAT(
+        output("gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets "
+               "--method org.freedesktop.Secret.Service.SearchItems \"{'xdg:schema': "
+               "'taffyton.Credentials'}\""),
+        testing::HasSubstr("/collection/"))
+        << "the schema is named after the application";
     SecretServiceStore later("taffyton");
     EXPECT_EQ(later.read("microblog"), secret);
     EXPECT_EQ(SecretServiceStore("another game").read("microblog"), std::nullopt) << "kept apart by owner";

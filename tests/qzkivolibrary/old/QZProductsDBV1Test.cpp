@@ -66,16 +66,18 @@ TEST_F(QZProductsDBV1Test, OwnershipIsReadFromTheBalancesAlone) {
     EXPECT_EQ(balances(), R"({"chocolate":0,"gems":4,"paint":3})");
 }
 
-TEST_F(QZProductsDBV1Test, AOnceOnlyProductWithoutPurchaseCreditsStaysBuyable) {
+TEST_F(QZProductsDBV1Test, AOnceOnlyProductWithoutPurchaseCreditsCountsAsBought) {
     catalogue().createDB(kProducts);
     const ProductPtr ticket = catalogue().getProduct("ticket");
-    for (int purchase = 0; purchase < 2; ++purchase) {
-        EXPECT_FALSE(catalogue().alreadyBoughtProduct(*ticket));
-        EXPECT_TRUE(catalogue().canBuyProductWithCredits(*ticket));
-        catalogue().buyProduct(*ticket);
-    }
-    EXPECT_EQ(catalogue().getPurchaseCount(*ticket), 0);
-    EXPECT_EQ(library().credits.getCredits("gems"), 8);
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_TRUE(catalogue().alreadyBoughtProduct(*ticket));
+    EXPECT_EQ(catalogue().getPurchaseCount(*ticket), 1);
+    EXPECT_TRUE(catalogue().hasEnoughChargedCredits(*ticket));
+    EXPECT_FALSE(catalogue().canBuyProductWithCredits(*ticket)) << "it would be charged at every purchase";
+
+    const Product refill{.name = "refill", .chargeCredits = CreditList{{"gems", 1}}, .consumable = true};
+    EXPECT_FALSE(catalogue().alreadyBoughtProduct(refill));
+    EXPECT_TRUE(catalogue().canBuyProductWithCredits(refill));
 }
 
 TEST_F(QZProductsDBV1Test, TheTableHasNoCountAndBuyingWritesNothing) {

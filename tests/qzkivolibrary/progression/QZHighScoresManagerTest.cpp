@@ -149,6 +149,19 @@ TEST_F(QZHighScoresManagerTest, TwoManagersOnOneStoreKeepEachOthersCategories) {
     }
 }
 
+TEST_F(QZHighScoresManagerTest, ListsKeptAcrossAChangeStayAsTheyWere) {
+    scores().addScoreToCategory("laps", 5);
+    const auto& latest = scores().getScoresForCategory("laps");
+    const auto& best = scores().getHighScoresForCategory("laps");
+    const auto& info = scores().getInfoForCategory("fastest");
+    scores().addScoreToCategory("laps", 9);
+    scores().addScoreToCategory("fastest", 1);
+    EXPECT_THAT(latest, ElementsAre(5));
+    EXPECT_THAT(best, ElementsAre(5));
+    EXPECT_THAT(info.highScores, ElementsAre(6, 7, 8, 9));
+    EXPECT_THAT(scores().getScoresForCategory("laps"), ElementsAre(9, 5));
+}
+
 TEST(QZScoreNormalizerTest, ScoresAndCountsFallIntoTheirBuckets) {
     using namespace QZScoreNormalizer;
     const std::pair<double, double> scores[] = {{0, 1},       {7.5, 8},     {21, 25}, {101, 120},

@@ -11,6 +11,8 @@
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/QZTableToFile.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
+#include "qzkivolibrary/storage/sql/SqlConnection.hpp"
+#include "support/LibraryFixture.hpp"
 
 namespace qz::test {
 namespace {
@@ -24,7 +26,9 @@ const std::string kMetadata = "QZTableToDiskMetadata.db";
 struct DiskStore : StoreFixture {
     DiskStore() { restart(); }
 
-    void restart(const QZTableToDiskConfig& config = {}) { store.emplace(jsonFiles, db, errors, config); }
+    void restart(const QZTableToDiskConfig& config = {}) {
+        store.emplace(jsonFiles, db, clock, errors, config);
+    }
 
     Json read() { return store->read(park).value_or("nothing"); }
 
@@ -54,6 +58,7 @@ struct DiskStore : StoreFixture {
 
     QZTableToFile jsonFiles{files, errors};
     QZDB db{files};
+    engine::Clock clock;
     std::optional<QZTableToDisk> store;
     const Location park{"park.json"};
 };
@@ -525,6 +530,24 @@ TEST_F(ADamagedDatabase, ThatIsNoFileIsSetAsideUnopened) {
         EXPECT_EQ(read(), oldPark);
         EXPECT_THAT(takeErrors(), IsEmpty());
     }
+}
+
+// The time at which a generation was replaced is what the player is told, so it reads the clock that the
+// rest of the game reads.
+using LibraryTableToDisk = LibraryFixture;
+
+TEST_F(LibraryTableToDisk, DatesAGenerationByTheEnginesWallClock) {
+    skipWallClock(-400 * 86'400.0);
+    const Location park{"park.json"};
+    library().tableToDisk.write(Json{{"castle", 3}}, park);
+    library().tableToDisk.write(Json{{"castle", 4}}, park);
+    settleSaves();
+    const auto rows = SqlConnection(documents() / "tables.db", false)
+                          .run("SELECT content FROM tabletodb WHERE file = 'park.json-previous'");
+    ASSERT_EQ(rows.size(), 1U);
+    const Json kept = decodeJson(std::get<std::string>(rows.at(0).at("content")));
+    EXPECT_EQ(kept.at("table"), (Json{{"castle", 3}}));
+    EXPECT_NEAR(kept.at("savedAt").get<double>(), engine().clock.wallTime(), 1);
 }
 
 }  // namespace
