@@ -8,6 +8,7 @@
     tools/mutate.py FILE --fault 'a <= b' 'a < b'                # a fault of one's own, found once in FILE
     tools/mutate.py FILE --tests tests/x/ATest.cpp --filter 'A.*:B.*'
     tools/mutate.py --plan modules.txt --sample 2 --together     # many modules, a fault in each at once
+    tools/mutate.py FILE --everywhere                            # a survivor of its suites meets every test
 
 For each fault it writes the changed line into the module, rebuilds the test program (one object and a link,
 with the compiler cache), runs the suites of the module's tests and writes the module back as it was: always,
@@ -23,9 +24,19 @@ Kinds: `flip` reverses a comparison or a logical operator or drops a negation, `
 across its edge, `drop` removes a call that stands as a statement, `constant` changes a number or a boolean.
 
 The suites are those that the test files named after the module declare (FooTest.cpp for Foo.cpp, found under
-tests/), or the plan line's test files, or --tests, or --filter as GoogleTest reads it. A fault that the suites
-pass is a survivor: give it a test, or show why it cannot change what the module does. A fault that does not
-build is not counted. This is a tool to run by hand; it is no part of the build or of the test run.
+tests/), or the plan line's test files, or --tests, or --filter as GoogleTest reads it. They run in the test
+program that holds their files (tests/engine/ in engine-tests, tests/qzkivolibrary/ in library-tests, the game's
+and the play tests in game-tests) unless --target names one; suites that select no test there are refused, for
+they would pass every fault.
+
+Some faults are caught only far away, by a play test of the whole game. With --everywhere a fault that the
+module's suites pass is tried once more against the whole test run (ctest, as `make test` runs it, without the
+long sweeps that ask for an environment variable), after a build of everything: a survivor then means that no
+test at all notices it. It is slow: keep it for the survivors, with --only.
+
+A fault that the suites pass is a survivor: give it a test, or show why it cannot change what the module does.
+A fault that does not build is not counted. This is a tool to run by hand; it is no part of the build or of the
+test run.
 """
 
 import argparse
@@ -40,6 +51,10 @@ import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+# The test program that each folder of tests/ is built into.
+PROGRAMS = {"engine": "engine-tests", "qzkivolibrary": "library-tests", "taffyton": "game-tests",
+            "play": "game-tests"}
+CTEST_FAILED = re.compile(r"^\s*\d+ - (\S+) \(", re.M)
 
 FLIPS = {"<": ">=", ">": "<=", "<=": ">", ">=": "<", "==": "!=", "!=": "==", "&&": "||", "||": "&&"}
 BOUNDARIES = {"<": "<=", "<=": "<", ">": ">=", ">=": ">"}
@@ -259,6 +274,7 @@ def stop_running():
 class Module:
     source: pathlib.Path
     test_filter: str
+    target: str
     lines: list
     faults: list
 
@@ -271,6 +287,19 @@ def filter_of(test_files):
     suites = suites_of(test_files)
     # Parameterised suites run as Prefix/Suite.Name/N.
     return ":".join(f"{s}.*:*/{s}.*" for s in suites)
+
+
+def program_of(test_files, parser, source):
+    """The one test program that holds the test files."""
+    targets = set()
+    for path in test_files:
+        parts = path.relative_to(ROOT / "tests").parts if path.is_relative_to(ROOT / "tests") else ()
+        if not parts or parts[0] not in PROGRAMS:
+            parser.error(f"{path} is in no test program; give --target")
+        targets.add(PROGRAMS[parts[0]])
+    if len(targets) != 1:
+        parser.error(f"the tests of {source} are in {', '.join(sorted(targets))}; give --target")
+    return targets.pop()
 
 
 def modules_from(args, parser):
@@ -317,14 +346,20 @@ def modules_from(args, parser):
                 parser.error(f"no such fault in {source}: {', '.join(sorted(missing))}")
         else:
             chosen = sample(found, args.sample, random.Random(f"{args.seed}:{source.name}"), kinds)
+        test_files = [(ROOT / p).resolve() for p in tests] if tests else default_tests(source)
         if args.filter:
             test_filter = args.filter
         else:
-            test_files = [(ROOT / p).resolve() for p in tests] if tests else default_tests(source)
             test_filter = filter_of(test_files)
             if not test_filter:
                 parser.error(f"no test suites found for {source}; give --tests or --filter")
-        modules.append(Module(source, test_filter, lines, chosen))
+        if args.target:
+            target = args.target
+        elif test_files:
+            target = program_of(test_files, parser, source)
+        else:
+            parser.error(f"no test files tell which program runs the tests of {source}; give --target")
+        modules.append(Module(source, test_filter, target, lines, chosen))
     if len({m.source for m in modules}) != len(modules):
         parser.error("a module is named twice")
     return modules
@@ -352,7 +387,10 @@ def main():
     parser.add_argument("--together", action="store_true",
                         help="seed one fault in every module at once, with one build a round")
     parser.add_argument("--build-dir", type=pathlib.Path, default=ROOT / "build")
-    parser.add_argument("--target", default="library-tests", help="the test program (default library-tests)")
+    parser.add_argument("--target", help="the test program (default: the one that holds the module's tests)")
+    parser.add_argument("--everywhere", action="store_true",
+                        help="try each survivor of the module's suites against the whole test run too")
+    parser.add_argument("--jobs", type=int, default=8, help="tests run at once by --everywhere (default 8)")
     parser.add_argument("--timeout", type=float, default=600, help="seconds for one build or one test run")
     args = parser.parse_args()
 
@@ -361,15 +399,30 @@ def main():
         parser.error(f"{args.build_dir} is not a configured build folder (run make first)")
     restorer = Restorer(build_dir)
     modules = modules_from(args, parser)
-    program = build_dir / "bin" / args.target
-    build = ["cmake", "--build", str(build_dir), "--target", args.target]
+    targets = sorted({module.target for module in modules})
+    # The whole run needs every program, and what the play tests start.
+    build = ["cmake", "--build", str(build_dir), "-j", str(args.jobs)]
+    if not args.everywhere:
+        build += ["--target", *targets]
     if (build_dir / "build.ninja").is_file():
         build += ["--", "-k", "0"]  # a round learns of every fault that does not compile at once
 
     def tests_pass(module):
+        program = build_dir / "bin" / module.target
         code, output = run([str(program), f"--gtest_filter={module.test_filter}", "--gtest_brief=1"],
                            args.timeout)
-        return code, sorted(set(FAILED.findall(output)))
+        failed = sorted(set(FAILED.findall(output)))
+        if code == 0 and args.everywhere:
+            code, output = run(["ctest", "--test-dir", str(build_dir), "--parallel", str(args.jobs),
+                                "--timeout", str(int(args.timeout))], None)
+            failed = sorted(set(CTEST_FAILED.findall(output.split("tests FAILED:")[-1]))) if code else []
+        return code, failed
+
+    def selects_tests(module):
+        program = build_dir / "bin" / module.target
+        code, output = run([str(program), f"--gtest_filter={module.test_filter}", "--gtest_list_tests"],
+                           args.timeout)
+        return code == 0 and any(line.startswith("  ") for line in output.splitlines())
 
     results = []
 
@@ -394,6 +447,9 @@ def main():
             print("the unchanged tree does not build", file=sys.stderr)
             return 2
         for module in modules:
+            if not selects_tests(module):
+                print(f"the suites of {module.relative} select no test in {module.target}", file=sys.stderr)
+                return 2
             code, _ = tests_pass(module)
             if code != 0:
                 print(f"the tests of {module.relative} fail without any fault seeded", file=sys.stderr)

@@ -233,6 +233,28 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
                 60, 2);
 }
 
+TEST_F(Events, AFindWaitingAtARebootGoesWithTheOldParkAndTheNewParkGetsFindsOfItsOwn) {
+    aFindBesideTheWheel();
+    ASSERT_TRUE(figure<GameEventFind>());
+    game().navigator.showStartOver();
+    settle();
+    choose("Let's Go!");
+    driver().tapButton("bt_restarticecream_notpressed");
+    waitFor(
+        "the new park", [this] { return game().castle.world() == 3 && !inMotion(); }, 12'000);
+    EXPECT_FALSE(hasFigure());
+    EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
+
+    setBalance(coins(5000));
+    buy("gingerbread_house", kLeftPlot);
+    const int stand = buy("stand_hotdog", kRightPlot);
+    jump(3600);
+    waitFor("the stand to be built", [&] { return stateOf(stand) != "building"; });
+    jump(61);
+    EXPECT_THAT(events().finds().currentEvents(), testing::SizeIs(1)) << "the find's countdown ran again";
+    EXPECT_TRUE(figure<GameEventFind>());
+}
+
 // Decisions.
 
 TEST_F(Events, AFindIsJudgedOnlyOnceItsPanelIsInPlace) {

@@ -217,7 +217,10 @@ protected:
         std::mt19937 random(11);
         const auto play = [&](const std::string& command) {
             script.push_back(command);
+            const auto start = std::chrono::steady_clock::now();
             const json answer = game.ask(command);
+            took.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start));
             after.push_back(savedIn(data.path()));
             return answer;
         };
@@ -291,8 +294,9 @@ protected:
 
     const Beginning beginning = Beginning::chosen();
     std::vector<std::string> script;
-    std::vector<Saved> after;            // what each command has left saved
-    std::vector<std::size_t> purchases;  // the commands that bought a building
+    std::vector<Saved> after;                     // what each command has left saved
+    std::vector<std::chrono::microseconds> took;  // how long each command took to answer
+    std::vector<std::size_t> purchases;           // the commands that bought a building
     std::vector<std::size_t> themeChanges;
     std::vector<std::size_t> collections;  // of a ride
 };
@@ -329,7 +333,9 @@ TEST_F(Killed, AtAnyMomentLosesAtMostTheCommandInFlightAndLeavesEverySaveReadabl
                 break;
             default: break;
         }
-        const auto moment = std::chrono::microseconds(random() % 20'000);
+        // Within the command's own time, so that the kill falls while it runs on a slow machine and a fast
+        // one.
+        const auto moment = std::chrono::microseconds(random() % (took[inFlight].count() + 1));
         SCOPED_TRACE(fmt::format("kill {}: {} us into '{}', command {}", kill, moment.count(),
                                  script[inFlight], inFlight));
         beginning.layOut(data.path());

@@ -24,14 +24,16 @@ protected:
 
     /// Waits out the dialog's entrance, which takes no touches.
     void tapWhenOffered(std::string_view button) {
-        driver().waitUntil([&] { return driver().state().button(button) != nullptr; }, 3000);
+        ASSERT_TRUE(driver().waitUntil([&] { return driver().state().button(button) != nullptr; }, 3000))
+            << "no button " << button;
         driver().tapButton(button);
     }
     void openFeedbackFromTheOptions() {
         park();
         driver().tapButton("bt_options_notpressed");
-        tapWhenOffered("Rate us!");
-        driver().waitUntil([&] { return driver().state().button("Later") != nullptr; }, 3000);
+        ASSERT_NO_FATAL_FAILURE(tapWhenOffered("Rate us!"));
+        ASSERT_TRUE(driver().waitUntil([&] { return driver().state().button("Later") != nullptr; }, 3000))
+            << "the feedback dialog did not come";
     }
     void tapStar(std::size_t number) {
         const auto screening = game().stacks.popups->peekContent<qz::QZContentScreening>();
@@ -44,12 +46,13 @@ protected:
 };
 
 TEST_F(Rating, FiveStarsFromTheOptionsLeadToTheStorePage) {
-    openFeedbackFromTheOptions();
+    ASSERT_NO_FATAL_FAILURE(openFeedbackFromTheOptions());
     EXPECT_TRUE(driver().state().shows("How do you like the game so far?"));
     tapStar(5);
     EXPECT_TRUE(driver().state().shows("I love it!"));
     driver().tapButton("Vote");
-    driver().waitUntil([&] { return driver().state().button("Let's do it!") != nullptr; }, 3000);
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().state().button("Let's do it!") != nullptr; }, 3000))
+        << "the store page was not offered";
     EXPECT_TRUE(driver().state().shows("If you enjoy playing Taffyton please support us"));
     EXPECT_THAT(opened, IsEmpty());
 
@@ -63,7 +66,7 @@ TEST_F(Rating, FiveStarsFromTheOptionsLeadToTheStorePage) {
 }
 
 TEST_F(Rating, TwoStarsAreThankedAndOpenNothing) {
-    openFeedbackFromTheOptions();
+    ASSERT_NO_FATAL_FAILURE(openFeedbackFromTheOptions());
     tapStar(2);
     driver().tapButton("Vote");
     ASSERT_TRUE(driver().waitUntil([this] { return driver().state().alert.has_value(); }, 3000))
@@ -81,7 +84,7 @@ TEST_F(Rating, WithAStorePageTheAutomaticPromptAsks) {
     EXPECT_TRUE(driver().waitUntil(
         [this] { return driver().state().shows("Rate us so we can keep updates coming!"); }, 3000))
         << "the rating popup did not open";
-    tapWhenOffered("Lets do it!");
+    ASSERT_NO_FATAL_FAILURE(tapWhenOffered("Lets do it!"));
     EXPECT_TRUE(driver().waitUntil([&] { return !opened.empty(); }, 3000)) << "the store did not open";
     EXPECT_THAT(opened, ElementsAre(kStorePage));
 }

@@ -33,10 +33,11 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::ThrowsMessage;
 
-/// What the channel takes within the time.
-std::vector<std::string> takeFor(LinkChannel& channel, std::chrono::milliseconds time) {
+/// What the channel takes until it has taken `count` links, or for ten seconds at most.
+std::vector<std::string> takeUntil(LinkChannel& channel, std::size_t count) {
     std::vector<std::string> links;
-    for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         links.size() < count && std::chrono::steady_clock::now() < end;) {
         for (auto& link : channel.take()) links.push_back(std::move(link));
         std::this_thread::sleep_for(1ms);
     }
@@ -150,7 +151,8 @@ TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
     const auto elsewhere = LinkChannel::send(root.path() / "elsewhere", "taffyton://f");
     EXPECT_FALSE(elsewhere.taken);
     EXPECT_EQ(elsewhere.problem, "") << "nobody listens there: not a problem";
-    EXPECT_THAT(takeFor(channel, 100ms), ElementsAre("taffyton://a", "taffyton://e"));
+    EXPECT_THAT(takeUntil(channel, 2), ElementsAre("taffyton://a", "taffyton://e"));
+    EXPECT_THAT(channel.take(), testing::IsEmpty());
 }
 
 TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
@@ -181,18 +183,22 @@ TEST(LinkChannelTest, NoClientHoldsUpATakeAndALinkSentMeanwhileArrives) {
         halfOpen.push_back(connectTo(root.path()));
         if (i > 0) ::send(halfOpen.back().get(), "taffyton://half", 15, MSG_NOSIGNAL);
     }
+    // The real link is sent once the channel has been taking with all of them hanging on.
+    std::atomic<bool> taking = false;
     clients.emplace_back([&] {
-        std::this_thread::sleep_for(300ms);
+        taking.wait(false);
         EXPECT_TRUE(LinkChannel::send(root.path(), "taffyton://real").taken);
     });
 
     std::vector<std::string> links;
     auto longest = std::chrono::steady_clock::duration::zero();
-    for (const auto end = std::chrono::steady_clock::now() + 1500ms;
-         std::chrono::steady_clock::now() < end;) {
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         links.empty() && std::chrono::steady_clock::now() < end;) {
         const auto start = std::chrono::steady_clock::now();
         for (auto& link : channel.take()) links.push_back(std::move(link));
         longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        taking = true;
+        taking.notify_all();
         std::this_thread::sleep_for(1ms);
     }
     done = true;
@@ -209,7 +215,7 @@ TEST(LinkChannelTest, ListensInAFolderTooDeepForASocketsAddress) {
     LinkChannel channel("taffyton", deep);
     EXPECT_EQ(channel.problem(), "");
     EXPECT_TRUE(LinkChannel::send(deep, "taffyton://deep").taken);
-    EXPECT_THAT(takeFor(channel, 100ms), ElementsAre("taffyton://deep"));
+    EXPECT_THAT(takeUntil(channel, 1), ElementsAre("taffyton://deep"));
 }
 
 TEST(LinkChannelTest, MakesItsSocketTheUsersAloneWhateverTheUmaskAndOnlyInAFolderOfTheirs) {
@@ -249,7 +255,9 @@ TEST(LinkChannelTest, TakesNoLinkFromAnotherUserAndGivesNoneToOne) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_EQ(status, 0) << "the other user could not even connect";
-    EXPECT_THAT(takeFor(channel, 100ms), testing::IsEmpty());
+    // A link of the user's own, sent after it, comes alone.
+    EXPECT_TRUE(LinkChannel::send(root.path(), "taffyton://after").taken);
+    EXPECT_THAT(takeUntil(channel, 1), ElementsAre("taffyton://after"));
 
     // A socket of another user's in the folder is not handed the link.
     ASSERT_EQ(::chown((root.path() / ".links").c_str(), 65534, 65534), 0);

@@ -191,9 +191,15 @@ TEST(DesktopDeathTest, ShowsWhatItPrintsOnlyWhenAsked) {
             std::this_thread::sleep_for(150ms);
         }
     });
+    // The real link is sent once the desktop runs, with the clients hanging on.
+    std::atomic<bool> running = false;
     std::jthread sender([&] {
-        std::this_thread::sleep_for(300ms);
+        running.wait(false);
         LinkChannel::send(data.path(), "taffyton://real");
+    });
+    const Timer started = desktop->engine().timers.after(0, [&] {
+        running = true;
+        running.notify_all();
     });
     std::chrono::steady_clock::time_point signalled{};
     const Handle opened = desktop->engine().onOpened.listen([&](std::string_view link) {

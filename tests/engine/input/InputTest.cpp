@@ -118,6 +118,26 @@ TEST_F(InputTest, FocusPassesLocksPerTouchAndGoesWithItsNode) {
     EXPECT_EQ(reached(Moved, {50, 50}, 1), "lock ");
 }
 
+TEST_F(InputTest, AFingersPressAfterALostReleaseCancelsTheOldTouchAndGoesWhereItLands) {
+    // Buttons take the touch that presses them until it ends, as the library's do.
+    const auto button = [&](const std::string& name, Box box) {
+        auto rect = stage.add<Rect>(box);
+        rect->onTouch
+            .listen([this, name, node = rect.get()](const TouchEvent& event) {
+                log += name + (event.phase == Began ? "+ " : event.phase == Cancelled ? "x " : ". ");
+                if (event.phase == Began) input.setFocus(*node, event.id);
+                return true;
+            })
+            .detach();
+    };
+    button("old", {0, 0, 100, 100});
+    button("new", {200, 0, 300, 100});
+    EXPECT_EQ(reached(Began, {50, 50}), "old+ ");
+    EXPECT_EQ(reached(Began, {250, 50}), "oldx new+ ") << "the release in between went astray";
+    EXPECT_EQ(reached(Ended, {250, 50}), "new. ");
+    EXPECT_EQ(reached(Began, {50, 50}), "old+ ");
+}
+
 TEST_F(InputTest, ListenerMayForwardACopyAndRemoveWhatLiesBehind) {
     const auto doomed = pad(stage, "doomed", true);
     const auto far = display.create<Rect>(Box{300, 0, 310, 10});

@@ -1,7 +1,12 @@
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "RigTesting.hpp"
 #include "engine/Engine.hpp"
@@ -349,13 +354,44 @@ TEST_F(QZSkeletonTest, EveryShippedRigLoadsAndPlays) {
             continue;
         ++rigs;
         Skeleton skeleton(library().rigs.load(path));
-        for (const Animation& animation : skeleton.data().animations) {
-            animation.apply(skeleton, {.to = animation.duration() / 2});
-            skeleton.updateWorldTransform();
+        EXPECT_FALSE(skeleton.bones().empty()) << path;
+        EXPECT_FALSE(skeleton.data().animations.empty()) << path << " has nothing to play";
+        // What shows of the rig: where each bone is, how it turns, and what each slot shows in which colour.
+        const auto pose = [&] {
+            std::pair<std::vector<double>, std::vector<const Attachment*>> shown;
+            auto& values = shown.first;
             for (const Bone& bone : skeleton.bones()) {
-                EXPECT_TRUE(std::isfinite(bone.world().position.length()))
-                    << path << ": " << animation.name();
+                const BonePose& world = bone.world();
+                values.insert(values.end(), {world.position.x, world.position.y, world.rotation,
+                                             world.scale.x, world.scale.y});
             }
+            for (const Slot& slot : skeleton.slots()) {
+                values.insert(values.end(), {slot.color.r, slot.color.g, slot.color.b, slot.color.a});
+                shown.second.push_back(slot.attachment);
+            }
+            return shown;
+        };
+        skeleton.setToSetupPose();
+        skeleton.updateWorldTransform();
+        const auto setup = pose();
+        bool moves = false;
+        for (const Animation& animation : skeleton.data().animations) {
+            SCOPED_TRACE(fmt::format("{}: {}", path, animation.name()));
+            // Frame by frame, at 30 a second.
+            for (double time = 0; time <= animation.duration() + 1e-9; time += 1.0 / 30) {
+                skeleton.setToSetupPose();
+                animation.apply(skeleton, {.to = time});
+                skeleton.updateWorldTransform();
+                const auto played = pose();
+                EXPECT_TRUE(
+                    std::ranges::all_of(played.first, [](double value) { return std::isfinite(value); }));
+                moves = moves || played != setup;
+            }
+        }
+        // Only the frames that popups and shop items lay out hold still, in the one pose they "idle" in.
+        if (!moves) {
+            EXPECT_EQ(skeleton.data().animations.size(), 1U) << path << ": no animation changes what shows";
+            EXPECT_EQ(skeleton.data().animations.front().name(), "idle") << path;
         }
     }
     EXPECT_GT(rigs, 0);

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -32,6 +31,8 @@ protected:
         engine.files.setFaultInjector([this](FileOperation operation, const std::filesystem::path& path) {
             if (operation != FileOperation::Rename) return 0;
             std::unique_lock lock(mutex);
+            isRenaming = true;
+            opened.notify_all();
             opened.wait(lock, [this] { return isOpen; });
             renames.push_back({path.filename().string(), std::this_thread::get_id()});
             return path.filename() == refused ? ENOSPC : 0;
@@ -58,12 +59,20 @@ protected:
         }
         opened.notify_all();
     }
-    /// Opens from another thread, while the frame thread waits for the writer.
-    std::thread openSoon() {
+    /// Opens from another thread once the writer has come to a rename, while the frame thread waits for it;
+    /// `joined` opens it too, so that a read that should not wait at all cannot hang.
+    std::thread openWhenRenaming() {
         return std::thread([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            {
+                std::unique_lock lock(mutex);
+                opened.wait(lock, [this] { return isRenaming || isOpen; });
+            }
             open();
         });
+    }
+    void joined(std::thread& opener) {
+        open();
+        opener.join();
     }
 
     bool onDisk(const std::string& name) { return engine.files.exists(name, engine::Directory::Documents); }
@@ -76,6 +85,7 @@ protected:
     std::mutex mutex;
     std::condition_variable opened;
     bool isOpen = false;
+    bool isRenaming = false;
     std::vector<Rename> renames;
     std::string refused;
     std::vector<std::string> told;
@@ -113,18 +123,18 @@ TEST_F(SaveWriterTest, AReadWaitsForTheWritesBeforeIt) {
     engine.step();
     engine.step();
     store.write(Json{{"a", 1}}, {"a.json"});
-    std::thread opener = openSoon();
+    std::thread opener = openWhenRenaming();
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 1}}));
-    opener.join();
+    joined(opener);
 }
 
 TEST_F(SaveWriterTest, HoldsTheWritesUntilTheFirstFrameIsDrawnAndTheStartReadsWithoutWaiting) {
     store.write(Json{{"a", 1}}, {"a.json"});
     store.write(Json{{"a", 2}}, {"a.json"});
-    std::thread opener = openSoon();
+    std::thread opener = openWhenRenaming();
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
     EXPECT_EQ(store.read({"b.json"}), std::nullopt);
-    opener.join();
+    joined(opener);
     EXPECT_THAT(renames, IsEmpty()) << "the reads waited for the writer";
 
     engine.step();  // the first frame, which is then drawn
@@ -139,11 +149,11 @@ TEST_F(SaveWriterTest, HoldsTheWritesUntilTheFirstFrameIsDrawnAndTheStartReadsWi
 
 TEST_F(SaveWriterTest, TheAppWaitsForTheWriterBeforeItIsSuspendedAndWritesAtOnceUntilItResumes) {
     store.write(Json{{"a", 1}}, {"a.json"});
-    std::thread opener = openSoon();
+    std::thread opener = openWhenRenaming();
     engine.notify(engine::ApplicationEvent::Suspend);
-    opener.join();
     EXPECT_TRUE(onDisk("a.json"));
     EXPECT_THAT(told, ElementsAre("a.json saved"));
+    joined(opener);
 
     store.write(Json{{"b", 1}}, {"b.json"});
     EXPECT_TRUE(onDisk("b.json"));

@@ -20,7 +20,9 @@
 namespace taffyton {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Writes what the player is shown into the same log as the signals.
@@ -112,6 +114,8 @@ TEST_F(CastleUpgradesTest, AnUpgradeIsChargedOnceAndOnlyWithABuilderAndTheCoins)
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(balance(), 10);
+    EXPECT_THAT(analytics.hits, Contains(HasSubstr("Bought SC Building : " + castleName(1, 3))))
+        << "the purchase is the next level's";
 
     // A clock tells that it has been paid: the upgrade goes on, from before a restart, without a charge.
     clock.start(60'000);

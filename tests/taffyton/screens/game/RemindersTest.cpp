@@ -95,6 +95,29 @@ TEST_F(RemindersTest, AnExitRemindsOfTheCastleButNotOfWhatIsAboutToHappen) {
                                                   breakdown, comeBack));
 }
 
+TEST_F(RemindersTest, AnExitAfterASuspendSchedulesEachReminderOnceTimedByTheirOwnRides) {
+    using enum BuildingState;
+    game().library.credits.setCredits(kCentralBuildingLevel, 7);
+    for (const int col : {-12, -9}) saveBuilding("gingerbread_house", {8, col});
+    // A full ride due later between the ready ones, whichever way the park counts them.
+    const int first = saveBuilding("lollipop_wheel", {2, -12}, Idle);
+    const int full = saveBuilding("lollipop_wheel", {2, -9}, Producing);
+    const int last = saveBuilding("lollipop_wheel", {2, -6}, Idle);
+    const double now = game().library.core.engine.clock.wallTime();
+    game().buildingClocks.get(1).clocks.setAbsoluteClock(fmt::format("productive-{}", full),
+                                                         {.startTime = now, .endTime = now + 4000});
+    for (const auto& [uniqueId, seconds] : {std::pair{first, 60}, {full, 4000}, {last, 30}}) {
+        setSecondsLeft(uniqueId, seconds);
+    }
+
+    driver().suspend();
+    const auto suspended = scheduled();
+    EXPECT_THAT(suspended, testing::IsSupersetOf({Pair("Your rides are full! Collect them now!", 4000),
+                                                  Pair("Your rides are ready to be started!", 60)}));
+    driver().quit();
+    EXPECT_THAT(scheduled(), testing::UnorderedElementsAreArray(suspended));
+}
+
 TEST_F(RemindersTest, NoneAreScheduledOnceThePlayerHasTurnedThemOff) {
     game().library.localNotifications.setEnableLocalNotifications(false);
     driver().suspend();
