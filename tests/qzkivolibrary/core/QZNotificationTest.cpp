@@ -159,5 +159,15 @@ TEST_F(BusTest, AListenerRemovedDuringADeliveryIsFreedWhenTheDeliveryEnds) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(BusTest, AListenerAddedAfterDeregisterAllOutlivesTheOldSubscriptionsOfItsWord) {
+    add(kBuilding, "old", [&] {
+        bus.deregisterAll("Building");
+        add(kBuilding, "new");
+        listeners.erase("old");
+    });
+    EXPECT_THAT(bus.notify(kBuilding), ElementsAre("old"));
+    EXPECT_THAT(bus.notify(kBuilding), ElementsAre("new"));
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -77,10 +77,14 @@ TEST_F(QZSettingsFileTest, StartsEmptyFromAList) {
 
 TEST_F(QZSettingsFileTest, ANullWriteRemovesTheKeyAtOnceAndTheConfiguredDefaultIsReadAgain) {
     config.settings = {{"world", 1.0}, {"skin", std::string("berry")}};
-    EXPECT_EQ(*settings().read("skin"), "berry");
+    const auto read = [this](std::string_view key) {
+        const Json* value = settings().read(key);
+        return value ? *value : Json("nothing");
+    };
+    EXPECT_EQ(read("skin"), "berry");
     settings().write("world", 3);
     settings().write("world", Json());
-    EXPECT_EQ(*settings().read("world"), 1);
+    EXPECT_EQ(read("world"), 1);
 
     // Killed before anything else is saved: the next start has no world of its own either.
     reopened.emplace(engine(), library().tableToDisk, config.settings);
