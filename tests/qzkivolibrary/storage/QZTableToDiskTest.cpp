@@ -295,6 +295,18 @@ TEST_F(QZTableToDiskTest, TellsARefusedWriteFromAFailedOneAndWritesTheRefusedAga
     }
 }
 
+TEST_F(QZTableToDiskTest, AMetadataDatabaseThatMayNotBeWrittenRefusesTheWriteOfANewTable) {
+    store->write(oldPark, park);
+    std::vector<WriteOutcome> told;
+    const auto listener =
+        store->written.listen([&](const Location&, WriteOutcome outcome) { told.push_back(outcome); });
+    setReadOnly(kMetadata, true);
+    store->write(newPark, {"second.json"});
+    EXPECT_THAT(takeErrors(),
+                ElementsAre(StartsWith("QZTableToDiskMetadata: Failed to write to 'second.json'")));
+    EXPECT_THAT(told, ElementsAre(WriteOutcome::Refused));
+}
+
 struct AParkIsNeverLostInADatabase : QZTableToDiskTest {
     AParkIsNeverLostInADatabase() {
         store->write(oldPark, park);
