@@ -16,7 +16,8 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 TEST(JsonText, WritesWholeNumbersWithoutAFractionAndKeepsEveryDigitOfTheOthers) {
-    EXPECT_EQ(encodeJson({{"a", {3.0, -0.5, 1e300}}}), R"({"a":[3,-0.5,1e+300]})");
+    EXPECT_EQ(encodeJson({{"a", {3.0, -0.5, 1e300, 9007199254740992.0}}}),
+              R"({"a":[3,-0.5,1e+300,9007199254740992]})");
     const double time = 1767268800.1234567;
     EXPECT_EQ(decodeJson(encodeJson(time)), time);
     EXPECT_THROW(std::ignore = decodeJson("{\"a\":"), JsonError);

@@ -41,6 +41,7 @@ TEST(QZMath, DrawsInProportionToTheWeights) {
     EXPECT_NEAR(counts['a'], 1000, 100);
     EXPECT_FALSE(drawNumberFromDistribution<char>(random, {{'z', 0}}));
     EXPECT_NEAR(normalRandom(random, 10, 20, 1000), 15, 0.5);
+    EXPECT_EQ(normalRandom(random, 4, 4, 3), 4) << "the mean of three draws";
     EXPECT_NEAR(drawPointOnElipsis(random, 5, 2, std::numbers::pi / 2, 0).y, -2, 1e-12);
 }
 
@@ -51,6 +52,22 @@ TEST(QZMath, BitsAreNumberedFromOne) {
                 ElementsAre(7, 4, 8, 1, 5));
     EXPECT_THAT(bitRange(5, 3), ElementsAre(Pair(1, true), Pair(2, false), Pair(3, true)));
     EXPECT_THROW(std::ignore = bitRange(5, 3, 2), AssertionError);
+    EXPECT_THROW(std::ignore = getBit(5, 0), AssertionError);
+    EXPECT_THROW(std::ignore = setBit(5, 65, true), AssertionError);
+}
+
+TEST(QZMath, TheNextPrimeIsTheSmallestPrimeAboveEveryNumberUpToTheLastKnown) {
+    const auto isPrime = [](int n) {
+        for (int factor = 2; factor * factor <= n; ++factor) {
+            if (n % factor == 0) return false;
+        }
+        return n > 1;
+    };
+    for (int n = 0; n < 113; ++n) {
+        int expected = n + 1;
+        while (!isPrime(expected)) ++expected;
+        EXPECT_EQ(nextPrime(n), expected) << n;
+    }
 }
 
 TEST(QZMath, PrimesAndTheValueLadder) {

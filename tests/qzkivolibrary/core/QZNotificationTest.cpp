@@ -150,5 +150,24 @@ TEST_F(BusTest, DeregisterAllLetsTheRunningDeliveryFinishAndSparesLaterListeners
     EXPECT_THAT(bus.notify(kAll), ElementsAre("new"));
 }
 
+TEST_F(BusTest, AListenerRemovedDuringADeliveryIsFreedWhenTheDeliveryEnds) {
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = captured;
+    add(kBuilding, "removed", [captured = std::move(captured)] { ++*captured; });
+    add(kBuilding, "remover", [&] { listeners.erase("removed"); });
+    EXPECT_THAT(bus.notify(kBuilding), ElementsAre("remover"));
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(BusTest, AListenerAddedAfterDeregisterAllOutlivesTheOldSubscriptionsOfItsWord) {
+    add(kBuilding, "old", [&] {
+        bus.deregisterAll("Building");
+        add(kBuilding, "new");
+        listeners.erase("old");
+    });
+    EXPECT_THAT(bus.notify(kBuilding), ElementsAre("old"));
+    EXPECT_THAT(bus.notify(kBuilding), ElementsAre("new"));
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -122,5 +122,13 @@ TEST_F(QZCreditsTest, WithoutALastGoodCopyADamagedBalanceCostsOnlyItself) {
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
+TEST_F(QZCreditsTest, TheHighestCountABalanceHoldsIsReadBackAsItself) {
+    constexpr double kHighest = 9007199254740992.0;  // 2^53
+    credits().setCredits("coins", kHighest);
+    restart();
+    EXPECT_EQ(credits().getCredits("coins"), kHighest);
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -94,5 +94,17 @@ TEST_F(QZTrialsManagerTest, EstimatesTheTimeToACount) {
     }
 }
 
+TEST_F(QZTrialsManagerTest, LookingForAClockPutBackLeavesAPeriodThatTimeRanThroughAlone) {
+    QZTrialsManager trials = counter(0);
+    skipWallClock(4);
+    const auto forward = trials.checkForNegativeTime(true);
+    EXPECT_FALSE(forward.isNegative);
+    EXPECT_EQ(forward.difference, 4);
+    EXPECT_EQ(trials.timeToUpdate(), 6);
+    skipWallClock(6);
+    trials.check();
+    EXPECT_EQ(trials.getCurrentTrials(), 1);
+}
+
 }  // namespace
 }  // namespace qz::test

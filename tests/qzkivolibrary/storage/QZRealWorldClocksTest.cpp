@@ -161,5 +161,16 @@ TEST_F(QZRealWorldClocksTest, ADamagedClockCostsOnlyItself) {
     EXPECT_EQ(library().tableToDisk.read({"clocks.json-damaged"}).value(), saved);
 }
 
+TEST_F(QZRealWorldClocksTest, AClockBroughtBackFromAheadIsSavedSoAtOnce) {
+    constexpr double kYear = 365 * 86'400;
+    clocks->setClock("running", 300'000);
+    skipWallClock(-kYear);
+    advance(1000);
+    // Killed a while later: the next start must not find the clock begun ahead, and let it begin again.
+    skipWallClock(100);
+    start();
+    EXPECT_NEAR(secondsLeft("running"), 199, 1);
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -75,5 +75,32 @@ TEST_F(QZSettingsFileTest, StartsEmptyFromAList) {
     }
 }
 
+TEST_F(QZSettingsFileTest, ANullWriteRemovesTheKeyAtOnceAndTheConfiguredDefaultIsReadAgain) {
+    config.settings = {{"world", 1.0}, {"skin", std::string("berry")}};
+    const auto read = [this](std::string_view key) {
+        const Json* value = settings().read(key);
+        return value ? *value : Json("nothing");
+    };
+    EXPECT_EQ(read("skin"), "berry");
+    settings().write("world", 3);
+    settings().write("world", Json());
+    EXPECT_EQ(read("world"), 1);
+
+    // Killed before anything else is saved: the next start has no world of its own either.
+    reopened.emplace(engine(), library().tableToDisk, config.settings);
+    EXPECT_EQ(reopened->read<int>("world"), 1);
+    EXPECT_FALSE(stored().contains("world"));
+}
+
+TEST_F(QZSettingsFileTest, AValueTakenFromTheLastGoodCopyComesBeforeTheConfiguredDefault) {
+    config.settings = {{"world", 1.0}};
+    settings().write("world", 3);
+    settings().write("world", "two");
+    EXPECT_EQ(settings().read<int>("world"), 3);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'world'")));
+    settings().save();
+    EXPECT_EQ(stored()["world"], 3);
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -1,11 +1,14 @@
 #include "qzkivolibrary/storage/QZTableToDisk.hpp"
 
+#include <fmt/format.h>
+
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "StoreFixture.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
@@ -245,6 +248,68 @@ TEST_F(QZTableToDiskTest, WritesHeldTogetherReachTheDatabaseInOneTransaction) {
     EXPECT_EQ(contentsOf("credits.json"), R"({"coins":3})");
     EXPECT_THAT(told, ElementsAre("park.json saved", "credits.json saved"));
     EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(QZTableToDiskTest, TellsARefusedWriteFromAFailedOneAndWritesTheRefusedAgainOnceThereIsRoom) {
+    const Location credits{"credits.json"};
+    const auto failWith = [this](bool asFiles, bool refused) {
+        if (asFiles) {
+            files.setFaultInjector([=](engine::FileOperation operation, const auto&) {
+                return operation == engine::FileOperation::Write ? (refused ? ENOSPC : EIO) : 0;
+            });
+        } else {
+            db.trace = [=](std::string_view, std::string_view statement) {
+                if (statement.starts_with("UPDATE")) {
+                    throw refused ? SqlError("database or disk is full", 13) : SqlError("disk I/O error", 10);
+                }
+            };
+        }
+    };
+    for (const bool asFiles : {false, true}) {
+        for (const bool together : {false, true}) {
+            for (const bool refused : {false, true}) {
+                SCOPED_TRACE(fmt::format("files {}, together {}, refused {}", asFiles, together, refused));
+                const auto config = asFiles ? QZTableToDiskConfig::defaults(true) : QZTableToDiskConfig{};
+                restart(config);
+                store->write(oldPark, park);
+                store->write(Json{{"coins", 1}}, credits);
+                std::vector<WriteOutcome> told;
+                const auto listener = store->written.listen(
+                    [&](const Location&, WriteOutcome outcome) { told.push_back(outcome); });
+
+                failWith(asFiles, refused);
+                {
+                    const auto held = store->holdWrites();
+                    store->write(newPark, park);
+                    if (together) store->write(Json{{"coins", 2}}, credits);
+                }
+                files.setFaultInjector({});
+                db.trace = {};
+                const auto outcome = refused ? WriteOutcome::Refused : WriteOutcome::Failed;
+                EXPECT_EQ(told, std::vector(together ? 2 : 1, outcome));
+                EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+
+                // Only what a full disk refused is for the player to mend, and written at the next write.
+                store->write(Json{{"rides", 1}}, {"other.json"});
+                restart(config);
+                EXPECT_EQ(read(), refused ? newPark : oldPark);
+                EXPECT_EQ(store->read(credits), (Json{{"coins", refused && together ? 2 : 1}}));
+                EXPECT_THAT(takeErrors(), IsEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(QZTableToDiskTest, AMetadataDatabaseThatMayNotBeWrittenRefusesTheWriteOfANewTable) {
+    store->write(oldPark, park);
+    std::vector<WriteOutcome> told;
+    const auto listener =
+        store->written.listen([&](const Location&, WriteOutcome outcome) { told.push_back(outcome); });
+    setReadOnly(kMetadata, true);
+    store->write(newPark, {"second.json"});
+    EXPECT_THAT(takeErrors(),
+                ElementsAre(StartsWith("QZTableToDiskMetadata: Failed to write to 'second.json'")));
+    EXPECT_THAT(told, ElementsAre(WriteOutcome::Refused));
 }
 
 struct AParkIsNeverLostInADatabase : QZTableToDiskTest {

@@ -288,5 +288,37 @@ TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {
     EXPECT_THAT(takeErrors(), ElementsAre("QZTableToFile: Default file 'broken.json' is not a JSON file."));
 }
 
+TEST_F(QZTableToFileTest, AWriteIsTriedThreeTimesBeforeItIsGivenUp) {
+    // The disk cannot open the new file that many times, then can again.
+    for (const int failures : {2, 3}) {
+        SCOPED_TRACE(fmt::format("{} failures", failures));
+        store.write(oldPark, park);
+        int opens = 0;
+        files.setFaultInjector([&](FileOperation operation, const auto&) {
+            return operation == FileOperation::Open && opens++ < failures ? EIO : 0;
+        });
+        store.write(newPark, park);
+        mendDisk();
+        EXPECT_EQ(contentsOf("park.json"), (failures < 3 ? newPark : oldPark).dump());
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Failed to open 'park.json-new' as 'w'")));
+    }
+}
+
+TEST_F(QZTableToFileTest, NestedHoldsWriteOnlyWhenTheOutermostEnds) {
+    store.write(oldPark, park);
+    {
+        const auto outer = store.holdWrites();
+        {
+            const auto inner = store.holdWrites();
+            store.write(newPark, park);
+        }
+        store.write(Json{{"coins", 2}}, {"credits.json"});
+        EXPECT_EQ(contentsOf("park.json"), oldPark.dump());
+        EXPECT_EQ(contentsOf("credits.json"), "(missing)");
+    }
+    EXPECT_EQ(contentsOf("park.json"), newPark.dump());
+    EXPECT_EQ(contentsOf("credits.json"), R"({"coins":2})");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -96,5 +96,17 @@ TEST_F(TimersTest, StoppingAndDestroyingCancelPausedTimersToo) {
     EXPECT_THAT(log, ElementsAre());
 }
 
+TEST_F(TimersTest, PausingAllStopsEveryTimerAndResumingAllGoesOnWithWhatWasLeft) {
+    const auto first = timers.newTimer(1000, noting("first"), 1);
+    advance(300);
+    const auto second = timers.newTimer(1000, noting("second"), 1);
+    advance(200);
+    timers.pauseAllTimers();
+    advance(5000);
+    timers.resumeAllTimers();
+    advance(2000);
+    EXPECT_THAT(log, ElementsAre("first 6000", "second 6300"));
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -135,5 +135,14 @@ TEST(TranslationStore, RefusesAnythingButTextsAndGroups) {
     }
 }
 
+TEST(TranslationStore, AGroupIsNoTextAndPluralFormsNeedTheirOther) {
+    TranslationStore store;
+    store.loadContext("en", json::parse(R"({"menu": {"title": "Park", "one": "a ride"}})"));
+    EXPECT_EQ(store.translate("menu", {.defaultText = "none"}), "none");
+    EXPECT_EQ(store.translate("menu.title"), "Park");
+    EXPECT_THROW(store.set("en.sheep", {{PluralCategory::One, "sheep"}}), std::invalid_argument);
+    EXPECT_EQ(store.translate("sheep", {.defaultText = "none"}), "none");
+}
+
 }  // namespace
 }  // namespace qz::i18n

@@ -5,6 +5,7 @@
 
 #include "engine/display/Shapes.hpp"
 #include "support/TouchFixture.hpp"
+#include "support/WidgetPictures.hpp"
 
 namespace qz::test {
 namespace {
@@ -139,6 +140,27 @@ TEST_F(SceneManagerTest, AnOverlayThatIsNotModalLetsTouchesThroughAndGoesWithThe
     manager.gotoScene("menu");
     EXPECT_EQ(logged(), "pause:exit: game:overlayEnded:pause: menu:create: game:exit: menu:enter:");
     EXPECT_EQ(manager.overlayName(), std::nullopt);
+}
+
+TEST_F(SceneManagerTest, AModalOverlaySwallowsTouchesWhereItShowsNothingAndHidesNothing) {
+    auto& manager = scenes();
+    manager.gotoScene("game");
+    const auto beneath = manager.getScene("game")->view()->add<engine::Rect>(engine::Size{40, 40});
+    beneath->setPosition({300, 250});
+    beneath->setFillColor({0.2, 0.6, 0.2, 1});
+    const auto touches = beneath->onTouch.listen([this](const engine::TouchEvent& touch) {
+        if (touch.phase == engine::TouchPhase::Began) log.emplace_back("beneath");
+        return true;
+    });
+    manager.showOverlay("pause", {.isModal = true});
+    takeLog();
+    EXPECT_TRUE(showsColor(picture(display(), "modal-overlay"), {300, 250}, 2, {0.2, 0.6, 0.2, 1}));
+    tap({300, 250});
+    EXPECT_EQ(logged(), "");
+    manager.hideOverlay();
+    takeLog();
+    tap({300, 250});
+    EXPECT_EQ(logged(), "beneath");
 }
 
 }  // namespace

@@ -109,5 +109,21 @@ TEST(TextLayout, SkipsUnknownAndMalformedCharacters) {
                 ElementsAre(Vec2{0, 2}, Vec2{10, 2}));
 }
 
+TEST(TextLayout, AWordThatJustReachesTheWidthStaysOnItsLine) {
+    // Each line's words are measured by their letters, without the spaces between them.
+    const std::tuple<const char*, double, std::vector<int>> cases[] = {
+        {"AAA", 27, {3}},
+        {"AAA", 26, {2, 1}},
+        {"AA AA", 36, {4}},
+        {"AA AA", 35, {2, 2}},
+    };
+    for (const auto& [text, maxWidth, expected] : cases) {
+        const auto layout = layOut(text, maxWidth);
+        std::vector<int> lettersPerLine(layout.lines.size());
+        for (const auto& letter : layout.letters) ++lettersPerLine.at(letter.line);
+        EXPECT_EQ(lettersPerLine, expected) << text << " within " << maxWidth;
+    }
+}
+
 }  // namespace
 }  // namespace qz::glyphkit
