@@ -68,7 +68,11 @@ bool QZTableToFile::holds(const Location& location) {
 
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readText(location);
-    if (!text) return std::nullopt;
+    if (!text) {
+        // A save that is gone while its generation is there was deleted, not never written.
+        if (hasGeneration(location)) noteDamagedRead();
+        return std::nullopt;
+    }
     auto table = decode(*text, location.fileName);
     if (table) {
         damaged_.erase(location);
@@ -106,6 +110,22 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
 
 void QZTableToFile::keepBeforeNextWrite(const Location& location) {
     damaged_.insert(location);
+}
+
+bool QZTableToFile::hasGeneration(const Location& location) {
+    const Location generation = generationOf(location);
+    return files_.exists(generation.fileName, generation.directory);
+}
+
+void QZTableToFile::setAsideNow(const Location& location) {
+    damaged_.insert(location);
+    if (!setAsideIfDamaged(location)) return;
+    const Location generation = generationOf(location);
+    try {
+        setDamagedFileAside(files_, generation.fileName, generation.directory);
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", generation.fileName), error);
+    }
 }
 
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {

@@ -35,6 +35,8 @@ private:
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
+    void setAsideNow(const Location& location) override;
+    [[nodiscard]] bool hasGeneration(const Location& location);
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
     std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile) override;
 
