@@ -55,6 +55,7 @@ std::optional<std::string> QZTableToFile::readText(const Location& location) {
         return files_.readIfPresent(location.fileName, location.directory, closeFailed);
     } catch (const FileError& error) {
         keepBeforeNextWrite(location);
+        unopened_.insert(location);
         noteDamagedRead();
         report(errors(), fmt::format("read '{}'", location.fileName), error);
         return std::nullopt;
@@ -74,6 +75,7 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
         return std::nullopt;
     }
     auto table = decode(*text, location.fileName);
+    unopened_.erase(location);
     if (table) {
         damaged_.erase(location);
     } else {
@@ -118,6 +120,8 @@ bool QZTableToFile::hasGeneration(const Location& location) {
 }
 
 void QZTableToFile::setAsideNow(const Location& location) {
+    // What could not be opened may read well later: it is set aside only before its next write.
+    if (unopened_.contains(location)) return;
     damaged_.insert(location);
     if (!setAsideIfDamaged(location)) return;
     const Location generation = generationOf(location);

@@ -47,6 +47,7 @@ private:
 
     engine::FileSystem& files_;
     std::set<Location> damaged_;  // the files whose last read failed
+    std::set<Location> unopened_;  // the files whose last read could not open them
 };
 
 }  // namespace qz
