@@ -496,7 +496,8 @@ TEST_F(LostSave, ASaveReadInPartOrBeyondWhatTheGameHoldsIsToldOnce) {
         putGeneration(credits, damaged);
     });
     EXPECT_EQ(balance(), 4321);
-    EXPECT_THAT(noticeShown(), HasSubstr("Part of your coins, gems and levels could not be read, and is lost."));
+    EXPECT_THAT(noticeShown(),
+                HasSubstr("Part of your coins, gems and levels could not be read, and is lost."));
     EXPECT_THAT(damagedCopies(credits), Contains(damaged));
     EXPECT_FALSE(toldAgain());
     EXPECT_EQ(balance(), 4321);
@@ -529,7 +530,8 @@ TEST_F(LostSave, ALogThatTheGameNeverMadeIsSetAsideUnread) {
         qz::SqlConnection other(elsewhere.path() / "tables.db", false);
         other.run("PRAGMA journal_mode = WAL");
         other.run("PRAGMA wal_autocheckpoint = 0");
-        other.run(R"(UPDATE tabletodb SET content = '{"kCreditSoftCurrency": 5}' WHERE file = 'QZCreditsFile.json')");
+        other.run(
+            R"(UPDATE tabletodb SET content = '{"kCreditSoftCurrency": 5}' WHERE file = 'QZCreditsFile.json')");
         log = contentsOf(elsewhere.path() / "tables.db-wal");
         documents.write("tables.db-wal", log);
     });
@@ -553,7 +555,6 @@ TEST_F(LostSave, ACastleBeyondTheLastLevelIsDamageReadFromItsGeneration) {
     EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels were restored as they were at"));
     EXPECT_FALSE(toldAgain());
 }
-
 
 TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
     const Save& save = GetParam();
@@ -726,9 +727,9 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
                 }
             }
         }
-        // The last write before the damage may be lost, never the park or a credit, unless the player is told.
-        // A flip that leaves a value that reads well cannot be told from a change, but never sets it back to
-        // its start.
+        // The last write before the damage may be lost, never the park or a credit, unless the player is
+        // told. A flip that leaves a value that reads well cannot be told from a change, but never sets it
+        // back to its start.
         if (wholly + inPart == 0) {
             EXPECT_GE(game().savedBuildings.len(), buildings - 1);
             for (const auto& [credit, played] : std::map<std::string_view, double>{

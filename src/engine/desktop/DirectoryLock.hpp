@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <sys/types.h>
 #include <utility>
 
 #include "engine/io/FileDescriptor.hpp"
@@ -36,7 +36,7 @@ private:
     [[nodiscard]] static bool take(const FileDescriptor& file);
 
     std::filesystem::path directory_;
-    std::optional<FileDescriptor> file_;  // always there
+    std::optional<FileDescriptor> file_;             // always there
     std::optional<std::pair<dev_t, ino_t>> folder_;  // the directory that the lock was taken in
 };
 

@@ -46,7 +46,7 @@ private:
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
 
     engine::FileSystem& files_;
-    std::set<Location> damaged_;  // the files whose last read failed
+    std::set<Location> damaged_;   // the files whose last read failed
     std::set<Location> unopened_;  // the files whose last read could not open them
 };
 

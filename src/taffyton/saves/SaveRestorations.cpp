@@ -107,7 +107,8 @@ std::string describeRestorations(const std::vector<qz::Restoration>& restoration
         if (same == said.end()) {
             said.push_back({holding, restoration.savedAt, !restoration.savedAt && restoration.inPart});
         } else if (!restoration.savedAt || !same->savedAt) {
-            const bool wholly = (!restoration.savedAt && !restoration.inPart) || (!same->savedAt && !same->inPart);
+            const bool wholly =
+                (!restoration.savedAt && !restoration.inPart) || (!same->savedAt && !same->inPart);
             same->savedAt = std::nullopt;
             same->inPart = !wholly;
         } else {

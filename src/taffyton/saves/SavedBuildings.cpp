@@ -112,7 +112,8 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
         [&](const Json& table) -> std::optional<std::pair<Json, Records>> {
             try {
                 auto salvaged = decodeAll(table, false);
-                if (std::ranges::none_of(salvaged.second, [](const auto& record) { return record.has_value(); }))
+                if (std::ranges::none_of(salvaged.second,
+                                         [](const auto& record) { return record.has_value(); }))
                     return std::nullopt;
                 return salvaged;
             } catch (const qz::JsonError&) {
