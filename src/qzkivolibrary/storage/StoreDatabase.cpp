@@ -70,6 +70,28 @@ std::optional<std::uint32_t> journalledChangeCounter(std::string_view journal) {
     return std::nullopt;
 }
 
+/// Whether rolling the journal back would change a page of the database.
+bool rollsBack(std::string_view journal, std::string_view database) {
+    constexpr std::size_t kHeader = 28;
+    if (journal.size() < kHeader) return false;
+    const std::uint32_t records = bigEndianAt(journal, 8);
+    const std::size_t sectorSize = bigEndianAt(journal, 20);
+    const std::size_t pageSize = bigEndianAt(journal, 24);
+    if (sectorSize < kHeader || pageSize == 0) return false;
+    std::size_t offset = sectorSize;
+    for (std::uint32_t record = 0; record < records && offset + 4 + pageSize <= journal.size(); ++record) {
+        const std::uint32_t page = bigEndianAt(journal, offset);
+        if (page == 0) return true;  // no page of a database
+        const std::size_t start = (static_cast<std::size_t>(page) - 1) * pageSize;
+        if (start + pageSize > database.size() ||
+            journal.substr(offset + 4, pageSize) != database.substr(start, pageSize)) {
+            return true;
+        }
+        offset += 4 + pageSize + 4;
+    }
+    return false;
+}
+
 /// As the file's header gives it, or 0 when it has none.
 std::size_t pageSizeOf(std::string_view database) {
     constexpr std::size_t kOffset = 16;
@@ -409,10 +431,12 @@ void StoreDatabase::checkJournal(engine::Directory directory) {
         const auto journalled = journalledChangeCounter(*journal);
         // Every write journals the first page, whose counter it raises: a journal without it is not this
         // database's.
+        const std::string database = files_.read(schema_.dbFilename, directory);
         if (!journalled) {
-            if (!journal->starts_with(kJournalMagic)) return;
+            // A write cut short before it journalled the first page has not changed the file yet: what its
+            // journal would put back is what the file holds. One that would change it is another's.
+            if (!journal->starts_with(kJournalMagic) || !rollsBack(*journal, database)) return;
         } else {
-            const std::string database = files_.read(schema_.dbFilename, directory);
             if (database.size() < 28) return;
             const std::uint32_t counter = bigEndianAt(database, 24);
             if (counter == *journalled || counter == *journalled + 1) return;
