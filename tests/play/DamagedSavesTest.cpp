@@ -541,6 +541,31 @@ TEST_F(LostSave, ALogThatTheGameNeverMadeIsSetAsideUnread) {
     EXPECT_FALSE(fs::exists(documents.path() / "tables.db-wal"));
 }
 
+TEST_F(LostSave, AJournalWithoutTheFirstPageThatWouldChangeTheDatabaseIsSetAsideUnread) {
+    startDamaged([&] {
+        // A journal left by another database, which would put an empty page in place of the table's rows.
+        constexpr std::uint32_t kPageSize = 4096;
+        constexpr std::uint32_t kNonce = 7;
+        const auto pages =
+            static_cast<std::uint32_t>(fs::file_size(documents.path() / "tables.db") / kPageSize);
+        std::string journal;
+        const auto put32 = [&](std::uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                journal += static_cast<char>((value >> shift) & 0xFFU);
+        };
+        journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        for (const std::uint32_t field : {1U, kNonce, pages, 512U, kPageSize}) put32(field);
+        journal.resize(512, '\0');
+        put32(2);
+        journal += std::string(kPageSize, '\0');
+        put32(kNonce);  // the sum of an empty page's sampled bytes is nothing
+        documents.write("tables.db-journal", journal);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-journal-damaged'")));
+    EXPECT_EQ(balance(kCreditHardCurrency), 500);
+    EXPECT_EQ(balance(), 4321);
+}
+
 TEST_F(LostSave, ACastleBeyondTheLastLevelIsDamageReadFromItsGeneration) {
     const Save credits{"QZCreditsFile.json", Kept::Row};
     startDamaged([&] {
