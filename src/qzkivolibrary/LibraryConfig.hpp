@@ -50,6 +50,8 @@ struct LibraryConfig {
     std::optional<QZMoreGamesConfig> moreGames = QZMoreGamesConfig{};
     QZLegalLinksConfig legalLinks{};
     TunedConfig<QZCreditsConfig> credits = [](const QZTagsManager&) { return QZCreditsConfig{}; };
+    /// The highest balance of each credit that has one: a saved balance above it is damage.
+    Balances highestCredits{};
     TunedConfig<QZProductsConfig> products = [](const QZTagsManager&) { return QZProductsConfig{}; };
     std::optional<QZAdsConfig> ads{};
     QZLocalNotificationsConfig localNotifications{};

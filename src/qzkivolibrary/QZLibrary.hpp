@@ -173,7 +173,7 @@ public:
     const SkeletalContext skeletal{ui, audio, particles, rigs};
 
     // The economy.
-    QZCredits credits{core, tableToDisk, config.credits(tags)};
+    QZCredits credits{core, tableToDisk, config.credits(tags), config.highestCredits};
     QZProducts products{core.engine, tableToDisk, credits, config.products(tags)};
     QZShop shop{core, credits, products, i18n};
     QZCache cache;                  ///< for games to keep reusable display objects in

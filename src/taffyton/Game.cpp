@@ -121,6 +121,13 @@ void Game::tellDataFolder(DataFolderWatch::Check check) {
                                       "The folder of your park was deleted while you played. Your park "
                                       "is saved in it again, just as it is now."));
     }
+    if (check == DataFolderWatch::Check::Foreign) {
+        return showMessage(*stacks.popups, screens,
+                           sadMessage("Not saved!",
+                                      "The folder of your park now holds another park, which is left as it "
+                                      "is. Your park can no longer be kept there: nothing is saved until you "
+                                      "start the game again."));
+    }
     showMessage(*stacks.popups, screens,
                 sadMessage("Not saved!",
                            "The folder of your park was deleted, and another copy of the game now "

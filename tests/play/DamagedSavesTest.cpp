@@ -31,6 +31,11 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
+std::string contentsOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 /// Where a save is kept.
 enum class Kept { File, Row, Database };
 
@@ -38,6 +43,7 @@ struct Save {
     std::string_view name;
     Kept kept;
     bool onTheSimulator = false;  ///< where the library's tables are files too
+    bool withGeneration = false;  ///< damaged in its last good generation too
 };
 
 std::ostream& operator<<(std::ostream& out, const Save& save) {
@@ -154,6 +160,17 @@ protected:
                          {contents, std::string(save.name)});
         } else {
             documents.write(save.name, contents);
+        }
+    }
+
+    /// Makes the save's generation hold `table`, as damage would.
+    void putGeneration(const Save& save, const std::string& table) {
+        const std::string name = std::string(save.name) + "-previous";
+        if (save.kept == Kept::Row) {
+            tables().run("UPDATE tabletodb SET content = ? WHERE file = ?",
+                         {fmt::format(R"({{"savedAt": 1767268800, "table": {}}})", table), name});
+        } else {
+            documents.write(name, table);
         }
     }
 
@@ -352,6 +369,218 @@ TEST_F(DamageThatReadsWell, AnythingButAFileInASavesPlaceIsDamageSetAsideWithout
     }
 }
 
+/// A save, and sometimes its generation too, damaged in a way that the park can still be played past: what
+/// is lost is told once, at the start that found it, and not again.
+class LostSave : public DamageThatReadsWell {
+protected:
+    void remove(const Save& save) {
+        if (save.kept == Kept::Row) {
+            tables().run("DELETE FROM tabletodb WHERE file = ?", {std::string(save.name)});
+        } else {
+            fs::remove(documents.path() / save.name);
+        }
+    }
+
+    /// The notices of lost or restored saves on the screen.
+    std::vector<std::string> notices() {
+        std::vector<std::string> shown;
+        for (const auto& text : driver().state().texts) {
+            if (text.text.find("restored as") != std::string::npos ||
+                text.text.find("could not be read") != std::string::npos) {
+                shown.push_back(text.text);
+            }
+        }
+        return shown;
+    }
+    /// The notice that the start shows, once the park is on the screen.
+    std::string noticeShown() {
+        driver().waitUntil([&] { return !notices().empty(); }, 3000);
+        const auto shown = notices();
+        return shown.size() == 1 ? shown.front() : fmt::format("{} notices", shown.size());
+    }
+    /// Starts again, and answers whether anything was told.
+    bool toldAgain() {
+        (void)takeErrors();
+        restart();
+        driver().wait(1000);
+        return !notices().empty() || !context().tableToFile.restorations().empty() ||
+               !context().tableToDisk.restorations().empty();
+    }
+};
+
+TEST_F(LostSave, ADeletedSaveIsReadFromItsGenerationAndToldOnce) {
+    const Save layout{"savedbuildings.json", Kept::File};
+    const Save credits{"QZCreditsFile.json", Kept::Row};
+    startDamaged([&] {
+        remove(layout);
+        remove(credits);
+    });
+    EXPECT_GE(game().savedBuildings.len(), buildings - 1);
+    EXPECT_GT(game().savedBuildings.len(), 1) << "the seed park";
+    EXPECT_EQ(balance(kCreditHardCurrency), 500);
+    EXPECT_EQ(balance(), 4321);
+    const std::string notice = noticeShown();
+    EXPECT_THAT(notice, HasSubstr("Your park was restored as it was at"));
+    EXPECT_THAT(notice, HasSubstr("Your coins, gems and levels were restored as they were at"));
+    EXPECT_FALSE(toldAgain());
+    EXPECT_GE(game().savedBuildings.len(), buildings - 1);
+    EXPECT_EQ(balance(), 4321);
+}
+
+TEST_F(LostSave, ASeldomWrittenSaveRestoredFromItsGenerationIsToldAtOneStartOnly) {
+    const Save seen{"alreadyseenbuildings.json", Kept::File};
+    std::string sound;
+    startDamaged([&] {
+        sound = *stored(seen);
+        put(seen, "\x89{[");
+        putGeneration(seen, sound);
+    });
+    EXPECT_THAT(noticeShown(), HasSubstr("The shop's news were restored as they were at"));
+    EXPECT_TRUE(stored(seen) == sound) << "the restored save is not written back";
+    EXPECT_THAT(damagedCopies(seen), Contains(std::string("\x89{[")));
+    EXPECT_FALSE(toldAgain());
+}
+
+TEST_F(LostSave, ADeletedDatabaseIsToldAsTheCreditsBeginningAgain) {
+    startDamaged([&] { fs::remove(documents.path() / "tables.db"); });
+    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels could not be read, and begin again"));
+    EXPECT_FALSE(toldAgain());
+}
+
+TEST_F(LostSave, ASaveOfTheWrongKindWithoutAGoodGenerationIsToldOnce) {
+    struct Case {
+        Save save;
+        std::string_view table;
+        std::string_view told;
+    };
+    const std::vector<Case> cases{
+        {{"QZCreditsFile.json", Kept::Row}, "5", "Your coins, gems and levels could not be read"},
+        {{"QZCreditsFile.json", Kept::Row}, "[1,2,3]", "Your coins, gems and levels could not be read"},
+        {{"QZCreditsFile.json", Kept::Row}, R"("x")", "Your coins, gems and levels could not be read"},
+        {{"QZProductsFile.json", Kept::Row}, "7", "Your purchases could not be read"},
+        {{"buildingClocks1.json", Kept::Row}, "7", "Your rides' timers could not be read"},
+        {{"savedbuildings.json", Kept::File}, "5", "Your park could not be read"},
+    };
+    explain();
+    buildings = game().savedBuildings.len();
+    driver().restart();
+    const support::TempDirectory sound;
+    fs::copy(documents.path(), sound.path(), fs::copy_options::recursive);
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(fmt::format("{} as {}", damage.save.name, damage.table));
+        beforeStart = [&] {
+            for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
+            fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
+            put(damage.save, std::string(damage.table));
+            putGeneration(damage.save, std::string(damage.table));
+        };
+        driver().crashAndRestart();
+        beforeStart = {};
+        park();
+        jump(0);
+        EXPECT_THAT(noticeShown(), HasSubstr(damage.told));
+        EXPECT_THAT(damagedCopies(damage.save), Contains(std::string(damage.table)));
+        EXPECT_FALSE(toldAgain());
+    }
+}
+
+TEST_F(LostSave, ASaveReadInPartOrBeyondWhatTheGameHoldsIsToldOnce) {
+    const Save credits{"QZCreditsFile.json", Kept::Row};
+    std::string damaged;
+    startDamaged([&] {
+        damaged = *stored(credits);
+        const std::size_t name = damaged.find("kCreditHardCurrency");
+        ASSERT_NE(name, std::string::npos);
+        damaged.at(name + 18) ^= 1;  // "...Currencx", in the save and its generation alike
+        put(credits, damaged);
+        putGeneration(credits, damaged);
+    });
+    EXPECT_EQ(balance(), 4321);
+    EXPECT_THAT(noticeShown(),
+                HasSubstr("Part of your coins, gems and levels could not be read, and is lost."));
+    EXPECT_THAT(damagedCopies(credits), Contains(damaged));
+    EXPECT_FALSE(toldAgain());
+    EXPECT_EQ(balance(), 4321);
+}
+
+TEST_F(LostSave, OnlyTheGamesOwnDatabaseIsReadAsThePark) {
+    std::string foreign;
+    startDamaged([&] {
+        const support::TempDirectory elsewhere;
+        {
+            qz::SqlConnection other(elsewhere.path() / "other.db", false);
+            other.run("CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT, points INTEGER)");
+            other.run("INSERT INTO scores (name, points) VALUES ('kCreditSoftCurrency', 5)");
+        }
+        foreign = contentsOf(elsewhere.path() / "other.db");
+        documents.write("tables.db", foreign);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
+    EXPECT_TRUE(stored({"tables.db-damaged", Kept::File}) == foreign) << "something was made in it";
+    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels could not be read"));
+    EXPECT_FALSE(toldAgain());
+}
+
+TEST_F(LostSave, ALogThatTheGameNeverMadeIsSetAsideUnread) {
+    std::string log;
+    startDamaged([&] {
+        // The same database, changed by another program that keeps a log.
+        const support::TempDirectory elsewhere;
+        fs::copy_file(documents.path() / "tables.db", elsewhere.path() / "tables.db");
+        qz::SqlConnection other(elsewhere.path() / "tables.db", false);
+        other.run("PRAGMA journal_mode = WAL");
+        other.run("PRAGMA wal_autocheckpoint = 0");
+        other.run(
+            R"(UPDATE tabletodb SET content = '{"kCreditSoftCurrency": 5}' WHERE file = 'QZCreditsFile.json')");
+        log = contentsOf(elsewhere.path() / "tables.db-wal");
+        documents.write("tables.db-wal", log);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-wal-damaged'")));
+    EXPECT_EQ(balance(), 4321);
+    EXPECT_TRUE(stored({"tables.db-wal-damaged", Kept::File}) == log);
+    EXPECT_FALSE(fs::exists(documents.path() / "tables.db-wal"));
+}
+
+TEST_F(LostSave, AJournalWithoutTheFirstPageThatWouldChangeTheDatabaseIsSetAsideUnread) {
+    startDamaged([&] {
+        // A journal left by another database, which would put an empty page in place of the table's rows.
+        constexpr std::uint32_t kPageSize = 4096;
+        constexpr std::uint32_t kNonce = 7;
+        const auto pages =
+            static_cast<std::uint32_t>(fs::file_size(documents.path() / "tables.db") / kPageSize);
+        std::string journal;
+        const auto put32 = [&](std::uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                journal += static_cast<char>((value >> shift) & 0xFFU);
+        };
+        journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        for (const std::uint32_t field : {1U, kNonce, pages, 512U, kPageSize}) put32(field);
+        journal.resize(512, '\0');
+        put32(2);
+        journal += std::string(kPageSize, '\0');
+        put32(kNonce);  // the sum of an empty page's sampled bytes is nothing
+        documents.write("tables.db-journal", journal);
+    });
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-journal-damaged'")));
+    EXPECT_EQ(balance(kCreditHardCurrency), 500);
+    EXPECT_EQ(balance(), 4321);
+}
+
+TEST_F(LostSave, ACastleBeyondTheLastLevelIsDamageReadFromItsGeneration) {
+    const Save credits{"QZCreditsFile.json", Kept::Row};
+    startDamaged([&] {
+        std::string damaged = *stored(credits);
+        const std::size_t level = damaged.find(R"("kCentralBuildingLevel":)");
+        ASSERT_NE(level, std::string::npos);
+        damaged.insert(level + 24, "9");  // level 91, or 92 and so on
+        put(credits, damaged);
+    });
+    EXPECT_LE(balance(kCentralBuildingLevel), 7);
+    EXPECT_EQ(balance(), 4321);
+    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels were restored as they were at"));
+    EXPECT_FALSE(toldAgain());
+}
+
 TEST_P(DamagedSave, IsReportedKeptAsidePlayedPastAndReplacedBySoundData) {
     const Save& save = GetParam();
     if (save.onTheSimulator) options.device = *engine::DeviceInfo::preset("simulator");
@@ -483,6 +712,8 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
     const auto readAtFirst = readsAs(save, original);
     int flips = 0;
     int restored = 0;
+    int reset = 0;
+    int readInPart = 0;
     int unnoticed = 0;
     int otherValues = 0;  // of those unnoticed
     for (std::size_t at = first; at < original.size(); at += stride) {
@@ -497,6 +728,7 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
                 documents.write(save.name, damaged);
             } else {
                 put(save, damaged);
+                if (save.withGeneration) putGeneration(save, damaged);
             }
         };
         driver().crashAndRestart();
@@ -505,25 +737,47 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         driver().wait(1000);
         ++flips;
 
-        // The last write before the damage may be lost, never the park or a credit. A flip that leaves a
-        // value that reads well cannot be told from a change, but never sets it back to its start.
-        EXPECT_GE(game().savedBuildings.len(), buildings - 1);
-        const std::size_t restorations =
-            context().tableToFile.restorations().size() + context().tableToDisk.restorations().size();
-        for (const auto& [credit, played] : std::map<std::string_view, double>{
-                 {kCreditHardCurrency, 500}, {kCreditSoftCurrency, 4321}, {kCentralBuildingLevel, 3}}) {
-            if (restorations > 0) {
-                EXPECT_EQ(balance(credit), played) << credit;
-            } else {
-                EXPECT_NE(balance(credit), context().credits.config().at(std::string(credit))) << credit;
+        int fromGeneration = 0;
+        int wholly = 0;
+        int inPart = 0;
+        for (const qz::TableStore* store : {static_cast<qz::TableStore*>(&context().tableToFile),
+                                            static_cast<qz::TableStore*>(&context().tableToDisk)}) {
+            for (const qz::Restoration& restoration : store->restorations()) {
+                if (restoration.savedAt) {
+                    ++fromGeneration;
+                } else if (restoration.inPart) {
+                    ++inPart;
+                } else {
+                    ++wholly;
+                }
             }
         }
-        if (restorations == 0) {
+        // The last write before the damage may be lost, never the park or a credit, unless the player is
+        // told. A flip that leaves a value that reads well cannot be told from a change, but never sets it
+        // back to its start.
+        if (wholly + inPart == 0) {
+            EXPECT_GE(game().savedBuildings.len(), buildings - 1);
+            for (const auto& [credit, played] : std::map<std::string_view, double>{
+                     {kCreditHardCurrency, 500}, {kCreditSoftCurrency, 4321}, {kCentralBuildingLevel, 3}}) {
+                if (fromGeneration > 0) {
+                    EXPECT_EQ(balance(credit), played) << credit;
+                } else {
+                    EXPECT_NE(balance(credit), context().credits.config().at(std::string(credit))) << credit;
+                }
+            }
+        }
+        if (wholly > 0) {
+            ++reset;
+        } else if (inPart > 0) {
+            ++readInPart;
+        } else if (fromGeneration > 0) {
+            ++restored;
+        }
+        if (wholly + inPart + fromGeneration == 0) {
             ++unnoticed;
             if (readsOtherwise) ++otherValues;
             EXPECT_EQ(noticesShown(), 0);
         } else {
-            ++restored;
             EXPECT_EQ(noticesShown(), 1);
             driver().back();
             EXPECT_TRUE(driver().waitUntil([&] { return noticesShown() == 0; }, 3000)) << "the notice stayed";
@@ -531,16 +785,24 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         (void)takeErrors();
     }
     std::cout << fmt::format(
-        "{}: {} bytes, {} flips, {} restored, {} unnoticed, of which {} read as another valid value\n",
-        save.name, original.size(), flips, restored, unnoticed, otherValues);
+        "{}{}: {} bytes, {} flips, {} restored, {} reset, {} read in part, {} unnoticed, of which {} read as "
+        "another valid value\n",
+        save.name, save.withGeneration ? " and its generation" : "", original.size(), flips, restored, reset,
+        readInPart, unnoticed, otherValues);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OfAPlayedPark, FlippedSave,
     testing::Values(Save{"savedbuildings.json", Kept::File}, Save{"QZCreditsFile.json", Kept::Row},
                     Save{"QZSettingsFile.json", Kept::Row}, Save{"buildingClocks1.json", Kept::Row},
-                    Save{"tables.db", Kept::Database}, Save{"QZTableToDiskMetadata.db", Kept::Database}),
-    [](const auto& test) { return std::string(test.param.name.substr(0, test.param.name.find('.'))); });
+                    Save{"tables.db", Kept::Database}, Save{"QZTableToDiskMetadata.db", Kept::Database},
+                    Save{"savedbuildings.json", Kept::File, false, true},
+                    Save{"QZCreditsFile.json", Kept::Row, false, true},
+                    Save{"buildingClocks1.json", Kept::Row, false, true}),
+    [](const auto& test) {
+        std::string name(test.param.name.substr(0, test.param.name.find('.')));
+        return test.param.withGeneration ? name + "AndItsGeneration" : name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     EverySave, DamagedSave,

@@ -1,5 +1,8 @@
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -94,6 +97,48 @@ TEST_P(DeletedFolder, IsToldOnceAndMadeAgainWholeWithItsLockAndTheTutorialsRecor
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderOrLock, DeletedFolder, testing::Values("", ".lock"));
+
+/// The data folder replaced, while the player plays, by a link to another park's folder.
+class ReplacedFolder : public BuildingsFixture {
+protected:
+    /// Every file of the folder but the lock, with what it holds.
+    static std::map<std::string, std::string> contentsOf(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename() == ".lock") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return files;
+    }
+};
+
+TEST_F(ReplacedFolder, IsNeverWrittenOverAndThePlayerIsToldThatNothingIsSaved) {
+    setBalance(coins(1627));
+    driver().settleSaves();
+    const support::TempDirectory other;
+    fs::copy(documents.path(), other.path(), fs::copy_options::recursive);  // the lock among them
+    const auto otherPark = contentsOf(other.path());
+    setBalance(coins(51170));
+    (void)saveBuilding("gingerbread_house", kLeftPlot);
+    driver().settleSaves();
+
+    const fs::path data = documents.path();
+    fs::remove_all(data);
+    fs::create_directory_symlink(other.path(), data);
+    waitFor("the notice", [&] { return driver().state().shows("another park"); });
+    dismissPopup();
+    setBalance(coins(7));
+    tap(kCastle);
+    driver().wait(2000);
+    driver().suspend();
+    driver().resume();
+    driver().settleSaves();
+    EXPECT_FALSE(driver().state().shows("another park")) << "the player is told once";
+    EXPECT_TRUE(contentsOf(other.path()) == otherPark) << "the other park was written over";
+    fs::remove(data);
+    fs::create_directory(data);
+}
 
 }  // namespace
 }  // namespace taffyton::test

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,13 @@ FileDescriptor openLockFile(const fs::path& directory) {
     return file;
 }
 
+/// The folder that the path leads to, followed through links, or nothing when there is none.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const fs::path& directory) {
+    struct stat found {};
+    if (::stat(directory.c_str(), &found) != 0) return std::nullopt;
+    return std::pair{found.st_dev, found.st_ino};
+}
+
 /// Whether the file is still the one under that name.
 bool isAt(const FileDescriptor& file, const fs::path& path) {
     struct stat held {};
@@ -71,7 +79,7 @@ bool isAt(const FileDescriptor& file, const fs::path& path) {
 }  // namespace
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory)
-    : directory_(directory), file_(openLockFile(directory)) {
+    : directory_(directory), file_(openLockFile(directory)), folder_(identityOf(directory)) {
     if (!take(*file_)) {
         throw std::runtime_error(fmt::format("another copy is already running on '{}'", directory.string()));
     }
@@ -84,10 +92,24 @@ bool DirectoryLock::take(const FileDescriptor& file) {
 
 DirectoryLock::Check DirectoryLock::keep() {
     if (isAt(*file_, directory_ / kFileName)) return Check::Held;
+    // Another folder with a lock of its own in the directory's place holds another park: this copy's writes
+    // alone, which make the folder again, leave no lock in it.
+    if (const auto folder = identityOf(directory_); folder && folder != folder_) {
+        std::error_code error;
+        if (fs::symlink_status(directory_ / kFileName, error).type() != fs::file_type::not_found && !error) {
+            try {
+                // Held, it is another copy's; either way it is let go again at once.
+                return take(openLockFile(directory_)) ? Check::Foreign : Check::Lost;
+            } catch (const std::runtime_error&) {
+                return Check::Lost;
+            }
+        }
+    }
     try {
         FileDescriptor file = openLockFile(directory_);
         if (!take(file)) return Check::Lost;
         file_.emplace(std::move(file));
+        folder_ = identityOf(directory_);
         return Check::Restored;
     } catch (const std::runtime_error&) {
         return Check::Lost;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/io/FileDescriptor.hpp"
 
@@ -19,6 +21,7 @@ public:
         Held,      ///< as it was
         Restored,  ///< the directory or its lock had gone, and both are there again
         Lost,      ///< they had gone, and cannot be had again: another copy may have taken them
+        Foreign,   ///< another folder holding saves stands in the directory's place, and is left alone
     };
 
     /// Creates the directory. Throws `std::runtime_error` when it cannot be written or is in use, or when
@@ -33,7 +36,8 @@ private:
     [[nodiscard]] static bool take(const FileDescriptor& file);
 
     std::filesystem::path directory_;
-    std::optional<FileDescriptor> file_;  // always there
+    std::optional<FileDescriptor> file_;             // always there
+    std::optional<std::pair<dev_t, ino_t>> folder_;  // the directory that the lock was taken in
 };
 
 }  // namespace engine

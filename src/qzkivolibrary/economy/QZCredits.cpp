@@ -33,7 +33,8 @@ double balanceOf(const Json& stored) {
 
 }  // namespace
 
-QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config)
+QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config,
+                     const Balances& highest)
     : core_(core),
       store_(store),
       config_(std::move(config)),
@@ -41,7 +42,10 @@ QZCredits::QZCredits(const CoreContext& core, TableStore& store, std::optional<Q
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
         // A damaged name would otherwise hide its balance and give the credit its starting value.
         if (config_ && !config_->contains(name)) throw JsonError("no credit of that name is configured");
-        balances_.insert_or_assign(name, balanceOf(stored));
+        const double balance = balanceOf(stored);
+        if (const auto limit = highest.find(name); limit != highest.end() && balance > limit->second)
+            throw JsonError(fmt::format("{} is above the highest, {}", balance, limit->second));
+        balances_.insert_or_assign(name, balance);
     });
     init();
 }

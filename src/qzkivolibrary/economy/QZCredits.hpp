@@ -33,8 +33,10 @@ public:
     static constexpr std::string_view kFileName = "QZCreditsFile.json";
 
     /// Reads the balances and calls `init`. With a configuration, a stored name that it does not have is
-    /// damage: the file is reported and kept, and the entry left out.
-    QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config);
+    /// damage: the file is reported and kept, and the entry left out. So is a balance above the highest that
+    /// `highest` gives its credit, as one that the game cannot hold.
+    QZCredits(const CoreContext& core, TableStore& store, std::optional<QZCreditsConfig> config,
+              const Balances& highest = {});
 
     /// Gives each configured credit that has no entry its starting value, and saves.
     void init();

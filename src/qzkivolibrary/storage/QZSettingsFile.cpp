@@ -86,6 +86,7 @@ bool QZSettingsFile::inspectStored(std::string_view key, const Inspector& inspec
         store_.reportDamaged(file(), fmt::format("'{}': {}", key, error.what()));
         if (auto kept = store_.restoreEntry(file(), key, inspector)) {
             (*table_)[std::string(key)] = std::move(*kept);
+            save();  // so that the restoration is told at one start only
             return true;
         }
         remove(key, Save::Later);

@@ -46,6 +46,8 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
         noteDamagedRead();
     }
     if (!row && database_.wasRebuilt(location.directory)) noteDamagedRead();
+    // A row that is gone while its generation is there was deleted, not never written.
+    if (!row && hasGenerationRow(location)) noteDamagedRead();
     if (!row || !row->content) return std::nullopt;
     auto table = decode(*row->content, location.fileName);
     if (!table) {
@@ -56,6 +58,7 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
 }
 
 std::optional<Json> QZTableToDB::readGeneration(const Location& location, double& savedAt) {
+    if (!hasDatabase(location.directory)) return std::nullopt;
     std::optional<Row> row;
     const auto failure =
         fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName));
@@ -133,6 +136,30 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
 
 void QZTableToDB::keepBeforeNextWrite(const Location& location) {
     damaged_.insert(location);
+}
+
+bool QZTableToDB::hasGenerationRow(const Location& location) {
+    bool found = false;
+    database_.use(location.directory,
+                  fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName)),
+                  [&] { found = findRow(generationOf(location.fileName)).has_value(); });
+    return found;
+}
+
+void QZTableToDB::setAsideNow(const Location& location) {
+    if (!hasDatabase(location.directory)) return;
+    const bool done = database_.use(
+        location.directory, fmt::format("QZTableToDB: Failed to set '{}' aside", location.fileName), [&] {
+            rows_.execute("BEGIN");
+            for (const std::string& name : {location.fileName, generationOf(location.fileName)}) {
+                if (auto row = findRow(name)) {
+                    copyToDamagedRow(*row);
+                    rows_.remove(*row);
+                }
+            }
+            rows_.execute("COMMIT");
+        });
+    if (done) damaged_.erase(location);
 }
 
 std::optional<QZTableToDB::Row> QZTableToDB::findRow(const std::string& fileName) {

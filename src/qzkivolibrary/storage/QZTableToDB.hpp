@@ -41,6 +41,8 @@ private:
     void writeTable(const Json& table, const Location& location) override;
     bool writeTogether(const std::vector<TableWrite>& tables) override;
     void keepBeforeNextWrite(const Location& location) override;
+    void setAsideNow(const Location& location) override;
+    [[nodiscard]] bool hasGenerationRow(const Location& location);
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 
     [[nodiscard]] std::optional<Row> findRow(const std::string& fileName);

@@ -100,6 +100,10 @@ void QZTableToDisk::keepBeforeNextWrite(const Location& location) {
     primary_->keepBeforeNextWrite(location);  // no other back end is ever written
 }
 
+void QZTableToDisk::setAsideNow(const Location& location) {
+    primary_->setAsideNow(location);
+}
+
 TableStore* QZTableToDisk::backEndAt(std::string_view modulePath) {
     if (modulePath == QZTableToDB::kPath) return &tableDatabase_;
     if (modulePath == QZTableToFile::kPath) return &jsonFiles_;
@@ -132,6 +136,9 @@ std::optional<Json> QZTableToDisk::readWithSavedModule(const Location& location,
         return std::nullopt;
     }
     auto table = readFrom(*backEnd, location);
+    // The database that the metadata names is gone, with every generation in it: the save was lost.
+    if (!table && backEnd == &tableDatabase_ && !tableDatabase_.hasDatabase(location.directory))
+        noteDamagedRead();
     // The metadata is recorded before the table is written. A table that was never written, because that
     // write failed (which was reported then) or was cut short, is missing rather than unreadable.
     const auto holds = [&] {

@@ -36,6 +36,7 @@ private:
     void writeTable(const Json& table, const Location& location) override;
     bool writeTogether(const std::vector<TableWrite>& tables) override;
     void keepBeforeNextWrite(const Location& location) override;
+    void setAsideNow(const Location& location) override;
     void forgetWritten() override { recorded_.clear(); }
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 

@@ -55,6 +55,7 @@ std::optional<std::string> QZTableToFile::readText(const Location& location) {
         return files_.readIfPresent(location.fileName, location.directory, closeFailed);
     } catch (const FileError& error) {
         keepBeforeNextWrite(location);
+        unopened_.insert(location);
         noteDamagedRead();
         report(errors(), fmt::format("read '{}'", location.fileName), error);
         return std::nullopt;
@@ -68,8 +69,13 @@ bool QZTableToFile::holds(const Location& location) {
 
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readText(location);
-    if (!text) return std::nullopt;
+    if (!text) {
+        // A save that is gone while its generation is there was deleted, not never written.
+        if (hasGeneration(location)) noteDamagedRead();
+        return std::nullopt;
+    }
     auto table = decode(*text, location.fileName);
+    unopened_.erase(location);
     if (table) {
         damaged_.erase(location);
     } else {
@@ -106,6 +112,24 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
 
 void QZTableToFile::keepBeforeNextWrite(const Location& location) {
     damaged_.insert(location);
+}
+
+bool QZTableToFile::hasGeneration(const Location& location) {
+    const Location generation = generationOf(location);
+    return files_.exists(generation.fileName, generation.directory);
+}
+
+void QZTableToFile::setAsideNow(const Location& location) {
+    // What could not be opened may read well later: it is set aside only before its next write.
+    if (unopened_.contains(location)) return;
+    damaged_.insert(location);
+    if (!setAsideIfDamaged(location)) return;
+    const Location generation = generationOf(location);
+    try {
+        setDamagedFileAside(files_, generation.fileName, generation.directory);
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", generation.fileName), error);
+    }
 }
 
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {

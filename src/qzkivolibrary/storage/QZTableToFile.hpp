@@ -35,6 +35,8 @@ private:
     std::optional<Json> readTable(const Location& location) override;
     void writeTable(const Json& table, const Location& location) override;
     void keepBeforeNextWrite(const Location& location) override;
+    void setAsideNow(const Location& location) override;
+    [[nodiscard]] bool hasGeneration(const Location& location);
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
     std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile) override;
 
@@ -44,7 +46,8 @@ private:
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
 
     engine::FileSystem& files_;
-    std::set<Location> damaged_;  // the files whose last read failed
+    std::set<Location> damaged_;   // the files whose last read failed
+    std::set<Location> unopened_;  // the files whose last read could not open them
 };
 
 }  // namespace qz

@@ -51,8 +51,10 @@ std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset) {
 
 /// The change counter that the journal holds for the file's first page, if it holds that page. A write
 /// always journals the first page, whose counter it then raises by one.
+constexpr std::string_view kJournalMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+
 std::optional<std::uint32_t> journalledChangeCounter(std::string_view journal) {
-    constexpr std::string_view kMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    constexpr std::string_view kMagic = kJournalMagic;
     constexpr std::size_t kHeader = 28;
     constexpr std::size_t kCounterOffset = 24;
     if (journal.size() < kHeader || journal.substr(0, kMagic.size()) != kMagic) return std::nullopt;
@@ -66,6 +68,28 @@ std::optional<std::uint32_t> journalledChangeCounter(std::string_view journal) {
         offset += 4 + pageSize + 4;
     }
     return std::nullopt;
+}
+
+/// Whether rolling the journal back would change a page of the database.
+bool rollsBack(std::string_view journal, std::string_view database) {
+    constexpr std::size_t kHeader = 28;
+    if (journal.size() < kHeader) return false;
+    const std::uint32_t records = bigEndianAt(journal, 8);
+    const std::size_t sectorSize = bigEndianAt(journal, 20);
+    const std::size_t pageSize = bigEndianAt(journal, 24);
+    if (sectorSize < kHeader || pageSize == 0) return false;
+    std::size_t offset = sectorSize;
+    for (std::uint32_t record = 0; record < records && offset + 4 + pageSize <= journal.size(); ++record) {
+        const std::uint32_t page = bigEndianAt(journal, offset);
+        if (page == 0) return true;  // no page of a database
+        const std::size_t start = (static_cast<std::size_t>(page) - 1) * pageSize;
+        if (start + pageSize > database.size() ||
+            journal.substr(offset + 4, pageSize) != database.substr(start, pageSize)) {
+            return true;
+        }
+        offset += 4 + pageSize + 4;
+    }
+    return false;
 }
 
 /// As the file's header gives it, or 0 when it has none.
@@ -209,20 +233,22 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         return Outcome::Corrupt;
     }
     if (!checked_.contains(directory)) checkJournal(directory);
+    setAsideWriteAheadLog(directory);
 
     std::string_view openingStep = "establish_connection";
     try {
         if (!exists(directory)) create(directory);
         table_.establish_connection(path).setBusyTimeout(kBusyTimeout);
-        openingStep = "execute sql_create";
-        table_.execute(std::string(schema_.sql_create));
-        table_.connection()->checkWholePages();
+        // A file that is not the store's own is found before anything is made in it.
         if (!checked_.contains(directory)) {
             openingStep = "integrity_check";
             checkIntegrity(*table_.connection());
             checkSchema(*table_.connection());
             checked_.insert(directory);
         }
+        openingStep = "execute sql_create";
+        table_.execute(std::string(schema_.sql_create));
+        table_.connection()->checkWholePages();
         openingStep = {};
         work();
         table_.close_connection();
@@ -380,6 +406,22 @@ void StoreDatabase::readWithoutSchema(engine::Directory directory, const std::st
     }
 }
 
+void StoreDatabase::setAsideWriteAheadLog(engine::Directory directory) {
+    // The store's databases keep a rollback journal, never a log: one that is there was left by another
+    // program, and SQLite would take its pages for the database's.
+    const std::string logName = fmt::format("{}-wal", schema_.dbFilename);
+    if (!files_.exists(logName, directory)) return;
+    try {
+        setDamagedFileAside(files_, logName, directory);
+        files_.remove(fmt::format("{}-shm", schema_.dbFilename), directory);
+        errors_.sendErrorHit(fmt::format("{}: '{}' is not the log of '{}', and is kept as '{}-damaged'",
+                                         table_.name(), logName, schema_.dbFilename, logName));
+    } catch (const engine::FileError& error) {
+        errors_.sendErrorHit(
+            fmt::format("{}: Failed to set '{}' aside: {}", table_.name(), logName, error.what()));
+    }
+}
+
 void StoreDatabase::checkJournal(engine::Directory directory) {
     const std::string journalName = fmt::format("{}-journal", schema_.dbFilename);
     if (!files_.exists(journalName, directory)) return;
@@ -387,11 +429,18 @@ void StoreDatabase::checkJournal(engine::Directory directory) {
         const auto journal = files_.readIfPresent(journalName, directory);
         if (!journal) return;
         const auto journalled = journalledChangeCounter(*journal);
-        if (!journalled) return;
+        // Every write journals the first page, whose counter it raises: a journal without it is not this
+        // database's.
         const std::string database = files_.read(schema_.dbFilename, directory);
-        if (database.size() < 28) return;
-        const std::uint32_t counter = bigEndianAt(database, 24);
-        if (counter == *journalled || counter == *journalled + 1) return;
+        if (!journalled) {
+            // A write cut short before it journalled the first page has not changed the file yet: what its
+            // journal would put back is what the file holds. One that would change it is another's.
+            if (!journal->starts_with(kJournalMagic) || !rollsBack(*journal, database)) return;
+        } else {
+            if (database.size() < 28) return;
+            const std::uint32_t counter = bigEndianAt(database, 24);
+            if (counter == *journalled || counter == *journalled + 1) return;
+        }
     } catch (const engine::FileError& error) {
         // SQLite itself meets a journal that cannot be read now; one that is no file would hold it up.
         const int code = error.code();

@@ -64,6 +64,8 @@ private:
                            std::map<std::int64_t, SqlRow>& rows);
     /// Sets aside a journal that SQLite would otherwise roll back into a file that it does not belong to.
     void checkJournal(engine::Directory directory);
+    /// Sets aside a write-ahead log, which the store never makes, before SQLite could apply it.
+    void setAsideWriteAheadLog(engine::Directory directory);
     /// Throws, as for corruption, unless SQLite finds the file sound.
     static void checkIntegrity(SqlConnection& connection);
     /// The same, unless the table is described as it was made.

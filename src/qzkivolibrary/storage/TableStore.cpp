@@ -56,6 +56,7 @@ std::optional<Json> TableStore::read(const Location& location, const Location& d
 
 void TableStore::write(Json table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
+    if (stopped_) return;
     auto kept = std::make_shared<const Json>(std::move(table));
     const bool atOnce = !writer_ || writer_->writesAtOnce();
     if (holds_ > 0 && !(writer_ && atOnce)) {
@@ -96,7 +97,7 @@ void TableStore::settleWrites() {
 }
 
 void TableStore::writeAgain() {
-    if (!writer_) return;
+    if (!writer_ || stopped_) return;
     writer_->post([this] { forgetWritten(); });
     for (const auto& [location, table] : latest_) {
         writer_->post([this, write = TableWrite{location, table}] { writeNow({write}); });
@@ -104,6 +105,7 @@ void TableStore::writeAgain() {
 }
 
 void TableStore::writeNow(const std::vector<TableWrite>& tables) {
+    if (stopped_) return;
     repeats_.setWriting(true);
     const struct Done {
         RepeatedErrors& repeats;
@@ -152,22 +154,36 @@ bool TableStore::conclude(std::span<const TableWrite> tables) {
 
 void TableStore::readEntries(const Location& location,
                              const std::function<void(const std::string&, const Json&)>& take) {
+    std::set<std::string> failed;  // of the table that was taken last
     const auto takeAll = [&](const Json& table) {
         std::string firstFailure;
+        failed.clear();
         for (const auto& [key, value] : asRecord(table).items()) {
             try {
                 take(key, value);
             } catch (const std::exception& error) {
                 if (firstFailure.empty()) firstFailure = fmt::format("'{}': {}", key, error.what());
+                failed.insert(key);
             }
         }
         return firstFailure;
     };
     int passes = 0;
     // The file's sound entries were taken on the first pass; only a generation's, taken over them, are
-    // undone.
+    // undone. What is kept is written back at once, the file as it was set aside before, so that the loss is
+    // told at one start only.
     const auto salvage = [&](const Json& table) {
-        if (passes > 1 && (table.is_object() || table.empty())) std::ignore = takeAll(table);
+        if (!table.is_object() && !table.empty()) return false;
+        if (passes > 1) std::ignore = takeAll(table);
+        Json kept = Json::object();
+        if (table.is_object()) {
+            for (const auto& [key, value] : table.items()) {
+                if (!failed.contains(key)) kept[key] = value;
+            }
+        }
+        if (kept.empty() && !failed.empty()) return false;
+        if (location.directory == engine::Directory::Documents) write(std::move(kept), location);
+        return true;
     };
     inspect(
         location,
@@ -251,7 +267,7 @@ std::optional<Json> TableStore::readNoting(const Location& location, bool& damag
 
 std::optional<Json> TableStore::inspect(const Location& location,
                                         const std::function<void(const Json&)>& inspector,
-                                        const std::function<void(const Json&)>& salvage) {
+                                        const std::function<bool(const Json&)>& salvage) {
     // While the writer holds the writes, it does not touch the disk, so there is nothing to wait for.
     if (!writer_ || !writer_->isHolding()) settleWrites();
     // What was read and found sound is what `writeAgain` writes, should the documents directory go.
@@ -273,12 +289,17 @@ std::optional<Json> TableStore::inspect(const Location& location,
         return std::nullopt;
     }
 
+    const bool ours = location.directory == engine::Directory::Documents;
     double savedAt = 0;
     if (auto generation = readGeneration(location, savedAt)) {
         try {
             inspector(*generation);
             noteRestoration(location, savedAt);
             remember(*generation);
+            // Written back at once, the damaged one set aside before it, so that the next start finds the
+            // save sound: one that the game seldom writes would otherwise be restored, and told, at every
+            // start.
+            if (ours) write(*generation, location);
             return generation;
         } catch (const std::exception& error) {
             errors_.sendErrorHit(
@@ -286,11 +307,12 @@ std::optional<Json> TableStore::inspect(const Location& location,
                             location.fileName, error.what()));
         }
     }
-    // What can still be read of the file is what it held before, as it is every time that it is read.
-    if (table && salvage) {
-        salvage(*table);
+    // What can still be read of the file is kept, and the player hears that the rest is lost.
+    if (table && salvage && salvage(*table)) {
+        noteRestoration(location, std::nullopt, true);
         return std::nullopt;
     }
+    if (ours) setAsideNow(location);
     noteRestoration(location, std::nullopt);
     return std::nullopt;
 }
@@ -311,9 +333,9 @@ std::optional<Json> TableStore::restoreEntry(const Location& location, std::stri
     return *kept;
 }
 
-void TableStore::noteRestoration(const Location& location, std::optional<double> savedAt) {
+void TableStore::noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart) {
     if (location.directory != engine::Directory::Documents) return;
-    restorations_.push_back({location, savedAt});
+    restorations_.push_back({location, savedAt, inPart});
     restored.dispatch(restorations_.back());
 }
 

@@ -42,6 +42,8 @@ struct Restoration {
     /// When the table that was read instead was written. Nothing when there was no good one, and the save
     /// starts from its defaults, or from what could still be read of it.
     std::optional<double> savedAt;
+    /// Without a good one, whether what could still be read of the save was kept, and only the rest lost.
+    bool inPart = false;
 };
 
 /// Whether the system's error number is a full disk or a refusal to write.
@@ -84,6 +86,9 @@ public:
     /// Writes once more the latest table of each document that was read or written through the writer, as
     /// after the documents directory was deleted.
     void writeAgain();
+    /// Writes nothing more, not even what is waiting for the writer: the directory holds saves that are not
+    /// this store's.
+    void stopWriting() { stopped_ = true; }
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
     /// as damaged and its generation is parsed instead; without a sound one, the answer is nothing, as for a
@@ -96,19 +101,24 @@ public:
     }
 
     /// The same, but where neither the file nor its generation can be parsed, `salvage(const Json&)`, which
-    /// must not throw, makes what it can of the file that decoded. That is no restoration.
+    /// must not throw, makes what it can of the file that decoded, or answers nothing when it can make
+    /// nothing of it. Either is told as a restoration without a generation, the first one read in part.
     template <class Parse, class Salvage>
     [[nodiscard]] auto readAs(const Location& location, Parse&& parse, Salvage&& salvage) {
         std::optional<std::remove_cvref_t<std::invoke_result_t<Parse, const Json&>>> value;
         inspect(
             location, [&](const Json& table) { value.emplace(parse(table)); },
-            [&](const Json& table) { value.emplace(salvage(table)); });
+            [&](const Json& table) {
+                value = salvage(table);
+                return value.has_value();
+            });
         return value;
     }
 
     /// Reads a record of independent entries. An entry for which `take` throws makes the file damaged: it is
     /// reported, once, and `take` then hears every entry of the generation, over what it heard. Without a
-    /// sound generation, the bad entry costs only itself: `take` hears the file's entries once more.
+    /// sound generation, the bad entry costs only itself: `take` hears the file's entries once more, and the
+    /// sound ones are written back at once, the file as it was being kept aside.
     void readEntries(const Location& location,
                      const std::function<void(const std::string& key, const Json& value)>& take);
 
@@ -161,6 +171,9 @@ private:
     /// nothing, when the back end cannot, and each is then written in turn.
     virtual bool writeTogether(const std::vector<TableWrite>& /*tables*/) { return false; }
     virtual void keepBeforeNextWrite(const Location& location) = 0;
+    /// Sets the damaged save aside now, and its generation too, which was no better: the save then reads as
+    /// never written, and its damage is not found, nor told, again.
+    virtual void setAsideNow(const Location& location) = 0;
     virtual std::optional<Json> adoptDefault(const Location& location, const Location& defaultFile);
     /// On the writer's thread, before `writeAgain` writes: forgets what it knows of the disk.
     virtual void forgetWritten() {}
@@ -168,13 +181,14 @@ private:
     /// written, in seconds since the epoch.
     virtual std::optional<Json> readGeneration(const Location& location, double& savedAt) = 0;
 
-    /// The table, or in its place, when it is damaged, the generation that `inspector` accepts. Without
-    /// one, `salvage` is given the damaged table if it decoded.
+    /// The table, or in its place, when it is damaged, the generation that `inspector` accepts, which is
+    /// written back at once so that the restoration is told at one start only. Without one, `salvage` is
+    /// given the damaged table if it decoded, and answers whether it could keep anything of it.
     std::optional<Json> inspect(const Location& location, const std::function<void(const Json&)>& inspector,
-                                const std::function<void(const Json&)>& salvage = {});
+                                const std::function<bool(const Json&)>& salvage = {});
     /// Reads the table, and says whether it was there but unusable.
     std::optional<Json> readNoting(const Location& location, bool& damaged);
-    void noteRestoration(const Location& location, std::optional<double> savedAt);
+    void noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart = false);
     void writeNow(const std::vector<TableWrite>& tables);
     /// Answers whether every table was saved.
     bool attempt(const std::vector<TableWrite>& tables);
@@ -215,6 +229,7 @@ private:
     // written while the writer holds every write until the first frame
     std::map<Location, std::shared_ptr<const Json>> unstarted_;
     bool damagedRead_ = false;  // of the read in progress
+    std::atomic<bool> stopped_ = false;
     int holds_ = 0;
     std::vector<TableWrite> held_;  // in the order that their files were first written
     std::vector<Restoration> restorations_;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "taffyton/config/CentralConfig.hpp"
+#include "taffyton/config/Credits.hpp"
 #include "taffyton/config/Economy.hpp"
 #include "taffyton/config/GameOptions.hpp"
 #include "taffyton/config/OutsideServices.hpp"
@@ -76,6 +78,7 @@ qz::LibraryConfig libraryConfig(engine::Engine& engine, const GameOptions& optio
                        {std::string(kDuringRebootUniverseChoice), false}};
     config.version = {.version = 1};
     config.credits = startingCredits;
+    config.highestCredits = {{std::string(kCentralBuildingLevel), kMaxCastleLevel}};
     config.products = productCatalogue;
     config.rating = ratingConfig();
     config.localNotifications = localNotificationsConfig();

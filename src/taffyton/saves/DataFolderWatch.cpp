@@ -33,6 +33,11 @@ void DataFolderWatch::look() {
     if (check == Check::Restored) {
         for (qz::TableStore* store : stores_) store->writeAgain();
     }
+    // Another park's saves are never written over: nothing more is saved until the game starts again.
+    if (check == Check::Foreign) {
+        for (qz::TableStore* store : stores_) store->stopWriting();
+        frames_ = {};
+    }
     if (check != told_) tell_(told_ = check);
 }
 

@@ -18,13 +18,14 @@ namespace taffyton {
 
 /// Looks once a second whether the data folder and its lock are still there. When either has been deleted,
 /// the lock is taken again and every save is written anew, so that a second copy still cannot start on the
-/// park and nothing of it is lost. The player hears of each time it happens once.
+/// park and nothing of it is lost. When another folder that holds another park stands in its place, nothing
+/// more is saved, so that the other park is not written over. The player hears of each time it happens once.
 class DataFolderWatch {
 public:
     using Check = engine::DirectoryLock::Check;
 
     /// `keep` looks, and takes the lock again if need be; without it nothing is watched. `tell` hears
-    /// `Restored` or `Lost`, once until the folder is held again.
+    /// `Restored`, `Lost` or `Foreign`, once until the folder is held again.
     DataFolderWatch(engine::Engine& engine, std::vector<qz::TableStore*> stores, std::function<Check()> keep,
                     std::function<void(Check)> tell);
 

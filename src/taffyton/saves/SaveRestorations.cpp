@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -91,25 +92,39 @@ void SaveRestorations::tellSoon(double delay) {
 
 std::string describeRestorations(const std::vector<qz::Restoration>& restorations, double now) {
     // One sentence for each thing that the player knows, said for the latest time that it was restored to.
-    std::vector<std::pair<Holding, std::optional<double>>> said;
+    // What could not be restored is what the player must hear: a loss outweighs a restoration, and a loss
+    // of the whole outweighs one of a part.
+    struct Said {
+        Holding holding;
+        std::optional<double> savedAt;
+        bool inPart = false;
+    };
+    std::vector<Said> said;
     for (const qz::Restoration& restoration : restorations) {
         const Holding holding = holdingOf(restoration.location.fileName);
         const auto same =
-            std::ranges::find_if(said, [&](const auto& entry) { return entry.first.what == holding.what; });
+            std::ranges::find_if(said, [&](const Said& entry) { return entry.holding.what == holding.what; });
         if (same == said.end()) {
-            said.emplace_back(holding, restoration.savedAt);
-        } else if (!restoration.savedAt || !same->second) {
-            same->second = std::nullopt;  // what could not be restored is what the player must hear
+            said.push_back({holding, restoration.savedAt, !restoration.savedAt && restoration.inPart});
+        } else if (!restoration.savedAt || !same->savedAt) {
+            const bool wholly =
+                (!restoration.savedAt && !restoration.inPart) || (!same->savedAt && !same->inPart);
+            same->savedAt = std::nullopt;
+            same->inPart = !wholly;
         } else {
-            same->second = std::max(*same->second, *restoration.savedAt);
+            same->savedAt = std::max(*same->savedAt, *restoration.savedAt);
         }
     }
     std::string text;
-    for (const auto& [holding, savedAt] : said) {
+    for (const auto& [holding, savedAt, inPart] : said) {
         if (!text.empty()) text += " ";
         if (savedAt) {
             text += fmt::format("{} {} restored as {} {}.", holding.what, holding.plural ? "were" : "was",
                                 holding.plural ? "they were" : "it was", whenOf(*savedAt, now));
+        } else if (inPart) {
+            std::string what(holding.what);
+            what.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(what.front())));
+            text += fmt::format("Part of {} could not be read, and is lost.", what);
         } else {
             text += fmt::format("{} could not be read, and {} again from the start.", holding.what,
                                 holding.plural ? "begin" : "begins");

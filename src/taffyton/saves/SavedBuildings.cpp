@@ -109,11 +109,15 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
     };
     auto saved = store.readAs(
         location(), [&](const Json& table) { return decodeAll(table, true); },
-        [&](const Json& table) {
+        [&](const Json& table) -> std::optional<std::pair<Json, Records>> {
             try {
-                return decodeAll(table, false);
+                auto salvaged = decodeAll(table, false);
+                if (std::ranges::none_of(salvaged.second,
+                                         [](const auto& record) { return record.has_value(); }))
+                    return std::nullopt;
+                return salvaged;
             } catch (const qz::JsonError&) {
-                return std::pair{Json::array(), Records{}};
+                return std::nullopt;
             }
         });
     if (saved) {

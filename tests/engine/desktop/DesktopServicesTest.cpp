@@ -105,6 +105,18 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
     EXPECT_EQ(lock.keep(), DirectoryLock::Check::Lost);
 }
 
+TEST(DirectoryLockTest, TellsAnotherFolderWithALockOfItsOwnInTheDirectorysPlace) {
+    const support::TempDirectory root;
+    const auto data = root.path() / "data";
+    const auto otherPark = root.path() / "other";
+    { const DirectoryLock ended(otherPark); }
+    DirectoryLock lock(data);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directory_symlink(otherPark, data);
+    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Foreign);
+    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Foreign) << "taken for the park's";
+}
+
 /// Sets variables of the environment, and puts them back as they were when it goes.
 class ScopedEnvironment {
 public:

@@ -363,7 +363,7 @@ TEST_F(AParkIsNeverLostInADatabase, WhoseMetadataCannotBeUsed) {
         SqlConnection other = open(kMetadata);
         other.run("BEGIN EXCLUSIVE");
         EXPECT_EQ(read(), oldPark);
-        EXPECT_THAT(takeErrors(), ElementsAre(StartsWith("QZTableToDiskMetadata: execute sql_create to")));
+        EXPECT_THAT(takeErrors(), ElementsAre(StartsWith("QZTableToDiskMetadata: integrity_check to")));
     }
 
     setReadOnly(kMetadata, true);
