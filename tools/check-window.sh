@@ -2,7 +2,7 @@
 # Plays the built game in a real window on a virtual X server with a window manager, and checks what a
 # player sees: the window opens at its size with its title and draws the park, prints nothing on standard
 # output, goes full screen when asked and with F11, fills its window when resized or maximised, rests while
-# minimised, draws again when restored, and ends cleanly on SIGTERM.
+# minimised, draws again when restored, ends cleanly on SIGTERM, and in a tall window opens what a click lands on.
 # Usage: tools/check-window.sh [PROGRAM [SCREENSHOT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -136,4 +136,39 @@ awk -v s="$restored" 'BEGIN { exit !(s > 1) }' || fail "restored, the game did n
 echo "check-window: minimised, it used $minimised% of a core; restored, $restored%"
 
 stop
-echo "check-window: SIGTERM ended it cleanly; the last picture is in $screenshot"
+echo "check-window: SIGTERM ended it cleanly"
+
+# In a window taller than it is wide (as tall as the screen allows), a click where the question-mark button is drawn opens How to play. Where
+# it is drawn follows from where the game lays it out: the landscape area spans the window's width, in the
+# middle of its height.
+mkdir -p "$work/tall"
+echo '{}' >"$work/tall/currenttutorial.json"
+cp -r "$work/tall" "$work/tall-playtest"
+read -r x y < <(printf 'wait 8000\nstate\n' |
+    "$(dirname "$program")/taffyton-playtest" --data-dir "$work/tall-playtest" --size 540x780 2>/dev/null |
+    python3 -c '
+import json, sys
+for line in sys.stdin:
+    for button in json.loads(line).get("buttons", []):
+        if button["name"] == "bt_tutorial_notpressed":
+            scale = 540 / 480
+            print(round(button["x"] * scale), round(390 + (button["y"] - 160) * scale))
+            sys.exit()
+')
+[ -n "${x:-}" ] || fail "the playtest found no question-mark button"
+"$program" --data-dir "$work/tall" --size 540x780 >"$work/game.out" 2>"$work/game.log" &
+game=$!
+pids+=("$game")
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Taffyton$' | head -n 1) || fail "no tall window appeared"
+expect_size 540 780
+sleep 8
+xwd -id "$window" -silent | convert xwd:- "$work/before.png"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+sleep 2
+xwd -id "$window" -silent | convert xwd:- "$screenshot"
+changed=$(compare -metric AE -fuzz 15% "$work/before.png" "$screenshot" null: 2>&1 || true)
+awk -v c="${changed%% *}" 'BEGIN { exit !(c > 540 * 780 / 4) }' ||
+    fail "a click at $x,$y on the question-mark button of a 540x780 window changed only $changed pixels"
+echo "check-window: in a 540x780 window a click on the question-mark button at $x,$y opened How to play"
+stop
+echo "check-window: the last picture is in $screenshot"
