@@ -18,8 +18,11 @@
 #include "qzkivolibrary/QZLibrary.hpp"
 #include "qzkivolibrary/ui/screens/Inspection.hpp"
 #include "qzkivolibrary/ui/touch/Tappable.hpp"
+#include "support/ParkFixture.hpp"
 #include "support/TempDirectory.hpp"
 #include "taffyton/Game.hpp"
+#include "taffyton/buildings/Building.hpp"
+#include "taffyton/tutorial/TutorialOverlay.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -337,6 +340,96 @@ TEST_F(WindowShapesTest, RoundButtonsStayRoundAtEveryShape) {
                 << box->height();
         }
     }
+}
+
+/// What the park's fixtures tell of a game: whether something is still on its way.
+struct Motion : ParkFixture {
+    using ParkFixture::inMotion;
+};
+
+TEST_F(WindowShapesTest, TheTutorialIsPlayedThroughInATallWindowByClickingWhereEachTargetIsDrawn) {
+    constexpr PixelSize kTall{640, 960};
+    support::TempDirectory data;
+    std::vector<std::string> problems;
+    int taps = 0;
+    {
+        engine::Desktop desktop(
+            {.id = "taffyton", .title = "Taffyton", .dataDirectory = data.path(), .size = kTall});
+        engine::Engine& engine = desktop.engine();
+        Game game(engine, {.keepDataFolder = [&desktop] { return desktop.keepDataDirectory(); }});
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        const Uint32 id = SDL_GetWindowID(window);
+
+        enum class Phase : std::uint8_t { Waiting, Pressed, Taken } phase = Phase::Waiting;
+        int still = 0;
+        int frames = 0;
+        SDL_Point at{};
+        engine::Vec2 litAt{};
+        std::shared_ptr<engine::Node> tapped;
+        const auto click = [&](Uint32 type) {
+            SDL_Event event{
+                .button = {.type = type, .windowID = id, .button = SDL_BUTTON_LEFT, .x = at.x, .y = at.y}};
+            SDL_PushEvent(&event);
+        };
+        const engine::Handle script = engine.onEnterFrame.listen([&](double) {
+            const TutorialOverlay* tutorial = game.tutorial.overlay();
+            if (++frames > 60 * 60) {
+                problems.push_back(fmt::format("stuck after {} taps", taps));
+                return engine.requestExit();
+            }
+            if (!tutorial) return;
+            if (!tutorial->isRunning()) return engine.requestExit();
+            switch (phase) {
+                case Phase::Waiting: {
+                    // As a player would: once what is lit has stood still for a second, as a reply grows in.
+                    const playtest::State state = playtest::observe(engine, game);
+                    const bool lit = state.tutorial && state.tutorial->target;
+                    const bool same = lit && still > 0 && state.tutorial->target->x == litAt.x &&
+                                      state.tutorial->target->y == litAt.y;
+                    still = lit && !Motion::inMotion(engine, game) && (same || still == 0) ? still + 1 : 0;
+                    if (lit) litAt = {state.tutorial->target->x, state.tutorial->target->y};
+                    if (still < 60) return;
+                    // Where the picture shows it: the drawing spreads what it draws over the whole window.
+                    const engine::Box& drawn = engine.display.screen().window;
+                    const PixelSize size = windowSize(window);
+                    at = {static_cast<int>((state.tutorial->target->x - drawn.xMin) / drawn.width() *
+                                           size.width),
+                          static_cast<int>((state.tutorial->target->y - drawn.yMin) / drawn.height() *
+                                           size.height)};
+                    tapped = tutorial->focusedTarget();
+                    SDL_Event motion{
+                        .motion = {.type = SDL_MOUSEMOTION, .windowID = id, .x = at.x, .y = at.y}};
+                    SDL_PushEvent(&motion);
+                    click(SDL_MOUSEBUTTONDOWN);
+                    phase = Phase::Pressed;
+                    return;
+                }
+                case Phase::Pressed:
+                    click(SDL_MOUSEBUTTONUP);
+                    ++taps;
+                    frames = 0;
+                    phase = Phase::Taken;
+                    return;
+                case Phase::Taken:
+                    if (tutorial->focusedTarget() != tapped) {
+                        phase = Phase::Waiting;
+                        still = 0;
+                    } else if (frames > 180) {
+                        problems.push_back(fmt::format("tap {} at {},{} was not taken", taps, at.x, at.y));
+                        engine.requestExit();
+                    }
+                    return;
+            }
+        });
+        desktop.run();
+        std::vector<std::string> ids;
+        for (const Building* building : game.park.all()) {
+            if (building->config()) ids.emplace_back(building->id());
+        }
+        EXPECT_THAT(ids, testing::IsSupersetOf({"gingerbread_house", "stand_cottoncandy", "lollipop_wheel"}));
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_EQ(taps, 32);
 }
 
 }  // namespace

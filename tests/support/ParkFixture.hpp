@@ -45,8 +45,9 @@ protected:
     /// Whether a lock over a whole stack holds the touches: that of a screen while it comes or goes, or the
     /// white-out that hides the change to a new park.
     bool touchesLocked() { return touchesLocked(driver()); }
-    static bool touchesLocked(playtest::Driver& game) {
-        const ContentStacks& stacks = game.game().stacks;
+    static bool touchesLocked(playtest::Driver& game) { return touchesLocked(game.game()); }
+    static bool touchesLocked(Game& game) {
+        const ContentStacks& stacks = game.stacks;
         const auto isLock = [](const engine::NodePtr& child) {
             return dynamic_cast<const qz::TouchLock*>(child.get()) != nullptr;
         };
@@ -57,8 +58,9 @@ protected:
     /// Whether something is on its way: the loading screen, a screen that comes or goes, the white-out of a
     /// new park, a building's panel that slides, a page that glides to its place.
     bool inMotion() { return inMotion(driver()); }
-    static bool inMotion(playtest::Driver& game) {
-        const engine::Group& stage = game.engine().display.stage();
+    static bool inMotion(playtest::Driver& game) { return inMotion(game.engine(), game.game()); }
+    static bool inMotion(const engine::Engine& engine, Game& game) {
+        const engine::Group& stage = engine.display.stage();
         return touchesLocked(game) || qz::test::inMotion(stage) ||
                qz::test::anyBelow(stage, [](const engine::Node& node) {
                    // The loading screen goes by itself, and a screen that runs and is not yet, or no longer,
