@@ -20,6 +20,7 @@
 #include "qzkivolibrary/ui/touch/Tappable.hpp"
 #include "support/ParkFixture.hpp"
 #include "support/TempDirectory.hpp"
+#include "support/TutorialFixture.hpp"
 #include "taffyton/Game.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/tutorial/TutorialOverlay.hpp"
@@ -430,6 +431,57 @@ TEST_F(WindowShapesTest, TheTutorialIsPlayedThroughInATallWindowByClickingWhereE
     }
     EXPECT_THAT(problems, testing::IsEmpty());
     EXPECT_EQ(taps, 32);
+}
+
+class ReplyInAWindow : public TutorialPlay {
+protected:
+    /// Taps what the tutorial lights until it shows the reply, and answers whether it does.
+    static bool reach(playtest::Driver& game, std::string_view reply) {
+        if (!game.waitUntil([&] { return game.game().tutorial.overlay() != nullptr; }, 10'000)) return false;
+        for (int taps = 0; taps < 40; ++taps) {
+            game.waitUntil([&] {
+                const playtest::State state = game.state();
+                return state.button(reply) || (state.tutorial && state.tutorial->target);
+            });
+            settle(game);
+            const playtest::State state = game.state();
+            if (state.button(reply)) return true;
+            if (!state.tutorial || !state.tutorial->target) continue;
+            const TutorialOverlay& tutorial = *game.game().tutorial.overlay();
+            const auto target = tutorial.focusedTarget();
+            game.tap({state.tutorial->target->x, state.tutorial->target->y});
+            game.waitUntil([&] { return tutorial.focusedTarget() != target; }, 3000);
+        }
+        return false;
+    }
+
+    /// Where the reply is drawn in a game opened at `first` that has been resized to `then`. Its place beside
+    /// the Mayor may differ from that of one opened at `then`; its size must not.
+    std::optional<PixelBox> replyDrawn(PixelSize first, PixelSize then, std::string_view reply) {
+        support::TempDirectory& data = *folders_.emplace_back(std::make_unique<support::TempDirectory>());
+        playtest::Driver game({.dataDirectory = data.path(), .size = first});
+        if (!reach(game, reply)) return std::nullopt;
+        game.wait(1000);
+        game.resize(then);
+        game.wait(1000);
+        return drawnBoxOf(game, reply);
+    }
+
+private:
+    std::vector<std::unique_ptr<support::TempDirectory>> folders_;
+};
+
+TEST_F(ReplyInAWindow, FollowsItsLineThroughAResizeEitherWay) {
+    constexpr PixelSize kSmall{960, 640};
+    constexpr PixelSize kLarge{1920, 1080};
+    for (const auto& [first, then] : {std::pair{kSmall, kLarge}, std::pair{kLarge, kSmall}}) {
+        const auto resized = replyDrawn(first, then, "Got it!");
+        const auto opened = replyDrawn(then, then, "Got it!");
+        ASSERT_TRUE(resized && opened);
+        const std::string change = nameOf(first) + " to " + nameOf(then);
+        EXPECT_NEAR(resized->width(), opened->width(), 2) << change;
+        EXPECT_NEAR(resized->height(), opened->height(), 2) << change;
+    }
 }
 
 }  // namespace
