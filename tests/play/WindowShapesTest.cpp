@@ -275,7 +275,8 @@ protected:
     }
 
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // No display by default; a test run on one may name its own driver.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("ALSOFT_DRIVERS", "null", 1);
         ::unsetenv("XDG_RUNTIME_DIR");
     }
