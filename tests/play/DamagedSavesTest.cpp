@@ -263,6 +263,21 @@ TEST_F(RefusingDisk, IsReportedWhileTheParkPlaysOnAndChangesNoSave) {
 
 class DamageThatReadsWell : public DamagedSave {
 protected:
+    static constexpr Save kCredits{"QZCreditsFile.json", Kept::Row};
+
+    /// Puts the credits with the gems' name damaged ("...Currencx"), in their generation too when asked, and
+    /// answers what was put.
+    std::string putCreditNameDamaged(bool inGeneration) {
+        std::string damaged = stored(kCredits).value_or("");
+        const std::size_t name = damaged.find("kCreditHardCurrency");
+        EXPECT_NE(name, std::string::npos);
+        if (name == std::string::npos) return damaged;
+        damaged.at(name + 18) ^= 1;
+        put(kCredits, damaged);
+        if (inGeneration) putGeneration(kCredits, damaged);
+        return damaged;
+    }
+
     /// The park is saved, then started on a copy of its saves that `damage` changes.
     void startDamaged(const std::function<void()>& damage) {
         explain();
@@ -309,15 +324,9 @@ TEST_F(DamageThatReadsWell, AnIndexPageThatMissesTheCreditsIsFoundByTheCheckAndT
 }
 
 TEST_F(DamageThatReadsWell, ACreditNameThatIsNotConfiguredIsReportedAndItsRowKept) {
-    const Save credits{"QZCreditsFile.json", Kept::Row};
+    const Save& credits = kCredits;
     std::string damaged;
-    startDamaged([&] {
-        damaged = *stored(credits);
-        const std::size_t name = damaged.find("kCreditHardCurrency");
-        ASSERT_NE(name, std::string::npos);
-        damaged.at(name + 18) ^= 1;  // "...Currencx"
-        put(credits, damaged);
-    });
+    startDamaged([&] { damaged = putCreditNameDamaged(false); });
     EXPECT_THAT(takeErrors(), Contains(HasSubstr("'kCreditHardCurrencx'")));
     EXPECT_EQ(balance(), 4321);
     expectPlayable();
@@ -485,16 +494,9 @@ TEST_F(LostSave, ASaveOfTheWrongKindWithoutAGoodGenerationIsToldOnce) {
 }
 
 TEST_F(LostSave, ASaveReadInPartOrBeyondWhatTheGameHoldsIsToldOnce) {
-    const Save credits{"QZCreditsFile.json", Kept::Row};
+    const Save& credits = kCredits;
     std::string damaged;
-    startDamaged([&] {
-        damaged = *stored(credits);
-        const std::size_t name = damaged.find("kCreditHardCurrency");
-        ASSERT_NE(name, std::string::npos);
-        damaged.at(name + 18) ^= 1;  // "...Currencx", in the save and its generation alike
-        put(credits, damaged);
-        putGeneration(credits, damaged);
-    });
+    startDamaged([&] { damaged = putCreditNameDamaged(true); });
     EXPECT_EQ(balance(), 4321);
     EXPECT_THAT(noticeShown(),
                 HasSubstr("Part of your coins, gems and levels could not be read, and is lost."));

@@ -100,6 +100,16 @@ protected:
         return button ? engine::Vec2{button->x, button->y} : engine::Vec2{};
     }
     bool offersNews() { return newsButton().x > 0 && newsButton().x < driver().state().screen.right; }
+
+    /// Starts the universe over through its popup, as a player does, and waits for the new park.
+    void rebootByTouch() {
+        game().navigator.showStartOver();
+        settle();
+        choose("Let's Go!");
+        driver().tapButton("bt_restarticecream_notpressed");
+        waitFor(
+            "the new park", [this] { return game().castle.world() == 3 && !inMotion(); }, 12'000);
+    }
 };
 
 // Breakdowns.
@@ -173,12 +183,7 @@ TEST_F(Events, ARebootForgetsTheOldParksBreakdownAndSchedulesOneInTheNewPark) {
     setBalance({kCentralBuildingLevel, kMaxCastleLevel});
     driver().holdClock();
     EXPECT_EQ(stateOf(ride), "broken");
-    game().navigator.showStartOver();
-    settle();
-    choose("Let's Go!");
-    driver().tapButton("bt_restarticecream_notpressed");
-    waitFor(
-        "the new park", [this] { return game().castle.world() == 3 && !inMotion(); }, 12'000);
+    rebootByTouch();
     EXPECT_EQ(breaks().buildingToBreak(), nullptr);
 
     setBalance(coins(5000));
@@ -236,12 +241,7 @@ TEST_F(Events, AFindAnsweredRightlyPaysAndOneAnsweredWronglyEndsWithNothing) {
 TEST_F(Events, AFindWaitingAtARebootGoesWithTheOldParkAndTheNewParkGetsFindsOfItsOwn) {
     aFindBesideTheWheel();
     ASSERT_TRUE(figure<GameEventFind>());
-    game().navigator.showStartOver();
-    settle();
-    choose("Let's Go!");
-    driver().tapButton("bt_restarticecream_notpressed");
-    waitFor(
-        "the new park", [this] { return game().castle.world() == 3 && !inMotion(); }, 12'000);
+    rebootByTouch();
     EXPECT_FALSE(hasFigure());
     EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
 
