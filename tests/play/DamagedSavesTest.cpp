@@ -493,6 +493,88 @@ TEST_F(LostSave, ASaveOfTheWrongKindWithoutAGoodGenerationIsToldOnce) {
     }
 }
 
+TEST_F(LostSave, ANameThatDamageChangedIsDamageToldOnce) {
+    // Each name is one bit away from its own, as a flip leaves it: a record then reads well, but with the
+    // field's own value gone.
+    struct Case {
+        Save save;
+        std::string_view name;
+        std::string_view damaged;
+        std::string_view told;
+    };
+    const std::vector<Case> cases{
+        {{"QZSettingsFile.json", Kept::Row},
+         "\"kLoggedVersion\"",
+         "\"kLoggedVersioo\"",
+         "Your settings were restored as they were at"},
+        {{"QZSettingsFile.json", Kept::Row},
+         "\"kEventUses\"",
+         "\"kEventUsds\"",
+         "Your settings were restored as they were at"},
+        {{"savedbuildings.json", Kept::File},
+         "\"colorIndex\"",
+         "\"colorIndey\"",
+         "Your park was restored as it was at"},
+        {{"buildingClocks1.json", Kept::Row}, "\"endTime\"", "\"endTimd\"", "Your rides' timers"},
+        {{"buildingClocks2.json", Kept::Row}, "\"productive-", "\"productivd-", "Your rides' timers"},
+    };
+    explain();
+    // Counted at each start: the settings and their generation both hold 40 or more.
+    context().settings.write("kQZRatingStatus", qz::decodeJson(R"({"kEventUses": 40})"));
+    driver().restart();
+    driver().restart();
+    const auto uses = [&] {
+        return context().settings.get().value("kQZRatingStatus", qz::Json::object()).value("kEventUses", 0);
+    };
+    const support::TempDirectory sound;
+    fs::copy(documents.path(), sound.path(), fs::copy_options::recursive);
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(fmt::format("{} as {}", damage.name, damage.damaged));
+        beforeStart = [&] {
+            for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
+            fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
+            std::string table = stored(damage.save).value_or("");
+            const std::size_t at = table.find(damage.name);
+            ASSERT_NE(at, std::string::npos) << table;
+            put(damage.save, table.replace(at, damage.name.size(), damage.damaged));
+        };
+        driver().crashAndRestart();
+        beforeStart = {};
+        park();
+        jump(0);
+        EXPECT_THAT(noticeShown(), HasSubstr(damage.told));
+        EXPECT_FALSE(toldAgain());
+        EXPECT_EQ(context().settings.get().value("kLoggedVersion", ""), "1.0.0");
+        EXPECT_GE(uses(), 40);
+    }
+}
+
+TEST_F(LostSave, ALayoutReadInPartIsToldOnceAndKeepsTheRest) {
+    const Save layout{"savedbuildings.json", Kept::File};
+    std::string damaged;
+    startDamaged([&] {
+        damaged = *stored(layout);
+        const std::size_t kind = damaged.find(R"("decoration")");
+        ASSERT_NE(kind, std::string::npos);
+        damaged.at(kind + 10) ^= 1;  // "decoratioo", in the generation too
+        put(layout, damaged);
+        putGeneration(layout, damaged);
+    });
+    const auto lost = [&] {
+        int records = 0;
+        for (int id = 1; id <= game().savedBuildings.len(); ++id)
+            records += game().savedBuildings.find(id) ? 0 : 1;
+        return records;
+    };
+    EXPECT_EQ(game().savedBuildings.len(), buildings);
+    EXPECT_EQ(lost(), 1);
+    EXPECT_THAT(noticeShown(), HasSubstr("Part of your park could not be read, and is lost."));
+    EXPECT_THAT(damagedCopies(layout), Contains(damaged));
+    EXPECT_FALSE(toldAgain());
+    EXPECT_EQ(game().savedBuildings.len(), buildings);
+    EXPECT_EQ(lost(), 1);
+}
+
 TEST_F(LostSave, ASaveReadInPartOrBeyondWhatTheGameHoldsIsToldOnce) {
     const Save& credits = kCredits;
     std::string damaged;
@@ -651,37 +733,92 @@ protected:
         return {shard, shards};
     }
 
-    static std::string textOf(const qz::SqlValue& value) {
-        if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-        if (const auto* real = std::get_if<double>(&value)) return fmt::format("{}", *real);
-        if (const auto* text = std::get_if<std::string>(&value)) return *text;
-        return {};
+    static qz::Json valueOf(const qz::SqlValue& value) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
+        if (const auto* real = std::get_if<double>(&value)) return *real;
+        if (const auto* text = std::get_if<std::string>(&value))
+            return qz::tryDecodeJson(*text).value_or(*text);
+        return nullptr;
     }
 
     /// What a reader finds in the save's bytes, to tell a flip that changed a value from one that changed
-    /// nothing: the table, or every row of a database. Nothing when it cannot be read.
-    static std::optional<std::string> readsAs(const Save& save, const std::string& bytes) {
-        if (save.kept != Kept::Database) {
-            const auto table = qz::tryDecodeJson(bytes);
-            return table ? std::make_optional(table->dump()) : std::nullopt;
-        }
+    /// nothing: the table, or every row of a database by table, row and column, with the texts that hold
+    /// tables decoded. Nothing when it cannot be read.
+    static std::optional<qz::Json> readsAs(const Save& save, const std::string& bytes) {
+        if (save.kept != Kept::Database) return qz::tryDecodeJson(bytes);
         const support::TempDirectory scratch;
         scratch.write("copy.db", bytes);
         try {
             qz::SqlConnection copy(scratch.path() / "copy.db", false);
-            std::string rows;
+            qz::Json rows = qz::Json::object();
             for (const auto& table : copy.run("SELECT name FROM sqlite_master WHERE type = 'table'")) {
                 const std::string name = std::get<std::string>(table.at("name"));
-                for (const auto& row : copy.run(fmt::format("SELECT * FROM `{}` ORDER BY 1", name))) {
-                    for (const auto& [column, value] : row)
-                        rows += fmt::format("{}={};", column, textOf(value));
-                    rows += "\n";
+                int row = 0;
+                for (const auto& values : copy.run(fmt::format("SELECT * FROM `{}` ORDER BY 1", name))) {
+                    ++row;
+                    // A generation is not read unless the save is damaged, which a flip of it is not.
+                    const auto file = values.find("file");
+                    if (file != values.end() && std::holds_alternative<std::string>(file->second) &&
+                        std::get<std::string>(file->second).ends_with("-previous"))
+                        continue;
+                    for (const auto& [column, value] : values)
+                        rows[fmt::format("{} {} {}", name, row, column)] = valueOf(value);
                 }
             }
             return rows;
         } catch (const qz::SqlError&) {
             return std::nullopt;
         }
+    }
+
+    /// How a flip changed what the save reads as.
+    enum class Change {
+        None,
+        Digit,  ///< a number became another, or a digit in a text another digit: it reads as well as before
+        Other,  ///< a name, a text or the shape: the game cannot take it as it stood
+    };
+    /// Says in `where` what changed, when it is not a digit.
+    static Change changeBetween(const qz::Json& before, const qz::Json& after, std::string& where) {
+        if (before == after) return Change::None;
+        if (before.is_number() && after.is_number()) return Change::Digit;
+        const auto other = [&] {
+            constexpr auto kReplace = qz::Json::error_handler_t::replace;
+            where = fmt::format("{} became {}", before.dump(-1, ' ', false, kReplace),
+                                after.dump(-1, ' ', false, kReplace));
+            return Change::Other;
+        };
+        if (before.type() != after.type()) return other();
+        if (before.is_string()) {
+            const auto& was = before.get_ref<const std::string&>();
+            const auto& is = after.get_ref<const std::string&>();
+            const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+            if (was.size() != is.size()) return other();
+            for (std::size_t at = 0; at < was.size(); ++at) {
+                if (was[at] != is[at] && !(digit(was[at]) && digit(is[at]))) return other();
+            }
+            return Change::Digit;
+        }
+        if (!before.is_structured() || before.size() != after.size()) return other();
+        Change worst = Change::None;
+        if (before.is_array()) {
+            for (std::size_t at = 0; at < before.size(); ++at)
+                worst = std::max(worst, changeBetween(before[at], after[at], where));
+            return worst;
+        }
+        for (const auto& [key, value] : before.items()) {
+            if (after.contains(key)) {
+                worst = std::max(worst, changeBetween(value, after[key], where));
+                continue;
+            }
+            // A name whose digit changed, as a clock's that names another building.
+            const auto renamed = std::ranges::find_if(after.items(), [&](const auto& item) {
+                return !before.contains(item.key()) &&
+                       changeBetween(qz::Json(key), qz::Json(item.key()), where) == Change::Digit;
+            });
+            if (renamed == after.items().end()) return other();
+            worst = std::max({worst, Change::Digit, changeBetween(value, renamed.value(), where)});
+        }
+        return worst;
     }
 
     /// The texts of the notice of restored saves that are on the screen.
@@ -717,12 +854,15 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
     int reset = 0;
     int readInPart = 0;
     int unnoticed = 0;
-    int otherValues = 0;  // of those unnoticed
+    int otherValues = 0;  // of those unnoticed, a digit changed
     for (std::size_t at = first; at < original.size(); at += stride) {
         SCOPED_TRACE(fmt::format("{} byte {} of {}", save.name, at, original.size()));
         std::string damaged = original;
         damaged.at(at) ^= static_cast<char>(1U << (at % 8));
-        const bool readsOtherwise = readsAs(save, damaged) != readAtFirst;
+        const auto readNow = readsAs(save, damaged);
+        std::string changed = "it no longer reads";
+        const Change change =
+            !readNow || !readAtFirst ? Change::Other : changeBetween(*readAtFirst, *readNow, changed);
         beforeStart = [&] {
             for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
             fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);
@@ -777,7 +917,12 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         }
         if (wholly + inPart + fromGeneration == 0) {
             ++unnoticed;
-            if (readsOtherwise) ++otherValues;
+            if (change == Change::Digit) ++otherValues;
+            // The metadata only says which store wrote a table last: a name that it does not know sends
+            // the read to the database, which loses nothing, as the park's values above show.
+            if (save.name != "QZTableToDiskMetadata.db") {
+                EXPECT_NE(change, Change::Other) << "a change that is not a digit's went untold: " << changed;
+            }
             EXPECT_EQ(noticesShown(), 0);
         } else {
             EXPECT_EQ(noticesShown(), 1);
@@ -787,8 +932,9 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         (void)takeErrors();
     }
     std::cout << fmt::format(
-        "{}{}: {} bytes, {} flips, {} restored, {} reset, {} read in part, {} unnoticed, of which {} read as "
-        "another valid value\n",
+        "{}{}: {} bytes, {} flips, {} restored, {} reset, {} read in part, {} unnoticed, of which {} had a "
+        "digit "
+        "changed\n",
         save.name, save.withGeneration ? " and its generation" : "", original.size(), flips, restored, reset,
         readInPart, unnoticed, otherValues);
 }

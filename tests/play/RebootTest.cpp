@@ -191,10 +191,20 @@ TEST_F(Reboot, AKillBetweenAnyTwoWritesLeavesTheChoicePendingOrTheNewPark) {
     EXPECT_GT(count - pending, 5);
 }
 
-TEST_F(Reboot, AnOfferOfNoKnownWorldIsReportedAndDropped) {
+TEST_F(Reboot, AnOfferOfNoKnownWorldIsReportedDroppedAndTold) {
     context().settings.write(kDuringRebootUniverseChoice, qz::decodeJson("[2, 9]"));
     park();
-    EXPECT_TRUE(popups().isEmpty());
+    // Its last good generation has no offer: the player hears that part of the settings is lost, and is
+    // offered nothing.
+    const auto told = [&] {
+        return std::ranges::any_of(driver().state().texts, [](const auto& text) {
+            return text.text == "Part of your settings could not be read, and is lost.";
+        });
+    };
+    EXPECT_TRUE(driver().waitUntil(told, 3000));
+    driver().wait(1000);
+    driver().back();
+    EXPECT_TRUE(driver().waitUntil([&] { return popups().isEmpty(); }, 3000)) << "more than the notice";
     EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("there is no world 9")));
 }
 

@@ -30,6 +30,7 @@ QZProducts::QZProducts(engine::Engine& engine, TableStore& store, QZCredits& cre
         addNewProduct(std::make_shared<Product>(std::move(product)));
     }
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
+        onlyFields(stored, {"purchaseCount", "sellingCount"});
         counts_[name] = {fieldOr(stored, "purchaseCount", 0), fieldOr(stored, "sellingCount", 0)};
     });
 }

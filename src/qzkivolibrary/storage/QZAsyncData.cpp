@@ -64,7 +64,7 @@ void QZAsyncData::restoreLocalData() {
     std::vector<std::string> keys;
     store_.readEntries({config_.filename}, [&](const std::string& key, const Json& value) {
         if (value.is_null()) return;
-        checkRestored(value);
+        checkRestored(key, value);
         (*data_)[key] = value;
         keys.push_back(key);
     });

@@ -64,8 +64,8 @@ protected:
     [[nodiscard]] QZNotification& bus() const { return bus_; }
 
 private:
-    /// Throws to reject a saved value, which is then reported as damage.
-    virtual void checkRestored(const Json& /*value*/) const {}
+    /// Throws to reject a saved entry, which is then reported as damage.
+    virtual void checkRestored(const std::string& /*key*/, const Json& /*value*/) const {}
     /// Posts an `Announcement`; a subclass may post a typed signal instead.
     virtual void post(SignalPath path, const Json& value, const std::string& key);
 

@@ -1,8 +1,10 @@
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@ Json toJson(const ClockRecord& clock) {
 }
 
 ClockRecord clockOf(const Json& record) {
+    onlyFields(record, {"startTime", "endTime", "pauseTime"});
     return {.startTime = requiredField<double>(record, "startTime"),
             .endTime = requiredField<double>(record, "endTime"),
             .pauseTime = optionalField<double>(record, "pauseTime")};
@@ -32,14 +35,20 @@ public:
                        .dataNotifications = config.dataNotifications,
                        .notificationsPrefix = config.notificationsPrefix,
                        .shouldNotifyNils = false,
-                       .staticFields = config.staticFields}) {}
+                       .staticFields = config.staticFields}),
+          isClockName_(config.isClockName) {}
 
 private:
-    void checkRestored(const Json& value) const override { clockOf(value); }
+    void checkRestored(const std::string& key, const Json& value) const override {
+        if (isClockName_ && !isClockName_(key)) throw JsonError("no clock has that name");
+        clockOf(value);
+    }
 
     void post(SignalPath path, const Json& value, const std::string& key) override {
         bus().notify(ClockSignal(std::move(path)), clockOf(value), key);
     }
+
+    std::function<bool(std::string_view)> isClockName_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ struct ClockSetConfig {
     /// As in `QZAsyncDataConfig`.
     std::map<std::string, SignalPath> dataNotifications{};
     bool staticFields = false;
+    /// The names that the set's clocks are given. A saved clock of another name is damage, and a name that
+    /// damage changed would otherwise be a clock that nobody asks for, the one asked for gone. Any name will
+    /// do when empty.
+    std::function<bool(std::string_view)> isClockName{};
 };
 
 /// A set of named wall-clock countdowns, saved in one file.

@@ -31,6 +31,7 @@ QZSettingsFile::QZSettingsFile(engine::Engine& engine, TableStore& store, const 
     for (const auto& [key, value] : config) {
         (*defaults_)[key] = std::visit([](const auto& scalar) { return Json(scalar); }, value);
     }
+    restoreMisnamed();
 }
 
 QZSettingsFile::~QZSettingsFile() = default;
@@ -92,6 +93,26 @@ bool QZSettingsFile::inspectStored(std::string_view key, const Inspector& inspec
         remove(key, Save::Later);
         return false;
     }
+}
+
+void QZSettingsFile::restoreMisnamed() {
+    // A setting that is gone while a name one bit away from its own has come, which the last good generation
+    // did not have, is the same setting with its name damaged: it is read from the generation. The other
+    // name is kept, as any unknown key is.
+    if (!table_->is_object()) return;
+    const auto generation = store_.lastGoodGeneration(file());
+    if (!generation || !generation->is_object()) return;
+    bool restored = false;
+    for (const auto& [key, value] : generation->items()) {
+        const auto misnamed = misspeltField(*table_, key);
+        if (!misnamed || generation->contains(*misnamed)) continue;
+        store_.reportDamaged(file(), fmt::format("'{}' is missing, and '{}' is not known", key, *misnamed));
+        if (auto kept = store_.restoreEntry(file(), key, [](const Json&) {})) {
+            (*table_)[key] = std::move(*kept);
+            restored = true;
+        }
+    }
+    if (restored) save();  // so that the restoration is told at one start only
 }
 
 #define QZ_SETTING_TYPE(T)                                               \

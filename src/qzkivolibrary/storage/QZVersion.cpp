@@ -1,5 +1,6 @@
 #include "qzkivolibrary/storage/QZVersion.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,6 +14,17 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kLoggedVersion = "kLoggedVersion";
+
+/// An app version as builds spell it: "1.0.0", "2.1-beta".
+std::string versionOf(const Json& stored) {
+    const auto text = jsonAs<std::string>(stored);
+    const auto spelt = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '-' || c == '+';
+    };
+    if (!text || text->empty() || !std::ranges::all_of(*text, spelt)) throw JsonError("not an app version");
+    return *text;
+}
 
 }  // namespace
 
@@ -56,7 +68,7 @@ void QZVersion::forwardToVersion(int targetVersion) {
 
 void QZVersion::logInstallOrUpdate(const CoreContext& core) {
     const std::string version = core.buildSettings.value_or(BuildSettings{}).version;
-    const auto logged = stores_.settings.read<std::string>(kLoggedVersion);
+    const auto logged = stores_.settings.readAs(kLoggedVersion, versionOf);
     if (logged == version) return;
     core.analytics.sendEventHit("QZ-General", logged || existingInstall_ ? "Update" : "Install", version);
     stores_.settings.write(kLoggedVersion, version);

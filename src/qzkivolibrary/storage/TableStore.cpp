@@ -323,14 +323,24 @@ std::optional<Json> TableStore::restoreEntry(const Location& location, std::stri
     double savedAt = 0;
     const auto generation = readGeneration(location, savedAt);
     const Json* kept = generation ? findField(*generation, key) : nullptr;
-    if (!kept) return std::nullopt;
     try {
-        accept(*kept);
-    } catch (const std::exception&) {
-        return std::nullopt;
+        if (kept) {
+            accept(*kept);
+            noteRestoration(location, savedAt);
+            return *kept;
+        }
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+        // The generation is no better, and the entry is lost.
     }
-    noteRestoration(location, savedAt);
-    return *kept;
+    noteRestoration(location, std::nullopt, true);
+    return std::nullopt;
+}
+
+std::optional<Json> TableStore::lastGoodGeneration(const Location& location) {
+    // As in `inspect`: a writer that holds the writes until the first frame must go on holding them.
+    if (!writer_ || !writer_->isHolding()) settleWrites();
+    double savedAt = 0;
+    return readGeneration(location, savedAt);
 }
 
 void TableStore::noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart) {

@@ -124,9 +124,11 @@ public:
 
     /// For a reader that finds an entry damaged after the read: the value that the save's last good
     /// generation holds under `key`, if `accept` takes it (it throws if not), which is then told as a
-    /// restoration of the save.
+    /// restoration of the save. Without one, the entry is lost, and that is told: the save was read in part.
     [[nodiscard]] std::optional<Json> restoreEntry(const Location& location, std::string_view key,
                                                    const std::function<void(const Json&)>& accept);
+    /// The save's last good generation, if it has one.
+    [[nodiscard]] std::optional<Json> lastGoodGeneration(const Location& location);
 
     /// The saves restored so far, in the order that they were read.
     [[nodiscard]] const std::vector<Restoration>& restorations() const { return restorations_; }

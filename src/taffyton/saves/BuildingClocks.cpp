@@ -2,12 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace taffyton {
 namespace {
 
 constexpr double kTickDelay = 1000;
+
+/// The castle's, or a building's by its unique id.
+bool isBuildingClockName(std::string_view name) {
+    constexpr std::string_view kBuilding = "productive-";
+    if (name == "central") return true;
+    if (!name.starts_with(kBuilding) || name.size() == kBuilding.size()) return false;
+    const std::string_view id = name.substr(kBuilding.size());
+    return id.front() != '0' && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
 
@@ -19,7 +30,8 @@ BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& stor
             core, store,
             qz::ClockSetConfig{.filename = fmt::format("buildingClocks{}.json", ++number),
                                .notificationsPrefix = kBuildingClock.path(),
-                               .tickDelay = kTickDelay});
+                               .tickDelay = kTickDelay,
+                               .isClockName = isBuildingClockName});
         set->gameObject_start();
         set->stopTimer(kTimer);
     }

@@ -49,18 +49,24 @@ BuildingState decodeState(BuildingType type, const Json& data) {
 }
 
 SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
+    qz::onlyFields(record, {"type", "id", "data"});
     const auto typeName = qz::requiredField<std::string>(record, "type");
     const auto id = qz::requiredField<std::string>(record, "id");
     const auto type = buildingTypeNamed(typeName);
     const Json& data = qz::recordField(record, "data");
     if (type == BuildingType::Decoration && findDecoration(id)) {
-        return {*type, id, decodeTile(qz::recordField(data, "position"))};
+        qz::onlyFields(data, {"position"});
+        const Json& position = qz::recordField(data, "position");
+        qz::onlyFields(position, {"row", "col"});
+        return {*type, id, decodeTile(position)};
     }
     const BuildingConfig* config = catalog.find(id);
     if (!config || config->type != type)
         throw qz::JsonError(fmt::format("there is no {} '{}'", typeName, id));
 
     fieldWithin(data, "uniqueId", uniqueId, uniqueId);
+    qz::onlyFields(data, {"row", "col", "uniqueId", "clockManagerIndex", "colorIndex", "decorationSkin",
+                          "cannotBreak", "initialState"});
     return {.type = config->type,
             .id = id,
             .position = decodeTile(data),
@@ -93,8 +99,11 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
     using Records = std::vector<std::optional<SavedBuilding>>;
     const auto decodeAll = [&](const Json& table, bool strictly) {
         Records records;
+        Json kept = table.is_array() ? table : Json::array();
         for (const Json& record : qz::asList(table)) {
             records.emplace_back();
+            // The place of a record that was lost, which keeps the ids of those after it.
+            if (record.is_null()) continue;
             try {
                 records.back() = decode(record, static_cast<int>(records.size()), catalog);
             } catch (const qz::JsonError& error) {
@@ -103,10 +112,12 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
                 errors.sendErrorHit(
                     fmt::format("SavedBuildings: Record {} of '{}' is left out of the park: {}",
                                 records.size(), kFileName, error.what()));
+                kept.at(records.size() - 1) = nullptr;
             }
         }
-        return std::pair{table.is_array() ? table : Json::array(), std::move(records)};
+        return std::pair{std::move(kept), std::move(records)};
     };
+    bool readInPart = false;
     auto saved = store.readAs(
         location(), [&](const Json& table) { return decodeAll(table, true); },
         [&](const Json& table) -> std::optional<std::pair<Json, Records>> {
@@ -115,6 +126,7 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
                 if (std::ranges::none_of(salvaged.second,
                                          [](const auto& record) { return record.has_value(); }))
                     return std::nullopt;
+                readInPart = true;
                 return salvaged;
             } catch (const qz::JsonError&) {
                 return std::nullopt;
@@ -127,6 +139,9 @@ SavedBuildings::SavedBuildings(qz::TableStore& store, qz::ErrorSink& errors, con
         stored_ = std::make_unique<Json>(Json::array());
     }
     if (records_.empty()) reseed();
+    // What was lost is left out of the file at once, the damaged one being set aside before, so that the
+    // loss is told at one start only.
+    if (readInPart) save();
 }
 
 SavedBuildings::~SavedBuildings() = default;
