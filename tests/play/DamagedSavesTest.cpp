@@ -515,6 +515,10 @@ TEST_F(LostSave, ANameThatDamageChangedIsDamageToldOnce) {
          "\"colorIndex\"",
          "\"colorIndey\"",
          "Your park was restored as it was at"},
+        {{"savedbuildings.json", Kept::File},
+         "\"empty\"",
+         "\"emptx\"",
+         "Your park was restored as it was at"},
         {{"buildingClocks1.json", Kept::Row}, "\"endTime\"", "\"endTimd\"", "Your rides' timers"},
         {{"buildingClocks2.json", Kept::Row}, "\"productive-", "\"productivd-", "Your rides' timers"},
     };
@@ -860,9 +864,12 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         std::string damaged = original;
         damaged.at(at) ^= static_cast<char>(1U << (at % 8));
         const auto readNow = readsAs(save, damaged);
+        // A database that no longer opens as it stands is rebuilt by the game from its pages, and what that
+        // cannot give back is damage like any other, told.
         std::string changed = "it no longer reads";
-        const Change change =
-            !readNow || !readAtFirst ? Change::Other : changeBetween(*readAtFirst, *readNow, changed);
+        const Change change = !readNow && save.kept == Kept::Database ? Change::None
+                              : !readNow || !readAtFirst              ? Change::Other
+                                                         : changeBetween(*readAtFirst, *readNow, changed);
         beforeStart = [&] {
             for (const auto& entry : fs::directory_iterator(documents.path())) fs::remove_all(entry);
             fs::copy(sound.path(), documents.path(), fs::copy_options::recursive);

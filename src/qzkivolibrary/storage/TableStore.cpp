@@ -190,8 +190,24 @@ void TableStore::readEntries(const Location& location,
         [&](const Json& table) {
             ++passes;
             if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
+            if (passes == 1) {
+                if (auto misnamed = misnamedEntry(location, table)) throw JsonError(*misnamed);
+            }
         },
         salvage);
+}
+
+std::optional<std::string> TableStore::misnamedEntry(const Location& location, const Json& table) {
+    // An entry of the last good generation that is gone, while a name one bit away from its own has come
+    // that the generation did not have, is the same entry with its name damaged: the entry read as absent.
+    double savedAt = 0;
+    const auto generation = readGeneration(location, savedAt);
+    if (!generation || !generation->is_object()) return std::nullopt;
+    for (const auto& [key, value] : generation->items()) {
+        if (const auto misnamed = misspeltField(table, key); misnamed && !generation->contains(*misnamed))
+            return fmt::format("'{}' is missing, and '{}' is not known", key, *misnamed);
+    }
+    return std::nullopt;
 }
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {

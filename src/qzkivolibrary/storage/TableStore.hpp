@@ -188,6 +188,8 @@ private:
     /// given the damaged table if it decoded, and answers whether it could keep anything of it.
     std::optional<Json> inspect(const Location& location, const std::function<void(const Json&)>& inspector,
                                 const std::function<bool(const Json&)>& salvage = {});
+    /// What names a damaged entry of a record of entries, as its generation tells it.
+    std::optional<std::string> misnamedEntry(const Location& location, const Json& table);
     /// Reads the table, and says whether it was there but unusable.
     std::optional<Json> readNoting(const Location& location, bool& damaged);
     void noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart = false);

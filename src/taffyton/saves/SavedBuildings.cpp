@@ -33,6 +33,12 @@ Tile decodeTile(const Json& record) {
             fieldWithin(record, "col", -kGridExtremity, kGridExtremity)};
 }
 
+std::string decodeSkin(const Json& data) {
+    auto skin = qz::fieldOr(data, "decorationSkin", std::string(kEmptySkin));
+    if (knownSkin(skin) != skin) throw qz::JsonError(fmt::format("there is no theme '{}'", skin));
+    return skin;
+}
+
 bool canResumeIn(BuildingType type, BuildingState state) {
     using enum BuildingState;
     if (state == Building || state == Idle || state == WaitingCollection || state == Broken) return true;
@@ -73,7 +79,7 @@ SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
             .clockManagerIndex = fieldWithin(data, "clockManagerIndex", 1, BuildingClocks::kSetCount),
             .colorIndex = static_cast<int>(
                 std::clamp<double>(qz::fieldOr(data, "colorIndex", 0.0), 0, kColorCount - 1)),
-            .decorationSkin = std::string(knownSkin(qz::fieldOr<std::string>(data, "decorationSkin", ""))),
+            .decorationSkin = decodeSkin(data),
             .cannotBreak = qz::fieldOr(data, "cannotBreak", false),
             .initialState = config->type == BuildingType::Resource ? BuildingState::Idle
                                                                    : decodeState(config->type, data)};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -259,6 +260,34 @@ TEST_F(QZTableToFileTest, WhatIsDamagedInASavesPlaceIsReplacedByItsLastGoodGener
         EXPECT_EQ(reopened.read(park), newPark);
         EXPECT_THAT(takeErrors(), IsEmpty());
     }
+}
+
+TEST_F(QZTableToFileTest, AnEntryWhoseNameWasDamagedIsReadFromTheGeneration) {
+    const Location scores{"scores.json"};
+    store.write(Json::parse(R"({"alice": 3, "bob": 5})"), scores);
+    store.write(Json::parse(R"({"alice": 4, "bob": 5})"), scores);
+    std::map<std::string, int> heard;
+    const auto take = [&](const std::string& name, const Json& score) { heard[name] = score.get<int>(); };
+
+    // "bob" with one bit flipped is "bnb", which the generation does not have: his score would be lost.
+    put("scores.json", R"({"alice": 4, "bnb": 5})");
+    store.readEntries(scores, take);
+    EXPECT_EQ(heard["bob"], 5);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'bob' is missing, and 'bnb' is not known")));
+    ASSERT_EQ(store.restorations().size(), 1);
+    EXPECT_TRUE(store.restorations()[0].savedAt);
+
+    // A name that the generation has too, or one that is no flip away from a name gone, is an entry.
+    for (const std::string_view table :
+         {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "carol": 1})"}) {
+        store.write(Json::parse(R"({"alice": 4, "bob": 5, "bnb": 1})"), scores);
+        store.write(Json::parse(table), scores);
+        heard.clear();
+        store.readEntries(scores, take);
+        EXPECT_EQ(heard, (std::map<std::string, int>(Json::parse(table)))) << table;
+    }
+    EXPECT_THAT(takeErrors(), IsEmpty());
+    EXPECT_EQ(store.restorations().size(), 1);
 }
 
 TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefaults) {

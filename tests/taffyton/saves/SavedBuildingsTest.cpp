@@ -58,7 +58,7 @@ TEST_F(SavedPark, RecordsThatMakeNoSenseAreReportedLeftOutAndKeptAside) {
     const auto changes = Json::parse(
         R"([{"type": "castle"}, {"id": "stand_hotdog"}, {"data": {"row": "3"}}, {"data": {"col": 14}},
         {"data": {"clockManagerIndex": 5}}, {"data": {"uniqueId": 1}}, {"data": {"initialState": "build"}}, 7,
-        {"data": {"colourIndex": 3}}, {"data": {"colorIndex": 99, "decorationSkin": "tartan"}}])");
+        {"data": {"colourIndex": 3}}, {"data": {"decorationSkin": "tartan"}}, {"data": {"colorIndex": 99}}])");
     Json records = Json::array();
     for (const Json& change : changes) {
         Json record{
@@ -70,21 +70,21 @@ TEST_F(SavedPark, RecordsThatMakeNoSenseAreReportedLeftOutAndKeptAside) {
     }
     documents.write(SavedBuildings::kFileName, records.dump());
 
-    EXPECT_THAT(takeErrors(), testing::SizeIs(10));  // the file first, as damage, then each record
-    for (int id = 1; id <= 9; ++id) EXPECT_EQ(park().find(id), nullptr) << id;
-    EXPECT_EQ(park().find(10)->colorIndex, 15);
-    EXPECT_EQ(park().find(10)->decorationSkin, "empty");
+    EXPECT_THAT(takeErrors(), testing::SizeIs(11));  // the file first, as damage, then each record
+    for (int id = 1; id <= 10; ++id) EXPECT_EQ(park().find(id), nullptr) << id;
+    EXPECT_EQ(park().find(11)->colorIndex, 15);
+    EXPECT_EQ(park().find(11)->decorationSkin, "empty");
 
     // The file is written again at once without them, their places kept, and the file as it was set aside.
     Json without = records;
-    for (std::size_t place = 0; place < 9; ++place) without[place] = nullptr;
+    for (std::size_t place = 0; place < 10; ++place) without[place] = nullptr;
     EXPECT_EQ(stored(), without);
     EXPECT_EQ(Json::parse(readSave("savedbuildings.json-damaged")), records);
     driver().crashAndRestart();
     EXPECT_THAT(takeErrors(), testing::IsEmpty());
-    park().assign(11, wheel);
-    EXPECT_EQ(park().find(11)->id, "lollipop_wheel");
-    EXPECT_EQ(park().find(10)->decorationSkin, "empty");
+    park().assign(12, wheel);
+    EXPECT_EQ(park().find(12)->id, "lollipop_wheel");
+    EXPECT_EQ(park().find(11)->colorIndex, 15);
 }
 
 TEST_F(SavedPark, FileThatIsNoListIsSetAsideForTheSeed) {
