@@ -111,6 +111,17 @@ protected:
         }
         return files;
     }
+    /// Every file below the folder, the lock among them, with what it holds.
+    static std::map<std::string, std::string> everyFileOf(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), folder).string()] =
+                entry.is_directory() ? "(a folder)" : std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return files;
+    }
+    bool says(std::string_view text) { return driver().state().shows(text); }
 };
 
 TEST_F(ReplacedFolder, IsNeverWrittenOverAndThePlayerIsToldThatNothingIsSaved) {
@@ -135,10 +146,96 @@ TEST_F(ReplacedFolder, IsNeverWrittenOverAndThePlayerIsToldThatNothingIsSaved) {
     driver().resume();
     driver().settleSaves();
     EXPECT_FALSE(driver().state().shows("another park")) << "the player is told once";
+    EXPECT_EQ(dismissPopup(), "") << "the saves read again after a pause are this park's, as it plays";
     EXPECT_TRUE(contentsOf(other.path()) == otherPark) << "the other park was written over";
     fs::remove(data);
     fs::create_directory(data);
 }
+
+TEST_F(ReplacedFolder, WithoutALockIsAnotherParksTooAndTheParkIsKeptWhereItWas) {
+    setBalance(coins(1627));
+    const int house = saveBuilding("gingerbread_house", kLeftPlot);
+    park();
+    driver().settleSaves();
+    // Another park: this one as it was played so far, which has lost its lock, or never ran where it is now.
+    const support::TempDirectory other;
+    fs::copy(documents.path(), other.path(), fs::copy_options::recursive);
+    fs::remove(other.path() / ".lock");
+    const auto otherPark = everyFileOf(other.path());
+    setBalance(coins(51170));
+    driver().settleSaves();
+
+    const fs::path data = documents.path();
+    const support::TempDirectory aside;
+    fs::rename(data, aside.path() / "park");
+    fs::create_directory_symlink(other.path(), data);
+    waitFor("the notice", [&] { return says("Not saved!") || says("Saves deleted!"); });
+    EXPECT_TRUE(says("another park"));
+    EXPECT_FALSE(says("Saves deleted!")) << "taken for this park's folder";
+    dismissPopup();
+    setBalance(coins(7));
+    tap(kCastle);
+    driver().wait(2000);
+    driver().suspend();
+    driver().resume();
+    driver().settleSaves();
+    EXPECT_FALSE(says("Not saved!")) << "the player is told once";
+    EXPECT_EQ(dismissPopup(), "") << "the saves read again after a pause are this park's, as it plays";
+    EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "the other park was written over";
+    EXPECT_THAT(takeErrors(),
+                testing::Each(HasSubstr("another folder stands in place of the documents directory")));
+
+    // Started again on its own folder, the park is as it was when the folder was swapped.
+    fs::remove(data);
+    fs::rename(aside.path() / "park", data);
+    driver().crashAndRestart();
+    park();
+    EXPECT_EQ(balance(), 51170);
+    EXPECT_EQ(stateOf(house), "idle");
+    EXPECT_THAT(takeErrors(), testing::IsEmpty());
+}
+
+/// The folder swapped just before the game saves, on each kind of store: every save is a file on the
+/// simulator, and a row of the database elsewhere.
+class ReplacedFolderBeforeItIsSeen : public ReplacedFolder, public testing::WithParamInterface<const char*> {
+protected:
+    ReplacedFolderBeforeItIsSeen() {
+        if (*GetParam() != '\0') options.device = *engine::DeviceInfo::preset(GetParam());
+    }
+};
+
+TEST_P(ReplacedFolderBeforeItIsSeen, TakesNoWriteOfTheSecondBeforeTheSwapWasSeen) {
+    setBalance(coins(1627));
+    park();
+    driver().settleSaves();
+    const support::TempDirectory other;
+    fs::copy(documents.path(), other.path(), fs::copy_options::recursive);  // the lock among them
+    const auto otherPark = everyFileOf(other.path());
+
+    const fs::path data = documents.path();
+    const support::TempDirectory aside;
+    fs::rename(data, aside.path() / "park");
+    fs::create_directory_symlink(other.path(), data);
+    // Saved at once by the writer, before a frame has passed: the folder has not been looked at since.
+    setBalance(coins(51170));
+    driver().settleSaves();
+    EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "a write reached the other park";
+    EXPECT_THAT(takeErrors(),
+                Contains(HasSubstr("another folder stands in place of the documents directory")));
+
+    waitFor("the notice", [&] { return says("Not saved!"); });
+    EXPECT_TRUE(says("another park"));
+    EXPECT_FALSE(says("could not be saved")) << "the refused write is not a full disk";
+    dismissPopup();
+    driver().wait(2000);
+    EXPECT_FALSE(says("Not saved!")) << "the player is told once";
+    EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "the other park was written over";
+    EXPECT_THAT(takeErrors(), testing::IsEmpty());
+    fs::remove(data);
+    fs::rename(aside.path() / "park", data);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStore, ReplacedFolderBeforeItIsSeen, testing::Values("", "simulator"));
 
 }  // namespace
 }  // namespace taffyton::test

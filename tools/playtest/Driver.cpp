@@ -62,7 +62,7 @@ void Driver::start() {
     if (options_.prepare) options_.prepare(engine());
     run_->lock.emplace(options_.dataDirectory);
     taffyton::GameOptions game = options_.game;
-    if (!game.keepDataFolder) game.keepDataFolder = [this] { return run_->lock->keep(); };
+    if (!game.keepDataFolder) game.keepDataFolder = [this] { return run_->lock->keep(engine().files); };
     run_->game.emplace(engine(), game);
     play([](Engine& engine) { engine.notify(ApplicationEvent::Start); });
 }

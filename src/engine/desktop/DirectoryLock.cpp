@@ -38,9 +38,10 @@ void makePrivate(const fs::path& directory, std::error_code& error) {
         error.assign(errno, std::generic_category());
 }
 
-FileDescriptor openLockFile(const fs::path& directory) {
+/// With `make`, makes the directory first; without it, a directory that is gone fails.
+FileDescriptor openLockFile(const fs::path& directory, bool make = true) {
     std::error_code error;
-    makePrivate(directory, error);
+    if (make) makePrivate(directory, error);
     if (error || ::access(directory.c_str(), W_OK) != 0) {
         throw std::runtime_error(fmt::format("cannot write to the data directory '{}': {}",
                                              directory.string(),
@@ -90,23 +91,31 @@ bool DirectoryLock::take(const FileDescriptor& file) {
     return ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-DirectoryLock::Check DirectoryLock::keep() {
+DirectoryLock::Check DirectoryLock::keep(FileSystem& files) {
+    // A folder that the application did not make holds what is not its own, with a lock or without. The
+    // file system makes a directory that is gone again first, so that it takes the folder for its own.
+    try {
+        if (!files.keepDocuments()) return Check::Foreign;
+    } catch (const FileError&) {
+        return Check::Lost;
+    }
     if (isAt(*file_, directory_ / kFileName)) return Check::Held;
-    // Another folder with a lock of its own in the directory's place holds another park: this copy's writes
-    // alone, which make the folder again, leave no lock in it.
+    // The folder was made again since the lock was taken, and holds a lock that is not this copy's: another
+    // copy has started in it meanwhile.
     if (const auto folder = identityOf(directory_); folder && folder != folder_) {
         std::error_code error;
         if (fs::symlink_status(directory_ / kFileName, error).type() != fs::file_type::not_found && !error) {
             try {
                 // Held, it is another copy's; either way it is let go again at once.
-                return take(openLockFile(directory_)) ? Check::Foreign : Check::Lost;
+                return take(openLockFile(directory_, false)) ? Check::Foreign : Check::Lost;
             } catch (const std::runtime_error&) {
                 return Check::Lost;
             }
         }
     }
     try {
-        FileDescriptor file = openLockFile(directory_);
+        // A directory that is gone again already is left for the file system to make at the next look.
+        FileDescriptor file = openLockFile(directory_, false);
         if (!take(file)) return Check::Lost;
         file_.emplace(std::move(file));
         folder_ = identityOf(directory_);

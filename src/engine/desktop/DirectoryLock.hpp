@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/io/FileDescriptor.hpp"
+#include "engine/io/FileSystem.hpp"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ public:
         Held,      ///< as it was
         Restored,  ///< the directory or its lock had gone, and both are there again
         Lost,      ///< they had gone, and cannot be had again: another copy may have taken them
-        Foreign,   ///< another folder holding saves stands in the directory's place, and is left alone
+        Foreign,   ///< another folder, which this copy did not make, stands in the directory's place, and is
+                   ///< left alone
     };
 
     /// Creates the directory. Throws `std::runtime_error` when it cannot be written or is in use, or when
@@ -29,8 +31,9 @@ public:
     explicit DirectoryLock(const std::filesystem::path& directory);
 
     /// Makes sure that the lock is still the directory's, and takes it again if the directory or the lock
-    /// was deleted. Afterwards the directory exists, unless the answer is `Lost`.
-    [[nodiscard]] Check keep();
+    /// was deleted. Afterwards the directory exists, unless the answer is `Lost`. `files` has the directory
+    /// as its documents: whenever it finds another folder in the directory's place, the answer is `Foreign`.
+    [[nodiscard]] Check keep(FileSystem& files);
 
 private:
     [[nodiscard]] static bool take(const FileDescriptor& file);

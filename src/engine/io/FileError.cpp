@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -23,13 +24,12 @@ const char* verbOf(FileOperation operation) {
 }  // namespace
 
 FileError::FileError(FileOperation operation, const std::filesystem::path& path, int code)
-    : std::runtime_error(fmt::format("cannot {} '{}': {}", verbOf(operation), path.string(),
-                                     std::generic_category().message(code))),
-      operation_(operation),
-      code_(code) {}
+    : FileError(operation, path, code, std::generic_category().message(code)) {}
 
-std::string FileError::reason() const {
-    return std::generic_category().message(code_);
-}
+FileError::FileError(FileOperation operation, const std::filesystem::path& path, int code, std::string reason)
+    : std::runtime_error(fmt::format("cannot {} '{}': {}", verbOf(operation), path.string(), reason)),
+      operation_(operation),
+      code_(code),
+      reason_(std::move(reason)) {}
 
 }  // namespace engine

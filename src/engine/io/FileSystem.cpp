@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/io/FileDescriptor.hpp"
 
@@ -24,6 +25,26 @@ void createFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw FileError(FileOperation::Open, folder, error.value());
+}
+
+/// The folder's path without a separator at its end.
+fs::path asFolder(const fs::path& folder) {
+    fs::path normal = folder.lexically_normal();
+    return normal.filename().empty() ? normal.parent_path() : normal;
+}
+
+/// Whether the path lies within the folder, by their names.
+bool liesWithin(const fs::path& path, const fs::path& folder) {
+    if (path.empty() || folder.empty()) return false;
+    const fs::path normalFolder = asFolder(folder);
+    const fs::path normalPath = path.lexically_normal();
+    return std::mismatch(normalFolder.begin(), normalFolder.end(), normalPath.begin(), normalPath.end())
+               .first == normalFolder.end();
+}
+
+/// Stands for a change that would reach a folder that is not the application's.
+FileError replaced(FileOperation operation, const fs::path& path) {
+    return {operation, path, ESTALE, "another folder stands in place of the documents directory"};
 }
 
 void writeAll(const FileDescriptor& file, const fs::path& path, std::string_view contents) {
@@ -43,8 +64,16 @@ FileSystem::Config FileSystem::Config::within(const fs::path& documents, const f
             .resources = resources};
 }
 
-FileSystem::FileSystem(Config config) : config_(std::move(config)) {
-    if (!config_.documents.empty()) createFolder(config_.documents);
+FileSystem::FileSystem(Config config)
+    : config_(std::move(config)),
+      cachesInDocuments_(liesWithin(config_.caches, config_.documents)),
+      temporaryInDocuments_(liesWithin(config_.temporary, config_.documents)) {
+    if (config_.documents.empty()) return;
+    createFolder(config_.documents);
+    struct stat found {};
+    if (::stat(config_.documents.c_str(), &found) != 0)
+        throw FileError(FileOperation::Open, config_.documents, errno);
+    documents_ = Identity{found.st_dev, found.st_ino};
 }
 
 template <typename SystemCall>
@@ -73,8 +102,59 @@ fs::path FileSystem::pathFor(std::string_view name, Directory directory) const {
 
 fs::path FileSystem::prepare(std::string_view name, Directory directory) {
     fs::path path = writablePath(name, directory, FileOperation::Open);
+    if (liesInDocuments(directory)) {
+        const std::scoped_lock lock(documentsMutex_);
+        if (!keepDocumentsLocked()) throw replaced(FileOperation::Open, path);
+    }
     createFolder(path.parent_path());
     return path;
+}
+
+fs::path FileSystem::pathToChange(std::string_view name, Directory directory) const {
+    return writablePath(name, directory, FileOperation::Open);
+}
+
+bool FileSystem::keepDocuments() {
+    if (config_.documents.empty()) return true;
+    const std::scoped_lock lock(documentsMutex_);
+    return keepDocumentsLocked();
+}
+
+bool FileSystem::liesInDocuments(Directory directory) const {
+    switch (directory) {
+        case Directory::Documents: return !config_.documents.empty();
+        case Directory::Caches: return cachesInDocuments_;
+        case Directory::Temporary: return temporaryInDocuments_;
+        case Directory::Resources: break;
+    }
+    return false;
+}
+
+FileSystem::Standing FileSystem::documentsStanding() const {
+    struct stat found {};
+    // Any other failure is left to the change itself, which meets it too.
+    if (::stat(config_.documents.c_str(), &found) != 0)
+        return errno == ENOENT ? Standing::Gone : Standing::Own;
+    return documents_ == Identity{found.st_dev, found.st_ino} ? Standing::Own : Standing::Replaced;
+}
+
+bool FileSystem::keepDocumentsLocked() {
+    const Standing standing = documentsStanding();
+    if (standing != Standing::Gone) return standing == Standing::Own;
+    const fs::path folder = asFolder(config_.documents);
+    std::error_code error;
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+    if (error) throw FileError(FileOperation::Open, folder.parent_path(), error.value());
+    // Only a folder made here is taken for the documents directory: one that came meanwhile is another's,
+    // and so is a link that leads nowhere.
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0) {
+        if (errno == EEXIST) return false;
+        throw FileError(FileOperation::Open, folder, errno);
+    }
+    struct stat made {};
+    if (::stat(folder.c_str(), &made) != 0) throw FileError(FileOperation::Open, folder, errno);
+    documents_ = Identity{made.st_dev, made.st_ino};
+    return true;
 }
 
 bool FileSystem::exists(std::string_view name, Directory directory) const {
@@ -218,6 +298,10 @@ bool FileSystem::remove(std::string_view name, Directory directory) {
 fs::path FileSystem::writablePath(std::string_view name, Directory directory, FileOperation operation) const {
     fs::path path = pathFor(name, directory);
     if (directory == Directory::Resources || root(directory).empty()) throw FileError(operation, path, EROFS);
+    if (liesInDocuments(directory)) {
+        const std::scoped_lock lock(documentsMutex_);
+        if (documentsStanding() == Standing::Replaced) throw replaced(operation, path);
+    }
     return path;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,12 @@ class FileDescriptor;
 ///
 /// A name is a relative path. One that would lead out of its directory fails with `EINVAL`, and any
 /// change to `Directory::Resources` with `EROFS`. Failures are thrown as `FileError`.
+///
+/// The documents directory is the folder that was found or made at construction. Should another folder
+/// come to stand in its place (by a rename, or a link to it), each change below it, in the caches and the
+/// temporary files too when they lie within it, fails with `ESTALE` and writes nothing there: that folder
+/// holds what is not this application's. A documents directory that is gone is made again by the next
+/// write, and is then the application's again.
 class FileSystem {
 public:
     struct Config {
@@ -45,6 +54,12 @@ public:
     [[nodiscard]] std::filesystem::path pathFor(std::string_view name, Directory directory) const;
     /// Like `pathFor`, for a file about to be created: its folder exists afterwards.
     [[nodiscard]] std::filesystem::path prepare(std::string_view name, Directory directory);
+    /// Like `pathFor`, for a library that opens the file itself in a way that may change it (a database
+    /// may roll a journal back as it opens): refused as any change is.
+    [[nodiscard]] std::filesystem::path pathToChange(std::string_view name, Directory directory) const;
+    /// Makes the documents directory again when it is gone, for its owner alone, and answers false when
+    /// another folder stands in its place, which is left as it is. Throws when it cannot be made.
+    [[nodiscard]] bool keepDocuments();
     [[nodiscard]] bool isDurable() const { return config_.durable; }
 
     /// Whether anything is there by that name, a dangling link included.
@@ -93,8 +108,29 @@ private:
     /// Opens a file to read, if it is one: see `read`.
     [[nodiscard]] int openRegular(const std::filesystem::path& path, Directory directory) const;
 
+    /// A folder as the system knows it, whatever path leads to it.
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const Identity&) const = default;
+    };
+    enum class Standing { Own, Gone, Replaced };
+
+    /// Whether changes in the directory go into the documents directory.
+    [[nodiscard]] bool liesInDocuments(Directory directory) const;
+    /// What stands where the documents directory belongs. The caller holds `documentsMutex_`.
+    [[nodiscard]] Standing documentsStanding() const;
+    /// Makes the documents directory again if it is gone, and answers whether it is then its own. The
+    /// caller holds `documentsMutex_`.
+    [[nodiscard]] bool keepDocumentsLocked();
+
     Config config_;
     FaultInjector faultInjector_;
+    bool cachesInDocuments_ = false;
+    bool temporaryInDocuments_ = false;
+    // The writer's thread changes files while the frame's looks after the folder.
+    mutable std::mutex documentsMutex_;
+    std::optional<Identity> documents_;  // the folder that is the documents directory
 };
 
 }  // namespace engine

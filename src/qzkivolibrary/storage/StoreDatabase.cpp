@@ -223,7 +223,16 @@ bool StoreDatabase::use(engine::Directory directory, std::string_view failure,
 
 StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::string_view failure,
                                               const std::function<void()>& work) {
-    const std::filesystem::path path = files_.pathFor(schema_.dbFilename, directory);
+    // Each use opens its connections after this, and SQLite may write as it opens one (it rolls a hot
+    // journal back): in a folder that is not the application's, nothing is opened.
+    std::filesystem::path path;
+    try {
+        path = files_.pathToChange(schema_.dbFilename, directory);
+    } catch (const engine::FileError& error) {
+        errors_.sendErrorHit(fmt::format("{}: {}", failure, error.what()));
+        lastFailureRefused_ = refusesWrites(error.code());
+        return Outcome::Failed;
+    }
     if (isEmptyFile(path)) {
         errors_.sendErrorHit(fmt::format("{}: database '{}' is empty", table_.name(), path.string()));
         return Outcome::Corrupt;

@@ -56,8 +56,12 @@ std::optional<Json> TableStore::read(const Location& location, const Location& d
 
 void TableStore::write(Json table, const Location& location) {
     check(!table.is_null(), "ERROR : {} : write - table to write is nil!", moduleName_);
-    if (stopped_) return;
     auto kept = std::make_shared<const Json>(std::move(table));
+    if (stopped_) {
+        if (writer_ && location.directory == engine::Directory::Documents)
+            latest_.insert_or_assign(location, kept);
+        return;
+    }
     const bool atOnce = !writer_ || writer_->writesAtOnce();
     if (holds_ > 0 && !(writer_ && atOnce)) {
         if (writer_ && location.directory == engine::Directory::Documents)
@@ -284,6 +288,17 @@ std::optional<Json> TableStore::readNoting(const Location& location, bool& damag
 std::optional<Json> TableStore::inspect(const Location& location,
                                         const std::function<void(const Json&)>& inspector,
                                         const std::function<bool(const Json&)>& salvage) {
+    // The directory holds what is not this store's any more: the game goes on from what it last had.
+    if (stopped_ && writer_ && location.directory == engine::Directory::Documents) {
+        const auto kept = latest_.find(location);
+        if (kept == latest_.end()) return std::nullopt;
+        try {
+            inspector(*kept->second);
+            return *kept->second;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
     // While the writer holds the writes, it does not touch the disk, so there is nothing to wait for.
     if (!writer_ || !writer_->isHolding()) settleWrites();
     // What was read and found sound is what `writeAgain` writes, should the documents directory go.
@@ -335,6 +350,7 @@ std::optional<Json> TableStore::inspect(const Location& location,
 
 std::optional<Json> TableStore::restoreEntry(const Location& location, std::string_view key,
                                              const std::function<void(const Json&)>& accept) {
+    if (stopped_ && location.directory == engine::Directory::Documents) return std::nullopt;
     settleWrites();
     double savedAt = 0;
     const auto generation = readGeneration(location, savedAt);

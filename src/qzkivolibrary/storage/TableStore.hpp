@@ -87,7 +87,8 @@ public:
     /// after the documents directory was deleted.
     void writeAgain();
     /// Writes nothing more, not even what is waiting for the writer: the directory holds saves that are not
-    /// this store's.
+    /// this store's. With a writer, a read of a document answers from then on the table last read or written
+    /// through it, and nothing when there was none.
     void stopWriting() { stopped_ = true; }
 
     /// Reads a file and makes a value of it with `parse(const Json&)`. If that throws, the file is reported
@@ -228,8 +229,9 @@ private:
     SaveWriter* writer_;
     std::optional<WriteOutcome> failure_;  // of the write in progress
     std::map<Location, std::shared_ptr<const Json>>
-        refused_;                                             // the latest of each file that the disk refused
-    std::map<Location, std::shared_ptr<const Json>> latest_;  // of each document, on the frame thread
+        refused_;  // the latest of each file that the disk refused
+    // of each document, on the frame thread; what the store reads once it is stopped
+    std::map<Location, std::shared_ptr<const Json>> latest_;
     // written while the writer holds every write until the first frame
     std::map<Location, std::shared_ptr<const Json>> unstarted_;
     bool damagedRead_ = false;  // of the read in progress

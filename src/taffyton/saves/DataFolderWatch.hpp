@@ -18,8 +18,9 @@ namespace taffyton {
 
 /// Looks once a second whether the data folder and its lock are still there. When either has been deleted,
 /// the lock is taken again and every save is written anew, so that a second copy still cannot start on the
-/// park and nothing of it is lost. When another folder that holds another park stands in its place, nothing
-/// more is saved, so that the other park is not written over. The player hears of each time it happens once.
+/// park and nothing of it is lost. When another folder, which the game did not make, stands in its place, it
+/// holds another park: nothing more is saved, so that it is not written over (the file system has refused
+/// every write into it already). The player hears of each time it happens once.
 class DataFolderWatch {
 public:
     using Check = engine::DirectoryLock::Check;

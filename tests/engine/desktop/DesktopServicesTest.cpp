@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
@@ -8,8 +9,11 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -86,35 +90,93 @@ TEST(DirectoryLockTest, SaysWhatStandsWhereTheLockBelongs) {
     }
 }
 
+/// A lock on the data directory of a file system, taken first, as the desktop takes them.
+struct KeptDirectory {
+    explicit KeptDirectory(const std::filesystem::path& root) : data(root / "data") {}
+
+    std::filesystem::path data;
+    DirectoryLock lock{data};
+    FileSystem files{FileSystem::Config::within(data, {})};
+};
+
+/// The names in the folder, each with what it holds when it is a file.
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return contents;
+}
+
 TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
     const support::TempDirectory root;
-    const auto data = root.path() / "data";
-    DirectoryLock lock(data);
-    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Held);
-    for (const auto& deleted : {data, data / ".lock"}) {
+    KeptDirectory kept(root.path());
+    const auto& data = kept.data;
+    EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Held);
+    // Held open, a deleted folder keeps its number, which the system would otherwise give the next one.
+    std::vector<FileDescriptor> deletedFolders;
+    const auto removeHeld = [&](const std::filesystem::path& deleted) {
+        deletedFolders.emplace_back(::open(deleted.c_str(), O_RDONLY | O_CLOEXEC));
         std::filesystem::remove_all(deleted);
-        EXPECT_EQ(lock.keep(), DirectoryLock::Check::Restored);
-        EXPECT_EQ(lock.keep(), DirectoryLock::Check::Held);
+    };
+    // Made again by the lock, or first by a write of the file system, the folder is the file system's own.
+    const std::pair<std::filesystem::path, std::function<void()>> deletions[] = {
+        {data, [] {}},
+        {data / ".lock", [] {}},
+        {data, [&] { kept.files.write("park", Directory::Documents, "rides"); }},
+    };
+    for (const auto& [deleted, writeMeanwhile] : deletions) {
+        removeHeld(deleted);
+        writeMeanwhile();
+        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Restored) << deleted;
+        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Held) << deleted;
+        EXPECT_EQ(modeOf(data), 0700U) << deleted;
+        EXPECT_NO_THROW(kept.files.replace("park", Directory::Documents, "rides")) << deleted;
         EXPECT_THAT([&] { const DirectoryLock second(data); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
 
-    // Another copy that started meanwhile keeps it.
-    std::filesystem::remove_all(data);
+    // Another copy that started meanwhile keeps it, and one that made the folder again holds it as another
+    // park.
+    std::filesystem::remove(data / ".lock");
+    {
+        const DirectoryLock other(data);
+        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Lost);
+    }
+    removeHeld(data);
     const DirectoryLock other(data);
-    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Lost);
+    EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign);
 }
 
-TEST(DirectoryLockTest, TellsAnotherFolderWithALockOfItsOwnInTheDirectorysPlace) {
-    const support::TempDirectory root;
-    const auto data = root.path() / "data";
-    const auto otherPark = root.path() / "other";
-    { const DirectoryLock ended(otherPark); }
-    DirectoryLock lock(data);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directory_symlink(otherPark, data);
-    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Foreign);
-    EXPECT_EQ(lock.keep(), DirectoryLock::Check::Foreign) << "taken for the park's";
+TEST(DirectoryLockTest, TellsAnotherFolderInTheDirectorysPlaceWithALockOrWithout) {
+    const std::pair<std::string, std::function<void(const std::filesystem::path&)>> others[] = {
+        {"with a lock of its own", [](const auto& folder) { const DirectoryLock ended(folder); }},
+        {"without a lock", [](const auto& folder) { std::filesystem::create_directory(folder); }},
+    };
+    const std::pair<std::string,
+                    std::function<void(const std::filesystem::path&, const std::filesystem::path&)>>
+        swaps[] = {
+            {"linked",
+             [](const auto& from, const auto& to) { std::filesystem::create_directory_symlink(from, to); }},
+            {"renamed", [](const auto& from, const auto& to) { std::filesystem::rename(from, to); }},
+        };
+    for (const auto& [kind, makeOther] : others) {
+        for (const auto& [how, swap] : swaps) {
+            const support::TempDirectory root;
+            KeptDirectory kept(root.path());
+            const auto otherPark = root.path() / "other";
+            makeOther(otherPark);
+            root.write("other/park", "the other park");
+            const auto before = contentsOf(otherPark);
+            std::filesystem::rename(kept.data, root.path() / "away");
+            swap(otherPark, kept.data);
+            EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign) << kind << ", " << how;
+            EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign)
+                << "taken for the park's: " << kind << ", " << how;
+            EXPECT_EQ(contentsOf(kept.data), before) << kind << ", " << how;
+        }
+    }
 }
 
 /// Sets variables of the environment, and puts them back as they were when it goes.

@@ -1,9 +1,21 @@
 #include "engine/io/FileSystem.hpp"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/io/FileDescriptor.hpp"
 #include "support/TempDirectory.hpp"
 
 namespace engine {
@@ -71,6 +83,148 @@ TEST_F(FileSystemTest, ReplacingLeavesTheOldOrTheNewWhicheverStepFails) {
 TEST_F(FileSystemTest, ReportsARealFullDisk) {
     std::filesystem::create_symlink("/dev/full", files.pathFor("park", Documents));
     EXPECT_EQ(codeOf([&] { files.write("park", Documents, "rides"); }), ENOSPC);
+}
+
+namespace fs = std::filesystem;
+
+/// Everything below the folder, each entry with its kind and what a file holds.
+std::map<std::string, std::string> contentsOf(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) {
+            entries[name] = "(a folder)";
+        } else {
+            std::ifstream file(entry.path(), std::ios::binary);
+            entries[name] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+    }
+    return entries;
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 0777U;
+}
+
+/// Every kind of change, each made where the other park's folder holds a file of that name.
+const std::vector<std::pair<std::string, std::function<void(FileSystem&)>>>& everyChange() {
+    static const std::vector<std::pair<std::string, std::function<void(FileSystem&)>>> changes{
+        {"write", [](FileSystem& files) { files.write("park", Documents, "this park"); }},
+        {"write a new file", [](FileSystem& files) { files.write("rides/wheel", Documents, "this park"); }},
+        {"append", [](FileSystem& files) { files.append("park", Documents, "and more"); }},
+        {"rename", [](FileSystem& files) { files.rename("draft", "park", Documents); }},
+        {"replace", [](FileSystem& files) { files.replace("park", Documents, "this park"); }},
+        {"keep as", [](FileSystem& files) { files.keepAs("park", "park-previous", Documents); }},
+        {"remove", [](FileSystem& files) { files.remove("park", Documents); }},
+        {"prepare", [](FileSystem& files) { (void)files.prepare("rides/wheel", Documents); }},
+        {"path to change", [](FileSystem& files) { (void)files.pathToChange("park", Documents); }},
+        {"write a cache", [](FileSystem& files) { files.write("pictures/a", Caches, "this park"); }},
+        {"write a temporary file", [](FileSystem& files) { files.write("scratch", Temporary, "this park"); }},
+        {"remove a cache", [](FileSystem& files) { files.remove("pictures/a", Caches); }},
+    };
+    return changes;
+}
+
+/// A file system whose documents directory, `data`, may be swapped for the other park's folder.
+struct ReplacedDocumentsTest : testing::Test {
+    ReplacedDocumentsTest() {
+        for (const char* name : {"other/park", "other/draft", "other/Caches/pictures/a", "other/Temporary/x"})
+            root.write(name, std::string("the other park's ") + name);
+        files.write("park", Documents, "this park");
+    }
+
+    support::TempDirectory root;
+    const fs::path data = root.path() / "data";
+    const fs::path away = root.path() / "away";
+    const fs::path other = root.path() / "other";
+    FileSystem files{FileSystem::Config::within(data, root.path() / "resources")};
+};
+
+TEST_F(ReplacedDocumentsTest, ChangesNothingInAnotherFolderInItsPlace) {
+    const std::vector<std::pair<std::string, std::function<void()>>> swaps{
+        {"a link to another folder", [&] { fs::create_directory_symlink(other, data); }},
+        {"another folder renamed into its place", [&] { fs::rename(other, data); }},
+        {"a copy of another folder", [&] { fs::copy(other, data, fs::copy_options::recursive); }},
+    };
+    for (const auto& [swap, make] : swaps) {
+        fs::rename(data, away);
+        make();
+        const auto before = contentsOf(data);
+        for (const auto& [change, run] : everyChange()) {
+            try {
+                run(files);
+                ADD_FAILURE() << change << " in " << swap << " was not refused";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.code(), ESTALE) << change << " in " << swap << ": " << error.what();
+                EXPECT_EQ(error.reason(), "another folder stands in place of the documents directory");
+            }
+        }
+        EXPECT_FALSE(files.keepDocuments()) << swap;
+        EXPECT_EQ(contentsOf(data), before) << "written into " << swap;
+
+        // With its own folder back in its place, it writes there again.
+        const bool moved = !fs::exists(other);
+        if (moved) fs::rename(data, other);
+        fs::remove_all(data);  // the link, or the copy
+        fs::rename(away, data);
+        EXPECT_TRUE(files.keepDocuments()) << swap;
+        EXPECT_NO_THROW(files.replace("park", Documents, "this park, again")) << swap;
+        EXPECT_EQ(files.read("park", Documents), "this park, again") << swap;
+    }
+}
+
+TEST_F(ReplacedDocumentsTest, MakesADeletedFolderAgainAsItsOwnAndGoesOnWriting) {
+    std::vector<FileDescriptor> deleted;
+    int moved = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> deletions{
+        // Held open, the deleted folder keeps its number, which the system would otherwise give the new one.
+        {"deleted",
+         [&] {
+             deleted.emplace_back(::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+             fs::remove_all(data);
+         }},
+        {"moved to the trash", [&] { fs::rename(data, root.path() / fmt::format("trash{}", ++moved)); }},
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"a write", [&] { files.write("park", Documents, "this park, again"); }},
+        {"a cache's write", [&] { files.write("pictures/a", Caches, "a picture"); }},
+        {"keeping the documents", [&] { EXPECT_TRUE(files.keepDocuments()); }},
+    };
+    for (const auto& [deletion, remove] : deletions) {
+        for (const auto& [way, make] : ways) {
+            const std::string what = deletion + ", made again by " + way;
+            remove();
+            EXPECT_FALSE(files.remove("park", Documents)) << what;
+            make();
+            ASSERT_TRUE(fs::is_directory(data)) << what;
+            EXPECT_EQ(modeOf(data), 0700U) << "the saves are the player's alone: " << what;
+            EXPECT_TRUE(files.keepDocuments()) << what;
+            EXPECT_NO_THROW(files.replace("park", Documents, "this park, again")) << what;
+            EXPECT_NO_THROW(files.write("pictures/a", Caches, "a picture")) << what;
+            EXPECT_EQ(files.read("park", Documents), "this park, again") << what;
+
+            // The folder that it made is the one it keeps to.
+            fs::rename(data, away);
+            fs::create_directory_symlink(other, data);
+            const auto before = contentsOf(other);
+            EXPECT_THROW(files.write("park", Documents, "this park"), FileError) << what;
+            EXPECT_EQ(contentsOf(other), before) << what;
+            fs::remove(data);
+            fs::rename(away, data);
+        }
+    }
+}
+
+TEST_F(ReplacedDocumentsTest, KeepsToDirectoriesOutsideTheDocumentsWhateverStandsInItsPlace) {
+    FileSystem apart({.documents = data, .caches = root.path() / "caches", .temporary = root.path() / "tmp"});
+    fs::rename(data, away);
+    fs::create_directory_symlink(other, data);
+    EXPECT_THROW(apart.write("park", Documents, "this park"), FileError);
+    EXPECT_NO_THROW(apart.write("pictures/a", Caches, "a picture"));
+    EXPECT_NO_THROW(apart.write("scratch", Temporary, "scratch"));
+    EXPECT_EQ(apart.read("pictures/a", Caches), "a picture");
 }
 
 }  // namespace

@@ -165,5 +165,38 @@ TEST_F(SaveWriterTest, TheAppWaitsForTheWriterBeforeItIsSuspendedAndWritesAtOnce
     EXPECT_NE(renames.back().thread, frameThread);
 }
 
+TEST_F(SaveWriterTest, AStoppedStoreWritesNothingMoreAndReadsWhatItLastHad) {
+    open();
+    engine.step();
+    engine.step();
+    store.write(Json{{"a", 1}}, {"a.json"});
+    store.write(Json{{"b", 1}}, {"b.json"});
+    (void)store.read({"b.json"});
+    told.clear();
+
+    // The directory comes to hold another's saves, which this store cannot read, and their generations.
+    for (const char* name : {"a.json", "b.json", "c.json"})
+        engine.files.write(name, engine::Directory::Documents, "another's");
+    engine.files.write("a.json-previous", engine::Directory::Documents, R"({"a": 9})");
+    store.stopWriting();
+    store.write(Json{{"a", 2}}, {"a.json"});
+    store.writeAgain();
+    engine.notify(engine::ApplicationEvent::Suspend);  // which writes at once
+    store.write(Json{{"b", 2}}, {"b.json"});
+    engine.notify(engine::ApplicationEvent::Resume);
+    writer.settle();
+    for (const char* name : {"a.json", "b.json", "c.json"})
+        EXPECT_EQ(engine.files.read(name, engine::Directory::Documents), "another's") << name;
+    EXPECT_THAT(told, IsEmpty());
+
+    EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
+    EXPECT_EQ(store.read({"b.json"}), (Json{{"b", 2}}));
+    EXPECT_EQ(store.read({"c.json"}), std::nullopt) << "another's, never this store's";
+    EXPECT_EQ(store.restoreEntry({"a.json"}, "a", [](const Json&) {}), std::nullopt)
+        << "another's generation";
+    EXPECT_THAT(store.restorations(), IsEmpty());
+    EXPECT_THAT(sink.messages, IsEmpty());
+}
+
 }  // namespace
 }  // namespace qz::test
