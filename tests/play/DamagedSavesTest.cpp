@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -802,7 +803,20 @@ protected:
             }
             return Change::Digit;
         }
-        if (!before.is_structured() || before.size() != after.size()) return other();
+        if (!before.is_structured()) return other();
+        if (before.is_object()) {
+            // An empty record reads as none at all, whatever its name.
+            const auto withoutEmpty = [](qz::Json record) {
+                for (auto entry = record.begin(); entry != record.end();) {
+                    entry = entry->is_structured() && entry->empty() ? record.erase(entry) : std::next(entry);
+                }
+                return record;
+            };
+            if (const qz::Json was = withoutEmpty(before), is = withoutEmpty(after);
+                was != before || is != after)
+                return changeBetween(was, is, where);
+        }
+        if (before.size() != after.size()) return other();
         Change worst = Change::None;
         if (before.is_array()) {
             for (std::size_t at = 0; at < before.size(); ++at)

@@ -204,6 +204,8 @@ void TableStore::readEntries(const Location& location,
 std::optional<std::string> TableStore::misnamedEntry(const Location& location, const Json& table) {
     // An entry of the last good generation that is gone, while a name one bit away from its own has come
     // that the generation did not have, is the same entry with its name damaged: the entry read as absent.
+    // A stopped store's folder holds another's saves, whose generations say nothing of this store's.
+    if (stopped_) return std::nullopt;
     double savedAt = 0;
     const auto generation = readGeneration(location, savedAt);
     if (!generation || !generation->is_object()) return std::nullopt;
@@ -369,6 +371,7 @@ std::optional<Json> TableStore::restoreEntry(const Location& location, std::stri
 }
 
 std::optional<Json> TableStore::lastGoodGeneration(const Location& location) {
+    if (stopped_ && location.directory == engine::Directory::Documents) return std::nullopt;
     // As in `inspect`: a writer that holds the writes until the first frame must go on holding them.
     if (!writer_ || !writer_->isHolding()) settleWrites();
     double savedAt = 0;
