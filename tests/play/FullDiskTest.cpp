@@ -122,6 +122,20 @@ protected:
         return files;
     }
     bool says(std::string_view text) { return driver().state().shows(text); }
+
+    /// Plays on once the swap has been told: a change, a tap and a pause, after which the player has not been
+    /// told again, and what the game reads again is its own.
+    void playOnAfterTheSwap() {
+        dismissPopup();
+        setBalance(coins(7));
+        tap(kCastle);
+        driver().wait(2000);
+        driver().suspend();
+        driver().resume();
+        driver().settleSaves();
+        EXPECT_FALSE(says("another park")) << "the player is told once";
+        EXPECT_EQ(dismissPopup(), "") << "the saves read again after a pause are this park's, as it plays";
+    }
 };
 
 TEST_F(ReplacedFolder, IsNeverWrittenOverAndThePlayerIsToldThatNothingIsSaved) {
@@ -137,16 +151,8 @@ TEST_F(ReplacedFolder, IsNeverWrittenOverAndThePlayerIsToldThatNothingIsSaved) {
     const fs::path data = documents.path();
     fs::remove_all(data);
     fs::create_directory_symlink(other.path(), data);
-    waitFor("the notice", [&] { return driver().state().shows("another park"); });
-    dismissPopup();
-    setBalance(coins(7));
-    tap(kCastle);
-    driver().wait(2000);
-    driver().suspend();
-    driver().resume();
-    driver().settleSaves();
-    EXPECT_FALSE(driver().state().shows("another park")) << "the player is told once";
-    EXPECT_EQ(dismissPopup(), "") << "the saves read again after a pause are this park's, as it plays";
+    waitFor("the notice", [&] { return says("another park"); });
+    playOnAfterTheSwap();
     EXPECT_TRUE(contentsOf(other.path()) == otherPark) << "the other park was written over";
     fs::remove(data);
     fs::create_directory(data);
@@ -172,15 +178,7 @@ TEST_F(ReplacedFolder, WithoutALockIsAnotherParksTooAndTheParkIsKeptWhereItWas) 
     waitFor("the notice", [&] { return says("Not saved!") || says("Saves deleted!"); });
     EXPECT_TRUE(says("another park"));
     EXPECT_FALSE(says("Saves deleted!")) << "taken for this park's folder";
-    dismissPopup();
-    setBalance(coins(7));
-    tap(kCastle);
-    driver().wait(2000);
-    driver().suspend();
-    driver().resume();
-    driver().settleSaves();
-    EXPECT_FALSE(says("Not saved!")) << "the player is told once";
-    EXPECT_EQ(dismissPopup(), "") << "the saves read again after a pause are this park's, as it plays";
+    playOnAfterTheSwap();
     EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "the other park was written over";
     EXPECT_THAT(takeErrors(),
                 testing::Each(HasSubstr("another folder stands in place of the documents directory")));

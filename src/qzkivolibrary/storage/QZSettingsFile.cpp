@@ -100,15 +100,11 @@ void QZSettingsFile::restoreMisnamed() {
     // did not have, is the same setting with its name damaged: it is read from the generation. The other
     // name is kept, as any unknown key is.
     if (!table_->is_object()) return;
-    const auto generation = store_.lastGoodGeneration(file());
-    if (!generation || !generation->is_object()) return;
     bool restored = false;
-    for (const auto& [key, value] : generation->items()) {
-        const auto misnamed = misspeltField(*table_, key);
-        if (!misnamed || generation->contains(*misnamed)) continue;
-        store_.reportDamaged(file(), fmt::format("'{}' is missing, and '{}' is not known", key, *misnamed));
-        if (auto kept = store_.restoreEntry(file(), key, [](const Json&) {})) {
-            (*table_)[key] = std::move(*kept);
+    for (const Misnamed& misnamed : store_.misnamedEntries(file(), *table_)) {
+        store_.reportDamaged(file(), misnamed.reason());
+        if (auto kept = store_.restoreEntry(file(), misnamed.name, [](const Json&) {})) {
+            (*table_)[misnamed.name] = std::move(*kept);
             restored = true;
         }
     }

@@ -195,25 +195,27 @@ void TableStore::readEntries(const Location& location,
             ++passes;
             if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
             if (passes == 1) {
-                if (auto misnamed = misnamedEntry(location, table)) throw JsonError(*misnamed);
+                if (const auto misnamed = misnamedEntries(location, table); !misnamed.empty())
+                    throw JsonError(misnamed.front().reason());
             }
         },
         salvage);
 }
 
-std::optional<std::string> TableStore::misnamedEntry(const Location& location, const Json& table) {
-    // An entry of the last good generation that is gone, while a name one bit away from its own has come
-    // that the generation did not have, is the same entry with its name damaged: the entry read as absent.
+std::vector<Misnamed> TableStore::misnamedEntries(const Location& location, const Json& table) {
     // A stopped store's folder holds another's saves, whose generations say nothing of this store's.
-    if (stopped_) return std::nullopt;
+    if (stopped_ && location.directory == engine::Directory::Documents) return {};
+    // As in `inspect`: a writer that holds the writes until the first frame must go on holding them.
+    if (!writer_ || !writer_->isHolding()) settleWrites();
     double savedAt = 0;
     const auto generation = readGeneration(location, savedAt);
-    if (!generation || !generation->is_object()) return std::nullopt;
+    if (!generation || !generation->is_object()) return {};
+    std::vector<Misnamed> misnamed;
     for (const auto& [key, value] : generation->items()) {
-        if (const auto misnamed = misspeltField(table, key); misnamed && !generation->contains(*misnamed))
-            return fmt::format("'{}' is missing, and '{}' is not known", key, *misnamed);
+        if (auto as = misspeltField(table, key); as && !generation->contains(*as))
+            misnamed.push_back({key, *std::move(as)});
     }
-    return std::nullopt;
+    return misnamed;
 }
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {
@@ -255,6 +257,10 @@ void TableStore::RepeatedErrors::onErrorHit(std::string_view description, std::s
 
 void TableStore::RepeatedErrors::onSafeCallError(std::string_view message, std::string_view traceback) {
     passSafeCallError(errors_, message, traceback);
+}
+
+std::string Misnamed::reason() const {
+    return fmt::format("'{}' is missing, and '{}' is not known", name, as);
 }
 
 bool refusesWrites(int errorNumber) {
@@ -368,14 +374,6 @@ std::optional<Json> TableStore::restoreEntry(const Location& location, std::stri
     }
     noteRestoration(location, std::nullopt, true);
     return std::nullopt;
-}
-
-std::optional<Json> TableStore::lastGoodGeneration(const Location& location) {
-    if (stopped_ && location.directory == engine::Directory::Documents) return std::nullopt;
-    // As in `inspect`: a writer that holds the writes until the first frame must go on holding them.
-    if (!writer_ || !writer_->isHolding()) settleWrites();
-    double savedAt = 0;
-    return readGeneration(location, savedAt);
 }
 
 void TableStore::noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart) {

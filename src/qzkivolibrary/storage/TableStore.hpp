@@ -46,6 +46,15 @@ struct Restoration {
     bool inPart = false;
 };
 
+/// An entry of a record whose name damage changed: `name` is gone, and `as` has come in its place.
+struct Misnamed {
+    std::string name;
+    std::string as;
+
+    /// Says so, for the report of the damage.
+    [[nodiscard]] std::string reason() const;
+};
+
 /// Whether the system's error number is a full disk or a refusal to write.
 [[nodiscard]] bool refusesWrites(int errorNumber);
 
@@ -128,8 +137,10 @@ public:
     /// restoration of the save. Without one, the entry is lost, and that is told: the save was read in part.
     [[nodiscard]] std::optional<Json> restoreEntry(const Location& location, std::string_view key,
                                                    const std::function<void(const Json&)>& accept);
-    /// The save's last good generation, if it has one.
-    [[nodiscard]] std::optional<Json> lastGoodGeneration(const Location& location);
+    /// The entries of the save's last good generation that `table`, a record of the save, has lost while a
+    /// name one bit away from each has come that the generation did not have: the same entries with their
+    /// names damaged, which would otherwise read as absent.
+    [[nodiscard]] std::vector<Misnamed> misnamedEntries(const Location& location, const Json& table);
 
     /// The saves restored so far, in the order that they were read.
     [[nodiscard]] const std::vector<Restoration>& restorations() const { return restorations_; }
@@ -189,8 +200,6 @@ private:
     /// given the damaged table if it decoded, and answers whether it could keep anything of it.
     std::optional<Json> inspect(const Location& location, const std::function<void(const Json&)>& inspector,
                                 const std::function<bool(const Json&)>& salvage = {});
-    /// What names a damaged entry of a record of entries, as its generation tells it.
-    std::optional<std::string> misnamedEntry(const Location& location, const Json& table);
     /// Reads the table, and says whether it was there but unusable.
     std::optional<Json> readNoting(const Location& location, bool& damaged);
     void noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart = false);
