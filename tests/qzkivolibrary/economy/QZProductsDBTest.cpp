@@ -127,8 +127,8 @@ TEST_F(QZProductsDBTest, TheQuestionsReadTheProductAsItIsNow) {
 
 TEST_F(QZProductsDBTest, ADamagedRowIsReportedAndReadsAsNoProduct) {
     catalogue().createDB(kProducts);
-    for (const char* damage : {"chargeCredits = '[{\"name\":\"gems\"}]'", "purchaseCount = -1",
-                               "purchaseCount = 2.5"}) {
+    for (const char* damage :
+         {"chargeCredits = '[{\"name\":\"gems\"}]'", "purchaseCount = -1", "purchaseCount = 2.5"}) {
         SCOPED_TRACE(damage);
         other().run(std::string("UPDATE product SET ") + damage + " WHERE name = 'pack'");
         EXPECT_EQ(catalogue().getProduct("pack"), nullptr);
