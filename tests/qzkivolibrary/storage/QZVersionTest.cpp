@@ -44,7 +44,7 @@ TEST_F(VersionTest, LogsAnUpdateForWhatWasInstalledBeforeAndANewInstallForADamag
         bool damaged;
     } cases[] = {
         {true, nullptr, "QZ-General/Update/1.1", false},  // an install from before versions were logged
-        {false, "1.0", "QZ-General/Update/1.1", false},
+        {false, "0.9-Alpha.Zz+build", "QZ-General/Update/1.1", false},
         {false, "1.0 ", "QZ-General/Install/1.1", true},
         {false, "", "QZ-General/Install/1.1", true},
     };
