@@ -94,6 +94,16 @@ TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
     EXPECT_EQ(stateOf(ride), "watingForStart");
 }
 
+// A ride that waits to start has its filling behind it, also when it was saved without a clock.
+TEST_F(BuildingLives, ARideSavedWaitingToStartIsReadyAgainAtOnceAfterARepair) {
+    const int ride = saveBuilding("lollipop_wheel", kRightPlot, BuildingState::WaitingForStart);
+    producer(ride).setBroken();
+    jump(1);
+    tap(ride);
+    jump(1);
+    EXPECT_EQ(stateOf(ride), "watingForStart");
+}
+
 TEST_F(BuildingLives, YearsAwayTakeARideOneStepAndPayForOneRun) {
     const int ride = buy("lollipop_wheel", kRightPlot);
     for (const std::string_view state : {"waitingForOpen", "watingForStart", "waitingCollection"}) {

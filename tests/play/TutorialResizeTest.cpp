@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "support/TutorialFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/BuildingMainGroup.hpp"
@@ -168,6 +169,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, TutorialResized, testing::ValuesIn(resizes()),
     return fmt::format("{}BeforeTap{}", kChangeNames.at(static_cast<std::size_t>(test.param.change)),
                        test.param.tap ? std::to_string(*test.param.tap) : "Each");
 });
+
+// The first frame of a reply button is the one in which a resize could make it start from its full size.
+TEST_F(TutorialPlay, AReplyButtonResizedAsItAppearsStillGrowsIn) {
+    overlay();
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().button() != nullptr; }, 8000));
+    const qz::ButtonBasic& button = *overlay().button();
+    driver().resize({640, 960});
+    EXPECT_LT(button.xScale(), 0.5);
+    driver().wait(400);
+    ASSERT_EQ(overlay().button(), &button);
+    EXPECT_DOUBLE_EQ(button.xScale(), overlay().textBox()->xScale()) << "grown as the box";
+}
 
 /// What a line shows lit, and the building it speaks of.
 struct Subject {

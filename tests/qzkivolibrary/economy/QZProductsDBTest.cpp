@@ -18,6 +18,7 @@ const QZProductsConfig kProducts{
     {"ticket", {.chargeCredits = CreditList{{"gems", 1}}}},
     {"pack",
      {.purchaseCredits = {{"paint", 3}}, .chargeCredits = CreditList{{"gems", 2}}, .consumable = true}},
+    {"gift", {.purchaseCredits = {{"paint", 1}}}},
 };
 
 struct QZProductsDBTest : LibraryFixture {
@@ -53,6 +54,10 @@ TEST_F(QZProductsDBTest, ProductsComeBackFromTheirRowsTyped) {
     EXPECT_FALSE(fudge->consumable);
     EXPECT_FALSE(catalogue().getProduct("ticket")->consumable);
     EXPECT_NE(catalogue().getProduct("ticket"), catalogue().getProduct("ticket"));
+    const ProductPtr gift = catalogue().getProduct("gift");
+    ASSERT_NE(gift, nullptr) << "a product without charge credits";
+    EXPECT_FALSE(gift->chargeCredits.has_value());
+    EXPECT_EQ(gift->purchaseCredits.at(0).quantity, 1);
     EXPECT_EQ(catalogue().getProduct("nothing"), nullptr);
     EXPECT_EQ(catalogue().getProduct(""), nullptr);
 }
@@ -81,6 +86,16 @@ TEST_F(QZProductsDBTest, AProductWithoutPurchaseCreditsIsOwnedOnlyOnceBought) {
     shop().buy(catalogue().getProduct("ticket"));
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(balances(), R"({"gems":9,"paint":0})");
+}
+
+TEST_F(QZProductsDBTest, AResetProductIsNoLongerBought) {
+    catalogue().createDB(kProducts);
+    shop().buy(catalogue().getProduct("ticket"));
+    catalogue().resetPurchaseCount(*catalogue().getProduct("ticket"));
+    const ProductPtr ticket = catalogue().getProduct("ticket");
+    EXPECT_EQ(catalogue().getPurchaseCount(*ticket), 0);
+    EXPECT_FALSE(catalogue().alreadyBoughtProduct(*ticket));
+    EXPECT_TRUE(catalogue().canBuyProductWithCredits(*ticket));
 }
 
 TEST_F(QZProductsDBTest, ARunTimeProductIsCountedInMemoryAndWritesNoRow) {
@@ -112,10 +127,15 @@ TEST_F(QZProductsDBTest, TheQuestionsReadTheProductAsItIsNow) {
 
 TEST_F(QZProductsDBTest, ADamagedRowIsReportedAndReadsAsNoProduct) {
     catalogue().createDB(kProducts);
-    other().run("UPDATE product SET chargeCredits = '[{\"name\":\"gems\"}]' WHERE name = 'pack'");
-    EXPECT_EQ(catalogue().getProduct("pack"), nullptr);
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'pack' cannot be read")));
-    EXPECT_EQ(other().run("SELECT * FROM product WHERE name = 'pack'").size(), 1U);
+    for (const char* damage :
+         {"chargeCredits = '[{\"name\":\"gems\"}]'", "purchaseCount = -1", "purchaseCount = 2.5"}) {
+        SCOPED_TRACE(damage);
+        other().run(std::string("UPDATE product SET ") + damage + " WHERE name = 'pack'");
+        EXPECT_EQ(catalogue().getProduct("pack"), nullptr);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'pack' cannot be read")));
+        EXPECT_EQ(other().run("SELECT * FROM product WHERE name = 'pack'").size(), 1U);
+        other().run("UPDATE product SET chargeCredits = '[]', purchaseCount = 0 WHERE name = 'pack'");
+    }
 }
 
 TEST_F(QZProductsDBTest, ACountThatCannotBeWrittenChargesNothing) {

@@ -36,6 +36,49 @@ TEST_F(VersionTest, SetsUpOnceAndLogsTheInstallAndEachUpdate) {
     EXPECT_THAT(generalHits(), ElementsAre("QZ-General/Install/1.0", "QZ-General/Update/1.1"));
 }
 
+TEST_F(VersionTest, LogsAnUpdateForWhatWasInstalledBeforeAndANewInstallForADamagedLog) {
+    const struct {
+        bool dataVersion;
+        Json logged;  // null for none
+        const char* hit;
+        bool damaged;
+    } cases[] = {
+        {true, nullptr, "QZ-General/Update/1.1", false},  // an install from before versions were logged
+        {false, "0.9-Alpha.Zz+build", "QZ-General/Update/1.1", false},
+        {false, "1.0 ", "QZ-General/Install/1.1", true},
+        {false, "", "QZ-General/Install/1.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged.dump());
+        install(R"({"version": "1.0"})");
+        auto& settings = library().settings;
+        if (!c.dataVersion) settings.remove(kQZVersionNumber);
+        settings.write("kLoggedVersion", c.logged);
+        forgetGeneration(std::string(QZSettingsFile::kFileName));
+        analytics.hits.clear();
+        install(R"({"version": "1.1"})");
+        EXPECT_EQ(library().version.isExistingInstall(), c.dataVersion);
+        EXPECT_THAT(generalHits(), ElementsAre(c.hit));
+        EXPECT_EQ(takeErrors().size(), c.damaged ? 1U : 0U);
+        EXPECT_EQ(library().settings.read<std::string>("kLoggedVersion"), "1.1");
+    }
+}
+
+TEST_F(VersionTest, ADamagedDataVersionIsWrittenAgainAndTheInstallStaysKnown) {
+    ASSERT_EQ(storedVersion(), 1);
+    int setUps = 0;
+    config.version.initialSetup = {[&](const VersionedStores&) { ++setUps; }};
+    library().settings.write(kQZVersionNumber, 0);
+    forgetGeneration(std::string(QZSettingsFile::kFileName));
+    restart();
+    EXPECT_EQ(storedVersion(), 1);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("QZVersionNumber")));
+    restart();
+    EXPECT_TRUE(library().version.isExistingInstall());
+    EXPECT_EQ(storedVersion(), 1);
+    EXPECT_EQ(setUps, 0);
+}
+
 TEST_F(VersionTest, AFailedMigrationGoesOnAtTheNextStartAndNeverGoesBack) {
     ASSERT_EQ(storedVersion(), 1);
     std::string ran;

@@ -113,12 +113,14 @@ TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
         {"character": "mapevent_kid1", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "castle"},
         {"character": "mapevent_kid1", "rewardData": {"kCreditPaintBucket": 6}, "productiveType": "stand_hotdog"},
         {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": "6"}, "productiveType": "stand_hotdog"},
+        {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": 90, "kCreditHardCurrency": 6},
+         "productiveType": "stand_hotdog"},
         7])");
     const auto& finds = events().finds().currentEvents();
     ASSERT_EQ(finds.size(), 1U);
     EXPECT_EQ(finds[0].character, "mapevent_kid2");
     EXPECT_EQ(finds[0].rewardData, gems(6));
-    EXPECT_EQ(takeErrors().size(), 5U);
+    EXPECT_EQ(takeErrors().size(), 6U);
 }
 
 TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
@@ -135,6 +137,27 @@ TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
         }
     }
     EXPECT_THAT(rewards, ElementsAre(coins(90), coins(90), gems(4), coins(90)));
+}
+
+TEST_F(EventQueues, AQueueWaitsForItsAnswerAndTheNextFindComesAWholeClockAfter) {
+    documents.write(FindManager::kFileName, R"([
+        {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": 90}, "productiveType": "lollipop_wheel"},
+        {"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 4}, "productiveType": "lollipop_wheel"}])");
+    findEveryFiveSeconds();
+    FindManager& finds = events().finds();
+    const auto waited = [&](double seconds) {
+        driver().jumpClock(seconds);
+        driver().wait(1100);
+        return finds.currentEvents().size();
+    };
+    // No clock was saved beside the queue: none runs until the head is answered.
+    EXPECT_EQ(waited(6), 2U);
+    context().bus.notify(kFindCleared);
+    ASSERT_EQ(finds.currentEvents().size(), 1U);
+    EXPECT_EQ(finds.currentEvents()[0].character, "mapevent_kid2");
+    EXPECT_EQ(waited(0), 1U);
+    EXPECT_EQ(waited(3), 1U);
+    EXPECT_EQ(waited(3), 2U);
 }
 
 TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) {
