@@ -68,6 +68,10 @@ TEST_F(Huds, ParkBelowTheCountersTakesTapsAfterAResizeWhileCoinsFly) {
     const engine::Box counters = game().stacks.ui->peekContent<CreditsHud>()->workersButton().contentBounds();
     const engine::Vec2 below{castle.center().x, counters.yMax + 15};
     ASSERT_LT(below.y, castle.center().y);
+    // Just below them, the blocker still takes the tap.
+    driver().tap({castle.center().x, counters.yMax + 2});
+    driver().wait(500);
+    EXPECT_EQ(park().selection().buildingHud(), nullptr);
     driver().tap(below);
     waitFor("the castle's panel", [this] { return park().selection().buildingHud() != nullptr; });
     EXPECT_TRUE(building(kCastle).selectedMode());
