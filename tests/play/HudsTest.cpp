@@ -2,7 +2,9 @@
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/screens/hud/CreditsHud.hpp"
 #include "taffyton/screens/hud/GameEventHud.hpp"
+#include "taffyton/tutorial/TutorialTargets.hpp"
 
 namespace taffyton {
 namespace {
@@ -48,6 +50,31 @@ TEST_F(Huds, CoinCounterWaitsForItsTokensAndNeverPassesTheBalance) {
     using Text = playtest::State::Text;
     EXPECT_THAT(driver().state().texts, Contains(testing::AllOf(Field(&Text::text, "123,456,789,012"),
                                                                 Field(&Text::width, testing::Le(95.01)))));
+}
+
+// The counters' blocker is of the counters alone. The coins that fly to them, and the value that rises where
+// they took off, pass through the HUD; a resize meanwhile lays the HUD out anew, and the park below the
+// counters still takes its taps.
+TEST_F(Huds, ParkBelowTheCountersTakesTapsAfterAResizeWhileCoinsFly) {
+    options.size = {600, 1200};
+    const int ride = saveBuilding("lollipop_wheel", kFrontPlot, BuildingState::WaitingCollection);
+    tap(ride);
+    waitFor("the coins' flight", [this] { return driver().state().shows("+50"); });
+    driver().resize({640, 960});
+    waitFor("the coins' landing", [this] { return !driver().state().shows("+50"); });
+
+    // The castle's upper half, below the counters, where the camera left it when it came to the ride.
+    const engine::Box castle = *targets::pictureBounds(pageOf(kCastle));
+    const engine::Box counters = game().stacks.ui->peekContent<CreditsHud>()->workersButton().contentBounds();
+    const engine::Vec2 below{castle.center().x, counters.yMax + 15};
+    ASSERT_LT(below.y, castle.center().y);
+    // Just below them, the blocker still takes the tap.
+    driver().tap({castle.center().x, counters.yMax + 2});
+    driver().wait(500);
+    EXPECT_EQ(park().selection().buildingHud(), nullptr);
+    driver().tap(below);
+    waitFor("the castle's panel", [this] { return park().selection().buildingHud() != nullptr; });
+    EXPECT_TRUE(building(kCastle).selectedMode());
 }
 
 TEST_F(Huds, RideIsHurriedOpenedStartedAndCollectedFromItsPanel) {

@@ -55,13 +55,13 @@ constexpr double kWorkersCounterAt = 186.0 / 480;
 CreditsHud::CreditsHud(qz::QZContentStack& stack, const ScreenKit& kit, const ExperienceManager& experience,
                        qz::QZCredits& credits, const Park& park, TutorialHooks& tutorial,
                        Navigator& navigator)
-    : Screen(stack), kit_(kit) {
+    : Screen(stack), kit_(kit), counters_(add<engine::Group>()) {
     const qz::SkeletalContext& rigs = kit.rigs;
     const auto adopt = [this](auto counter) {
         gameObject_insert(*counter);
         return counter;
     };
-    expResourceDisplay_ = adopt(add<ExperienceDisplay>(rigs, experience));
+    expResourceDisplay_ = adopt(counters_->add<ExperienceDisplay>(rigs, experience));
 
     const auto showHouse = [&rigs, &sounds = kit.sounds, &navigator, &tutorial](qz::QZButton& button) {
         rigs.audio.playSound(sounds.menu.buttonGeneric);
@@ -69,11 +69,11 @@ CreditsHud::CreditsHud(qz::QZContentStack& stack, const ScreenKit& kit, const Ex
         tutorial.interactedWith(button.touchArea());
     };
     const auto builders = adopt(std::make_shared<ResourceDisplay>(rigs, park));
-    workersButton_ = insert(
+    workersButton_ = counters_->insert(
         qz::ButtonBasic::create(rigs, {.contents = [builders] { return builders; }, .onRelease = showHouse}));
 
-    softCurrencyButton_ = adopt(insert(newCoinCounter(rigs, credits)));
-    hardCurrencyButton_ = adopt(insert(newGemCounter(rigs, credits)));
+    softCurrencyButton_ = adopt(counters_->insert(newCoinCounter(rigs, credits)));
+    hardCurrencyButton_ = adopt(counters_->insert(newGemCounter(rigs, credits)));
     layOut();
 }
 
@@ -82,9 +82,11 @@ void CreditsHud::layOut() {
     workersButton_->setPosition(counterPosition(kit_.rigs.screen, kWorkersCounterAt));
     softCurrencyButton_->setPosition(counterPosition(kit_.rigs.screen, kCoinCounterAt));
     hardCurrencyButton_->setPosition(counterPosition(kit_.rigs.screen, kGemCounterAt));
+    // The blocker is of the counters alone: the tokens that fly to them and their rising values pass through
+    // the HUD beside the counters, and must not widen it.
     if (locker_) locker_->removeSelf();
-    locker_ = qz::QZTouchLocker::newLocalLocker(*this, 4);
-    insert(0, *locker_);
+    locker_ = qz::QZTouchLocker::newLocalLocker(*counters_, 4);
+    counters_->insert(0, *locker_);
 }
 
 void CreditsHud::onStart() {

@@ -41,6 +41,8 @@ private:
     [[nodiscard]] engine::Vec2 landingOf(std::string_view credit) const;
 
     const ScreenKit kit_;
+    /// At the HUD's origin, beneath the tokens that land on them.
+    std::shared_ptr<engine::Group> counters_;
     engine::NodePtr expResourceDisplay_;
     std::shared_ptr<qz::ButtonBasic> workersButton_;
     engine::NodePtr softCurrencyButton_;
