@@ -299,6 +299,16 @@ TEST_F(FileSystemTest, WritesFilesForTheirOwnerAloneInAFolderOpenToOthers) {
     EXPECT_EQ(modeOf(open), 0755U) << "the folder keeps its own mode";
 }
 
+TEST(DocumentsFolderTest, NamedByALinkAtTheStartIsTheFolderThatItLeadsTo) {
+    const support::TempDirectory root;
+    fs::create_directory(root.path() / "chosen");
+    fs::create_directory_symlink(root.path() / "chosen", root.path() / "data");
+    FileSystem files(FileSystem::Config::within(root.path() / "data", {}));
+    EXPECT_TRUE(files.keepDocuments());
+    files.write("park", Documents, "this park");
+    EXPECT_TRUE(fs::exists(root.path() / "chosen" / "park"));
+}
+
 /// The documents directory named with a separator at its end, as `--data-dir DIR/` names it.
 TEST(DocumentsFolderTest, NamedWithATrailingSeparatorIsTheSameFolder) {
     const support::TempDirectory root;
