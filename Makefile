@@ -4,7 +4,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build/$(PRESET))
 JOBS ?= $(shell nproc)
 CXX_FILES = $(shell find src tests tools -name '*.[ch]pp')
 
-.PHONY: all play test check-window configure format check-format check-includes tidy tidy-changed clean
+.PHONY: all play test check-window configure format check-format check-includes check-handle tidy tidy-changed clean
 
 all: configure
 	cmake --build --preset $(PRESET)
@@ -34,6 +34,9 @@ check-format:
 
 check-includes:
 	@tools/check-includes.py
+
+check-handle:
+	@tools/check-handle.py
 
 # `tidy` checks every file; `tidy-changed` those changed since the last commit that main had.
 tidy tidy-changed:

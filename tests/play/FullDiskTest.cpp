@@ -6,7 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
+#include <random>
+
 #include "engine/desktop/DirectoryLock.hpp"
+#include "engine/desktop/ErrorLog.hpp"
+#include "engine/desktop/LinkChannel.hpp"
 #include "support/BuildingsFixture.hpp"
 
 namespace taffyton::test {
@@ -81,8 +87,12 @@ TEST_P(DeletedFolder, IsToldOnceAndMadeAgainWholeWithItsLockAndTheTutorialsRecor
     driver().wait(2000);
     EXPECT_FALSE(says("Saves deleted!")) << "the player is told once";
 
-    EXPECT_THAT([&] { engine::DirectoryLock lock(data); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    EXPECT_THAT(
+        [&] {
+            engine::DocumentsFolder folder(data);
+            const engine::DirectoryLock lock(folder);
+        },
+        testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     for (const char* file :
          {"currenttutorial.json", "savedbuildings.json", "tables.db", "QZTableToDiskMetadata.db"}) {
         EXPECT_TRUE(fs::exists(data / file)) << file;
@@ -234,6 +244,74 @@ TEST_P(ReplacedFolderBeforeItIsSeen, TakesNoWriteOfTheSecondBeforeTheSwapWasSeen
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStore, ReplacedFolderBeforeItIsSeen, testing::Values("", "simulator"));
+
+/// The folder swapped for another park's at a moment drawn at random, once in each of several plays, while
+/// the game saves, collects, logs past the size at which its log turns over, and takes links, as the desktop
+/// has them: the log and the link channel over the folder that the file system holds.
+TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
+    setBalance(coins(500));
+    const int stand = saveBuilding("stand_hotdog", kFrontPlot);
+    park();
+    driver().settleSaves();
+    const support::TempDirectory other;
+    fs::copy(documents.path(), other.path(), fs::copy_options::recursive);  // the lock among them
+    for (const char* log : {"taffyton.log", "taffyton.1.log"})
+        std::ofstream(other.path() / log) << "the other park's " << log << "\n";
+    const auto otherPark = everyFileOf(other.path());
+
+    constexpr int kPlays = 6;
+    constexpr int kSteps = 12;
+    std::mt19937 random(56);
+    const fs::path data = documents.path();
+    for (int play = 0; play < kPlays; ++play) {
+        SCOPED_TRACE(fmt::format("play {}", play));
+        const support::TempDirectory aside;
+        const int swapAt = std::uniform_int_distribution<int>(0, kSteps - 1)(random);
+        engine::DocumentsFolder& folder = *driver().engine().files.documentsFolder();
+        engine::ErrorLog log(folder, "taffyton.log", 2048);
+        engine::LinkChannel links("taffyton", folder);
+        for (int step = 0; step < kSteps; ++step) {
+            if (step == swapAt) {
+                fs::rename(data, aside.path() / "park");
+                fs::create_directory_symlink(other.path(), data);
+            }
+            switch (step % 4) {
+                case 0:
+                    setBalance(coins(1000 + (play * kSteps) + step));
+                    driver().settleSaves();
+                    break;
+                case 1:
+                    driver().jumpClock(86'400);
+                    driver().wait(300);
+                    if (balloonOf(stand) == "icon_coin") tapBalloon(stand);
+                    driver().settleSaves();
+                    break;
+                case 2:
+                    for (int entry = 0; entry < 40; ++entry)
+                        log.note(fmt::format("play {} step {} entry {}: {}", play, step, entry,
+                                             std::string(40, '~')));
+                    break;
+                default:
+                    (void)engine::LinkChannel::send(data, "taffyton://park");
+                    (void)links.take();
+                    driver().wait(100);
+            }
+        }
+        waitFor("the notice", [&] { return says("Not saved!"); });
+        dismissPopup();
+        driver().wait(2000);
+        EXPECT_FALSE(says("Not saved!")) << "the player is told once";
+        EXPECT_FALSE(says("Saves deleted!")) << "taken for this park's folder";
+        EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "the other park was written over";
+        (void)takeErrors();
+
+        fs::remove(data);
+        fs::rename(aside.path() / "park", data);
+        driver().crashAndRestart();
+        park();
+    }
+    EXPECT_GE(fs::file_size(data / "taffyton.1.log"), 1024U) << "the log turned over in its own folder";
+}
 
 }  // namespace
 }  // namespace taffyton::test

@@ -46,7 +46,8 @@ struct ProgramsTest : testing::Test {
 TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
     folder.write("list.json", "[]");
     folder.write("typo.json", R"({"Gameplay": {"minimumFractionForProductionColection": 0.5}})");
-    const engine::DirectoryLock lock(folder.path() / "taken");
+    engine::DocumentsFolder taken(folder.path() / "taken");
+    const engine::DirectoryLock lock(taken);
     const std::pair<const char*, const char*> cases[] = {
         {"taffyton --frobnicate", "--frobnicate"},
         {"taffyton --size 960", "WIDTHxHEIGHT"},
@@ -55,6 +56,7 @@ TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
         {"taffyton --data-dir list.json/park", "cannot write to the data directory"},
         {"taffyton --data-dir taken", "already running"},
         {"env -u XDG_RUNTIME_DIR taffyton --data-dir park", "no display"},
+        {"SDL_VIDEODRIVER= taffyton --data-dir park", "no display"},
         {"SDL_VIDEODRIVER=dummy taffyton --data-dir park", "OpenGL"},
         {"mkdir bin; cp \"$(command -v taffyton)\" bin; bin/taffyton --data-dir park",
          "resources are missing"},

@@ -28,8 +28,8 @@ constexpr engine::TouchId kFinger = 0;
 struct Driver::Run {
     explicit Run(engine::EngineConfig config) : engine(std::move(config)) {}
 
-    std::optional<engine::DirectoryLock> lock;  // taken once the test's preparations have laid out the files
     Engine engine;
+    std::optional<engine::DirectoryLock> lock;   // taken once the test's preparations have laid out the files
     std::optional<engine::Offscreen> offscreen;  // GL is slow to start, and only screenshots need it
     std::optional<taffyton::Game> game;
     bool exited = false;
@@ -60,9 +60,9 @@ void Driver::start() {
     engine().onErrorLogged.listen(logError).detach();
     engine().http.setOnline(false);
     if (options_.prepare) options_.prepare(engine());
-    run_->lock.emplace(options_.dataDirectory);
+    run_->lock.emplace(*engine().files.documentsFolder());
     taffyton::GameOptions game = options_.game;
-    if (!game.keepDataFolder) game.keepDataFolder = [this] { return run_->lock->keep(engine().files); };
+    if (!game.keepDataFolder) game.keepDataFolder = [this] { return run_->lock->keep(); };
     run_->game.emplace(engine(), game);
     play([](Engine& engine) { engine.notify(ApplicationEvent::Start); });
 }

@@ -52,6 +52,22 @@ FileSystem::Config directoriesOf(const DesktopConfig& config) {
     return userDirectories(config.id, std::move(resources));
 }
 
+/// The data directory, found or made, and held.
+DocumentsFolder holdDataDirectory(const std::filesystem::path& directory) {
+    try {
+        return DocumentsFolder(directory);
+    } catch (const FileError& error) {
+        throw std::runtime_error(
+            fmt::format("cannot write to the data directory '{}': {}", directory.string(), error.reason()));
+    }
+}
+
+/// The directories, with the documents directory that is already held.
+FileSystem::Config heldDirectories(FileSystem::Config directories, DocumentsFolder& documents) {
+    directories.held = &documents;
+    return directories;
+}
+
 GlWindow::Config windowOf(const DesktopConfig& config) {
     SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -104,10 +120,11 @@ bool shownAgain(std::uint8_t windowEvent) {
 
 Desktop::Desktop(const DesktopConfig& config)
     : directories_(directoriesOf(config)),
-      lock_(directories_.documents),
-      links_(config.linkScheme, directories_.documents),
+      documents_(holdDataDirectory(directories_.documents)),
+      lock_(documents_),
+      links_(config.linkScheme, documents_),
       launchLink_(config.link),
-      log_(directories_.documents / (config.id + ".log")),
+      log_(documents_, config.id + ".log"),
       output_([this](std::string_view line) { log_.note(line); }, config.showOutput),
       icon_(std::async(std::launch::async,
                        [file = directories_.resources / kIcon]() -> std::optional<Bitmap> {
@@ -120,7 +137,7 @@ Desktop::Desktop(const DesktopConfig& config)
                        })),
       launchPicture_(decodeLaunchPicture(config, directories_.resources)),
       window_(windowOf(config)),
-      engine_({.files = directories_,
+      engine_({.files = heldDirectories(directories_, documents_),
                .device = config.device,
                .screen = window_.drawableSize(),
                .audio = AudioOutput::Device,
@@ -150,7 +167,8 @@ bool Desktop::handOver(const DesktopConfig& config) {
     // Something answered that is not the copy this start should hand the link to. If a copy does run, this
     // start cannot go on either, and the player should learn both.
     try {
-        const DirectoryLock probe(documents);
+        DocumentsFolder folder = holdDataDirectory(documents);
+        const DirectoryLock probe(folder);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(
             fmt::format("{}, and it could not be given the link: {}", error.what(), sent.problem));

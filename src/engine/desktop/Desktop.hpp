@@ -67,7 +67,7 @@ public:
     /// Whether the window has shown one of the configuration's launch pictures.
     [[nodiscard]] bool showedLaunchPicture() const { return showedLaunchPicture_; }
     /// See `DirectoryLock::keep`.
-    [[nodiscard]] DirectoryLock::Check keepDataDirectory() { return lock_.keep(engine_.files); }
+    [[nodiscard]] DirectoryLock::Check keepDataDirectory() { return lock_.keep(); }
 
     /// Gives the configuration's link to the copy that already runs on its data directory, and answers
     /// whether one took it, in which case this start has nothing more to do. Throws when a copy runs there
@@ -90,6 +90,8 @@ private:
 
     QuitSignals quitSignals_;
     FileSystem::Config directories_;
+    DocumentsFolder
+        documents_;  // held from the start: the lock, the links, the log and the files go through it
     DirectoryLock lock_;
     LinkChannel links_;
     std::string launchLink_;

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <sys/types.h>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <utility>
 
+#include "engine/io/DocumentsFolder.hpp"
 #include "engine/io/FileDescriptor.hpp"
-#include "engine/io/FileSystem.hpp"
 
 namespace engine {
 
 /// Keeps a data directory to one process, since two would overwrite each other's saves. The system lets go of
-/// the lock when the process ends, however it ends.
+/// the lock when the process ends, however it ends. The lock is a file below the directory's handle.
 class DirectoryLock {
 public:
     /// The lock's file in the directory.
@@ -26,21 +23,21 @@ public:
                    ///< left alone
     };
 
-    /// Creates the directory. Throws `std::runtime_error` when it cannot be written or is in use, or when
-    /// something other than a file stands where the lock belongs.
-    explicit DirectoryLock(const std::filesystem::path& directory);
+    /// Throws `std::runtime_error` when the directory cannot be written or is in use, or when something
+    /// other than a file stands where the lock belongs.
+    explicit DirectoryLock(DocumentsFolder& folder);
 
     /// Makes sure that the lock is still the directory's, and takes it again if the directory or the lock
-    /// was deleted. Afterwards the directory exists, unless the answer is `Lost`. `files` has the directory
-    /// as its documents: whenever it finds another folder in the directory's place, the answer is `Foreign`.
-    [[nodiscard]] Check keep(FileSystem& files);
+    /// was deleted. Afterwards the directory exists, unless the answer is `Lost`. Whether the folder is the
+    /// directory's own is the folder's to say: whenever it is not, the answer is `Foreign`.
+    [[nodiscard]] Check keep();
 
 private:
     [[nodiscard]] static bool take(const FileDescriptor& file);
 
-    std::filesystem::path directory_;
-    std::optional<FileDescriptor> file_;             // always there
-    std::optional<std::pair<dev_t, ino_t>> folder_;  // the directory that the lock was taken in
+    DocumentsFolder& folder_;
+    std::optional<FileDescriptor> file_;  // always there
+    int remakings_;                       // of the folder, when the lock was taken
 };
 
 }  // namespace engine

@@ -73,32 +73,34 @@ bool LinkChannel::isLink(std::string_view text, std::string_view scheme) {
                                 [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-LinkChannel::LinkChannel(std::string scheme, const std::filesystem::path& directory)
+LinkChannel::LinkChannel(std::string scheme, const DocumentsFolder& folder)
     : scheme_(std::move(scheme)), socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    if (auto reason = listenIn(directory); !reason.empty()) {
+    if (auto reason = listenIn(folder); !reason.empty()) {
         problem_ = fmt::format("links from other starts cannot be received: {}", reason);
         if (socket_.isOpen()) ::close(socket_.release());
     }
 }
 
-std::string LinkChannel::listenIn(const std::filesystem::path& directory) {
-    const FileDescriptor folder(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+std::string LinkChannel::listenIn(const DocumentsFolder& folder) {
     if (!socket_.isOpen()) return fmt::format("no socket: {}", why());
-    if (!folder.isOpen()) return fmt::format("'{}' cannot be opened: {}", directory.string(), why());
-    if (auto unsafe = unsafeDirectory(folder.get(), directory); !unsafe.empty()) return unsafe;
-    const auto address = addressIn(directory, folder.get());
-    if (!address) return fmt::format("'{}' is too long for a socket's address", directory.string());
+    const int at = folder.descriptor();
+    const std::filesystem::path& directory = folder.path();
+    if (auto unsafe = unsafeDirectory(at, directory); !unsafe.empty()) return unsafe;
+    // Bound through the handle, so that the socket is made in the folder held, wherever it now is.
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    const std::string through = folder.throughHandle(kName).string();
+    if (through.size() >= sizeof(address.sun_path)) return "the folder's handle is too long for an address";
+    std::memcpy(static_cast<char*>(address.sun_path), through.c_str(), through.size() + 1);
 
     // The caller holds the directory: a file left there is from a copy that has ended. Nobody can connect
     // before the socket listens, and by then only its owner may.
     const std::string path = (directory / kName).string();
-    ::unlinkat(folder.get(), kName.data(), 0);
-    if (::bind(socket_.get(), asSocketAddress(*address), sizeof(*address)) != 0)
+    ::unlinkat(at, kName.data(), 0);
+    if (::bind(socket_.get(), asSocketAddress(address), sizeof(address)) != 0)  // by path: through the handle
         return fmt::format("'{}' cannot be made: {}", path, why());
-    if (::fchmodat(folder.get(), kName.data(), S_IRUSR | S_IWUSR, 0) != 0 ||
-        ::listen(socket_.get(), 8) != 0) {
+    if (::fchmodat(at, kName.data(), S_IRUSR | S_IWUSR, 0) != 0 || ::listen(socket_.get(), 8) != 0) {
         auto reason = fmt::format("'{}' cannot be made private: {}", path, why());
-        ::unlinkat(folder.get(), kName.data(), 0);
+        ::unlinkat(at, kName.data(), 0);
         return reason;
     }
     return {};
@@ -144,6 +146,7 @@ bool LinkChannel::readFrom(Connection& connection, Clock::time_point now) {
 }
 
 LinkChannel::Sent LinkChannel::send(const std::filesystem::path& directory, std::string_view link) {
+    // by path: a second start, which holds no folder, reaches the copy that does
     const FileDescriptor folder(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen()) return {};
     struct stat status {};
@@ -156,7 +159,7 @@ LinkChannel::Sent LinkChannel::send(const std::filesystem::path& directory, std:
     const auto address = addressIn(directory, folder.get());
     if (!socket.isOpen() || !address) return {.problem = fmt::format("'{}' cannot be reached", path)};
     ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
-    if (::connect(socket.get(), asSocketAddress(*address), sizeof(*address)) != 0) {
+    if (::connect(socket.get(), asSocketAddress(*address), sizeof(*address)) != 0) {  // by path: likewise
         // A socket that nobody listens on is what an ended copy leaves.
         if (errno == ECONNREFUSED || errno == ENOENT) return {};
         return {.problem = fmt::format("'{}' cannot be reached: {}", path, why())};

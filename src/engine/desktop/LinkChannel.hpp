@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/DocumentsFolder.hpp"
 #include "engine/io/FileDescriptor.hpp"
 
 namespace engine {
@@ -29,8 +30,9 @@ public:
     /// Links handed out by one `take()`; the rest come with the next ones.
     static constexpr std::size_t kMaxTaken = 4;
 
-    /// Listens for the links for `directory`. Without a socket, none arrive, and `problem()` says why.
-    LinkChannel(std::string scheme, const std::filesystem::path& directory);
+    /// Listens for the links for the folder, in a socket made below its handle. Without a socket, none
+    /// arrive, and `problem()` says why.
+    LinkChannel(std::string scheme, const DocumentsFolder& folder);
 
     /// The links that have arrived since the last call, oldest first. Never waits.
     [[nodiscard]] std::vector<std::string> take();
@@ -57,7 +59,7 @@ private:
     };
 
     /// Why the socket cannot listen in the directory, or nothing once it does.
-    std::string listenIn(const std::filesystem::path& directory);
+    std::string listenIn(const DocumentsFolder& folder);
     void acceptWaiting(std::chrono::steady_clock::time_point now);
     /// Reads what the connection has sent so far; answers whether it is finished with, one way or the other.
     bool readFrom(Connection& connection, std::chrono::steady_clock::time_point now);

@@ -34,6 +34,12 @@ struct SecretServiceStore::Library {
           clear(library.find<decltype(secret_password_clear_sync)>("secret_password_clear_sync")),
           free(library.find<decltype(secret_password_free)>("secret_password_free")),
           freeError(library.find<decltype(g_error_free)>("g_error_free")) {}
+    // The schema points into `schemaName`: a copy or a move would leave it pointing into the old one.
+    Library(const Library&) = delete;
+    Library(Library&&) = delete;
+    Library& operator=(const Library&) = delete;
+    Library& operator=(Library&&) = delete;
+    ~Library() = default;
 
     /// Whether the call failed to reach the service; takes the error.
     bool failed(GError* error) const {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/io/Directory.hpp"
+#include "engine/io/DocumentsFolder.hpp"
 #include "engine/io/FileError.hpp"
 
 namespace engine {
@@ -22,11 +22,13 @@ class FileDescriptor;
 /// A name is a relative path. One that would lead out of its directory fails with `EINVAL`, and any
 /// change to `Directory::Resources` with `EROFS`. Failures are thrown as `FileError`.
 ///
-/// The documents directory is the folder that was found or made at construction. Should another folder
-/// come to stand in its place (by a rename, or a link to it), each change below it, in the caches and the
-/// temporary files too when they lie within it, fails with `ESTALE` and writes nothing there: that folder
-/// holds what is not this application's. A documents directory that is gone is made again by the next
-/// write, and is then the application's again.
+/// The documents directory is the folder that was found or made at construction, held by its handle
+/// (`DocumentsFolder`): every file below it, in the caches and the temporary files too when they lie within
+/// it, is reached through the handle and never by the folder's path, so that nothing is ever read from or
+/// written to a folder that came to stand in its place (by a rename, or a link to it). Once such a folder
+/// is there, each change fails with `ESTALE` too: the park is kept where it was when the folder was swapped.
+/// A documents directory that is gone is made again by the next write, and is then the application's again.
+/// The files that it writes are its owner's alone.
 class FileSystem {
 public:
     struct Config {
@@ -36,6 +38,9 @@ public:
         std::filesystem::path resources{};
         /// Off for throw-away data, where waiting for the disk buys nothing.
         bool durable = true;
+        /// The documents folder, already held by whoever made the file system, and outliving it; when
+        /// null, the file system holds `documents` itself.
+        DocumentsFolder* held = nullptr;
 
         /// Keeps everything writable below `documents`, which is itself the documents directory.
         [[nodiscard]] static Config within(const std::filesystem::path& documents,
@@ -50,8 +55,11 @@ public:
     explicit FileSystem(Config config);
 
     [[nodiscard]] const std::filesystem::path& root(Directory directory) const;
-    /// Where the file is or would be, for libraries that open files themselves.
+    /// Where the file is or would be, for libraries that open files themselves: below the documents
+    /// directory, a path through its handle (see `DocumentsFolder::throughHandle`).
     [[nodiscard]] std::filesystem::path pathFor(std::string_view name, Directory directory) const;
+    /// Where the file is as the player knows it, for messages; never to be opened.
+    [[nodiscard]] std::filesystem::path shownPath(std::string_view name, Directory directory) const;
     /// Like `pathFor`, for a file about to be created: its folder exists afterwards.
     [[nodiscard]] std::filesystem::path prepare(std::string_view name, Directory directory);
     /// Like `pathFor`, for a library that opens the file itself in a way that may change it (a database
@@ -61,9 +69,17 @@ public:
     /// another folder stands in its place, which is left as it is. Throws when it cannot be made.
     [[nodiscard]] bool keepDocuments();
     [[nodiscard]] bool isDurable() const { return config_.durable; }
+    /// The documents directory's folder, held by its handle; null without one.
+    [[nodiscard]] DocumentsFolder* documentsFolder() const { return folder_; }
 
     /// Whether anything is there by that name, a dangling link included.
     [[nodiscard]] bool exists(std::string_view name, Directory directory) const;
+    /// What is there by that name, not followed if it is a link; nothing when there is nothing.
+    struct Entry {
+        bool regular = false;  ///< a regular file, and not a link to one
+        std::uintmax_t size = 0;
+    };
+    [[nodiscard]] std::optional<Entry> entry(std::string_view name, Directory directory) const;
     /// When the file was last written, in seconds since the epoch; nothing when there is none.
     [[nodiscard]] std::optional<double> modifiedAt(std::string_view name, Directory directory) const;
     /// The sorted names of the entries of a folder ("" for the directory itself); none if it is missing.
@@ -99,38 +115,38 @@ public:
     void setFaultInjector(FaultInjector injector) { faultInjector_ = std::move(injector); }
 
 private:
-    [[nodiscard]] std::filesystem::path writablePath(std::string_view name, Directory directory,
-                                                     FileOperation operation) const;
+    /// A file as the system is asked for it: a name below a folder's handle, or a path from the working
+    /// folder (`AT_FDCWD`) for a directory outside the documents directory.
+    struct Place {
+        int folder;
+        std::filesystem::path name;
+        std::filesystem::path shown;  // for messages and the fault injector
+    };
+
+    [[nodiscard]] Place placeOf(std::string_view name, Directory directory) const;
+    /// Refuses a change that would not reach the application's own folder.
+    [[nodiscard]] Place writablePlace(std::string_view name, Directory directory,
+                                      FileOperation operation) const;
+    /// Like `writablePlace`, for a file about to be created: makes the documents directory again if it is
+    /// gone, and the file's folder.
+    [[nodiscard]] Place creatablePlace(std::string_view name, Directory directory);
+    /// Below the documents directory, the path within it; nothing for a directory that lies outside.
+    [[nodiscard]] std::optional<std::filesystem::path> withinDocuments(Directory directory) const;
+    [[nodiscard]] std::filesystem::path handlePath(const Place& place) const;
     [[nodiscard]] int injectedFault(FileOperation operation, const std::filesystem::path& path) const;
     template <typename SystemCall>
     auto perform(FileOperation operation, const std::filesystem::path& path, SystemCall call) const;
-    void sync(const FileDescriptor& file, const std::filesystem::path& path) const;
+    void sync(int file, const std::filesystem::path& path) const;
     /// Opens a file to read, if it is one: see `read`.
-    [[nodiscard]] int openRegular(const std::filesystem::path& path, Directory directory) const;
-
-    /// A folder as the system knows it, whatever path leads to it.
-    struct Identity {
-        dev_t device;
-        ino_t inode;
-        bool operator==(const Identity&) const = default;
-    };
-    enum class Standing { Own, Gone, Replaced };
-
-    /// Whether changes in the directory go into the documents directory.
-    [[nodiscard]] bool liesInDocuments(Directory directory) const;
-    /// What stands where the documents directory belongs. The caller holds `documentsMutex_`.
-    [[nodiscard]] Standing documentsStanding() const;
-    /// Makes the documents directory again if it is gone, and answers whether it is then its own. The
-    /// caller holds `documentsMutex_`.
-    [[nodiscard]] bool keepDocumentsLocked();
+    [[nodiscard]] int openRegular(const Place& place, Directory directory) const;
+    void writeFile(const Place& place, std::string_view contents, int flags);
 
     Config config_;
     FaultInjector faultInjector_;
-    bool cachesInDocuments_ = false;
-    bool temporaryInDocuments_ = false;
-    // The writer's thread changes files while the frame's looks after the folder.
-    mutable std::mutex documentsMutex_;
-    std::optional<Identity> documents_;  // the folder that is the documents directory
+    std::optional<std::filesystem::path> cachesWithin_;
+    std::optional<std::filesystem::path> temporaryWithin_;
+    std::unique_ptr<DocumentsFolder> ownFolder_;
+    DocumentsFolder* folder_ = nullptr;  // the documents directory's, when there is one
 };
 
 }  // namespace engine

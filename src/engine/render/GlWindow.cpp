@@ -25,9 +25,11 @@ void startVideo(bool offscreen) {
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure(kNoDisplay);
 
-    // Finding no display, SDL falls back on a driver that shows nothing. That will do only when asked for.
+    // Finding no display, SDL falls back on a driver that shows nothing. That will do only when asked for,
+    // and an empty hint asks for nothing, as SDL reads it.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || *asked == '\0')) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(std::string(kNoDisplay));
     }

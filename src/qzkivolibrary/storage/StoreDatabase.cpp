@@ -35,10 +35,9 @@ bool isRefusal(int sqliteCode) {
 }
 
 /// Anything but a regular file in the database's place: a folder, a pipe, a link.
-bool isOddFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+bool isOddFile(const engine::FileSystem& files, std::string_view name, engine::Directory directory) {
+    const auto entry = files.entry(name, directory);
+    return entry && !entry->regular;
 }
 
 std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset) {
@@ -192,10 +191,9 @@ std::string withSoundPageHeader(std::string bytes, std::size_t page, std::size_t
 }
 
 /// SQLite counts a file of one byte as empty too.
-bool isEmptyFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size <= 1;
+bool isEmptyFile(const engine::FileSystem& files, std::string_view name, engine::Directory directory) {
+    const auto entry = files.entry(name, directory);
+    return entry && entry->regular && entry->size <= 1;
 }
 
 }  // namespace
@@ -233,12 +231,14 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         lastFailureRefused_ = refusesWrites(error.code());
         return Outcome::Failed;
     }
-    if (isEmptyFile(path)) {
-        errors_.sendErrorHit(fmt::format("{}: database '{}' is empty", table_.name(), path.string()));
+    // Opened through the folder's handle, and named as the player knows it.
+    const std::filesystem::path shown = files_.shownPath(schema_.dbFilename, directory);
+    if (isEmptyFile(files_, schema_.dbFilename, directory)) {
+        errors_.sendErrorHit(fmt::format("{}: database '{}' is empty", table_.name(), shown.string()));
         return Outcome::Corrupt;
     }
-    if (isOddFile(path)) {
-        errors_.sendErrorHit(fmt::format("{}: database '{}' is not a file", table_.name(), path.string()));
+    if (isOddFile(files_, schema_.dbFilename, directory)) {
+        errors_.sendErrorHit(fmt::format("{}: database '{}' is not a file", table_.name(), shown.string()));
         return Outcome::Corrupt;
     }
     if (!checked_.contains(directory)) checkJournal(directory);
@@ -266,7 +266,7 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         table_.close_connection();
         errors_.sendErrorHit(openingStep.empty() ? fmt::format("{}: {}", failure, error.what())
                                                  : fmt::format("{}: {} to '{}' failed: {}", table_.name(),
-                                                               openingStep, path.string(), error.what()));
+                                                               openingStep, shown.string(), error.what()));
         const auto* sqlError = dynamic_cast<const SqlError*>(&error);
         const auto* fileError = dynamic_cast<const engine::FileError*>(&error);
         lastFailureRefused_ =
@@ -305,7 +305,7 @@ std::optional<std::string> StoreDatabase::setAside(engine::Directory directory) 
 void StoreDatabase::rebuild(engine::Directory directory, const std::string& damagedName) {
     std::map<std::int64_t, SqlRow> rows;  // by rowid, which both reads meet on
     std::string lastFailure;
-    if (isOddFile(files_.pathFor(damagedName, directory))) {
+    if (isOddFile(files_, damagedName, directory)) {
         lastFailure = "not a file";  // and never opened, as a pipe could block
     } else
         try {

@@ -66,11 +66,19 @@ unsigned modeOf(const std::filesystem::path& path) {
     return status.st_mode & 0777U;
 }
 
+/// A folder held, with its lock taken, as a start of the game takes them.
+struct Locked {
+    explicit Locked(const std::filesystem::path& directory) : folder(directory), lock(folder) {}
+
+    DocumentsFolder folder;
+    DirectoryLock lock;
+};
+
 TEST(DirectoryLockTest, AdmitsOneHolderAtATime) {
     const support::TempDirectory root;
-    const auto lock = [&] { return DirectoryLock(root.path() / "data"); };
+    const auto lock = [&] { return Locked(root.path() / "data"); };
     {
-        const DirectoryLock first = lock();
+        const Locked first = lock();
         EXPECT_THAT(lock, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
     EXPECT_NO_THROW(lock());
@@ -85,7 +93,7 @@ TEST(DirectoryLockTest, SaysWhatStandsWhereTheLockBelongs) {
     for (const auto& [make, message] : cases) {
         const support::TempDirectory root;
         make(root.path() / ".lock");
-        EXPECT_THAT([&] { DirectoryLock lock(root.path()); },
+        EXPECT_THAT([&] { const Locked lock(root.path()); },
                     ThrowsMessage<std::runtime_error>(HasSubstr(message)));
     }
 }
@@ -94,9 +102,17 @@ TEST(DirectoryLockTest, SaysWhatStandsWhereTheLockBelongs) {
 struct KeptDirectory {
     explicit KeptDirectory(const std::filesystem::path& root) : data(root / "data") {}
 
+    /// The file system over the folder that the lock holds.
+    static FileSystem::Config within(const std::filesystem::path& data, DocumentsFolder& folder) {
+        auto config = FileSystem::Config::within(data, {});
+        config.held = &folder;
+        return config;
+    }
+
     std::filesystem::path data;
-    DirectoryLock lock{data};
-    FileSystem files{FileSystem::Config::within(data, {})};
+    DocumentsFolder folder{data};
+    DirectoryLock lock{folder};
+    FileSystem files{within(data, folder)};
 };
 
 /// The names in the folder, each with what it holds when it is a file.
@@ -113,7 +129,7 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
     const support::TempDirectory root;
     KeptDirectory kept(root.path());
     const auto& data = kept.data;
-    EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Held);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Held);
     // Held open, a deleted folder keeps its number, which the system would otherwise give the next one.
     std::vector<FileDescriptor> deletedFolders;
     const auto removeHeld = [&](const std::filesystem::path& deleted) {
@@ -129,11 +145,11 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
     for (const auto& [deleted, writeMeanwhile] : deletions) {
         removeHeld(deleted);
         writeMeanwhile();
-        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Restored) << deleted;
-        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Held) << deleted;
+        EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored) << deleted;
+        EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Held) << deleted;
         EXPECT_EQ(modeOf(data), 0700U) << deleted;
         EXPECT_NO_THROW(kept.files.replace("park", Directory::Documents, "rides")) << deleted;
-        EXPECT_THAT([&] { const DirectoryLock second(data); },
+        EXPECT_THAT([&] { const Locked second(data); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
 
@@ -141,17 +157,43 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
     // park.
     std::filesystem::remove(data / ".lock");
     {
-        const DirectoryLock other(data);
-        EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Lost);
+        const Locked other(data);
+        EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost);
     }
     removeHeld(data);
-    const DirectoryLock other(data);
-    EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign);
+    const Locked other(data);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign);
+}
+
+TEST(DirectoryLockTest, TellsADeletedFolderNamedWithATrailingSeparatorAsDeletedAndHoldsItAgain) {
+    const support::TempDirectory root;
+    const auto data = root.path() / "data";
+    Locked kept(data.string() + "/");
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Held);
+    EXPECT_EQ(modeOf(data), 0700U);
+    EXPECT_THAT([&] { const Locked second(data); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
+TEST(DirectoryLockTest, IsLostWhileTheFolderCannotBeMadeAgainAndHeldAgainOnceItCan) {
+    const support::TempDirectory root;
+    const auto parent = root.path() / "parent";
+    Locked kept(parent / "data");
+    std::filesystem::remove_all(parent);
+    root.write("parent", "a file where the folder's parent was");
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost) << "never taken for another park's";
+    std::filesystem::remove(parent);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored);
+    EXPECT_THAT([&] { const Locked second(parent / "data"); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
 TEST(DirectoryLockTest, TellsAnotherFolderInTheDirectorysPlaceWithALockOrWithout) {
     const std::pair<std::string, std::function<void(const std::filesystem::path&)>> others[] = {
-        {"with a lock of its own", [](const auto& folder) { const DirectoryLock ended(folder); }},
+        {"with a lock of its own", [](const auto& folder) { const Locked ended(folder); }},
         {"without a lock", [](const auto& folder) { std::filesystem::create_directory(folder); }},
     };
     const std::pair<std::string,
@@ -171,8 +213,8 @@ TEST(DirectoryLockTest, TellsAnotherFolderInTheDirectorysPlaceWithALockOrWithout
             const auto before = contentsOf(otherPark);
             std::filesystem::rename(kept.data, root.path() / "away");
             swap(otherPark, kept.data);
-            EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign) << kind << ", " << how;
-            EXPECT_EQ(kept.lock.keep(kept.files), DirectoryLock::Check::Foreign)
+            EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign) << kind << ", " << how;
+            EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign)
                 << "taken for the park's: " << kind << ", " << how;
             EXPECT_EQ(contentsOf(kept.data), before) << kind << ", " << how;
         }
@@ -214,7 +256,8 @@ TEST(LocationsTest, RefusesAHomeThatIsNotAnAbsolutePath) {
 TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
     const support::TempDirectory root;
     EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a").taken) << "nobody listens yet";
-    LinkChannel channel("taffyton", root.path());
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
     EXPECT_EQ(channel.problem(), "");
     EXPECT_THAT(channel.take(), testing::IsEmpty());
     for (const std::string& link : std::vector<std::string>{
@@ -231,7 +274,8 @@ TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
 
 TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
     const support::TempDirectory root;
-    LinkChannel channel("taffyton", root.path());
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(LinkChannel::send(root.path(), fmt::format("taffyton://{}", i)).taken);
     EXPECT_THAT(channel.take(), testing::SizeIs(LinkChannel::kMaxTaken));
@@ -240,7 +284,8 @@ TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
 
 TEST(LinkChannelTest, NoClientHoldsUpATakeAndALinkSentMeanwhileArrives) {
     const support::TempDirectory root;
-    LinkChannel channel("taffyton", root.path());
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
     std::atomic<bool> done = false;
     // One sends a byte every 150 ms, five never finish, and one of them never sends at all.
     std::vector<std::jthread> clients;
@@ -286,7 +331,8 @@ TEST(LinkChannelTest, ListensInAFolderTooDeepForASocketsAddress) {
     while (deep.string().size() < 200) deep /= "folder-of-the-park";
     std::filesystem::create_directories(deep);
     std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
-    LinkChannel channel("taffyton", deep);
+    const DocumentsFolder channelFolder(deep);
+    LinkChannel channel("taffyton", channelFolder);
     EXPECT_EQ(channel.problem(), "");
     EXPECT_TRUE(LinkChannel::send(deep, "taffyton://deep").taken);
     EXPECT_THAT(takeUntil(channel, 1), ElementsAre("taffyton://deep"));
@@ -296,8 +342,9 @@ TEST(LinkChannelTest, MakesItsSocketTheUsersAloneWhateverTheUmaskAndOnlyInAFolde
     const support::TempDirectory root;
     const mode_t umask = ::umask(0);
     {
-        const DirectoryLock lock(root.path() / "data");
-        const LinkChannel channel("taffyton", root.path() / "data");
+        const Locked lock(root.path() / "data");
+        const DocumentsFolder channelFolder(root.path() / "data");
+        const LinkChannel channel("taffyton", channelFolder);
         ::umask(umask);
         EXPECT_EQ(channel.problem(), "");
         EXPECT_EQ(modeOf(root.path() / "data"), 0700);
@@ -306,7 +353,8 @@ TEST(LinkChannelTest, MakesItsSocketTheUsersAloneWhateverTheUmaskAndOnlyInAFolde
     ::umask(umask);
 
     std::filesystem::permissions(root.path() / "data", std::filesystem::perms::all);
-    const LinkChannel open("taffyton", root.path() / "data");
+    const DocumentsFolder openFolder(root.path() / "data");
+    const LinkChannel open("taffyton", openFolder);
     EXPECT_THAT(open.problem(),
                 HasSubstr("links from other starts cannot be received: other users can write to"));
     EXPECT_FALSE(LinkChannel::send(root.path() / "data", "taffyton://a").taken);
@@ -315,7 +363,8 @@ TEST(LinkChannelTest, MakesItsSocketTheUsersAloneWhateverTheUmaskAndOnlyInAFolde
 TEST(LinkChannelTest, TakesNoLinkFromAnotherUserAndGivesNoneToOne) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can connect as another user";
     const support::TempDirectory root;
-    LinkChannel channel("taffyton", root.path());
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
     // Opened wide, so that only the check of who connected can keep the other user out.
     std::filesystem::permissions(root.path(), std::filesystem::perms::all);
     std::filesystem::permissions(root.path() / ".links", std::filesystem::perms::all);
@@ -341,7 +390,7 @@ TEST(LinkChannelTest, TakesNoLinkFromAnotherUserAndGivesNoneToOne) {
     // A second start says so, where a copy runs that it cannot hand the link to.
     const DesktopConfig second{.id = "taffyton", .dataDirectory = root.path(), .link = "taffyton://mine"};
     {
-        const DirectoryLock running(root.path());
+        const Locked running(root.path());
         EXPECT_THAT(
             [&] { (void)Desktop::handOver(second); },
             ThrowsMessage<std::runtime_error>(HasSubstr(

@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -79,12 +82,28 @@ TEST_F(WindowInputTest, MapsAResizedWindowOntoThePicture) {
 TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
     const support::TempDirectory root;
     const FileSystem files({.documents = root.path()});
-    ErrorLog log(root.path() / "game.log", 100);
+    ErrorLog log(*files.documentsFolder(), "game.log", 100);
     for (int i = 0; i < 12; ++i) log.write(fmt::format("error {{{}}}", i));
     EXPECT_THAT(files.list("", Directory::Documents), ElementsAre("game.1.log", "game.log"));
     const std::string newest = files.read("game.log", Directory::Documents);
     EXPECT_THAT(newest, testing::EndsWith("error {11}\n"));
     EXPECT_LE(newest.size(), 100U);
+}
+
+TEST(ErrorLogTest, WritesAndTurnsOverOnlyInTheFolderThatItHolds) {
+    const support::TempDirectory root;
+    const FileSystem files({.documents = root.path() / "data"});
+    ErrorLog log(*files.documentsFolder(), "game.log", 100);
+    log.write("before");
+    root.write("other/game.log", "the other park's log");
+    std::filesystem::rename(root.path() / "data", root.path() / "away");
+    std::filesystem::create_directory_symlink(root.path() / "other", root.path() / "data");
+    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {{{}}}", i));
+    EXPECT_EQ(files.list("", Directory::Documents).size(), 2U);
+    std::ifstream other(root.path() / "other" / "game.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "the other park's log");
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "other" / "game.1.log"));
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "away" / "game.1.log"));
 }
 
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,

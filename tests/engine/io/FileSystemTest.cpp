@@ -227,5 +227,121 @@ TEST_F(ReplacedDocumentsTest, KeepsToDirectoriesOutsideTheDocumentsWhateverStand
     EXPECT_EQ(apart.read("pictures/a", Caches), "a picture");
 }
 
+/// Swaps the folder for the other park's, linked in its place, the first time that the file system asks
+/// about a step: after any look at the folder, and before the step itself.
+FileSystem::FaultInjector swappingAtTheStep(const fs::path& data, const fs::path& away,
+                                            const fs::path& other) {
+    return [=, swapped = false](FileOperation, const fs::path&) mutable {
+        if (!std::exchange(swapped, true)) {
+            fs::rename(data, away);
+            fs::create_directory_symlink(other, data);
+        }
+        return 0;
+    };
+}
+
+TEST_F(ReplacedDocumentsTest, ASwapBetweenTheLookAndTheStepReachesOnlyItsOwnFolder) {
+    std::vector<std::pair<std::string, std::function<void(FileSystem&)>>> steps = everyChange();
+    steps.emplace_back("read",
+                       [](FileSystem& held) { EXPECT_EQ(held.read("park", Documents), "this park"); });
+    steps.emplace_back(
+        "list", [](FileSystem& held) { EXPECT_THAT(held.list("", Documents), testing::Contains("park")); });
+    steps.emplace_back("write through the path from prepare", [this](FileSystem& held) {
+        const fs::path path = held.prepare("rides/wheel", Documents);
+        fs::rename(data, away);
+        fs::create_directory_symlink(other, data);
+        std::ofstream(path) << "this park";
+    });
+    for (const auto& [step, run] : steps) {
+        files.write("draft", Documents, "this park's draft");
+        const auto before = contentsOf(other);
+        files.setFaultInjector(swappingAtTheStep(data, away, other));
+        try {
+            run(files);
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), ESTALE) << step << ": " << error.what();
+        }
+        files.setFaultInjector({});
+        EXPECT_EQ(contentsOf(other), before) << step << " reached the other folder";
+        if (fs::is_symlink(data)) {
+            fs::remove(data);
+            fs::rename(away, data);
+        }
+        files.write("park", Documents, "this park");
+    }
+}
+
+TEST_F(ReplacedDocumentsTest, TakesALinkThatLeadsNowhereForAnotherFolder) {
+    fs::rename(data, away);
+    fs::create_directory_symlink(root.path() / "nowhere", data);
+    EXPECT_FALSE(files.keepDocuments());
+    EXPECT_EQ(FileSystemTest::codeOf([&] { files.write("park", Documents, "this park"); }), ESTALE);
+    EXPECT_FALSE(fs::exists(root.path() / "nowhere")) << "made where the link leads";
+    EXPECT_EQ(files.read("park", Documents), "this park") << "read from its own folder, wherever it is";
+}
+
+TEST_F(FileSystemTest, WritesFilesForTheirOwnerAloneInAFolderOpenToOthers) {
+    const fs::path open = root.path() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms(0755));
+    std::ofstream(open / "park") << "put there by hand";
+    fs::permissions(open / "park", fs::perms(0644));
+    const mode_t umask = ::umask(022);
+    FileSystem inOpen(FileSystem::Config::within(open, {}));
+    inOpen.write("rides", Documents, "this park");
+    inOpen.replace("park", Documents, "this park");
+    inOpen.append("log", Documents, "a line");
+    inOpen.write("pictures/a", Caches, "a picture");
+    ::umask(umask);
+    for (const char* file : {"rides", "park", "log", "Caches/pictures/a"})
+        EXPECT_EQ(modeOf(open / file), 0600U) << file;
+    EXPECT_EQ(modeOf(open / "Caches"), 0700U);
+    EXPECT_EQ(modeOf(open), 0755U) << "the folder keeps its own mode";
+}
+
+TEST(DocumentsFolderTest, NamedByALinkAtTheStartIsTheFolderThatItLeadsTo) {
+    const support::TempDirectory root;
+    fs::create_directory(root.path() / "chosen");
+    fs::create_directory_symlink(root.path() / "chosen", root.path() / "data");
+    FileSystem files(FileSystem::Config::within(root.path() / "data", {}));
+    EXPECT_TRUE(files.keepDocuments());
+    files.write("park", Documents, "this park");
+    EXPECT_TRUE(fs::exists(root.path() / "chosen" / "park"));
+}
+
+/// The documents directory named with a separator at its end, as `--data-dir DIR/` names it.
+TEST(DocumentsFolderTest, NamedWithATrailingSeparatorIsTheSameFolder) {
+    const support::TempDirectory root;
+    const fs::path data = root.path() / "data";
+    FileSystem files(FileSystem::Config::within(data.string() + "/", {}));
+    files.write("park", Documents, "this park");
+    EXPECT_EQ(files.documentsFolder()->standing(), DocumentsFolder::Standing::Own);
+    fs::remove_all(data);
+    EXPECT_EQ(files.documentsFolder()->standing(), DocumentsFolder::Standing::Gone);
+    EXPECT_TRUE(files.keepDocuments()) << "made again as its own";
+    EXPECT_EQ(modeOf(data), 0700U);
+    files.write("park", Documents, "this park, again");
+    EXPECT_EQ(files.read("park", Documents), "this park, again");
+    EXPECT_TRUE(fs::exists(data / "park"));
+}
+
+TEST(DocumentsFolderTest, ThatCannotBeMadeAgainFailsUntilItCanAndIsNeverAnothers) {
+    const support::TempDirectory root;
+    const fs::path data = root.path() / "parent" / "data";
+    FileSystem files(FileSystem::Config::within(data, {}));
+    fs::remove_all(root.path() / "parent");
+    std::ofstream(root.path() / "parent") << "a file where the folder's parent was";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW((void)files.keepDocuments(), FileError);
+        const int code = FileSystemTest::codeOf([&] { files.write("park", Documents, "this park"); });
+        EXPECT_NE(code, 0);
+        EXPECT_NE(code, ESTALE) << "taken for another folder";
+    }
+    fs::remove(root.path() / "parent");
+    EXPECT_NO_THROW(files.write("park", Documents, "this park"));
+    EXPECT_TRUE(files.keepDocuments());
+    EXPECT_EQ(files.read("park", Documents), "this park");
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,10 +4,59 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace qz {
 namespace {
+
+/// The system's own way to files, as SQLite has it before ours is added.
+sqlite3_vfs* systemVfs() {
+    static sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+    return system;
+}
+
+/// SQLite names a file by where its links lead. A path through a folder's handle leads to the folder held,
+/// wherever it now is, and is kept as it is: its own journal is then made through the handle too, never in
+/// a folder that has come to stand at the held one's path.
+int keepHandlePaths(sqlite3_vfs* vfs, const char* name, int size, char* full) {
+    const std::string_view given(name);
+    if (!given.starts_with("/proc/self/fd/")) return systemVfs()->xFullPathname(vfs, name, size, full);
+    if (given.size() >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+    std::memcpy(full, name, given.size() + 1);
+    return SQLITE_OK;
+}
+
+/// A database that SQLite makes would take the mode that it gives new files, and its journals that of the
+/// database: it is made first, empty and its owner's alone, which SQLite takes for a new database.
+int openOwnersAlone(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 && (flags & SQLITE_OPEN_CREATE) != 0) {
+        // by path: the name that SQLite was given, through the handle below the documents folder
+        const int made =
+            ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
+        if (made >= 0) ::close(made);
+    }
+    return systemVfs()->xOpen(vfs, name, file, flags, outFlags);
+}
+
+/// The system's way to files, but for the name of a file reached through a folder's handle.
+const char* handleVfs() {
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs own = *systemVfs();
+        own.zName = "qz-handles";
+        own.pNext = nullptr;
+        own.xFullPathname = keepHandlePaths;
+        own.xOpen = openOwnersAlone;
+        return own;
+    }();
+    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    return registered ? vfs.zName : nullptr;
+}
 
 struct Binder {
     void operator()(SqlNull) const { statement.bind(position); }
@@ -43,8 +92,8 @@ bool SqlError::isCorruption() const {
 
 SqlConnection::SqlConnection(const std::filesystem::path& path, bool durable) : mustTurnSyncOff_(!durable) {
     try {
-        database_ =
-            std::make_unique<SQLite::Database>(path.c_str(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        database_ = std::make_unique<SQLite::Database>(
+            path.c_str(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, handleVfs());
     } catch (const SQLite::Exception& error) {
         const int code = error.getErrorCode();
         throw SqlError(
@@ -87,6 +136,7 @@ void SqlConnection::step(const std::string& statement, const std::vector<SqlValu
 
 void SqlConnection::checkWholePages() {
     const auto pageSize = std::get<std::int64_t>(run("PRAGMA page_size").at(0).at("page_size"));
+    // by path: SQLite's name of the file, which leads through the handle when it was opened so
     if (std::filesystem::file_size(database_->getFilename()) % static_cast<std::uintmax_t>(pageSize) != 0) {
         throw SqlError("database file is cut short", SQLITE_CORRUPT);
     }
