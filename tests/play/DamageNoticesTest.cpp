@@ -120,7 +120,6 @@ protected:
         settle();
         driver().tapButton("OK");
         settle();
-        EXPECT_THAT(notices(), IsEmpty());
     }
     /// Starts again after a quit, and answers whether anything was told.
     bool toldAgain() {
@@ -183,6 +182,29 @@ TEST_F(DamageNotice, LeftOpenAtAQuitIsToldAgain) {
     (void)takeErrors();
     driver().restart();
     EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels were restored as they were at"));
+    closeNotice();
+    EXPECT_FALSE(toldAgain());
+}
+
+TEST_F(DamageNotice, FoundWhileThePlayerPlaysIsToldInANoticeOfItsOwn) {
+    play();
+    startDamaged([&] { putRow(documents.path(), "QZCreditsFile.json", "{\"kCredit"); });
+    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels were restored"));
+    // A save that the game reads only now, damaged, with a sound generation.
+    const auto restoredInPlay = [&] {
+        documents.write("later.json", "{");
+        documents.write("later.json-previous", "[1]");
+        EXPECT_EQ(context().tableToFile.read({"later.json"}), qz::decodeJson("[1]"));
+    };
+    restoredInPlay();
+    driver().wait(500);
+    EXPECT_THAT(notices(), testing::ElementsAre(HasSubstr("Your coins"))) << "one notice at a time";
+    closeNotice();
+    EXPECT_THAT(noticeShown(), HasSubstr("Your progress was restored as it was at"));
+    closeNotice();
+    EXPECT_THAT(notices(), IsEmpty());
+    restoredInPlay();
+    EXPECT_THAT(noticeShown(), HasSubstr("Your progress was restored as it was at"));
     closeNotice();
     EXPECT_FALSE(toldAgain());
 }

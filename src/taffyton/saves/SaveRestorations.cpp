@@ -129,7 +129,7 @@ void SaveRestorations::tellFrom(double delay) {
 
 void SaveRestorations::tellSoon(double delay) {
     pending_ = timer_.start(delay, [this] {
-        if (shown_ != 0 || untold_.untold().empty()) return;
+        if (untold_.untold().empty()) return;
         shown_ = untold_.untold().size();
         tell_(untold_.untold(), [this] { closed(); });
     });

@@ -98,6 +98,10 @@ TEST(DescribedRestorations, NameWhatWasRestoredOrLostTogether) {
           restored("buildingClocks2.json", std::nullopt, true), restored("QZProductsFile.json", at)},
          "Your park and purchases were restored as they were at 12:00. Your settings and part of your rides' "
          "timers could not be read, and are lost."},
+        {{restored("savedbuildings.json", at), restored("QZSettingsFile.json", std::nullopt)},
+         "Your park was restored as it was at 12:00. Your settings could not be read, and begin again from "
+         "the "
+         "start."},
         {{restored("newsevent.json", at), restored("newsevent.json", at - 60)},
          "Your castle's news was restored as it was at 12:00."},
     };
