@@ -279,6 +279,10 @@ TEST_F(DamageNotice, OfTheEventQueueTellsWhatCameBackFromTheGenerationOrWasLostO
     const std::string find = contentsOf(documents.path() / "findevent.json");
     ASSERT_THAT(find, HasSubstr("mapevent_kid1"));
     ASSERT_EQ(contentsOf(documents.path() / "newsevent.json"), "[6]");
+    // A sound queue is not written again at a start, which would replace its generation.
+    EXPECT_FALSE(fs::exists(documents.path() / "findevent.json-previous"));
+    EXPECT_FALSE(fs::exists(documents.path() / "decisionevent.json-previous"));
+    EXPECT_EQ(contentsOf(documents.path() / "newsevent.json-previous"), "[]");
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.name);
         const fs::path file = documents.path() / damage.file;
