@@ -43,6 +43,7 @@
 #include "qzkivolibrary/storage/QZVersion.hpp"
 #include "qzkivolibrary/storage/QZVersionChecker.hpp"
 #include "qzkivolibrary/storage/SaveWriter.hpp"
+#include "qzkivolibrary/storage/UntoldRestorations.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "qzkivolibrary/time/QZTimer.hpp"
@@ -118,6 +119,8 @@ public:
                               core.errors,
                               config.tableToDisk.value_or(QZTableToDiskConfig::defaults(platform.simulator)),
                               &saveWriter};
+    /// Before anything is read, so that no restoration goes untold.
+    UntoldRestorations untoldRestorations{tableToFile, tableToDisk};
     QZTagsManager tags{core, tableToFile, config.tags};
 
     // Sheets, localisation, styles and what screens and buttons share.

@@ -1,6 +1,7 @@
 #include "taffyton/Game.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -19,6 +20,7 @@ namespace {
 constexpr double kLoadingTime = 5000;
 /// The simulator shows no loading screen, and waits only this long.
 constexpr double kSimulatorDelay = 1000;
+constexpr double kSeveralRestoredHeight = 230;
 
 }  // namespace
 
@@ -106,12 +108,15 @@ void Game::loadGame() {
     }));
 }
 
-void Game::tellRestored(const std::vector<qz::Restoration>& restorations) {
+void Game::tellRestored(const std::vector<qz::Restoration>& restorations, std::function<void()> closed) {
     const bool allRestored =
         std::ranges::all_of(restorations, [](const auto& each) { return each.savedAt.has_value(); });
-    showMessage(*stacks.popups, screens,
-                sadMessage(allRestored ? "Restored!" : "Sorry!",
-                           describeRestorations(restorations, library.core.engine.clock.wallTime())));
+    auto message = sadMessage(allRestored ? "Restored!" : "Sorry!",
+                              describeRestorations(restorations, library.core.engine.clock.wallTime()));
+    // Room for a list of several things at the text's usual size.
+    if (restorations.size() > 1) message.height = kSeveralRestoredHeight;
+    message.callbacks.onExitComplete = std::move(closed);
+    showMessage(*stacks.popups, screens, std::move(message));
 }
 
 void Game::tellDataFolder(DataFolderWatch::Check check) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "qzkivolibrary/QZLibrary.hpp"
@@ -101,7 +103,7 @@ private:
     void loadGame();
     void tellSaving(bool saving);
     void tellDataFolder(DataFolderWatch::Check check);
-    void tellRestored(const std::vector<qz::Restoration>& restorations);
+    void tellRestored(const std::vector<qz::Restoration>& restorations, std::function<void()> closed);
 
     bool parkStarted_ = false;
     bool refusedBeforeThePark_ = false;  // and not saved again since
@@ -110,8 +112,10 @@ private:
                              [this](bool saving) { tellSaving(saving); }};
     DataFolderWatch dataFolder_;
     SaveRestorations restorations_{
-        library.tableToFile, library.tableToDisk, library.timer,
-        [this](const std::vector<qz::Restoration>& restorations) { tellRestored(restorations); }};
+        library.untoldRestorations, library.timer,
+        [this](const std::vector<qz::Restoration>& restorations, std::function<void()> closed) {
+            tellRestored(restorations, std::move(closed));
+        }};
     std::vector<engine::Handle> registrations_;
 };
 

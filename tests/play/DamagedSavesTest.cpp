@@ -408,8 +408,13 @@ protected:
         const auto shown = notices();
         return shown.size() == 1 ? shown.front() : fmt::format("{} notices", shown.size());
     }
-    /// Starts again, and answers whether anything was told.
+    /// Closes the notice, as the player does, starts again, and answers whether anything was told.
     bool toldAgain() {
+        if (!notices().empty()) {
+            settle();
+            driver().tapButton("OK");
+            settle();
+        }
         (void)takeErrors();
         restart();
         driver().wait(1000);
@@ -429,9 +434,8 @@ TEST_F(LostSave, ADeletedSaveIsReadFromItsGenerationAndToldOnce) {
     EXPECT_GT(game().savedBuildings.len(), 1) << "the seed park";
     EXPECT_EQ(balance(kCreditHardCurrency), 500);
     EXPECT_EQ(balance(), 4321);
-    const std::string notice = noticeShown();
-    EXPECT_THAT(notice, HasSubstr("Your park was restored as it was at"));
-    EXPECT_THAT(notice, HasSubstr("Your coins, gems and levels were restored as they were at"));
+    EXPECT_THAT(noticeShown(),
+                HasSubstr("Your park and your coins, gems and levels were restored as they were"));
     EXPECT_FALSE(toldAgain());
     EXPECT_GE(game().savedBuildings.len(), buildings - 1);
     EXPECT_EQ(balance(), 4321);
@@ -453,7 +457,9 @@ TEST_F(LostSave, ASeldomWrittenSaveRestoredFromItsGenerationIsToldAtOneStartOnly
 
 TEST_F(LostSave, ADeletedDatabaseIsToldAsTheCreditsBeginningAgain) {
     startDamaged([&] { fs::remove(documents.path() / "tables.db"); });
-    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels could not be read, and begin again"));
+    // Every table of the database, in one sentence.
+    EXPECT_THAT(noticeShown(),
+                HasSubstr("and your coins, gems and levels could not be read, and begin again."));
     EXPECT_FALSE(toldAgain());
 }
 
@@ -606,7 +612,7 @@ TEST_F(LostSave, OnlyTheGamesOwnDatabaseIsReadAsThePark) {
     });
     EXPECT_THAT(takeErrors(), Contains(HasSubstr("kept as 'tables.db-damaged'")));
     EXPECT_TRUE(stored({"tables.db-damaged", Kept::File}) == foreign) << "something was made in it";
-    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels could not be read"));
+    EXPECT_THAT(noticeShown(), HasSubstr("your coins, gems and levels could not be read"));
     EXPECT_FALSE(toldAgain());
 }
 

@@ -1,6 +1,9 @@
 #include "taffyton/events/DecisionManager.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "qzkivolibrary/storage/TableStore.hpp"
 #include "qzkivolibrary/time/QZPausableTimer.hpp"
@@ -24,10 +27,28 @@ DecisionManager::DecisionManager(const qz::CoreContext& core, qz::TableStore& fi
       castle_(castle),
       table_(table),
       queue_(files, std::string(kFileName)) {
-    if (const auto stored = files.readAs(queue_.location(), qz::asList)) {
-        queue_.take(*stored, [this](int level) { return table_.find(castle_.world(), level) != nullptr; });
-    }
+    read();
     gameObject_start();
+}
+
+void DecisionManager::read() {
+    const LevelQueue::Known known = [this](int level) {
+        return table_.find(castle_.world(), level) != nullptr;
+    };
+    // A level that cannot be asked makes the queue damaged, read from its generation; without a sound one,
+    // the levels that can be are kept, and written back once the loss is told.
+    bool salvaged = false;
+    const auto levels = files_.readAs(
+        queue_.location(),
+        [&](const qz::Json& table) { return LevelQueue::levelsOf(qz::asList(table), known, false); },
+        [&](const qz::Json& table) -> std::optional<std::vector<int>> {
+            if (!table.is_array()) return std::nullopt;
+            auto kept = LevelQueue::levelsOf(table, known, true);
+            salvaged = !kept.empty();
+            return salvaged ? std::optional(std::move(kept)) : std::nullopt;
+        });
+    if (levels) queue_.assign(*levels);
+    if (salvaged) save();
 }
 
 void DecisionManager::onStart() {

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] const std::vector<int>& currentEvents() const { return queue_.levels(); }
 
 private:
+    void read();
     void onStart() override;
     void levelUp(int level);
     void cleared();

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/core/Assert.hpp"
@@ -49,6 +53,20 @@ FindEventRecord parse(const qz::Json& stored, const Catalog& catalog) {
     return record;
 }
 
+/// The finds of a stored list. A find that the game could not show is damage: it throws, or when `lenient`,
+/// it is left out.
+std::vector<FindEventRecord> parseAll(const qz::Json& list, const Catalog& catalog, bool lenient) {
+    std::vector<FindEventRecord> records;
+    for (const qz::Json& entry : list) {
+        try {
+            records.push_back(parse(entry, catalog));
+        } catch (const qz::JsonError&) {
+            if (!lenient) throw;
+        }
+    }
+    return records;
+}
+
 }  // namespace
 
 FindManager::FindManager(const qz::CoreContext& core, const Park& park, qz::TableStore& files,
@@ -78,16 +96,20 @@ FindManager::FindManager(const qz::CoreContext& core, const Park& park, qz::Tabl
 FindManager::~FindManager() = default;
 
 void FindManager::read() {
-    const qz::Location location{.fileName = std::string(kFileName)};
-    const auto stored = files_.readAs(location, qz::asList);
-    if (!stored) return;
-    for (const qz::Json& entry : *stored) {
-        try {
-            currentEvents_.push_back(parse(entry, catalog_));
-        } catch (const qz::JsonError& error) {
-            files_.reportDamaged(location, fmt::format("a find is left out: {}", error.what()));
-        }
-    }
+    // A find that cannot be shown makes the file damaged, read from its generation; without a sound one, the
+    // finds that can be are kept, and written back once the loss is told.
+    bool salvaged = false;
+    auto stored = files_.readAs(
+        {.fileName = std::string(kFileName)},
+        [this](const qz::Json& table) { return parseAll(qz::asList(table), catalog_, false); },
+        [&](const qz::Json& table) -> std::optional<std::vector<FindEventRecord>> {
+            if (!table.is_array()) return std::nullopt;
+            auto kept = parseAll(table, catalog_, true);
+            salvaged = !kept.empty();
+            return salvaged ? std::optional(std::move(kept)) : std::nullopt;
+        });
+    if (stored) currentEvents_ = *std::move(stored);
+    if (salvaged) save();
 }
 
 void FindManager::onStart() {

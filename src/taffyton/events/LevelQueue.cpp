@@ -1,7 +1,6 @@
 #include "taffyton/events/LevelQueue.hpp"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -15,19 +14,17 @@ void LevelQueue::pop() {
     if (!levels_.empty()) levels_.erase(levels_.begin());
 }
 
-void LevelQueue::take(const qz::Json& list, const Known& known) {
-    std::vector<std::string> refused;
+std::vector<int> LevelQueue::levelsOf(const qz::Json& list, const Known& known, bool lenient) {
+    std::vector<int> levels;
     for (const qz::Json& entry : list) {
         const auto level = qz::jsonAs<int>(entry);
         if (level && known(*level)) {
-            levels_.push_back(*level);
-        } else {
-            refused.push_back(entry.dump());
+            levels.push_back(*level);
+        } else if (!lenient) {
+            throw qz::JsonError(fmt::format("no event for {}", entry.dump()));
         }
     }
-    if (!refused.empty()) {
-        store_.reportDamaged(location_, fmt::format("no event for {}", fmt::join(refused, ", ")));
-    }
+    return levels;
 }
 
 qz::Json LevelQueue::toJson() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qzkivolibrary/core/Json.hpp"
@@ -14,9 +15,6 @@ class LevelQueue {
 public:
     using Known = std::function<bool(int level)>;
 
-    /// Reads the file, whose levels are listed in `list`. A level that is not a whole number, or that
-    /// `known` refuses, is left out, and the file is reported as damaged, so that it is kept aside at the
-    /// next write.
     LevelQueue(qz::TableStore& store, std::string fileName);
 
     [[nodiscard]] const std::vector<int>& levels() const { return levels_; }
@@ -28,8 +26,10 @@ public:
     void pop();
     void clear() { levels_.clear(); }
 
-    /// Takes the levels of a list from a stored table.
-    void take(const qz::Json& list, const Known& known);
+    /// The levels of a stored list. A level that is no whole number, or that `known` refuses, is damage: it
+    /// throws a JsonError, or when `lenient`, is left out.
+    [[nodiscard]] static std::vector<int> levelsOf(const qz::Json& list, const Known& known, bool lenient);
+    void assign(std::vector<int> levels) { levels_ = std::move(levels); }
     [[nodiscard]] qz::Json toJson() const;
 
     [[nodiscard]] qz::TableStore& store() const { return store_; }

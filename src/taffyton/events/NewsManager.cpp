@@ -1,6 +1,10 @@
 #include "taffyton/events/NewsManager.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "qzkivolibrary/core/AnalyticsSink.hpp"
 #include "qzkivolibrary/services/analytics/QZAnalytics.hpp"
@@ -16,19 +20,24 @@ namespace {
 constexpr std::string_view kFinal = "final";
 
 struct StoredNews {
-    qz::Json levels = qz::Json::array();
+    std::vector<int> levels;
     bool final = false;
 };
 
-/// A queue with the flag is stored as an object whose members "1", "2", ... list the levels in order.
-StoredNews parse(const qz::Json& table) {
-    if (table.is_array()) return {.levels = table};
-    StoredNews stored{.final = qz::fieldOr(qz::asRecord(table), kFinal, false)};
+/// A queue with the flag is stored as an object whose members "1", "2", ... list the levels in order. A level
+/// that `known` refuses is damage, which throws, or when `lenient`, is left out.
+StoredNews parse(const qz::Json& table, const LevelQueue::Known& known, bool lenient) {
+    if (table.is_array()) return {.levels = LevelQueue::levelsOf(table, known, lenient)};
+    const qz::Json* final = qz::findField(qz::asRecord(table), kFinal);
+    StoredNews stored{.final = lenient ? final && final->is_boolean() && final->get<bool>()
+                                       : qz::fieldOr(table, kFinal, false)};
+    qz::Json levels = qz::Json::array();
     for (int place = 1;; ++place) {
         const qz::Json* level = qz::findField(table, std::to_string(place));
         if (!level) break;
-        stored.levels.push_back(*level);
+        levels.push_back(*level);
     }
+    stored.levels = LevelQueue::levelsOf(levels, known, lenient);
     return stored;
 }
 
@@ -47,10 +56,24 @@ NewsManager::NewsManager(const qz::CoreContext& core, qz::TableStore& files, con
 }
 
 void NewsManager::read() {
-    const auto stored = files_.readAs(queue_.location(), parse);
+    const LevelQueue::Known known = [this](int level) {
+        return table_.find(castle_.world(), level) != nullptr;
+    };
+    // News that cannot be shown makes the queue damaged, read from its generation; without a sound one, the
+    // news that can be is kept, and written back once the loss is told.
+    bool salvaged = false;
+    const auto stored = files_.readAs(
+        queue_.location(), [&](const qz::Json& table) { return parse(table, known, false); },
+        [&](const qz::Json& table) -> std::optional<StoredNews> {
+            if (!table.is_structured()) return std::nullopt;
+            auto kept = parse(table, known, true);
+            salvaged = !kept.levels.empty() || kept.final;
+            return salvaged ? std::optional(std::move(kept)) : std::nullopt;
+        });
     if (!stored) return;
     final_ = stored->final;
-    queue_.take(stored->levels, [this](int level) { return table_.find(castle_.world(), level) != nullptr; });
+    queue_.assign(stored->levels);
+    if (salvaged) save();
 }
 
 void NewsManager::onStart() {

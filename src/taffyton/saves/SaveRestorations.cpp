@@ -1,6 +1,7 @@
 #include "taffyton/saves/SaveRestorations.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,12 +23,13 @@ namespace {
 struct Holding {
     std::string_view what;
     bool plural = false;
+    bool listsSeveral = false;  // its name is a list of its own, which comes last in another
 };
 
 Holding holdingOf(std::string_view fileName) {
     static const std::map<std::string_view, Holding, std::less<>> kHoldings{
         {"savedbuildings.json", {"Your park"}},
-        {"QZCreditsFile.json", {"Your coins, gems and levels", true}},
+        {"QZCreditsFile.json", {"Your coins, gems and levels", true, true}},
         {"QZProductsFile.json", {"Your purchases", true}},
         {"QZSettingsFile.json", {"Your settings", true}},
         {"currenttutorial.json", {"Your tutorial"}},
@@ -50,28 +53,73 @@ std::tm localTime(double seconds) {
     return local;
 }
 
-std::string whenOf(double savedAt, double now) {
+/// "14:02", with the date when it is not the day of `now`: "14:02 on 3 June".
+std::string clockOf(double savedAt, double now) {
     static constexpr std::array<std::string_view, 12> kMonths{
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
     const std::tm saved = localTime(savedAt);
     const std::tm today = localTime(now);
-    std::string when = fmt::format("at {:02}:{:02}", saved.tm_hour, saved.tm_min);
+    std::string when = fmt::format("{:02}:{:02}", saved.tm_hour, saved.tm_min);
     if (saved.tm_year != today.tm_year || saved.tm_yday != today.tm_yday) {
         when += fmt::format(" on {} {}", saved.tm_mday, kMonths.at(static_cast<std::size_t>(saved.tm_mon)));
     }
     return when;
 }
 
+std::string lowered(std::string_view text) {
+    std::string low(text);
+    low.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(low.front())));
+    return low;
+}
+
+/// What the player knows of a save, and what became of it: the latest time it was restored to, or nothing
+/// when it was lost, in part or wholly.
+struct Said {
+    Holding holding;
+    std::optional<double> savedAt;
+    bool inPart = false;
+};
+
+std::string sentenceOf(const Said& said, double now) {
+    const auto& [holding, savedAt, inPart] = said;
+    if (savedAt) {
+        return fmt::format("{} {} restored as {} at {}.", holding.what, holding.plural ? "were" : "was",
+                           holding.plural ? "they were" : "it was", clockOf(*savedAt, now));
+    }
+    if (inPart) return fmt::format("Part of {} could not be read, and is lost.", lowered(holding.what));
+    return fmt::format("{} could not be read, and {} again from the start.", holding.what,
+                       holding.plural ? "begin" : "begins");
+}
+
+/// "Your park, settings and part of your purchases": what was lost wholly before what was lost in part, so
+/// that "part of" reaches no further than it should, and a name that lists several last, with its "your".
+std::string listOf(std::vector<const Said*> said) {
+    std::ranges::stable_sort(said, {}, [](const Said* each) {
+        return std::pair{each->holding.listsSeveral, !each->savedAt && each->inPart};
+    });
+    std::string list;
+    for (std::size_t index = 0; index < said.size(); ++index) {
+        std::string name = lowered(said[index]->holding.what);
+        if (!said[index]->savedAt && said[index]->inPart) {
+            name = "part of " + name;
+        } else if (index > 0 && !said[index]->holding.listsSeveral && name.starts_with("your ")) {
+            name.erase(0, std::string_view("your ").size());
+        }
+        if (index > 0) list += index + 1 == said.size() ? " and " : ", ";
+        list += name;
+    }
+    list.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(list.front())));
+    return list;
+}
+
 }  // namespace
 
-SaveRestorations::SaveRestorations(qz::TableStore& files, qz::TableStore& rows, qz::QZTimer& timer, Tell tell)
-    : timer_(timer), tell_(std::move(tell)) {
-    for (qz::TableStore* store : {&files, &rows}) {
-        for (const qz::Restoration& restoration : store->restorations()) add(restoration);
-        registrations_.push_back(
-            store->restored.listen([this](const qz::Restoration& restoration) { add(restoration); }));
-    }
+SaveRestorations::SaveRestorations(qz::UntoldRestorations& untold, qz::QZTimer& timer, Tell tell)
+    : untold_(untold), timer_(timer), tell_(std::move(tell)) {
+    registration_ = untold.noted.listen([this](const qz::Restoration&) {
+        if (telling_ && shown_ == 0 && !pending_) tellSoon(0);
+    });
 }
 
 void SaveRestorations::tellFrom(double delay) {
@@ -79,26 +127,22 @@ void SaveRestorations::tellFrom(double delay) {
     tellSoon(delay);
 }
 
-void SaveRestorations::add(const qz::Restoration& restoration) {
-    untold_.push_back(restoration);
-    if (telling_ && !pending_) tellSoon(0);
-}
-
 void SaveRestorations::tellSoon(double delay) {
     pending_ = timer_.start(delay, [this] {
-        if (!untold_.empty()) tell_(std::exchange(untold_, {}));
+        if (untold_.untold().empty()) return;
+        shown_ = untold_.untold().size();
+        tell_(untold_.untold(), [this] { closed(); });
     });
 }
 
+void SaveRestorations::closed() {
+    untold_.told(std::exchange(shown_, 0));
+    if (!untold_.untold().empty()) tellSoon(0);
+}
+
 std::string describeRestorations(const std::vector<qz::Restoration>& restorations, double now) {
-    // One sentence for each thing that the player knows, said for the latest time that it was restored to.
-    // What could not be restored is what the player must hear: a loss outweighs a restoration, and a loss
-    // of the whole outweighs one of a part.
-    struct Said {
-        Holding holding;
-        std::optional<double> savedAt;
-        bool inPart = false;
-    };
+    // Said for the latest time that each thing was restored to. What could not be restored is what the
+    // player must hear: a loss outweighs a restoration, and a loss of the whole outweighs one of a part.
     std::vector<Said> said;
     for (const qz::Restoration& restoration : restorations) {
         const Holding holding = holdingOf(restoration.location.fileName);
@@ -115,22 +159,29 @@ std::string describeRestorations(const std::vector<qz::Restoration>& restoration
             same->savedAt = std::max(*same->savedAt, *restoration.savedAt);
         }
     }
-    std::string text;
-    for (const auto& [holding, savedAt, inPart] : said) {
-        if (!text.empty()) text += " ";
-        if (savedAt) {
-            text += fmt::format("{} {} restored as {} {}.", holding.what, holding.plural ? "were" : "was",
-                                holding.plural ? "they were" : "it was", whenOf(*savedAt, now));
-        } else if (inPart) {
-            std::string what(holding.what);
-            what.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(what.front())));
-            text += fmt::format("Part of {} could not be read, and is lost.", what);
-        } else {
-            text += fmt::format("{} could not be read, and {} again from the start.", holding.what,
-                                holding.plural ? "begin" : "begins");
-        }
+    // One sentence for what was restored and one for what was lost, however many things each names, so that
+    // the notice stays short enough to read at its usual size.
+    std::vector<const Said*> restored;
+    std::vector<const Said*> lost;
+    for (const Said& each : said) (each.savedAt ? restored : lost).push_back(&each);
+    std::vector<std::string> sentences;
+    if (restored.size() == 1) sentences.push_back(sentenceOf(*restored.front(), now));
+    if (restored.size() > 1) {
+        const auto [earliest, latest] = std::ranges::minmax(
+            restored | std::views::transform([](const Said* each) { return *each->savedAt; }));
+        const std::string from = clockOf(earliest, now);
+        const std::string to = clockOf(latest, now);
+        sentences.push_back(
+            fmt::format("{} were restored as they were {}.", listOf(restored),
+                        from == to ? "at " + to : fmt::format("between {} and {}", from, to)));
     }
-    return text;
+    if (lost.size() == 1) sentences.push_back(sentenceOf(*lost.front(), now));
+    if (lost.size() > 1) {
+        const bool wholly = std::ranges::none_of(lost, &Said::inPart);
+        sentences.push_back(
+            fmt::format("{} could not be read, and {}.", listOf(lost), wholly ? "begin again" : "are lost"));
+    }
+    return fmt::format("{}", fmt::join(sentences, " "));
 }
 
 }  // namespace taffyton

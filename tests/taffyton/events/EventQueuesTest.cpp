@@ -85,6 +85,14 @@ TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
         settle();
     }
     EXPECT_EQ(driver().state().screens.back(), "Screens.Hud.CreditsHud") << "nothing waits to be answered";
+
+    // What was kept is written back as it was read, and the damage is not found again.
+    driver().restart();
+    const std::vector<int> again = queue.file == DecisionManager::kFileName
+                                       ? events().decisions().currentEvents()
+                                       : events().news().currentEvents();
+    EXPECT_EQ(again, queue.kept);
+    EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,19 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoredQueue{"Decisions", DecisionManager::kFileName, "[3, 2]", {3, 2}, nullptr},
         StoredQueue{"GarbledDecisions", DecisionManager::kFileName, "[3, 2", {}, "decisionevent"},
         StoredQueue{"DecisionsInARecord", DecisionManager::kFileName, R"({"a": 3})", {}, "decisionevent"},
-        StoredQueue{"UnknownDecisions",
-                    DecisionManager::kFileName,
-                    R"([3, 1, "4", 2.5, 99])",
-                    {3},
-                    R"(no event for 1, "4", 2.5, 99)"},
+        StoredQueue{
+            "UnknownDecisions", DecisionManager::kFileName, R"([3, 1, "4", 2.5, 99])", {3}, "no event for 1"},
         StoredQueue{
             "News", NewsManager::kFileName, R"({"1": 3, "2": 5, "4": 6, "final": true})", {3, 5}, nullptr},
         StoredQueue{
-            "NewsFlagOfTheWrongType", NewsManager::kFileName, R"({"1": 3, "final": "yes"})", {}, "final"},
-        StoredQueue{"UnknownNews", NewsManager::kFileName, "[1, 2, 8]", {2}, "no event for 1, 8"}),
+            "NewsFlagOfTheWrongType", NewsManager::kFileName, R"({"1": 3, "final": "yes"})", {3}, "final"},
+        StoredQueue{"UnknownNews", NewsManager::kFileName, "[1, 2, 8]", {2}, "no event for 1"}),
     testing::PrintToStringParamName());
 
-TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
+TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOutAndTheRestWrittenBack) {
     const std::string good = R"({"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 6},
                                  "productiveType": "lollipop_wheel"})";
     documents.write(FindManager::kFileName, "[" + good + R"(,
@@ -120,7 +125,8 @@ TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOut) {
     ASSERT_EQ(finds.size(), 1U);
     EXPECT_EQ(finds[0].character, "mapevent_kid2");
     EXPECT_EQ(finds[0].rewardData, gems(6));
-    EXPECT_EQ(takeErrors().size(), 6U);
+    EXPECT_EQ(takeErrors().size(), 1U);
+    EXPECT_EQ(qz::decodeJson(readSave(FindManager::kFileName)), qz::decodeJson("[" + good + "]"));
 }
 
 TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
