@@ -59,6 +59,38 @@ TEST_F(QZIncentivizedInterstitialTest, EveryRequestGetsExactlyOneAnswer) {
     EXPECT_THAT(takeLog(), ElementsAre("no reward", "x play"));
 }
 
+TEST_F(QZIncentivizedInterstitialTest, AVideoThatFailedToPlayIsDroppedAndAnotherLoaded) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    x.deliver();
+    x.announceVideo();
+    takeLog();
+    x.isBroken = true;
+    requestVideo();
+    step(2);
+    takeErrors();
+    EXPECT_FALSE(ads().hasIncentivizedOfferAvailable());
+    EXPECT_THAT(takeLog(), ElementsAre("no reward", "x prepare video"));
+}
+
+// A load ends with its answer or its time limit, and the end of a video must not start another meanwhile.
+TEST_F(QZIncentivizedInterstitialTest, OnlyOneLoadRunsAtATime) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    x.announceVideo();  // unasked, while the first load waits
+    takeLog();
+    requestVideo();
+    x.answers.back()(true);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward"));
+    x.deliver();
+    x.announceVideo();
+    requestVideo();
+    x.answers.back()(true);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward", "x prepare video"));
+}
+
 TEST_F(QZIncentivizedInterstitialTest, AVideoAndAnInterstitialNeverShareTheScreen) {
     start({network("x", kType), network("y", "interstitial")}, R"({"interstitials": {"P": {}}})");
     fake("x").announceVideo();
