@@ -37,7 +37,7 @@ struct QZFBV1Test : test::LibraryFixture {
     std::string achievementAnswer = "{}";
     std::vector<std::string> posted;
     support::LoopbackServer server{[this](httplib::Server& routes) {
-        routes.Post(R"(/u1/(scores|achievements))",
+        routes.Post(R"(/.*)",
                     [this](const httplib::Request& request, httplib::Response& response) {
                         const std::scoped_lock lock(mutex);
                         posted.push_back(request.target);
@@ -138,7 +138,7 @@ TEST_F(QZFBV1Test, PostsNoScoreForAUserItCannotName) {
     fb().setScore(12, [&] { calledBack = true; });
     EXPECT_EQ(plugin->calls.back().target, "me");
     plugin->answerRequest(R"({"name": "no id"})");
-    advance(200);
+    awaitAnswers();
     EXPECT_FALSE(calledBack);
     EXPECT_THAT(posted, IsEmpty());
 }
