@@ -13,6 +13,15 @@ protected:
     }
     bool isOnGrid(std::string_view id) { return !context().park.allOfKind(id).empty(); }
     Tile savedPosition(int uniqueId) { return game().savedBuildings.find(uniqueId)->position; }
+    /// What the builders' counter at the top says: free builders out of all.
+    std::string buildersCounter() {
+        driver().wait(50);
+        for (const auto& text : driver().state().texts) {
+            if (std::abs(text.x - 186) < 30 && text.y < 50 && text.text.find('/') != std::string::npos)
+                return text.text;
+        }
+        return "";
+    }
 };
 
 TEST_F(PlacingBuildings, EachHouseCostsTheNextPriceAndLendsABuilder) {
@@ -56,6 +65,18 @@ TEST_F(PlacingBuildings, AcceptIsLockedOnTakenTilesAndUntilABuilderIsFree) {
     accept(second);
     EXPECT_EQ(balance(), 800);
     EXPECT_EQ(savedPosition(second), kFrontPlot);
+}
+
+TEST_F(PlacingBuildings, TheBuildersCounterDropsADeclinedHouse) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    saveBuilding("lollipop_wheel", kRightPlot, BuildingState::Building);
+    park();
+    EXPECT_EQ(buildersCounter(), "0/1");
+    const int house = place("gingerbread_house");
+    jump(40);  // the wheel is built meanwhile, and its builder comes back
+    EXPECT_EQ(buildersCounter(), "2/2") << "a house being placed lends its builder";
+    tap(pageOf(house).buildButtons()->declineButton());
+    EXPECT_EQ(buildersCounter(), "1/1");
 }
 
 TEST_F(PlacingBuildings, ADeclinedBuildingLeavesNothingBehind) {
