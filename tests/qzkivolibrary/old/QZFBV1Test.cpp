@@ -37,12 +37,11 @@ struct QZFBV1Test : test::LibraryFixture {
     std::string achievementAnswer = "{}";
     std::vector<std::string> posted;
     support::LoopbackServer server{[this](httplib::Server& routes) {
-        routes.Post(R"(/.*)",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        const std::scoped_lock lock(mutex);
-                        posted.push_back(request.target);
-                        response.set_content(achievementAnswer, "application/json");
-                    });
+        routes.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::scoped_lock lock(mutex);
+            posted.push_back(request.target);
+            response.set_content(achievementAnswer, "application/json");
+        });
     }};
 };
 

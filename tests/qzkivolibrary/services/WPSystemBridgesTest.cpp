@@ -79,9 +79,12 @@ TEST_F(WPSystemBridgesTest, OnAWindowsPhoneTheLibrarysRemindersGoToTheHostAsDate
 TEST_F(WPSystemBridgesTest, OnAWindowsPhoneOnlyAWholeNumberFromTheHostIsAnId) {
     device = *engine::DeviceInfo::preset("winphone");
     const auto scheduler = QZNativeLocalNotifications(core());
-    for (const auto& [answer, id] : std::vector<std::pair<std::optional<Json>, std::optional<int>>>{
-             {Json(4), 4}, {Json("4"), std::nullopt}, {Json(2.5), std::nullopt}, {Json(), std::nullopt},
-             {std::nullopt, std::nullopt}}) {
+    for (const auto& [answer, id] :
+         std::vector<std::pair<std::optional<Json>, std::optional<int>>>{{Json(4), 4},
+                                                                         {Json("4"), std::nullopt},
+                                                                         {Json(2.5), std::nullopt},
+                                                                         {Json(), std::nullopt},
+                                                                         {std::nullopt, std::nullopt}}) {
         ScriptedHost phone(engine().runtime);
         phone.serve("WP8-scheduleNotification", answer);
         EXPECT_EQ(scheduler->scheduleNotification(1767225600, {.alert = "Rides are done"}), id)
