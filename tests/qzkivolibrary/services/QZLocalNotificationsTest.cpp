@@ -136,7 +136,7 @@ TEST_F(QZLocalNotificationsTest, UsesThePluginAsEachPlatformNeeds) {
     EXPECT_THAT(callsOn("iphone", {}), ElementsAre("schedule Full!/default"));
 }
 
-// Without the plugin the engine's schedule serves, and the notification that asks for permission is withdrawn.
+// Without the plugin the engine's schedule serves, and the permission request leaves nothing behind.
 TEST_F(QZLocalNotificationsTest, ThePermissionRequestLeavesNothingScheduled) {
     device = *engine::DeviceInfo::preset("iphone");
     notifications().registerNotification(full(), 2 * kHour);
