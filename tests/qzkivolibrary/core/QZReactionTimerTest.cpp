@@ -61,9 +61,27 @@ TEST_F(QZReactionTimerTest, AStopBeforeTheGoalIsNegativeAndWithoutOneTheTimerSto
     EXPECT_EQ(timer->state(), State::Stopped);
 
     timer->reset();
+    EXPECT_EQ(timer->startTime(), 0);
     EXPECT_EQ(timer->reactionTime(), 0);
     EXPECT_EQ(timer->stopTime(), 0);
+    EXPECT_EQ(timer->pausedTime(), 0);
     EXPECT_EQ(heard.size(), 3U) << "a reset says nothing";
+}
+
+TEST_F(QZReactionTimerTest, AStopOrAResetDropsTheGoalOfTheRunItEnds) {
+    const auto timer = make({.timegoal = 1000});
+    for (const auto end : {&QZReactionTimer::stop, &QZReactionTimer::reset}) {
+        heard.clear();
+        timer->start();
+        advance(300);
+        (*timer.*end)();
+        timer->start();
+        advance(900);
+        EXPECT_EQ(heard.back().phase, Phase::Start) << "the goal comes a second after the new start";
+        advance(200);
+        EXPECT_EQ(heard.back().phase, Phase::Goal);
+        timer->reset();
+    }
 }
 
 TEST_F(QZReactionTimerTest, PausesCountNeitherBeforeNorAfterTheGoal) {
