@@ -46,6 +46,7 @@ struct QZFBV1Test : test::LibraryFixture {
 };
 
 TEST_F(QZFBV1Test, LogsInFirstAndCollectsTheFilteredFriendsOfEveryPage) {
+    EXPECT_FALSE(fb().didLogin()) << "a new install has never logged in";
     std::vector<Json> results;
     fb().getUserFriendsWithApp([&](const Json& friends) { results.push_back(friends); });
     ASSERT_EQ(plugin->calls.back().kind, "login");
