@@ -79,6 +79,27 @@ TEST_F(PlacingBuildings, TheBuildersCounterDropsADeclinedHouse) {
     EXPECT_EQ(buildersCounter(), "1/1");
 }
 
+// A paid upgrade that waited for a builder takes the one of the house being placed, which needs none itself.
+TEST_F(PlacingBuildings, AHouseWhoseBuilderIsBorrowedWhilePlacedCanStillBeBought) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    saveBuilding("lollipop_wheel", kRightPlot, BuildingState::Building);
+    setBalance({kCentralBuildingLevel, 2});
+    setBalance(gems(30));
+    game().buildingClocks.get(4).clocks.setClock("central", 3'600'000);
+    driver().holdClock();
+    restart();
+    ASSERT_EQ(stateOf(kCastle), "idle");
+
+    const int house = place("gingerbread_house");
+    jump(0);
+    ASSERT_EQ(stateOf(kCastle), "upgrading");
+    ASSERT_EQ(freeWorkers(), 0);
+    accept(house);
+    EXPECT_EQ(dismissPopup(), "");
+    EXPECT_EQ(stateOf(house), "idle");
+    EXPECT_EQ(balance(kCreditHardCurrency), 10);
+}
+
 TEST_F(PlacingBuildings, ADeclinedBuildingLeavesNothingBehind) {
     saveBuilding("gingerbread_house", kLeftPlot);
     const int records = game().savedBuildings.len();
