@@ -81,6 +81,47 @@ TEST_F(QZFBV1Test, FailsTheWaitingAndForgetsTheUserWhenTheLoginIsCancelled) {
     EXPECT_FALSE(fb().didLogin());
 }
 
+// Neither the pages of an earlier list nor an earlier record answer leak into the next list.
+TEST_F(QZFBV1Test, EachListStartsEmpty) {
+    logIn();
+    std::vector<std::string> results;
+    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "1"}]})");
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "2"}]})");
+    fb().getUserInfo(keep);
+    plugin->answerRequest(R"({"id": "u1"})");
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "3"}]})");
+    EXPECT_THAT(results,
+                ElementsAre(R"([{"id":"1"}])", R"([{"id":"2"}])", R"({"id":"u1"})", R"([{"id":"3"}])"));
+}
+
+TEST_F(QZFBV1Test, ReleasesACallbackOnceItWasCalled) {
+    logIn();
+    const auto token = std::make_shared<int>();
+    const std::weak_ptr<int> held = token;
+    int calls = 0;
+    fb().getUserInfo([&calls, token](const Json&) { ++calls; });
+    plugin->answerRequest(R"({"id": "u1"})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(held.use_count(), 1) << "the client holds on to what its callback captured";
+}
+
+TEST_F(QZFBV1Test, WithoutAPluginALoginFailsOnTheNextFrame) {
+    fb_ = std::make_unique<QZFB>(engine(), library().settings, nullptr, QZFBConfig{});
+    std::vector<Json> answers;
+    fb().login([&](const Json& answer) { answers.push_back(answer); });
+    EXPECT_THAT(answers, IsEmpty());
+    step();
+    ASSERT_THAT(answers, SizeIs(1));
+    EXPECT_EQ(encodeJson(answers[0]), R"({"isError":true,"response":"no social plugin"})");
+    ASSERT_NE(engine().alerts.current(), nullptr);
+    EXPECT_EQ(engine().alerts.current()->title, "FB-Error");
+    EXPECT_FALSE(fb().isLoggedIn());
+}
+
 TEST_F(QZFBV1Test, PrintsItsEventsWithTheTokensMasked) {
     fb().login();
     const std::string printed = test::printedBy([&] {
