@@ -13,6 +13,15 @@ protected:
     }
     bool isOnGrid(std::string_view id) { return !context().park.allOfKind(id).empty(); }
     Tile savedPosition(int uniqueId) { return game().savedBuildings.find(uniqueId)->position; }
+    /// What the builders' counter at the top says: free builders out of all.
+    std::string buildersCounter() {
+        driver().wait(50);
+        for (const auto& text : driver().state().texts) {
+            if (std::abs(text.x - 186) < 30 && text.y < 50 && text.text.find('/') != std::string::npos)
+                return text.text;
+        }
+        return "";
+    }
 };
 
 TEST_F(PlacingBuildings, EachHouseCostsTheNextPriceAndLendsABuilder) {
@@ -56,6 +65,39 @@ TEST_F(PlacingBuildings, AcceptIsLockedOnTakenTilesAndUntilABuilderIsFree) {
     accept(second);
     EXPECT_EQ(balance(), 800);
     EXPECT_EQ(savedPosition(second), kFrontPlot);
+}
+
+TEST_F(PlacingBuildings, TheBuildersCounterDropsADeclinedHouse) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    saveBuilding("lollipop_wheel", kRightPlot, BuildingState::Building);
+    park();
+    EXPECT_EQ(buildersCounter(), "0/1");
+    const int house = place("gingerbread_house");
+    jump(40);  // the wheel is built meanwhile, and its builder comes back
+    EXPECT_EQ(buildersCounter(), "2/2") << "a house being placed lends its builder";
+    tap(pageOf(house).buildButtons()->declineButton());
+    EXPECT_EQ(buildersCounter(), "1/1");
+}
+
+// A paid upgrade that waited for a builder takes the one of the house being placed, which needs none itself.
+TEST_F(PlacingBuildings, AHouseWhoseBuilderIsBorrowedWhilePlacedCanStillBeBought) {
+    saveBuilding("gingerbread_house", kLeftPlot);
+    saveBuilding("lollipop_wheel", kRightPlot, BuildingState::Building);
+    setBalance({kCentralBuildingLevel, 2});
+    setBalance(gems(30));
+    game().buildingClocks.get(4).clocks.setClock("central", 3'600'000);
+    driver().holdClock();
+    restart();
+    ASSERT_EQ(stateOf(kCastle), "idle");
+
+    const int house = place("gingerbread_house");
+    jump(0);
+    ASSERT_EQ(stateOf(kCastle), "upgrading");
+    ASSERT_EQ(freeWorkers(), 0);
+    accept(house);
+    EXPECT_EQ(dismissPopup(), "");
+    EXPECT_EQ(stateOf(house), "idle");
+    EXPECT_EQ(balance(kCreditHardCurrency), 10);
 }
 
 TEST_F(PlacingBuildings, ADeclinedBuildingLeavesNothingBehind) {

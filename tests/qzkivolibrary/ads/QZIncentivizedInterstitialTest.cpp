@@ -1,3 +1,4 @@
+#include "qzkivolibrary/media/AdVideoSignals.hpp"
 #include "support/AdsFixture.hpp"
 
 namespace qz::test {
@@ -19,12 +20,40 @@ TEST_F(QZIncentivizedInterstitialTest, AnnouncesTheFirstVideoAndTheLossOfTheLast
     EXPECT_FALSE(ads().hasIncentivizedOfferAvailable()) << "only an announced video counts";
 
     const auto first = fake("x").announceVideo();
+    EXPECT_THAT(takeLog(), ElementsAre("x prepare video", "loaded"));
     const auto second = fake("y").announceVideo();
     fake("x").callbacks.incentivizedInterstitial->invalidate(first);
-    EXPECT_THAT(takeLog(), ElementsAre("x prepare video", "loaded"));
+    EXPECT_THAT(log, IsEmpty());
     fake("y").callbacks.incentivizedInterstitial->invalidate(second);
     step(2);
     EXPECT_THAT(takeLog(), ElementsAre("gone", "x prepare video"));
+
+    fake("x").announceVideo();
+    EXPECT_THAT(takeLog(), ElementsAre("loaded"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, ALoadAsksTheNextNetworkAfterHalfAMinuteAndGivesUpAfterFour) {
+    start({network("x", kType), network("y", kType, R"("weight": 0)")});
+    FakeAdNetwork& x = fake("x");
+    EXPECT_THAT(takeLog(), ElementsAre("x prepare video"));
+    advance(29'900);
+    EXPECT_THAT(log, IsEmpty());
+    advance(200);
+    EXPECT_THAT(takeLog(), ElementsAre("y prepare video"));
+
+    // The end of a video refills only once the load is over, which is when y's four minutes have passed.
+    const auto watch = [&] {
+        x.announceVideo();
+        requestVideo();
+        x.answers.back()(true);
+        step(2);
+    };
+    advance(239'700);
+    watch();
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward"));
+    advance(300);
+    watch();
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward", "x prepare video"));
 }
 
 TEST_F(QZIncentivizedInterstitialTest, AVideoThatCannotBeChosenIsNoOffer) {
@@ -57,6 +86,64 @@ TEST_F(QZIncentivizedInterstitialTest, EveryRequestGetsExactlyOneAnswer) {
     x.isBroken = false;
     requestVideo();
     EXPECT_THAT(takeLog(), ElementsAre("no reward", "x play"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, AVideoThatFailedToPlayIsDroppedAndAnotherLoaded) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    x.deliver();
+    x.announceVideo();
+    takeLog();
+    x.isBroken = true;
+    requestVideo();
+    step(2);
+    takeErrors();
+    EXPECT_FALSE(ads().hasIncentivizedOfferAvailable());
+    EXPECT_THAT(takeLog(), ElementsAre("no reward", "x prepare video"));
+}
+
+// A load ends with its answer or its time limit, and the end of a video must not start another meanwhile.
+TEST_F(QZIncentivizedInterstitialTest, OnlyOneLoadRunsAtATime) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    x.announceVideo();  // unasked, while the first load waits
+    takeLog();
+    requestVideo();
+    x.answers.back()(true);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward"));
+    x.deliver();
+    x.announceVideo();
+    requestVideo();
+    x.answers.back()(true);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("x play", "reward", "x prepare video"));
+}
+
+// The network drops its video as it starts playing, so the refill waits for the end of the video.
+TEST_F(QZIncentivizedInterstitialTest, TheLastVideoIsReplacedWhenItEnds) {
+    start({network("x", kType)});
+    FakeAdNetwork& x = fake("x");
+    x.deliver();
+    x.announceVideo();
+    takeLog();
+    requestVideo();
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("x play"));
+    x.answers.back()(false);
+    step(2);
+    EXPECT_THAT(takeLog(), ElementsAre("no reward", "x prepare video"));
+}
+
+TEST_F(QZIncentivizedInterstitialTest, InDebugModeOnlyTheDummyNetworkServes) {
+    config.configQZ.debug = true;
+    start({network("x", kType, R"("weight": 1000000)")}, "{}", R"({"debug": true})");
+    const auto plays = bus().registerListener(kQZAdsWillStartVideo, note("dummy plays"));
+    advance(2100);
+    EXPECT_TRUE(ads().hasIncentivizedOfferAvailable());
+    requestVideo();
+    step();
+    EXPECT_THAT(takeLog(), ElementsAre("dummy plays")) << "x is never asked";
 }
 
 TEST_F(QZIncentivizedInterstitialTest, AVideoAndAnInterstitialNeverShareTheScreen) {

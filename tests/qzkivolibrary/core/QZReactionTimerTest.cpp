@@ -41,25 +41,47 @@ TEST_F(QZReactionTimerTest, AStopBeforeTheGoalIsNegativeAndWithoutOneTheTimerSto
     ASSERT_EQ(heard.size(), 2U);
     EXPECT_EQ(heard[0], (Heard{Phase::Start, State::Stopped, 0}));
     EXPECT_EQ(heard[1].phase, Phase::Stop);
+    EXPECT_NEAR(heard[1].reactionTime, -700, 17);
     EXPECT_NEAR(timer->reactionTime(), -700, 17);
     advance(2000);
     EXPECT_EQ(heard.size(), 2U) << "no goal after a stop";
 
     heard.clear();
     timer->start();
-    EXPECT_EQ(heard.back().reactionTime, timer->reactionTime()) << "a new run still carries the last result";
+    EXPECT_NEAR(heard.back().reactionTime, -700, 17) << "a new run still carries the last result";
     timer->start();
     advance(1000 + 5000 + 100);
     ASSERT_EQ(heard.size(), 3U);
-    EXPECT_EQ(heard[1], (Heard{Phase::Goal, State::Started, heard[0].reactionTime}));
+    EXPECT_EQ(heard[1].phase, Phase::Goal);
+    EXPECT_EQ(heard[1].state, State::Started);
+    EXPECT_NEAR(heard[1].reactionTime, -700, 17);
     EXPECT_EQ(heard[2].phase, Phase::Stop);
+    EXPECT_NEAR(heard[2].reactionTime, 5000, 17);
     EXPECT_NEAR(timer->reactionTime(), 5000, 17);
     EXPECT_EQ(timer->state(), State::Stopped);
 
     timer->reset();
+    EXPECT_EQ(timer->startTime(), 0);
     EXPECT_EQ(timer->reactionTime(), 0);
     EXPECT_EQ(timer->stopTime(), 0);
+    EXPECT_EQ(timer->pausedTime(), 0);
     EXPECT_EQ(heard.size(), 3U) << "a reset says nothing";
+}
+
+TEST_F(QZReactionTimerTest, AStopOrAResetDropsTheGoalOfTheRunItEnds) {
+    const auto timer = make({.timegoal = 1000});
+    for (const auto end : {&QZReactionTimer::stop, &QZReactionTimer::reset}) {
+        heard.clear();
+        timer->start();
+        advance(300);
+        (*timer.*end)();
+        timer->start();
+        advance(900);
+        EXPECT_EQ(heard.back().phase, Phase::Start) << "the goal comes a second after the new start";
+        advance(200);
+        EXPECT_EQ(heard.back().phase, Phase::Goal);
+        timer->reset();
+    }
 }
 
 TEST_F(QZReactionTimerTest, PausesCountNeitherBeforeNorAfterTheGoal) {
@@ -106,7 +128,9 @@ TEST_F(QZReactionTimerTest, AZeroGoalComesOnALaterFrameAndAListenerMayStopAtIt) 
     EXPECT_EQ(heard.size(), 1U);
     step(2);
     ASSERT_EQ(heard.size(), 3U);
-    EXPECT_EQ(heard[2], (Heard{Phase::Stop, State::Goal, heard[2].reactionTime}));
+    EXPECT_EQ(heard[2].phase, Phase::Stop);
+    EXPECT_EQ(heard[2].state, State::Goal);
+    EXPECT_DOUBLE_EQ(heard[2].reactionTime, 1000.0 / 60) << "the goal came one frame after its time";
     advance(6000);
     EXPECT_EQ(heard.size(), 3U) << "the stop cancelled the timeout";
 }

@@ -37,16 +37,16 @@ struct QZFBV1Test : test::LibraryFixture {
     std::string achievementAnswer = "{}";
     std::vector<std::string> posted;
     support::LoopbackServer server{[this](httplib::Server& routes) {
-        routes.Post(R"(/u1/(scores|achievements))",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        const std::scoped_lock lock(mutex);
-                        posted.push_back(request.target);
-                        response.set_content(achievementAnswer, "application/json");
-                    });
+        routes.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::scoped_lock lock(mutex);
+            posted.push_back(request.target);
+            response.set_content(achievementAnswer, "application/json");
+        });
     }};
 };
 
 TEST_F(QZFBV1Test, LogsInFirstAndCollectsTheFilteredFriendsOfEveryPage) {
+    EXPECT_FALSE(fb().didLogin()) << "a new install has never logged in";
     std::vector<Json> results;
     fb().getUserFriendsWithApp([&](const Json& friends) { results.push_back(friends); });
     ASSERT_EQ(plugin->calls.back().kind, "login");
@@ -79,6 +79,47 @@ TEST_F(QZFBV1Test, FailsTheWaitingAndForgetsTheUserWhenTheLoginIsCancelled) {
     ASSERT_THAT(waited, SizeIs(2));
     EXPECT_TRUE(waited[0]["isError"]);
     EXPECT_FALSE(fb().didLogin());
+}
+
+// Neither the pages of an earlier list nor an earlier record answer leak into the next list.
+TEST_F(QZFBV1Test, EachListStartsEmpty) {
+    logIn();
+    std::vector<std::string> results;
+    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "1"}]})");
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "2"}]})");
+    fb().getUserInfo(keep);
+    plugin->answerRequest(R"({"id": "u1"})");
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "3"}]})");
+    EXPECT_THAT(results,
+                ElementsAre(R"([{"id":"1"}])", R"([{"id":"2"}])", R"({"id":"u1"})", R"([{"id":"3"}])"));
+}
+
+TEST_F(QZFBV1Test, ReleasesACallbackOnceItWasCalled) {
+    logIn();
+    const auto token = std::make_shared<int>();
+    const std::weak_ptr<int> held = token;
+    int calls = 0;
+    fb().getUserInfo([&calls, token](const Json&) { ++calls; });
+    plugin->answerRequest(R"({"id": "u1"})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(held.use_count(), 1) << "the client holds on to what its callback captured";
+}
+
+TEST_F(QZFBV1Test, WithoutAPluginALoginFailsOnTheNextFrame) {
+    fb_ = std::make_unique<QZFB>(engine(), library().settings, nullptr, QZFBConfig{});
+    std::vector<Json> answers;
+    fb().login([&](const Json& answer) { answers.push_back(answer); });
+    EXPECT_THAT(answers, IsEmpty());
+    step();
+    ASSERT_THAT(answers, SizeIs(1));
+    EXPECT_EQ(encodeJson(answers[0]), R"({"isError":true,"response":"no social plugin"})");
+    ASSERT_NE(engine().alerts.current(), nullptr);
+    EXPECT_EQ(engine().alerts.current()->title, "FB-Error");
+    EXPECT_FALSE(fb().isLoggedIn());
 }
 
 TEST_F(QZFBV1Test, PrintsItsEventsWithTheTokensMasked) {
@@ -138,7 +179,7 @@ TEST_F(QZFBV1Test, PostsNoScoreForAUserItCannotName) {
     fb().setScore(12, [&] { calledBack = true; });
     EXPECT_EQ(plugin->calls.back().target, "me");
     plugin->answerRequest(R"({"name": "no id"})");
-    advance(200);
+    awaitAnswers();
     EXPECT_FALSE(calledBack);
     EXPECT_THAT(posted, IsEmpty());
 }

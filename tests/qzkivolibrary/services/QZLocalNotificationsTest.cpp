@@ -136,5 +136,12 @@ TEST_F(QZLocalNotificationsTest, UsesThePluginAsEachPlatformNeeds) {
     EXPECT_THAT(callsOn("iphone", {}), ElementsAre("schedule Full!/default"));
 }
 
+// Without the plugin the engine's schedule serves, and the permission request leaves nothing behind.
+TEST_F(QZLocalNotificationsTest, ThePermissionRequestLeavesNothingScheduled) {
+    device = *engine::DeviceInfo::preset("iphone");
+    notifications().registerNotification(full(), 2 * kHour);
+    EXPECT_THAT(scheduledTimes(), ElementsAre("1/1 09:00"));
+}
+
 }  // namespace
 }  // namespace qz::test

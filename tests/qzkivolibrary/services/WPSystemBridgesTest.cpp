@@ -75,6 +75,23 @@ TEST_F(WPSystemBridgesTest, OnAWindowsPhoneTheLibrarysRemindersGoToTheHostAsDate
                             "WP8-cancelNotification {}"));
 }
 
+// A host that answers something else than a whole number gave the notification no id.
+TEST_F(WPSystemBridgesTest, OnAWindowsPhoneOnlyAWholeNumberFromTheHostIsAnId) {
+    device = *engine::DeviceInfo::preset("winphone");
+    const auto scheduler = QZNativeLocalNotifications(core());
+    for (const auto& [answer, id] :
+         std::vector<std::pair<std::optional<Json>, std::optional<int>>>{{Json(4), 4},
+                                                                         {Json("4"), std::nullopt},
+                                                                         {Json(2.5), std::nullopt},
+                                                                         {Json(), std::nullopt},
+                                                                         {std::nullopt, std::nullopt}}) {
+        ScriptedHost phone(engine().runtime);
+        phone.serve("WP8-scheduleNotification", answer);
+        EXPECT_EQ(scheduler->scheduleNotification(1767225600, {.alert = "Rides are done"}), id)
+            << (answer ? answer->dump() : "no answer");
+    }
+}
+
 TEST_F(WPSystemBridgesTest, RatingSharingAndTheDeviceIdAskTheHost) {
     WPRateWrapper rate(engine().runtime);
     EXPECT_FALSE(rate.rate()) << "no host: the player did not rate";
