@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/desktop/LinkChannel.hpp"
+#include "engine/io/DocumentsFolder.hpp"
 #include "engine/io/FileDescriptor.hpp"
 
 namespace {
@@ -36,7 +37,8 @@ void takingLinksBesideClientsThatHang(benchmark::State& state) {
         std::filesystem::temp_directory_path() / fmt::format("taffyton-bench-links-{}", getpid());
     std::filesystem::create_directories(directory);
     {
-        engine::LinkChannel channel("taffyton", directory);
+        const engine::DocumentsFolder folder(directory);
+        engine::LinkChannel channel("taffyton", folder);
         if (!channel.problem().empty()) state.SkipWithError(channel.problem().c_str());
         std::vector<engine::FileDescriptor> clients;
         std::chrono::steady_clock::duration worst{};
