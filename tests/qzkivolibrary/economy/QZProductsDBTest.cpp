@@ -140,7 +140,8 @@ TEST_F(QZProductsDBTest, ADamagedRowIsReportedAndReadsAsNoProduct) {
 
 TEST_F(QZProductsDBTest, FieldsLeftOutOfARowReadAsTheirDefaults) {
     catalogue().createDB(kProducts);
-    other().run(R"(INSERT INTO product (name, chargeCredits) VALUES ('bare', '[{"name":"gems","quantity":1}]'))");
+    other().run(
+        R"(INSERT INTO product (name, chargeCredits) VALUES ('bare', '[{"name":"gems","quantity":1}]'))");
     const ProductPtr bare = catalogue().getProduct("bare");
     ASSERT_NE(bare, nullptr);
     EXPECT_FALSE(bare->disableAnalytics);
