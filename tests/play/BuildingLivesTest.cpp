@@ -64,6 +64,7 @@ TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
     expectLasting(ride, "idle", "icon_time");
     jump(1);
     expectLasting(ride, "watingForStart", "icon_play");
+    EXPECT_EQ(nameOf(game().savedBuildings.find(ride)->initialState), "watingForStart") << "saved so";
 
     tapBalloon(ride);
     jump(29);
