@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "qzkivolibrary/skeletal/QZSkeleton.hpp"
 #include "support/BuildingsFixture.hpp"
+#include "taffyton/buildings/Signals.hpp"
 #include "taffyton/common/Signals.hpp"
 
 namespace taffyton::test {
@@ -61,6 +64,7 @@ TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
     expectLasting(ride, "idle", "icon_time");
     jump(1);
     expectLasting(ride, "watingForStart", "icon_play");
+    EXPECT_EQ(nameOf(game().savedBuildings.find(ride)->initialState), "watingForStart") << "saved so";
 
     tapBalloon(ride);
     jump(29);
@@ -92,6 +96,22 @@ TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
     EXPECT_EQ(repairs, 1);
     jump(1);
     EXPECT_EQ(stateOf(ride), "watingForStart");
+}
+
+// What the panel's bar is told: empty at once as a clock begins, full while the ride waits for the player.
+TEST_F(BuildingLives, ARideEmptiesThePanelsBarAsEachClockBeginsAndFillsItWhileItWaits) {
+    const int ride = buy("lollipop_wheel", kRightPlot);
+    std::vector<std::string> bars;
+    const auto listener = context().bus.registerListener(kUpdateHud, [&](Building& shown, HudUpdate update) {
+        if (&shown == &building(ride) && update.barValue)
+            bars.push_back(fmt::format("{} {}", nameOf(shown.state()), *update.barValue));
+    });
+    jump(30);
+    tap(ride);
+    jump(10);
+    tapBalloon(ride);
+    jump(1);
+    EXPECT_THAT(bars, testing::ElementsAre("waitingForOpen 1", "idle 0", "watingForStart 1", "producing 0"));
 }
 
 // A ride that waits to start has its filling behind it, also when it was saved without a clock.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "qzkivolibrary/core/QZScreenDimensions.hpp"
 #include "qzkivolibrary/ui/buttons/ButtonBasic.hpp"
 #include "support/TutorialFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
@@ -180,6 +181,17 @@ TEST_F(TutorialPlay, AReplyButtonResizedAsItAppearsStillGrowsIn) {
     driver().wait(400);
     ASSERT_EQ(overlay().button(), &button);
     EXPECT_DOUBLE_EQ(button.xScale(), overlay().textBox()->xScale()) << "grown as the box";
+}
+
+// The first line leaves everything in view where the script puts it, and so stays there: beside it is not
+// better.
+TEST_F(TutorialPlay, ALineThatCoversNothingStandsWhereTheScriptPutsIt) {
+    overlay();
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().button() != nullptr; }, 8000));
+    const qz::ScreenDimensions& screen = game().library.screen;
+    const engine::Vec2 at = overlay().textBox()->position();
+    EXPECT_NEAR(at.x, screen.screenLeft * 0.333 + screen.screenRight * 0.667, 0.01);
+    EXPECT_NEAR(at.y, screen.screenBottom - 120, 0.01);
 }
 
 /// What a line shows lit, and the building it speaks of.

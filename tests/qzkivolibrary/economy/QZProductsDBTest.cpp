@@ -138,6 +138,21 @@ TEST_F(QZProductsDBTest, ADamagedRowIsReportedAndReadsAsNoProduct) {
     }
 }
 
+TEST_F(QZProductsDBTest, FieldsLeftOutOfARowReadAsTheirDefaults) {
+    catalogue().createDB(kProducts);
+    other().run(
+        R"(INSERT INTO product (name, chargeCredits) VALUES ('bare', '[{"name":"gems","quantity":1}]'))");
+    const ProductPtr bare = catalogue().getProduct("bare");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->disableAnalytics);
+    EXPECT_EQ(catalogue().getPurchaseCount(*bare), 0);
+    EXPECT_FALSE(catalogue().alreadyBoughtProduct(*bare));
+    analytics.hits.clear();
+    shop().buy(bare);
+    EXPECT_THAT(analytics.hits, Contains("QZ-Product/gems/bare/1"));
+    EXPECT_EQ(catalogue().getPurchaseCount(*catalogue().getProduct("bare")), 1);
+}
+
 TEST_F(QZProductsDBTest, ACountThatCannotBeWrittenChargesNothing) {
     catalogue().createDB(kProducts);
     const ProductPtr pack = catalogue().getProduct("pack");

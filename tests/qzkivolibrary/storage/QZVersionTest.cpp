@@ -9,6 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class VersionTest : public LibraryFixture {
 protected:
@@ -94,6 +95,8 @@ TEST_F(VersionTest, AFailedMigrationGoesOnAtTheNextStartAndNeverGoesBack) {
     restart();
     EXPECT_EQ(storedVersion(), 5);
     EXPECT_EQ(ran, "244");
+    restart();
+    EXPECT_THAT(printedBy([&] { library(); }), Not(HasSubstr("QZVersion")));  // already at its version
 
     config.version.version = 2;
     restart();

@@ -113,20 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventQueues, FindsThatCannotBeShownAreLeftOutAndTheRestWrittenBack) {
     const std::string good = R"({"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 6},
                                  "productiveType": "lollipop_wheel"})";
+    const std::string stand =
+        R"({"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": 90}, "productiveType": "stand_hotdog"})";
     documents.write(FindManager::kFileName, "[" + good + R"(,
         {"character": "mapevent_kid3", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "lollipop_wheel"},
         {"character": "mapevent_kid1", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "castle"},
+        {"character": "mapevent_kid1", "rewardData": {"kCreditHardCurrency": 6}, "productiveType": "gingerbread_house"},
+        )" + stand + R"(,
         {"character": "mapevent_kid1", "rewardData": {"kCreditPaintBucket": 6}, "productiveType": "stand_hotdog"},
         {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": "6"}, "productiveType": "stand_hotdog"},
         {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": 90, "kCreditHardCurrency": 6},
          "productiveType": "stand_hotdog"},
         7])");
     const auto& finds = events().finds().currentEvents();
-    ASSERT_EQ(finds.size(), 1U);
+    ASSERT_EQ(finds.size(), 2U);
     EXPECT_EQ(finds[0].character, "mapevent_kid2");
     EXPECT_EQ(finds[0].rewardData, gems(6));
+    EXPECT_EQ(finds[1].productiveType, "stand_hotdog") << "a stand answers a find as a ride does";
     EXPECT_EQ(takeErrors().size(), 1U);
-    EXPECT_EQ(qz::decodeJson(readSave(FindManager::kFileName)), qz::decodeJson("[" + good + "]"));
+    EXPECT_EQ(qz::decodeJson(readSave(FindManager::kFileName)),
+              qz::decodeJson("[" + good + ", " + stand + "]"));
 }
 
 TEST_F(EventQueues, EveryThirdFindPaysGemsWhetherOrNotThePlayerAnswers) {
@@ -163,7 +169,7 @@ TEST_F(EventQueues, AQueueWaitsForItsAnswerAndTheNextFindComesAWholeClockAfter) 
     EXPECT_EQ(finds.currentEvents()[0].character, "mapevent_kid2");
     EXPECT_EQ(waited(0), 1U);
     EXPECT_EQ(waited(3), 1U);
-    EXPECT_EQ(waited(3), 2U);
+    EXPECT_EQ(waited(2), 2U);  // as the clock runs out, to the millisecond
 }
 
 TEST_F(EventQueues, AFindCountThatNoPlayCouldLeaveIsDamageAndCountsFromNothing) {
@@ -197,12 +203,17 @@ TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
 TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
     documents.write(DecisionManager::kFileName, "[3]");
     documents.write(NewsManager::kFileName, R"({"1": 3, "final": true})");
+    documents.write(FindManager::kFileName, R"([
+        {"character": "mapevent_kid1", "rewardData": {"kCreditSoftCurrency": 90}, "productiveType": "lollipop_wheel"},
+        {"character": "mapevent_kid2", "rewardData": {"kCreditHardCurrency": 4}, "productiveType": "lollipop_wheel"}])");
     context().settings.write(kRebootInProgress, 1);
     context().settings.write(kCentralBuildingIndex, 2);
     driver().restart();
     EXPECT_THAT(events().decisions().currentEvents(), IsEmpty());
     EXPECT_THAT(events().news().currentEvents(), IsEmpty());
     EXPECT_FALSE(events().news().isFinal());
+    EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
+    EXPECT_EQ(readSave(FindManager::kFileName), "[]");
 }
 
 TEST_F(EventQueues, TheTablesHaveADecisionAtEveryLevelOfEveryWorldAndNewsAtEveryUpgrade) {
