@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/storage/DamagedCopies.hpp"
+#include "qzkivolibrary/storage/Digests.hpp"
 
 namespace qz {
 namespace {
@@ -15,6 +16,19 @@ using engine::FileError;
 using engine::FileOperation;
 
 constexpr int kWriteAttempts = 3;
+// Past this size, the record of digests is written anew with the last few of each file.
+constexpr std::size_t kRecordLimit = 16384;
+constexpr std::size_t kDigestsKept = 4;
+
+/// Of the digests written, oldest first, those of which the file may hold one: the last, or the one
+/// before when a kill came before its rename.
+std::vector<std::uint32_t> lastOf(const std::vector<std::uint32_t>& digests, std::size_t count,
+                                  std::size_t skipped = 0) {
+    if (digests.size() <= skipped) return {};
+    const auto end = digests.end() - static_cast<std::ptrdiff_t>(skipped);
+    const auto size = static_cast<std::size_t>(end - digests.begin());
+    return {end - static_cast<std::ptrdiff_t>(std::min(count, size)), end};
+}
 
 Location generationOf(const Location& location) {
     return {location.fileName + "-previous", location.directory};
@@ -70,10 +84,14 @@ bool QZTableToFile::holds(const Location& location) {
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readText(location);
     if (!text) {
-        // A save that is gone while its generation is there was deleted, not never written.
-        if (hasGeneration(location)) noteDamagedRead();
+        // A save that is gone while its generation is there, or that the record says was written, was
+        // deleted, not never written.
+        if (hasGeneration(location) || !digestsOf(location).empty()) noteDamagedRead();
         return std::nullopt;
     }
+    const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));
+    if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
+    noteSoundness(soundness);
     auto table = decode(*text, location.fileName);
     unopened_.erase(location);
     if (table) {
@@ -89,6 +107,10 @@ std::optional<Json> QZTableToFile::readGeneration(const Location& location, doub
     const Location generation = generationOf(location);
     try {
         const auto text = files_.readIfPresent(generation.fileName, generation.directory);
+        // The generation was the file before the last write: it holds one of the digests before the last.
+        // A generation older than the record is read as it is.
+        if (text && soundnessOf(*text, lastOf(digestsOf(location), 3, 1)) == Soundness::Damaged)
+            return std::nullopt;
         auto table = text ? tryDecodeJson(*text) : std::nullopt;
         if (!table || table->is_null()) return std::nullopt;
         savedAt = files_.modifiedAt(generation.fileName, generation.directory).value_or(0);
@@ -105,6 +127,7 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         if (writeDraft(text, draft)) {
             clearFailedWrite();
+            if (!record(location, DigestLog::written(location.fileName, digestOf(text)))) return;
             return putInPlace(draft, location);
         }
     }
@@ -129,13 +152,55 @@ void QZTableToFile::setAsideNow(const Location& location) {
         setDamagedFileAside(files_, generation.fileName, generation.directory);
     } catch (const FileError& error) {
         report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", generation.fileName), error);
+        return;
+    }
+    // The file now reads as never written, and its loss is not told again.
+    std::ignore = record(location, DigestLog::setAside(location.fileName));
+}
+
+std::vector<std::uint32_t> QZTableToFile::digestsOf(const Location& location) {
+    try {
+        const auto text = files_.readIfPresent(kDigestsName, location.directory);
+        return text ? DigestLog(*text).of(location.fileName) : std::vector<std::uint32_t>{};
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("read '{}'", kDigestsName), error);
+        return {};
+    }
+}
+
+bool QZTableToFile::record(const Location& location, const std::string& line) {
+    try {
+        // Once a run, and when it has grown long, the record is read and written anew: so is one that a
+        // kill cut short in a line, or whose damage lost it.
+        const auto size = recordSizes_.find(location.directory);
+        if (size == recordSizes_.end() || size->second + line.size() > kRecordLimit) {
+            const auto text = files_.readIfPresent(kDigestsName, location.directory).value_or("");
+            const DigestLog log(text);
+            if (!log.isSound() || text.size() + line.size() > kRecordLimit) {
+                const std::string compacted = log.compacted(kDigestsKept);
+                files_.replace(kDigestsName, location.directory, compacted);
+                recordSizes_.insert_or_assign(location.directory, compacted.size());
+            } else {
+                recordSizes_.insert_or_assign(location.directory, text.size());
+            }
+        }
+        files_.append(kDigestsName, location.directory, line);
+        recordSizes_[location.directory] += line.size();
+        return true;
+    } catch (const FileError& error) {
+        // A file whose digest is not recorded would read as damaged: it is not put in place.
+        report(errors(), fmt::format("write to file '{}'", kDigestsName), error);
+        noteFailedWrite(refusesWrites(error.code()));
+        recordSizes_.erase(location.directory);
+        return false;
     }
 }
 
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location)) std::ignore = writeText(*text, location);
+    if (setAsideIfDamaged(location) && record(location, DigestLog::written(location.fileName, digestOf(*text))))
+        std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }
 

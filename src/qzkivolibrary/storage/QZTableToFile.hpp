@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qzkivolibrary/storage/TableStore.hpp"
 
@@ -16,9 +20,13 @@ namespace qz {
 /// Keeps each table as one JSON file. A write goes to "<name>-new", which is read back and then renamed over
 /// the stored file, in up to three attempts. The file that it replaces, unless it was found damaged, keeps a
 /// second name, "<name>-previous": its last good generation. Nothing is cached.
+///
+/// Before a file is renamed into place, the digest of its bytes is added to a record beside the saves,
+/// `kDigestsName`, so that a read tells the bytes that were written from damaged ones.
 class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";
+    static constexpr std::string_view kDigestsName = "QZTableToFile-digests";
 
     QZTableToFile(engine::FileSystem& files, ErrorSink& errors, SaveWriter* writer = nullptr);
     QZTableToFile(const QZTableToFile&) = delete;
@@ -44,10 +52,16 @@ private:
     [[nodiscard]] bool writeDraft(std::string_view text, const Location& draft);
     void putInPlace(const Location& draft, const Location& location);
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
+    /// The digests recorded for the file's writes, oldest first.
+    [[nodiscard]] std::vector<std::uint32_t> digestsOf(const Location& location);
+    /// Adds a line to the record of digests, and answers whether it is there.
+    [[nodiscard]] bool record(const Location& location, const std::string& line);
 
     engine::FileSystem& files_;
     std::set<Location> damaged_;   // the files whose last read failed
     std::set<Location> unopened_;  // the files whose last read could not open them
+    // of the record of digests in each directory, once this store has written to it
+    std::map<engine::Directory, std::size_t> recordSizes_;
 };
 
 }  // namespace qz

@@ -262,24 +262,26 @@ TEST_F(QZTableToFileTest, WhatIsDamagedInASavesPlaceIsReplacedByItsLastGoodGener
     }
 }
 
-TEST_F(QZTableToFileTest, AnEntryWhoseNameWasDamagedIsReadFromTheGeneration) {
+TEST_F(QZTableToFileTest, ASaveWhoseBytesAreNotThoseWrittenIsReadFromTheGeneration) {
     const Location scores{"scores.json"};
     store.write(Json::parse(R"({"alice": 3, "bob": 5})"), scores);
     store.write(Json::parse(R"({"alice": 4, "bob": 5})"), scores);
     std::map<std::string, int> heard;
     const auto take = [&](const std::string& name, const Json& score) { heard[name] = score.get<int>(); };
 
-    // "bob" with one bit flipped is "bnb", which the generation does not have: his score would be lost.
-    put("scores.json", R"({"alice": 4, "bnb": 5})");
+    // "bob" with one bit flipped is "bnb": the record reads well, but is not what was written.
+    put("scores.json", R"({"alice":4,"bnb":5})");
     store.readEntries(scores, take);
-    EXPECT_EQ(heard["bob"], 5);
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'bob' is missing, and 'bnb' is not known")));
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"alice", 3}, {"bob", 5}}));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("its bytes are not those that were written")));
     ASSERT_EQ(store.restorations().size(), 1);
     EXPECT_TRUE(store.restorations()[0].savedAt);
+    EXPECT_EQ(contentsOf("scores.json"), R"({"alice":3,"bob":5})") << "written back";
+    EXPECT_TRUE(files.exists("scores.json-damaged", Directory::Documents));
 
-    // A name that the generation has too, or one that is no flip away from a name gone, is an entry.
+    // Whatever names a save that was written holds, it is read as it stands.
     for (const std::string_view table :
-         {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "carol": 1})"}) {
+         {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "bnb": 1})", R"({"alice": 4, "carol": 1})"}) {
         store.write(Json::parse(R"({"alice": 4, "bob": 5, "bnb": 1})"), scores);
         store.write(Json::parse(table), scores);
         heard.clear();
