@@ -85,8 +85,10 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readText(location);
     if (!text) {
         // A save that is gone while its generation is there, or that the record says was written, was
-        // deleted, not never written.
-        if (hasGeneration(location) || !digestsOf(location).empty()) noteDamagedRead();
+        // deleted, not never written: unless its first write was cut short before the rename, which leaves
+        // its draft.
+        const bool cutShort = files_.exists(location.fileName + "-new", location.directory);
+        if (hasGeneration(location) || (!cutShort && !digestsOf(location).empty())) noteDamagedRead();
         return std::nullopt;
     }
     const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));

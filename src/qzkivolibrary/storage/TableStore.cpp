@@ -175,10 +175,11 @@ void TableStore::readEntries(const Location& location,
     // What is kept is written back once the read has told the loss, the file as it was set aside before,
     // so that the loss is told at one start only.
     std::optional<Json> kept;
+    const Json* lastTaken = nullptr;
     const auto salvage = [&](const Json& table) {
         if (!table.is_object() && !table.empty()) return false;
         // Entries of a generation, taken over the file's, are undone.
-        std::ignore = takeAll(table);
+        if (lastTaken != &table) std::ignore = takeAll(table);
         Json sound = Json::object();
         if (table.is_object()) {
             for (const auto& [key, value] : table.items()) {
@@ -192,6 +193,7 @@ void TableStore::readEntries(const Location& location,
     inspect(
         location,
         [&](const Json& table) {
+            lastTaken = &table;
             if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
         },
         salvage);
