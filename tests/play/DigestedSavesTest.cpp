@@ -60,7 +60,8 @@ protected:
         };
         const fs::path folder = fs::path(TAFFYTON_SAVED_PARKS) / "sixth-castle";
         for (const auto& file : fs::directory_iterator(folder))
-            fs::copy_file(file.path(), documents.path() / file.path().filename());
+            fs::copy_file(file.path(), documents.path() / file.path().filename(),
+                          fs::copy_options::overwrite_existing);
         std::ifstream day(fs::path(folder).replace_extension(".json"));
         options.time = nlohmann::json::parse(day).at("time").get<double>();
     }

@@ -91,7 +91,11 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
         if (hasGeneration(location) || (!cutShort && !digestsOf(location).empty())) noteDamagedRead();
         return std::nullopt;
     }
-    const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));
+    const auto digests = digestsOf(location);
+    Soundness soundness = soundnessOf(*text, lastOf(digests, 2));
+    // The first write recorded may have been cut short before its rename, over a file that an earlier
+    // build wrote.
+    if (soundness == Soundness::Damaged && digests.size() == 1) soundness = Soundness::Unrecorded;
     if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
     noteSoundness(soundness);
     auto table = decode(*text, location.fileName);
@@ -190,8 +194,10 @@ bool QZTableToFile::record(const Location& location, const std::string& line) {
         recordSizes_[location.directory] += line.size();
         return true;
     } catch (const FileError& error) {
+        report(errors(), writeStep(error.operation(), kDigestsName), error);
+        // The line was handed over whole before a close failed: the next read finds it.
+        if (error.operation() == FileOperation::Close) return true;
         // A file whose digest is not recorded would read as damaged: it is not put in place.
-        report(errors(), fmt::format("write to file '{}'", kDigestsName), error);
         noteFailedWrite(refusesWrites(error.code()));
         recordSizes_.erase(location.directory);
         return false;
