@@ -69,11 +69,19 @@ protected:
     /// Plays on, so that each save is written twice, and keeps the folder as it then is.
     void begin() {
         park();
-        for (int round = 0; round < 2; ++round) {
+        // Twice, with a change that the player does not see, so that each generation holds the park as the
+        // save does.
+        for (int round = 1; round <= 2; ++round) {
             context().tableToFile.writeAgain();
-            context().tableToDisk.writeAgain();
+            setBalance({kCreditPaintBucket, balance(kCreditPaintBucket) + 1});
+            context().settings.write("laterVersionNote", qz::Json(round));
+            for (const Save& save : {kProducts, kClocks}) {
+                qz::Json table = qz::decodeJson(*stored(save));
+                table.begin().value()["laterVersionNote"] = round;
+                context().tableToDisk.write(table, {std::string(save.name)});
+            }
+            driver().settleSaves();
         }
-        setBalance(coins(balance() + 1));
         driver().restart();
         park();
         jump(0);
@@ -234,8 +242,14 @@ TEST_F(PlayedPark, AFlippedBitInAGenerationAloneChangesNothingAndIsReplacedAtThe
         EXPECT_EQ(noticesShown(), 0);
         EXPECT_EQ(now(), played);
         setBalance(coins(balance() + 1));
-        game().savedBuildings.update(1, [](SavedBuilding& record) { record.colorIndex ^= 1; });
-        for (int round = 0; round < 2; ++round) context().tableToDisk.writeAgain();
+        setBalance({kCreditPaintBucket, balance(kCreditPaintBucket) + 1});
+        context().settings.write("laterVersionNote", qz::Json(3));
+        context().tableToFile.writeAgain();
+        for (const Save& row : {kProducts, kClocks}) {
+            qz::Json table = qz::decodeJson(*stored(row));
+            table.begin().value()["laterVersionNote"] = 3;
+            context().tableToDisk.write(table, {std::string(row.name)});
+        }
         driver().settleSaves();
         EXPECT_NE(stored(save, "-previous"), damaged) << "the damaged generation stayed";
         (void)takeErrors();
@@ -302,12 +316,15 @@ TEST_F(PlayedPark, AFieldOfALaterVersionInEveryBuildingStaysAsItWas) {
     restart();
     EXPECT_EQ(told().fromGeneration + told().lost, 0);
     EXPECT_EQ(now(), played);
-    game().savedBuildings.update(1, [](SavedBuilding& record) { record.colorIndex ^= 1; });
+    std::size_t ride = 0;
+    while (ride < layout.size() && !layout.at(ride).value("data", qz::Json::object()).contains("colorIndex")) ++ride;
+    ASSERT_LT(ride, layout.size());
+    game().savedBuildings.update(static_cast<int>(ride) + 1, [](SavedBuilding& record) { record.colorIndex ^= 1; });
     driver().settleSaves();
-    const qz::Json written = qz::decodeJson(*stored(kLayout));
-    EXPECT_EQ(written.at(0).at("later"), 1);
-    EXPECT_EQ(written.at(0).at("data").at("later"), layout.at(0).at("data").at("later"));
-    EXPECT_EQ(written.at(0).at("data").at("colorIndex"), layout.at(0).at("data").value("colorIndex", 0) ^ 1);
+    const qz::Json written = qz::decodeJson(*stored(kLayout)).at(ride);
+    EXPECT_EQ(written.at("later"), 1);
+    EXPECT_EQ(written.at("data").at("later"), layout.at(ride).at("data").at("later"));
+    EXPECT_EQ(written.at("data").at("colorIndex"), layout.at(ride).at("data").at("colorIndex").get<int>() ^ 1);
 }
 
 TEST_F(PlayedPark, AHotJournalOfASpilledTransactionIsRolledBack) {
