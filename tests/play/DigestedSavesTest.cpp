@@ -317,14 +317,17 @@ TEST_F(PlayedPark, AFieldOfALaterVersionInEveryBuildingStaysAsItWas) {
     EXPECT_EQ(told().fromGeneration + told().lost, 0);
     EXPECT_EQ(now(), played);
     std::size_t ride = 0;
-    while (ride < layout.size() && !layout.at(ride).value("data", qz::Json::object()).contains("colorIndex")) ++ride;
+    while (ride < layout.size() && !layout.at(ride).value("data", qz::Json::object()).contains("colorIndex"))
+        ++ride;
     ASSERT_LT(ride, layout.size());
-    game().savedBuildings.update(static_cast<int>(ride) + 1, [](SavedBuilding& record) { record.colorIndex ^= 1; });
+    game().savedBuildings.update(static_cast<int>(ride) + 1,
+                                 [](SavedBuilding& record) { record.colorIndex ^= 1; });
     driver().settleSaves();
     const qz::Json written = qz::decodeJson(*stored(kLayout)).at(ride);
     EXPECT_EQ(written.at("later"), 1);
     EXPECT_EQ(written.at("data").at("later"), layout.at(ride).at("data").at("later"));
-    EXPECT_EQ(written.at("data").at("colorIndex"), layout.at(ride).at("data").at("colorIndex").get<int>() ^ 1);
+    EXPECT_EQ(written.at("data").at("colorIndex"),
+              layout.at(ride).at("data").at("colorIndex").get<int>() ^ 1);
 }
 
 TEST_F(PlayedPark, AHotJournalOfASpilledTransactionIsRolledBack) {
@@ -339,12 +342,14 @@ TEST_F(PlayedPark, AHotJournalOfASpilledTransactionIsRolledBack) {
             "c.execute('BEGIN')\n"
             "c.execute(\"UPDATE tabletodb SET content = '{{\\\"kCreditSoftCurrency\\\":1}}' WHERE file = "
             "'QZCreditsFile.json'\")\n"
-            "for n in range(400): c.execute('INSERT INTO tabletodb (file, content) VALUES (?, ?)', ('x%d' % n, "
+            "for n in range(400): c.execute('INSERT INTO tabletodb (file, content) VALUES (?, ?)', ('x%d' % "
+            "n, "
             "'y' * 3000))\n"
             "os.kill(os.getpid(), 9)\n",
             (documents.path() / "tables.db").string());
         documents.write("kill.py", script);
-        std::ignore = std::system(fmt::format("python3 '{}'", (documents.path() / "kill.py").string()).c_str());
+        std::ignore =
+            std::system(fmt::format("python3 '{}'", (documents.path() / "kill.py").string()).c_str());
         fs::remove(documents.path() / "kill.py");
         ASSERT_TRUE(fs::exists(documents.path() / "tables.db-journal"));
     });
@@ -435,9 +440,11 @@ TEST_F(PlayedPark, ASaveSetAsideKeepsOnlyItsDamageAndNoGeneration) {
     EXPECT_EQ(told().lost, 1);
     driver().settleSaves();
     std::vector<std::string> copies;
-    for (const auto& row : tables().run("SELECT file, content FROM tabletodb WHERE file LIKE 'QZProductsFile%'")) {
+    for (const auto& row :
+         tables().run("SELECT file, content FROM tabletodb WHERE file LIKE 'QZProductsFile%'")) {
         const auto file = std::get<std::string>(row.at("file"));
-        if (file.find("damaged") != std::string::npos) copies.push_back(std::get<std::string>(row.at("content")));
+        if (file.find("damaged") != std::string::npos)
+            copies.push_back(std::get<std::string>(row.at("content")));
         EXPECT_NE(file, "QZProductsFile.json-previous") << "a bad generation was left in place";
     }
     EXPECT_THAT(copies, testing::Not(testing::Contains(soundCounts)));

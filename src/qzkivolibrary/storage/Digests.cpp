@@ -78,7 +78,8 @@ std::string DigestLog::compacted(std::size_t kept) const {
     std::string text;
     for (const auto& [name, digests] : digests_) {
         const std::size_t first = digests.size() > kept ? digests.size() - kept : 0;
-        for (std::size_t index = first; index < digests.size(); ++index) text += written(name, digests[index]);
+        for (std::size_t index = first; index < digests.size(); ++index)
+            text += written(name, digests[index]);
     }
     return text;
 }

@@ -70,7 +70,8 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
     if (!row && (digests.save || hasGenerationRow(location))) noteDamagedRead();
     if (!row || !row->content) return std::nullopt;
     if (digests.save) {
-        const Soundness soundness = digestOf(*row->content) == *digests.save ? Soundness::Sound : Soundness::Damaged;
+        const Soundness soundness =
+            digestOf(*row->content) == *digests.save ? Soundness::Sound : Soundness::Damaged;
         if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
         noteSoundness(soundness);
     }
@@ -159,7 +160,8 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
     const bool same = row.content == text;
     if (!same && row.existsInDatabase && damaged_.contains(location)) {
         copyToDamagedRow(row);
-    } else if (row.content && tryDecodeJson(*row.content) && (!same || !hasSoundGeneration(location.fileName))) {
+    } else if (row.content && tryDecodeJson(*row.content) &&
+               (!same || !hasSoundGeneration(location.fileName))) {
         digests.generation = digestOf(*row.content);
         Row generation =
             findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});

@@ -207,7 +207,8 @@ bool QZTableToFile::record(const Location& location, const std::string& line) {
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location) && record(location, DigestLog::written(location.fileName, digestOf(*text))))
+    if (setAsideIfDamaged(location) &&
+        record(location, DigestLog::written(location.fileName, digestOf(*text))))
         std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }

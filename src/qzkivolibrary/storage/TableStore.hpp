@@ -241,7 +241,7 @@ private:
     std::map<Location, std::shared_ptr<const Json>> latest_;
     // written while the writer holds every write until the first frame
     std::map<Location, std::shared_ptr<const Json>> unstarted_;
-    bool damagedRead_ = false;  // of the read in progress
+    bool damagedRead_ = false;                     // of the read in progress
     Soundness soundness_ = Soundness::Unrecorded;  // of the read in progress
     std::atomic<bool> stopped_ = false;
     int holds_ = 0;

@@ -96,8 +96,12 @@ Json encodeData(const SavedBuilding& record, int uniqueId) {
 
 /// The fields of a later version that `was`, a stored record, holds beside those of `encoded`, kept in it.
 Json keepingUnknownFields(Json encoded, const Json& was) {
-    constexpr std::array kKnown{"type", "id", "data", "position", "row", "col", "uniqueId", "clockManagerIndex",
-                                "colorIndex", "decorationSkin", "cannotBreak", "initialState"};
+    constexpr std::array kKnown{"type",        "id",
+                                "data",        "position",
+                                "row",         "col",
+                                "uniqueId",    "clockManagerIndex",
+                                "colorIndex",  "decorationSkin",
+                                "cannotBreak", "initialState"};
     if (!was.is_object() || !encoded.is_object()) return encoded;
     for (const auto& [key, value] : was.items()) {
         const bool known = std::ranges::find(kKnown, key) != kKnown.end();

@@ -44,7 +44,8 @@ struct DiskStore : StoreFixture {
         std::vector<std::string> rows;
         for (const SqlRow& row : open(database).run(
                  database == kTables
-                     ? "SELECT file || '=' || content AS row FROM tabletodb WHERE file NOT LIKE '%-previous' AND "
+                     ? "SELECT file || '=' || content AS row FROM tabletodb WHERE file NOT LIKE '%-previous' "
+                       "AND "
                        "file NOT LIKE '%-digest'"
                      : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
             rows.push_back(std::get<std::string>(row.at("row")));

@@ -280,8 +280,8 @@ TEST_F(QZTableToFileTest, ASaveWhoseBytesAreNotThoseWrittenIsReadFromTheGenerati
     EXPECT_TRUE(files.exists("scores.json-damaged", Directory::Documents));
 
     // Whatever names a save that was written holds, it is read as it stands.
-    for (const std::string_view table :
-         {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "bnb": 1})", R"({"alice": 4, "carol": 1})"}) {
+    for (const std::string_view table : {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "bnb": 1})",
+                                         R"({"alice": 4, "carol": 1})"}) {
         store.write(Json::parse(R"({"alice": 4, "bob": 5, "bnb": 1})"), scores);
         store.write(Json::parse(table), scores);
         heard.clear();
