@@ -275,6 +275,8 @@ protected:
         if (name == std::string::npos) return damaged;
         damaged.at(name + 18) ^= 1;
         put(kCredits, damaged);
+        // As an earlier build, which kept no digests, left it: the reader's own checks find it.
+        tables().run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-digest'");
         if (inGeneration) putGeneration(kCredits, damaged);
         return damaged;
     }

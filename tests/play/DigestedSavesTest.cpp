@@ -147,7 +147,7 @@ protected:
         if (save.isRow) {
             remove(save, "-digest");
         } else {
-            fs::remove(documents.path() / "QZTableToFile-digests");
+            fs::remove(documents.path() / "QZTableToFileDigests.log");
         }
     }
 

@@ -26,7 +26,7 @@ namespace qz {
 class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";
-    static constexpr std::string_view kDigestsName = "QZTableToFile-digests";
+    static constexpr std::string_view kDigestsName = "QZTableToFileDigests.log";
 
     QZTableToFile(engine::FileSystem& files, ErrorSink& errors, SaveWriter* writer = nullptr);
     QZTableToFile(const QZTableToFile&) = delete;

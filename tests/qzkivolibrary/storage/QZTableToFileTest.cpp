@@ -46,7 +46,7 @@ TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(Json::parse(store.readContentsOfFile(park).value()), oldPark)
         << "the text as it stands on disk";
     EXPECT_EQ(store.readContentsOfFile({"nowhere.json"}), std::nullopt);
-    EXPECT_THAT(documents(), ElementsAre("QZTableToFile-digests", "data.txt", "park.json"));
+    EXPECT_THAT(documents(), ElementsAre("QZTableToFileDigests.log", "data.txt", "park.json"));
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
