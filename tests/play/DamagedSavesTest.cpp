@@ -865,6 +865,13 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
     setBalance(coins(4321));
     context().credits.setCredits(kCentralBuildingLevel, 3);
     setBalance({kCreditPaintBucket, 17});  // the last write, which the credits' generation lacks
+    // The ride's clocks were written once, when it was placed, and had no generation yet: a second write,
+    // of a field that the game does not know, gives them one that holds the clock as the save does.
+    const Save clocks{"buildingClocks1.json", Kept::Row};
+    qz::Json table = qz::decodeJson(*stored(clocks));
+    table.begin().value()["laterVersionNote"] = 1;
+    context().tableToDisk.write(table, {std::string(clocks.name)});
+    driver().settleSaves();
     const int buildings = game().savedBuildings.len();
     driver().restart();
     const support::TempDirectory sound;
