@@ -74,6 +74,14 @@ const std::vector<std::uint32_t>& DigestLog::of(const std::string& name) const {
     return found == digests_.end() ? kNone : found->second;
 }
 
+std::set<std::string, std::less<>> DigestLog::names() const {
+    std::set<std::string, std::less<>> names;
+    for (const auto& [name, digests] : digests_) {
+        if (!digests.empty()) names.insert(name);
+    }
+    return names;
+}
+
 std::string DigestLog::compacted(std::size_t kept) const {
     std::string text;
     for (const auto& [name, digests] : digests_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     /// The digests written under the name since it was last set aside, oldest first. Empty when there are
     /// none, or the record holds a damaged line and is lost.
     [[nodiscard]] const std::vector<std::uint32_t>& of(const std::string& name) const;
+    /// The names that have digests.
+    [[nodiscard]] std::set<std::string, std::less<>> names() const;
     /// Whether each line is sound and whole.
     [[nodiscard]] bool isSound() const { return sound_; }
     /// The same record in a line for each of the last `kept` digests of each name.

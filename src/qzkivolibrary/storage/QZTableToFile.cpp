@@ -91,11 +91,9 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
         if (hasGeneration(location) || (!cutShort && !digestsOf(location).empty())) noteDamagedRead();
         return std::nullopt;
     }
-    const auto digests = digestsOf(location);
-    Soundness soundness = soundnessOf(*text, lastOf(digests, 2));
-    // The first write recorded may have been cut short before its rename, over a file that an earlier
-    // build wrote.
-    if (soundness == Soundness::Damaged && digests.size() == 1) soundness = Soundness::Unrecorded;
+    // A kill may come between the last line and its rename. The first line recorded of a file that an
+    // earlier build wrote is that file's own, so whatever a kill leaves matches one of the last two.
+    const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));
     if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
     noteSoundness(soundness);
     auto table = decode(*text, location.fileName);
@@ -133,7 +131,7 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         if (writeDraft(text, draft)) {
             clearFailedWrite();
-            if (!record(location, DigestLog::written(location.fileName, digestOf(text)))) return;
+            if (!record(location, text)) return;
             return putInPlace(draft, location);
         }
     }
@@ -161,7 +159,7 @@ void QZTableToFile::setAsideNow(const Location& location) {
         return;
     }
     // The file now reads as never written, and its loss is not told again.
-    std::ignore = record(location, DigestLog::setAside(location.fileName));
+    std::ignore = record(location, std::nullopt);
 }
 
 std::vector<std::uint32_t> QZTableToFile::digestsOf(const Location& location) {
@@ -174,32 +172,58 @@ std::vector<std::uint32_t> QZTableToFile::digestsOf(const Location& location) {
     }
 }
 
-bool QZTableToFile::record(const Location& location, const std::string& line) {
+std::string QZTableToFile::replacedLine(const Location& location) {
     try {
+        const auto closeFailed = [&](const FileError& error) {
+            report(errors(), fmt::format("close file '{}' after read", location.fileName), error);
+        };
+        const auto replaced = files_.readIfPresent(location.fileName, location.directory, closeFailed);
+        return replaced ? DigestLog::written(location.fileName, digestOf(*replaced)) : std::string();
+    } catch (const FileError& error) {
+        // Without its line, what a kill leaves in place reads as damaged, and is read from its generation.
+        report(errors(), fmt::format("read '{}'", location.fileName), error);
+        return {};
+    }
+}
+
+bool QZTableToFile::record(const Location& location, const std::optional<std::string>& bytes) {
+    const std::string& name = location.fileName;
+    try {
+        std::string lines = bytes ? DigestLog::written(name, digestOf(*bytes)) : DigestLog::setAside(name);
         // Once a run, and when it has grown long, the record is read and written anew: so is one that a
         // kill cut short in a line, or whose damage lost it.
-        const auto size = recordSizes_.find(location.directory);
-        if (size == recordSizes_.end() || size->second + line.size() > kRecordLimit) {
+        auto kept = records_.find(location.directory);
+        if (kept == records_.end() || kept->second.size + lines.size() > kRecordLimit) {
             const auto text = files_.readIfPresent(kDigestsName, location.directory).value_or("");
             const DigestLog log(text);
-            if (!log.isSound() || text.size() + line.size() > kRecordLimit) {
+            Record fresh{.size = text.size(), .names = log.names()};
+            if (!log.isSound() || text.size() + lines.size() > kRecordLimit) {
                 const std::string compacted = log.compacted(kDigestsKept);
                 files_.replace(kDigestsName, location.directory, compacted);
-                recordSizes_.insert_or_assign(location.directory, compacted.size());
-            } else {
-                recordSizes_.insert_or_assign(location.directory, text.size());
+                fresh.size = compacted.size();
             }
+            kept = records_.insert_or_assign(location.directory, std::move(fresh)).first;
         }
-        files_.append(kDigestsName, location.directory, line);
-        recordSizes_[location.directory] += line.size();
+        // The first write recorded of a file that is there (an earlier build's, or one whose record was
+        // lost) records that file first: a kill before the rename leaves it in place, and it must not then
+        // read as damaged. A file found damaged is set aside before the rename, and is not recorded.
+        if (bytes && !kept->second.names.contains(name) && !damaged_.contains(location))
+            lines.insert(0, replacedLine(location));
+        files_.append(kDigestsName, location.directory, lines);
+        kept->second.size += lines.size();
+        if (bytes) {
+            kept->second.names.insert(name);
+        } else {
+            kept->second.names.erase(name);
+        }
         return true;
     } catch (const FileError& error) {
         report(errors(), writeStep(error.operation(), kDigestsName), error);
-        // The line was handed over whole before a close failed: the next read finds it.
+        // The lines were handed over whole before a close failed: the next read finds them.
         if (error.operation() == FileOperation::Close) return true;
         // A file whose digest is not recorded would read as damaged: it is not put in place.
         noteFailedWrite(refusesWrites(error.code()));
-        recordSizes_.erase(location.directory);
+        records_.erase(location.directory);
         return false;
     }
 }
@@ -207,8 +231,7 @@ bool QZTableToFile::record(const Location& location, const std::string& line) {
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location) &&
-        record(location, DigestLog::written(location.fileName, digestOf(*text))))
+    if (setAsideIfDamaged(location) && record(location, *text))
         std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }

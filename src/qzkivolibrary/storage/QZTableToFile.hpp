@@ -54,14 +54,21 @@ private:
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
     /// The digests recorded for the file's writes, oldest first.
     [[nodiscard]] std::vector<std::uint32_t> digestsOf(const Location& location);
-    /// Adds a line to the record of digests, and answers whether it is there.
-    [[nodiscard]] bool record(const Location& location, const std::string& line);
+    /// The line that records the digest of the file in place, or nothing when there is none to read.
+    [[nodiscard]] std::string replacedLine(const Location& location);
+    /// Adds to the record of digests the digest of the `bytes` written, or without them that the file is
+    /// set aside, and answers whether it is there.
+    [[nodiscard]] bool record(const Location& location, const std::optional<std::string>& bytes);
 
     engine::FileSystem& files_;
     std::set<Location> damaged_;   // the files whose last read failed
     std::set<Location> unopened_;  // the files whose last read could not open them
-    // of the record of digests in each directory, once this store has written to it
-    std::map<engine::Directory, std::size_t> recordSizes_;
+    /// The record of digests in a directory, as this store last wrote it.
+    struct Record {
+        std::size_t size = 0;
+        std::set<std::string, std::less<>> names;  // that have a digest recorded
+    };
+    std::map<engine::Directory, Record> records_;
 };
 
 }  // namespace qz
