@@ -55,7 +55,7 @@ public:
     const CurrentCastle castle{library.settings, library.credits};
     const qz::BuildingShapes buildingShapes;
     TapTargets tapTargets{library.core.engine.physics, buildingShapes};
-    BuildingClocks buildingClocks{library.core, library.tableToDisk};
+    BuildingClocks buildingClocks{library.core, library.tableToDisk, catalog.longestClock()};
     SavedBuildings savedBuildings{library.tableToFile, library.core.errors, catalog};
     Park park;
     const ExperienceManager experience{park, tuning.gameplay, castle};

@@ -265,7 +265,7 @@ TEST_F(KilledHurry, FromTheBuildingsBar) {
                   tap(*park().selection().buildingHud()->actionButton());
                   driver().wait(1000);
               }),
-              5);  // the generation kept at each layout write is a step too
+              6);  // the generation kept and the digest recorded at each layout write are steps too
 }
 
 TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
@@ -277,7 +277,7 @@ TEST_F(KilledHurry, FromTheBusyBuildersPopup) {
                   driver().tapButton(fmt::to_string(*building(ride).getHurryCost()));
                   driver().wait(1000);
               }),
-              5);  // the generation kept at each layout write is a step too
+              6);  // the generation kept and the digest recorded at each layout write are steps too
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace qz {
@@ -174,28 +173,6 @@ template <JsonScalar T>
 T requiredField(const Json& record, std::string_view key) {
     if (auto value = optionalField<T>(record, key)) return *std::move(value);
     throw JsonError(fmt::format("field \"{}\" is missing", key));
-}
-
-void onlyFields(const Json& record, std::initializer_list<std::string_view> keys) {
-    for (const auto& [name, value] : asRecord(record).items()) {
-        if (std::ranges::find(keys, name) == keys.end())
-            throw JsonError(fmt::format("field \"{}\" is not known", name));
-    }
-}
-
-std::optional<std::string> misspeltField(const Json& record, std::string_view key) {
-    if (!record.is_object() || record.contains(key)) return std::nullopt;
-    const auto oneBitAway = [&](const std::string& name) {
-        if (name.size() != key.size()) return false;
-        int bits = 0;
-        for (std::size_t at = 0; at < name.size(); ++at)
-            bits += std::popcount(static_cast<unsigned char>(name[at] ^ key[at]));
-        return bits == 1;
-    };
-    for (const auto& [name, value] : record.items()) {
-        if (oneBitAway(name)) return name;
-    }
-    return std::nullopt;
 }
 
 const Json& recordField(const Json& record, std::string_view key) {

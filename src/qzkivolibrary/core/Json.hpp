@@ -4,7 +4,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,15 +64,6 @@ template <JsonScalar T>
 [[nodiscard]] T fieldOr(const Json& record, std::string_view key, T fallback) {
     return optionalField<T>(record, key).value_or(std::move(fallback));
 }
-
-/// Throws when the record names a field that is not one of `keys`. In a record that only this program
-/// writes, a name it does not know is a damaged one, and the field that it belongs to would otherwise read as
-/// absent.
-void onlyFields(const Json& record, std::initializer_list<std::string_view> keys);
-
-/// The name in `record` that differs from `key` by one bit, when `key` itself is absent: the field as damage
-/// may have renamed it. Nothing when there is none, or when `record` is not a record.
-[[nodiscard]] std::optional<std::string> misspeltField(const Json& record, std::string_view key);
 
 /// An absent field reads as an empty table.
 [[nodiscard]] const Json& recordField(const Json& record, std::string_view key);

@@ -29,11 +29,14 @@ QZProducts::QZProducts(engine::Engine& engine, TableStore& store, QZCredits& cre
         product.name = name;
         addNewProduct(std::make_shared<Product>(std::move(product)));
     }
+    stored_ = std::make_unique<Json>(Json::object());
     store_.readEntries({std::string(kFileName)}, [&](const std::string& name, const Json& stored) {
-        onlyFields(stored, {"purchaseCount", "sellingCount"});
         counts_[name] = {fieldOr(stored, "purchaseCount", 0), fieldOr(stored, "sellingCount", 0)};
+        (*stored_)[name] = stored;
     });
 }
+
+QZProducts::~QZProducts() = default;
 
 ProductPtr QZProducts::getProduct(std::string_view name) const {
     check(configured_, "ERROR : QZProduct : getProduct - QZProductsConfig not found!");
@@ -97,7 +100,9 @@ void QZProducts::saveCounts() {
     Json table = Json::object();
     for (const auto& [name, counts] : counts_) {
         Json& record = table[name];
+        if (const Json* stored = findField(*stored_, name); stored && stored->is_object()) record = *stored;
         record["purchaseCount"] = counts.purchaseCount;
+        record.erase("sellingCount");
         if (counts.sellingCount != 0) record["sellingCount"] = counts.sellingCount;
     }
     store_.write(table, {std::string(kFileName)});

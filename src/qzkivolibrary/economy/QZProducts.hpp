@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "qzkivolibrary/core/Json.hpp"
 #include "qzkivolibrary/economy/Product.hpp"
 #include "qzkivolibrary/economy/ProductCatalogue.hpp"
 #include "qzkivolibrary/storage/SaveOnLeaving.hpp"
@@ -24,6 +26,9 @@ public:
 
     QZProducts(engine::Engine& engine, TableStore& store, QZCredits& credits,
                std::optional<QZProductsConfig> config);
+    QZProducts(const QZProducts&) = delete;
+    QZProducts& operator=(const QZProducts&) = delete;
+    ~QZProducts() override;
 
     /// The same record every time, or null for a name that is not in the catalogue.
     [[nodiscard]] ProductPtr getProduct(std::string_view name) const;
@@ -56,6 +61,8 @@ private:
     bool configured_;
     std::map<std::string, ProductPtr, std::less<>> catalogue_;
     std::map<std::string, Counts> counts_;
+    // as they were read: the fields of a later version are written back as they were
+    std::unique_ptr<Json> stored_;
     SaveOnLeaving saveOnLeaving_;
 };
 

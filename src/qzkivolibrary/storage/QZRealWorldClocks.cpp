@@ -21,7 +21,6 @@ Json toJson(const ClockRecord& clock) {
 }
 
 ClockRecord clockOf(const Json& record) {
-    onlyFields(record, {"startTime", "endTime", "pauseTime"});
     return {.startTime = requiredField<double>(record, "startTime"),
             .endTime = requiredField<double>(record, "endTime"),
             .pauseTime = optionalField<double>(record, "pauseTime")};
@@ -36,12 +35,17 @@ public:
                        .notificationsPrefix = config.notificationsPrefix,
                        .shouldNotifyNils = false,
                        .staticFields = config.staticFields}),
-          isClockName_(config.isClockName) {}
+          isClockName_(config.isClockName),
+          longestClock_(config.longestClock) {}
 
 private:
     void checkRestored(const std::string& key, const Json& value) const override {
         if (isClockName_ && !isClockName_(key)) throw JsonError("no clock has that name");
-        clockOf(value);
+        const ClockRecord clock = clockOf(value);
+        // Compared so that a value that is no number fails too.
+        if (!(clock.endTime >= clock.startTime)) throw JsonError("it ends before it starts");
+        if (!(clock.endTime - clock.startTime <= longestClock_))
+            throw JsonError("it is longer than any clock of the set");
     }
 
     void post(SignalPath path, const Json& value, const std::string& key) override {
@@ -49,6 +53,7 @@ private:
     }
 
     std::function<bool(std::string_view)> isClockName_;
+    double longestClock_;
 };
 
 }  // namespace

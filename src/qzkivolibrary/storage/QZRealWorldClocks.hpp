@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ struct ClockSetConfig {
     /// damage changed would otherwise be a clock that nobody asks for, the one asked for gone. Any name will
     /// do when empty.
     std::function<bool(std::string_view)> isClockName{};
+    /// The longest clock that the set is given, in seconds. A saved clock that ends before it starts, or
+    /// further from its start than this, is damage.
+    double longestClock = std::numeric_limits<double>::infinity();
 };
 
 /// A set of named wall-clock countdowns, saved in one file.

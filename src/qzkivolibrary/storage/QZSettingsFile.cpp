@@ -31,7 +31,6 @@ QZSettingsFile::QZSettingsFile(engine::Engine& engine, TableStore& store, const 
     for (const auto& [key, value] : config) {
         (*defaults_)[key] = std::visit([](const auto& scalar) { return Json(scalar); }, value);
     }
-    restoreMisnamed();
 }
 
 QZSettingsFile::~QZSettingsFile() = default;
@@ -93,22 +92,6 @@ bool QZSettingsFile::inspectStored(std::string_view key, const Inspector& inspec
         remove(key, Save::Later);
         return false;
     }
-}
-
-void QZSettingsFile::restoreMisnamed() {
-    // A setting that is gone while a name one bit away from its own has come, which the last good generation
-    // did not have, is the same setting with its name damaged: it is read from the generation. The other
-    // name is kept, as any unknown key is.
-    if (!table_->is_object()) return;
-    bool restored = false;
-    for (const Misnamed& misnamed : store_.misnamedEntries(file(), *table_)) {
-        store_.reportDamaged(file(), misnamed.reason());
-        if (auto kept = store_.restoreEntry(file(), misnamed.name, [](const Json&) {})) {
-            (*table_)[misnamed.name] = std::move(*kept);
-            restored = true;
-        }
-    }
-    if (restored) save();  // so that the restoration is told at one start only
 }
 
 #define QZ_SETTING_TYPE(T)                                               \

@@ -63,7 +63,6 @@ private:
 
     void inspect(std::string_view key, const Inspector& inspector);
     bool inspectStored(std::string_view key, const Inspector& inspector);
-    void restoreMisnamed();
 
     TableStore& store_;
     std::unique_ptr<Json> table_;

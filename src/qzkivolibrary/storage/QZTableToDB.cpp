@@ -8,6 +8,7 @@
 
 #include "engine/time/Clock.hpp"
 #include "qzkivolibrary/storage/DamagedCopies.hpp"
+#include "qzkivolibrary/storage/Digests.hpp"
 #include "qzkivolibrary/storage/sql/QZDB.hpp"
 
 namespace qz {
@@ -26,6 +27,20 @@ std::string generationOf(const std::string& fileName) {
     return fileName + "-previous";
 }
 
+std::string digestsOf(const std::string& fileName) {
+    return fileName + "-digest";
+}
+
+constexpr std::string_view kTableField = R"(,"table":)";
+
+/// The text of the table that a generation's row holds, as the row it replaced held it.
+std::optional<std::string_view> tableTextOf(std::string_view generation) {
+    const auto field = generation.find(kTableField);
+    if (field == std::string_view::npos || !generation.ends_with('}')) return std::nullopt;
+    const auto start = field + kTableField.size();
+    return generation.substr(start, generation.size() - 1 - start);
+}
+
 }  // namespace
 
 QZTableToDB::QZTableToDB(QZDB& db, const engine::Clock& clock, ErrorSink& errors)
@@ -40,15 +55,26 @@ QZTableToDB::QZTableToDB(QZDB& db, const engine::Clock& clock, ErrorSink& errors
 std::optional<Json> QZTableToDB::readTable(const Location& location) {
     if (!hasDatabase(location.directory)) return std::nullopt;  // made by the first write
     std::optional<Row> row;
+    Digests digests;
     const auto failure = fmt::format("QZTableToDB: Error searching for file '{}'", location.fileName);
-    if (!database_.use(location.directory, failure, [&] { row = findRow(location.fileName); })) {
+    if (!database_.use(location.directory, failure, [&] {
+            row = findRow(location.fileName);
+            digests = recordedDigests(location.fileName);
+        })) {
         keepBeforeNextWrite(location);
         noteDamagedRead();
     }
     if (!row && database_.wasRebuilt(location.directory)) noteDamagedRead();
-    // A row that is gone while its generation is there was deleted, not never written.
-    if (!row && hasGenerationRow(location)) noteDamagedRead();
+    // A row that is gone while its generation is there, or that the record says was written, was deleted,
+    // not never written.
+    if (!row && (digests.save || hasGenerationRow(location))) noteDamagedRead();
     if (!row || !row->content) return std::nullopt;
+    if (digests.save) {
+        const Soundness soundness =
+            digestOf(*row->content) == *digests.save ? Soundness::Sound : Soundness::Damaged;
+        if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
+        noteSoundness(soundness);
+    }
     auto table = decode(*row->content, location.fileName);
     if (!table) {
         keepBeforeNextWrite(location);
@@ -60,9 +86,17 @@ std::optional<Json> QZTableToDB::readTable(const Location& location) {
 std::optional<Json> QZTableToDB::readGeneration(const Location& location, double& savedAt) {
     if (!hasDatabase(location.directory)) return std::nullopt;
     std::optional<Row> row;
+    Digests digests;
     const auto failure =
         fmt::format("QZTableToDB: Error searching for file '{}'", generationOf(location.fileName));
-    database_.use(location.directory, failure, [&] { row = findRow(generationOf(location.fileName)); });
+    database_.use(location.directory, failure, [&] {
+        row = findRow(generationOf(location.fileName));
+        digests = recordedDigests(location.fileName);
+    });
+    if (row && row->content && digests.generation) {
+        const auto text = tableTextOf(*row->content);
+        if (!text || digestOf(*text) != *digests.generation) return std::nullopt;
+    }
     const auto kept = row && row->content ? tryDecodeJson(*row->content) : std::nullopt;
     const Json* table = kept ? findField(*kept, "table") : nullptr;
     if (!table) return std::nullopt;
@@ -85,8 +119,8 @@ void QZTableToDB::writeTable(const Json& table, const Location& location) {
         location.directory, fmt::format("QZTableToDB: Failed to write to '{}'", location.fileName), [&] {
             std::string text = encodeJson(table);
             Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
-            if (row.content == text) return;
-            // One transaction, so that the save and its generation reach the disk together.
+            if (row.content == text && isRecorded(location.fileName, text)) return;
+            // One transaction, so that the save, its generation and their digests reach the disk together.
             rows_.execute("BEGIN");
             saveRow(std::move(row), std::move(text), location);
             rows_.execute("COMMIT");
@@ -110,7 +144,8 @@ bool QZTableToDB::writeTogether(const std::vector<TableWrite>& tables) {
         for (const auto& [location, table] : tables) {
             std::string text = encodeJson(*table);
             Row row = findRow(location.fileName).value_or(Row{{}, location.fileName});
-            if (row.content != text) saveRow(std::move(row), std::move(text), location);
+            if (row.content != text || !isRecorded(location.fileName, text))
+                saveRow(std::move(row), std::move(text), location);
         }
         rows_.execute("COMMIT");
         for (const TableWrite& write : tables) damaged_.erase(write.location);
@@ -120,9 +155,14 @@ bool QZTableToDB::writeTogether(const std::vector<TableWrite>& tables) {
 }
 
 void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
-    if (row.existsInDatabase && damaged_.contains(location)) {
+    Digests digests{.save = digestOf(text), .generation = recordedDigests(location.fileName).generation};
+    // The same table again needs only its digest recorded, or a generation in place of a damaged one.
+    const bool same = row.content == text;
+    if (!same && row.existsInDatabase && damaged_.contains(location)) {
         copyToDamagedRow(row);
-    } else if (row.content && tryDecodeJson(*row.content)) {
+    } else if (row.content && tryDecodeJson(*row.content) &&
+               (!same || !hasSoundGeneration(location.fileName))) {
+        digests.generation = digestOf(*row.content);
         Row generation =
             findRow(generationOf(location.fileName)).value_or(Row{{}, generationOf(location.fileName)});
         // Read on the writer's thread: the engine's wall source must answer there too, as the system's does.
@@ -130,7 +170,38 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
                                          encodeJson(jsonNumber(clock_.wallTime())), *row.content);
         rows_.save(generation);
     }
+    recordDigests(location.fileName, digests);
+    if (row.content == text) return;
     row.content = std::move(text);
+    rows_.save(row);
+}
+
+bool QZTableToDB::isRecorded(const std::string& fileName, const std::string& text) {
+    return recordedDigests(fileName).save == digestOf(text) && hasSoundGeneration(fileName);
+}
+
+bool QZTableToDB::hasSoundGeneration(const std::string& fileName) {
+    const auto generation = findRow(generationOf(fileName));
+    if (!generation || !generation->content) return true;  // none was kept, which is no damage
+    const auto recorded = recordedDigests(fileName).generation;
+    const auto text = tableTextOf(*generation->content);
+    return !recorded || (text && digestOf(*text) == *recorded);
+}
+
+QZTableToDB::Digests QZTableToDB::recordedDigests(const std::string& fileName) {
+    const auto row = findRow(digestsOf(fileName));
+    const auto words = row && row->content ? unsealed(*row->content) : std::nullopt;
+    if (!words || words->size() != 17 || (*words)[8] != ' ') return {};
+    const std::string_view both(*words);
+    const auto save = parseHexDigest(both.substr(0, 8));
+    if (!save) return {};
+    return {.save = save, .generation = parseHexDigest(both.substr(9))};
+}
+
+void QZTableToDB::recordDigests(const std::string& fileName, const Digests& digests) {
+    Row row = findRow(digestsOf(fileName)).value_or(Row{{}, digestsOf(fileName)});
+    row.content = sealed(fmt::format("{} {}", hexDigest(digests.save.value_or(0)),
+                                     digests.generation ? hexDigest(*digests.generation) : "--------"));
     rows_.save(row);
 }
 
@@ -157,6 +228,8 @@ void QZTableToDB::setAsideNow(const Location& location) {
                     rows_.remove(*row);
                 }
             }
+            // The save now reads as never written, and its loss is not told again.
+            if (auto digests = findRow(digestsOf(location.fileName))) rows_.remove(*digests);
             rows_.execute("COMMIT");
         });
     if (done) damaged_.erase(location);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@ namespace qz {
 /// when it was sound, goes in the same transaction to the row "<name>-previous", as
 /// `{"savedAt": …, "table": …}`: its last good generation, and when it was replaced. Tables written together
 /// are one transaction.
+///
+/// The same transaction records in the row "<name>-digest" the digests of the bytes that the save and its
+/// generation then hold, so that a read tells the bytes that were written from damaged ones.
 class QZTableToDB final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToDB";
@@ -46,6 +50,17 @@ private:
     std::optional<Json> readGeneration(const Location& location, double& savedAt) override;
 
     [[nodiscard]] std::optional<Row> findRow(const std::string& fileName);
+    /// The digests that the row "<name>-digest" records of the save and of its generation, when it is
+    /// sound. Within a use of the database.
+    struct Digests {
+        std::optional<std::uint32_t> save;
+        std::optional<std::uint32_t> generation;
+    };
+    [[nodiscard]] Digests recordedDigests(const std::string& fileName);
+    void recordDigests(const std::string& fileName, const Digests& digests);
+    /// Whether the row's digest is recorded as `text`'s, beside a generation that matches its own.
+    [[nodiscard]] bool isRecorded(const std::string& fileName, const std::string& text);
+    [[nodiscard]] bool hasSoundGeneration(const std::string& fileName);
     /// Within a transaction: replaces the row's content by `text`, keeping what it held as the generation,
     /// or as a damaged copy.
     void saveRow(Row row, std::string text, const Location& location);

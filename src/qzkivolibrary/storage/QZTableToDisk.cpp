@@ -65,8 +65,10 @@ std::optional<Json> QZTableToDisk::readTable(const Location& location) {
 
 std::optional<Json> QZTableToDisk::readFrom(TableStore& backEnd, const Location& location) {
     bool damaged = false;
-    auto table = backEnd.readNoting(location, damaged);
+    Soundness soundness = Soundness::Unrecorded;
+    auto table = backEnd.readNoting(location, damaged, soundness);
     if (damaged) noteDamagedRead();
+    noteSoundness(soundness);
     return table;
 }
 

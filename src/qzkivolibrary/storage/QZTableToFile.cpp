@@ -7,6 +7,7 @@
 #include "engine/io/FileSystem.hpp"
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/storage/DamagedCopies.hpp"
+#include "qzkivolibrary/storage/Digests.hpp"
 
 namespace qz {
 namespace {
@@ -15,6 +16,19 @@ using engine::FileError;
 using engine::FileOperation;
 
 constexpr int kWriteAttempts = 3;
+// Past this size, the record of digests is written anew with the last few of each file.
+constexpr std::size_t kRecordLimit = 16384;
+constexpr std::size_t kDigestsKept = 4;
+
+/// Of the digests written, oldest first, those of which the file may hold one: the last, or the one
+/// before when a kill came before its rename.
+std::vector<std::uint32_t> lastOf(const std::vector<std::uint32_t>& digests, std::size_t count,
+                                  std::size_t skipped = 0) {
+    if (digests.size() <= skipped) return {};
+    const auto end = digests.end() - static_cast<std::ptrdiff_t>(skipped);
+    const auto size = static_cast<std::size_t>(end - digests.begin());
+    return {end - static_cast<std::ptrdiff_t>(std::min(count, size)), end};
+}
 
 Location generationOf(const Location& location) {
     return {location.fileName + "-previous", location.directory};
@@ -70,10 +84,18 @@ bool QZTableToFile::holds(const Location& location) {
 std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto text = readText(location);
     if (!text) {
-        // A save that is gone while its generation is there was deleted, not never written.
-        if (hasGeneration(location)) noteDamagedRead();
+        // A save that is gone while its generation is there, or that the record says was written, was
+        // deleted, not never written: unless its first write was cut short before the rename, which leaves
+        // its draft.
+        const bool cutShort = files_.exists(location.fileName + "-new", location.directory);
+        if (hasGeneration(location) || (!cutShort && !digestsOf(location).empty())) noteDamagedRead();
         return std::nullopt;
     }
+    // A kill may come between the last line and its rename. The first line recorded of a file that an
+    // earlier build wrote is that file's own, so whatever a kill leaves matches one of the last two.
+    const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));
+    if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
+    noteSoundness(soundness);
     auto table = decode(*text, location.fileName);
     unopened_.erase(location);
     if (table) {
@@ -89,6 +111,10 @@ std::optional<Json> QZTableToFile::readGeneration(const Location& location, doub
     const Location generation = generationOf(location);
     try {
         const auto text = files_.readIfPresent(generation.fileName, generation.directory);
+        // The generation was the file before the last write: it holds one of the digests before the last.
+        // A generation older than the record is read as it is.
+        if (text && soundnessOf(*text, lastOf(digestsOf(location), 3, 1)) == Soundness::Damaged)
+            return std::nullopt;
         auto table = text ? tryDecodeJson(*text) : std::nullopt;
         if (!table || table->is_null()) return std::nullopt;
         savedAt = files_.modifiedAt(generation.fileName, generation.directory).value_or(0);
@@ -105,6 +131,7 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         if (writeDraft(text, draft)) {
             clearFailedWrite();
+            if (!record(location, text)) return;
             return putInPlace(draft, location);
         }
     }
@@ -129,13 +156,82 @@ void QZTableToFile::setAsideNow(const Location& location) {
         setDamagedFileAside(files_, generation.fileName, generation.directory);
     } catch (const FileError& error) {
         report(errors(), fmt::format("rename '{0}' to '{0}-damaged'", generation.fileName), error);
+        return;
+    }
+    // The file now reads as never written, and its loss is not told again.
+    std::ignore = record(location, std::nullopt);
+}
+
+std::vector<std::uint32_t> QZTableToFile::digestsOf(const Location& location) {
+    try {
+        const auto text = files_.readIfPresent(kDigestsName, location.directory);
+        return text ? DigestLog(*text).of(location.fileName) : std::vector<std::uint32_t>{};
+    } catch (const FileError& error) {
+        report(errors(), fmt::format("read '{}'", kDigestsName), error);
+        return {};
+    }
+}
+
+std::string QZTableToFile::replacedLine(const Location& location) {
+    try {
+        const auto closeFailed = [&](const FileError& error) {
+            report(errors(), fmt::format("close file '{}' after read", location.fileName), error);
+        };
+        const auto replaced = files_.readIfPresent(location.fileName, location.directory, closeFailed);
+        return replaced ? DigestLog::written(location.fileName, digestOf(*replaced)) : std::string();
+    } catch (const FileError& error) {
+        // Without its line, what a kill leaves in place reads as damaged, and is read from its generation.
+        report(errors(), fmt::format("read '{}'", location.fileName), error);
+        return {};
+    }
+}
+
+bool QZTableToFile::record(const Location& location, const std::optional<std::string>& bytes) {
+    const std::string& name = location.fileName;
+    try {
+        std::string lines = bytes ? DigestLog::written(name, digestOf(*bytes)) : DigestLog::setAside(name);
+        // Once a run, and when it has grown long, the record is read and written anew: so is one that a
+        // kill cut short in a line, or whose damage lost it.
+        auto kept = records_.find(location.directory);
+        if (kept == records_.end() || kept->second.size + lines.size() > kRecordLimit) {
+            const auto text = files_.readIfPresent(kDigestsName, location.directory).value_or("");
+            const DigestLog log(text);
+            Record fresh{.size = text.size(), .names = log.names()};
+            if (!log.isSound() || text.size() + lines.size() > kRecordLimit) {
+                const std::string compacted = log.compacted(kDigestsKept);
+                files_.replace(kDigestsName, location.directory, compacted);
+                fresh.size = compacted.size();
+            }
+            kept = records_.insert_or_assign(location.directory, std::move(fresh)).first;
+        }
+        // The first write recorded of a file that is there (an earlier build's, or one whose record was
+        // lost) records that file first: a kill before the rename leaves it in place, and it must not then
+        // read as damaged. A file found damaged is set aside before the rename, and is not recorded.
+        if (bytes && !kept->second.names.contains(name) && !damaged_.contains(location))
+            lines.insert(0, replacedLine(location));
+        files_.append(kDigestsName, location.directory, lines);
+        kept->second.size += lines.size();
+        if (bytes) {
+            kept->second.names.insert(name);
+        } else {
+            kept->second.names.erase(name);
+        }
+        return true;
+    } catch (const FileError& error) {
+        report(errors(), writeStep(error.operation(), kDigestsName), error);
+        // The lines were handed over whole before a close failed: the next read finds them.
+        if (error.operation() == FileOperation::Close) return true;
+        // A file whose digest is not recorded would read as damaged: it is not put in place.
+        noteFailedWrite(refusesWrites(error.code()));
+        records_.erase(location.directory);
+        return false;
     }
 }
 
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location)) std::ignore = writeText(*text, location);
+    if (setAsideIfDamaged(location) && record(location, *text)) std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qzkivolibrary/storage/TableStore.hpp"
 
@@ -16,9 +20,13 @@ namespace qz {
 /// Keeps each table as one JSON file. A write goes to "<name>-new", which is read back and then renamed over
 /// the stored file, in up to three attempts. The file that it replaces, unless it was found damaged, keeps a
 /// second name, "<name>-previous": its last good generation. Nothing is cached.
+///
+/// Before a file is renamed into place, the digest of its bytes is added to a record beside the saves,
+/// `kDigestsName`, so that a read tells the bytes that were written from damaged ones.
 class QZTableToFile final : public TableStore {
 public:
     static constexpr std::string_view kPath = "qzkivolibrary.QZTableToFile";
+    static constexpr std::string_view kDigestsName = "QZTableToFileDigests.log";
 
     QZTableToFile(engine::FileSystem& files, ErrorSink& errors, SaveWriter* writer = nullptr);
     QZTableToFile(const QZTableToFile&) = delete;
@@ -44,10 +52,23 @@ private:
     [[nodiscard]] bool writeDraft(std::string_view text, const Location& draft);
     void putInPlace(const Location& draft, const Location& location);
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
+    /// The digests recorded for the file's writes, oldest first.
+    [[nodiscard]] std::vector<std::uint32_t> digestsOf(const Location& location);
+    /// The line that records the digest of the file in place, or nothing when there is none to read.
+    [[nodiscard]] std::string replacedLine(const Location& location);
+    /// Adds to the record of digests the digest of the `bytes` written, or without them that the file is
+    /// set aside, and answers whether it is there.
+    [[nodiscard]] bool record(const Location& location, const std::optional<std::string>& bytes);
 
     engine::FileSystem& files_;
     std::set<Location> damaged_;   // the files whose last read failed
     std::set<Location> unopened_;  // the files whose last read could not open them
+    /// The record of digests in a directory, as this store last wrote it.
+    struct Record {
+        std::size_t size = 0;
+        std::set<std::string, std::less<>> names;  // that have a digest recorded
+    };
+    std::map<engine::Directory, Record> records_;
 };
 
 }  // namespace qz

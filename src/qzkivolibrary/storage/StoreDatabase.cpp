@@ -48,49 +48,6 @@ std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset) {
     return value;
 }
 
-/// The change counter that the journal holds for the file's first page, if it holds that page. A write
-/// always journals the first page, whose counter it then raises by one.
-constexpr std::string_view kJournalMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-
-std::optional<std::uint32_t> journalledChangeCounter(std::string_view journal) {
-    constexpr std::string_view kMagic = kJournalMagic;
-    constexpr std::size_t kHeader = 28;
-    constexpr std::size_t kCounterOffset = 24;
-    if (journal.size() < kHeader || journal.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-    const std::uint32_t records = bigEndianAt(journal, 8);
-    const std::size_t sectorSize = bigEndianAt(journal, 20);
-    const std::size_t pageSize = bigEndianAt(journal, 24);
-    if (sectorSize < kHeader || pageSize < kCounterOffset + 4) return std::nullopt;
-    std::size_t offset = sectorSize;
-    for (std::uint32_t record = 0; record < records && offset + 4 + pageSize <= journal.size(); ++record) {
-        if (bigEndianAt(journal, offset) == 1) return bigEndianAt(journal, offset + 4 + kCounterOffset);
-        offset += 4 + pageSize + 4;
-    }
-    return std::nullopt;
-}
-
-/// Whether rolling the journal back would change a page of the database.
-bool rollsBack(std::string_view journal, std::string_view database) {
-    constexpr std::size_t kHeader = 28;
-    if (journal.size() < kHeader) return false;
-    const std::uint32_t records = bigEndianAt(journal, 8);
-    const std::size_t sectorSize = bigEndianAt(journal, 20);
-    const std::size_t pageSize = bigEndianAt(journal, 24);
-    if (sectorSize < kHeader || pageSize == 0) return false;
-    std::size_t offset = sectorSize;
-    for (std::uint32_t record = 0; record < records && offset + 4 + pageSize <= journal.size(); ++record) {
-        const std::uint32_t page = bigEndianAt(journal, offset);
-        if (page == 0) return true;  // no page of a database
-        const std::size_t start = (static_cast<std::size_t>(page) - 1) * pageSize;
-        if (start + pageSize > database.size() ||
-            journal.substr(offset + 4, pageSize) != database.substr(start, pageSize)) {
-            return true;
-        }
-        offset += 4 + pageSize + 4;
-    }
-    return false;
-}
-
 /// As the file's header gives it, or 0 when it has none.
 std::size_t pageSizeOf(std::string_view database) {
     constexpr std::size_t kOffset = 16;
@@ -241,7 +198,7 @@ StoreDatabase::Outcome StoreDatabase::attempt(engine::Directory directory, std::
         errors_.sendErrorHit(fmt::format("{}: database '{}' is not a file", table_.name(), shown.string()));
         return Outcome::Corrupt;
     }
-    if (!checked_.contains(directory)) checkJournal(directory);
+    if (!checked_.contains(directory)) setAsideOddJournal(directory);
     setAsideWriteAheadLog(directory);
 
     std::string_view openingStep = "establish_connection";
@@ -431,35 +388,22 @@ void StoreDatabase::setAsideWriteAheadLog(engine::Directory directory) {
     }
 }
 
-void StoreDatabase::checkJournal(engine::Directory directory) {
+void StoreDatabase::setAsideOddJournal(engine::Directory directory) {
+    // SQLite rolls a hot journal back as it finds it, and what that leaves is checked as any file is. Only
+    // one that is no file would hold it up.
     const std::string journalName = fmt::format("{}-journal", schema_.dbFilename);
     if (!files_.exists(journalName, directory)) return;
     try {
-        const auto journal = files_.readIfPresent(journalName, directory);
-        if (!journal) return;
-        const auto journalled = journalledChangeCounter(*journal);
-        // Every write journals the first page, whose counter it raises: a journal without it is not this
-        // database's.
-        const std::string database = files_.read(schema_.dbFilename, directory);
-        if (!journalled) {
-            // A write cut short before it journalled the first page has not changed the file yet: what its
-            // journal would put back is what the file holds. One that would change it is another's.
-            if (!journal->starts_with(kJournalMagic) || !rollsBack(*journal, database)) return;
-        } else {
-            if (database.size() < 28) return;
-            const std::uint32_t counter = bigEndianAt(database, 24);
-            if (counter == *journalled || counter == *journalled + 1) return;
-        }
+        std::ignore = files_.readIfPresent(journalName, directory);
+        return;
     } catch (const engine::FileError& error) {
-        // SQLite itself meets a journal that cannot be read now; one that is no file would hold it up.
         const int code = error.code();
         if (code != EISDIR && code != ENODEV && code != ENOLINK && code != EXDEV) return;
     }
     try {
         setDamagedFileAside(files_, journalName, directory);
-        errors_.sendErrorHit(
-            fmt::format("{}: The journal of '{}' does not belong to it, and is kept as '{}-damaged'",
-                        table_.name(), schema_.dbFilename, journalName));
+        errors_.sendErrorHit(fmt::format("{}: The journal of '{}' is not a file, and is kept as '{}-damaged'",
+                                         table_.name(), schema_.dbFilename, journalName));
     } catch (const engine::FileError& error) {
         errors_.sendErrorHit(fmt::format("{}: Failed to set the journal of '{}' aside: {}", table_.name(),
                                          schema_.dbFilename, error.what()));

@@ -62,8 +62,8 @@ private:
     /// Reads the rows of a copy whose schema cannot be read, by giving the copy of it a sound one.
     void readWithoutSchema(engine::Directory directory, const std::string& damagedName,
                            std::map<std::int64_t, SqlRow>& rows);
-    /// Sets aside a journal that SQLite would otherwise roll back into a file that it does not belong to.
-    void checkJournal(engine::Directory directory);
+    /// Sets aside a journal that is no file, on which SQLite would wait or fail.
+    void setAsideOddJournal(engine::Directory directory);
     /// Sets aside a write-ahead log, which the store never makes, before SQLite could apply it.
     void setAsideWriteAheadLog(engine::Directory directory);
     /// Throws, as for corruption, unless SQLite finds the file sound.

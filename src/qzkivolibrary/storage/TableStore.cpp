@@ -172,50 +172,32 @@ void TableStore::readEntries(const Location& location,
         }
         return firstFailure;
     };
-    int passes = 0;
-    // The file's sound entries were taken on the first pass; only a generation's, taken over them, are
-    // undone. What is kept is written back at once, the file as it was set aside before, so that the loss is
-    // told at one start only.
+    // What is kept is written back once the read has told the loss, the file as it was set aside before,
+    // so that the loss is told at one start only.
+    std::optional<Json> kept;
+    const Json* lastTaken = nullptr;
     const auto salvage = [&](const Json& table) {
         if (!table.is_object() && !table.empty()) return false;
-        if (passes > 1) std::ignore = takeAll(table);
-        Json kept = Json::object();
+        // Entries of a generation, taken over the file's, are undone.
+        if (lastTaken != &table) std::ignore = takeAll(table);
+        Json sound = Json::object();
         if (table.is_object()) {
             for (const auto& [key, value] : table.items()) {
-                if (!failed.contains(key)) kept[key] = value;
+                if (!failed.contains(key)) sound[key] = value;
             }
         }
-        if (kept.empty() && !failed.empty()) return false;
-        if (location.directory == engine::Directory::Documents) write(std::move(kept), location);
+        if (sound.empty() && !failed.empty()) return false;
+        kept = std::move(sound);
         return true;
     };
     inspect(
         location,
         [&](const Json& table) {
-            ++passes;
+            lastTaken = &table;
             if (auto failure = takeAll(table); !failure.empty()) throw JsonError(failure);
-            if (passes == 1) {
-                if (const auto misnamed = misnamedEntries(location, table); !misnamed.empty())
-                    throw JsonError(misnamed.front().reason());
-            }
         },
         salvage);
-}
-
-std::vector<Misnamed> TableStore::misnamedEntries(const Location& location, const Json& table) {
-    // A stopped store's folder holds another's saves, whose generations say nothing of this store's.
-    if (stopped_ && location.directory == engine::Directory::Documents) return {};
-    // As in `inspect`: a writer that holds the writes until the first frame must go on holding them.
-    if (!writer_ || !writer_->isHolding()) settleWrites();
-    double savedAt = 0;
-    const auto generation = readGeneration(location, savedAt);
-    if (!generation || !generation->is_object()) return {};
-    std::vector<Misnamed> misnamed;
-    for (const auto& [key, value] : generation->items()) {
-        if (auto as = misspeltField(table, key); as && !generation->contains(*as))
-            misnamed.push_back({key, *std::move(as)});
-    }
-    return misnamed;
+    if (kept && location.directory == engine::Directory::Documents) write(*std::move(kept), location);
 }
 
 void TableStore::reportDamaged(const Location& location, std::string_view reason) {
@@ -259,10 +241,6 @@ void TableStore::RepeatedErrors::onSafeCallError(std::string_view message, std::
     passSafeCallError(errors_, message, traceback);
 }
 
-std::string Misnamed::reason() const {
-    return fmt::format("'{}' is missing, and '{}' is not known", name, as);
-}
-
 bool refusesWrites(int errorNumber) {
     return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EACCES || errorNumber == EPERM ||
            errorNumber == EROFS;
@@ -278,8 +256,10 @@ std::optional<Json> TableStore::adoptDefault(const Location& location, const Loc
     return table;
 }
 
-std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged) {
+std::optional<Json> TableStore::readNoting(const Location& location, bool& damaged, Soundness& soundness) {
     damagedRead_ = false;
+    soundness_ = Soundness::Unrecorded;
+    soundness = Soundness::Unrecorded;
     // While the writer holds the writes, the disk has none of them: a table written since is read as the disk
     // would give it back (a whole number, say, as an integer).
     if (writer_ && writer_->isHolding()) {
@@ -290,7 +270,15 @@ std::optional<Json> TableStore::readNoting(const Location& location, bool& damag
     }
     auto table = readTable(location);
     damaged = !table && damagedRead_;
+    soundness = soundness_;
     return table;
+}
+
+void TableStore::setAsideInTurn(const Location& location) {
+    if (!writer_ || writer_->writesAtOnce()) return setAsideNow(location);
+    writer_->post([this, location] {
+        if (!stopped_) setAsideNow(location);
+    });
 }
 
 std::optional<Json> TableStore::inspect(const Location& location,
@@ -315,8 +303,12 @@ std::optional<Json> TableStore::inspect(const Location& location,
             latest_.emplace(location, std::make_shared<const Json>(sound));
     };
     bool damaged = false;
-    auto table = readNoting(location, damaged);
-    if (table) {
+    Soundness soundness = Soundness::Unrecorded;
+    auto table = readNoting(location, damaged, soundness);
+    const bool mismatched = table && soundness == Soundness::Damaged;
+    if (mismatched) {
+        reportDamaged(location, "its bytes are not those that were written");
+    } else if (table) {
         try {
             inspector(*table);
             remember(*table);
@@ -346,13 +338,25 @@ std::optional<Json> TableStore::inspect(const Location& location,
                             location.fileName, error.what()));
         }
     }
-    // What can still be read of the file is kept, and the player hears that the rest is lost.
+    // What can still be read of the file is kept, and the player hears that the rest may be lost: a file
+    // whose bytes changed may still read well, but not as it was written.
+    if (mismatched) {
+        try {
+            inspector(*table);
+            noteRestoration(location, std::nullopt, true);
+            remember(*table);
+            if (ours) write(*table, location);
+            return table;
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+            // Salvaged below, or lost.
+        }
+    }
     if (table && salvage && salvage(*table)) {
         noteRestoration(location, std::nullopt, true);
         return std::nullopt;
     }
-    if (ours) setAsideNow(location);
     noteRestoration(location, std::nullopt);
+    if (ours) setAsideInTurn(location);
     return std::nullopt;
 }
 

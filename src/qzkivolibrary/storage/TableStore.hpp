@@ -19,6 +19,7 @@
 #include "qzkivolibrary/core/ErrorSink.hpp"
 #include "qzkivolibrary/core/Hold.hpp"
 #include "qzkivolibrary/core/Json.hpp"
+#include "qzkivolibrary/storage/Digests.hpp"
 
 namespace qz {
 
@@ -46,15 +47,6 @@ struct Restoration {
     bool inPart = false;
 };
 
-/// An entry of a record whose name damage changed: `name` is gone, and `as` has come in its place.
-struct Misnamed {
-    std::string name;
-    std::string as;
-
-    /// Says so, for the report of the damage.
-    [[nodiscard]] std::string reason() const;
-};
-
 /// Whether the system's error number is a full disk or a refusal to write.
 [[nodiscard]] bool refusesWrites(int errorNumber);
 
@@ -64,8 +56,14 @@ struct Misnamed {
 /// the next write first keeps it as "<name>-damaged", and is skipped if it cannot.
 ///
 /// Each write also keeps the table that it replaces, when that was sound, as the save's last good
-/// generation. A read that finds the save unusable, or that its reader calls damaged, reads the generation
-/// in its place, and tells it with `restored`.
+/// generation, and records the digests of the bytes that the save and the generation then hold. A save whose
+/// bytes do not match their digest is damaged, and so is one that cannot be used, or that its reader calls
+/// damaged: the read takes the generation in its place, when that matches its own digest, and tells it with
+/// `restored`. A save without a recorded digest reads as it stands.
+///
+/// `restored` is told before the read changes anything on the disk for that save (writing back what it
+/// read, setting the damaged save aside), and those changes go through the writer, after any write that a
+/// listener of `restored` makes.
 class TableStore {
 public:
     TableStore(const TableStore&) = delete;
@@ -137,10 +135,6 @@ public:
     /// restoration of the save. Without one, the entry is lost, and that is told: the save was read in part.
     [[nodiscard]] std::optional<Json> restoreEntry(const Location& location, std::string_view key,
                                                    const std::function<void(const Json&)>& accept);
-    /// The entries of the save's last good generation that `table`, a record of the save, has lost while a
-    /// name one bit away from each has come that the generation did not have: the same entries with their
-    /// names damaged, which would otherwise read as absent.
-    [[nodiscard]] std::vector<Misnamed> misnamedEntries(const Location& location, const Json& table);
 
     /// The saves restored so far, in the order that they were read.
     [[nodiscard]] const std::vector<Restoration>& restorations() const { return restorations_; }
@@ -174,6 +168,8 @@ protected:
     void noteFailedWrite(bool refused);
     /// A back end says, while it reads, that the table is there but cannot be used.
     void noteDamagedRead() { damagedRead_ = true; }
+    /// A back end says, while it reads, what the digests recorded of the table say of it.
+    void noteSoundness(Soundness soundness) { soundness_ = soundness; }
     void clearFailedWrite() { failure_.reset(); }
 
 private:
@@ -200,8 +196,10 @@ private:
     /// given the damaged table if it decoded, and answers whether it could keep anything of it.
     std::optional<Json> inspect(const Location& location, const std::function<void(const Json&)>& inspector,
                                 const std::function<bool(const Json&)>& salvage = {});
-    /// Reads the table, and says whether it was there but unusable.
-    std::optional<Json> readNoting(const Location& location, bool& damaged);
+    /// Reads the table, and says whether it was there but unusable, and what its digest says of it.
+    std::optional<Json> readNoting(const Location& location, bool& damaged, Soundness& soundness);
+    /// Sets the save aside on the writer's thread, after the writes made so far.
+    void setAsideInTurn(const Location& location);
     void noteRestoration(const Location& location, std::optional<double> savedAt, bool inPart = false);
     void writeNow(const std::vector<TableWrite>& tables);
     /// Answers whether every table was saved.
@@ -243,7 +241,8 @@ private:
     std::map<Location, std::shared_ptr<const Json>> latest_;
     // written while the writer holds every write until the first frame
     std::map<Location, std::shared_ptr<const Json>> unstarted_;
-    bool damagedRead_ = false;  // of the read in progress
+    bool damagedRead_ = false;                     // of the read in progress
+    Soundness soundness_ = Soundness::Unrecorded;  // of the read in progress
     std::atomic<bool> stopped_ = false;
     int holds_ = 0;
     std::vector<TableWrite> held_;  // in the order that their files were first written

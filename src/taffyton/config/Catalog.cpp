@@ -6,6 +6,7 @@
 
 #include "qzkivolibrary/core/Assert.hpp"
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
+#include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Tuning.hpp"
 
 namespace taffyton {
@@ -99,6 +100,20 @@ Amount BuildingConfig::buildCost(int alreadyBuilt) const {
 int BuildingConfig::maxAmount(int castleLevel) const {
     if (type == BuildingType::Resource) return std::clamp(2 * castleLevel - 1, 1, 5);
     return type == BuildingType::ProductiveLite ? 3 : 1;
+}
+
+double Catalog::longestClock() const {
+    double longest = 0;
+    for (const auto& kind : {shopBuildings(), stands()}) {
+        for (const BuildingConfig& config : kind) {
+            longest = std::max({longest, config.buildTimeInSeconds, config.productionTime() / 1000,
+                                config.timeForFullOompies / 1000});
+        }
+    }
+    for (const CastleLevel& level : kCastleLevels) {
+        if (level.upgrade) longest = std::max(longest, level.upgrade->timeInSeconds);
+    }
+    return longest;
 }
 
 Catalog::Catalog(const qz::QZTagsManager& tags, const GameplayTuning& gameplay) {

@@ -54,6 +54,8 @@ public:
 
     /// Null for an unknown id.
     [[nodiscard]] const BuildingConfig* find(std::string_view id) const;
+    /// The longest that a clock of a building or of the castle runs, in seconds.
+    [[nodiscard]] double longestClock() const;
 
 private:
     std::vector<BuildingConfig> buildings_;

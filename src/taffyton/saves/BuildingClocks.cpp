@@ -22,7 +22,8 @@ bool isBuildingClockName(std::string_view name) {
 
 }  // namespace
 
-BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& store) : store_(store) {
+BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& store, double longestClock)
+    : store_(store) {
     constexpr auto kTimer = qz::QZRealWorldClocks::kUpdateTimer;
     int number = 0;
     for (auto& set : sets_) {
@@ -31,7 +32,8 @@ BuildingClocks::BuildingClocks(const qz::CoreContext& core, qz::TableStore& stor
             qz::ClockSetConfig{.filename = fmt::format("buildingClocks{}.json", ++number),
                                .notificationsPrefix = kBuildingClock.path(),
                                .tickDelay = kTickDelay,
-                               .isClockName = isBuildingClockName});
+                               .isClockName = isBuildingClockName,
+                               .longestClock = longestClock});
         set->gameObject_start();
         set->stopTimer(kTimer);
     }

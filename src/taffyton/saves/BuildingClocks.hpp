@@ -24,7 +24,8 @@ public:
         int index;  ///< from 1
     };
 
-    BuildingClocks(const qz::CoreContext& core, qz::TableStore& store);
+    /// `longestClock`, in seconds, is the longest that a building's clock is set to.
+    BuildingClocks(const qz::CoreContext& core, qz::TableStore& store, double longestClock);
 
     /// The set with that index or, without one, the set after the last that was handed out.
     [[nodiscard]] Choice get(std::optional<int> clockManagerIndex = {});

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "qzkivolibrary/core/Assert.hpp"
@@ -55,15 +56,12 @@ BuildingState decodeState(BuildingType type, const Json& data) {
 }
 
 SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
-    qz::onlyFields(record, {"type", "id", "data"});
     const auto typeName = qz::requiredField<std::string>(record, "type");
     const auto id = qz::requiredField<std::string>(record, "id");
     const auto type = buildingTypeNamed(typeName);
     const Json& data = qz::recordField(record, "data");
     if (type == BuildingType::Decoration && findDecoration(id)) {
-        qz::onlyFields(data, {"position"});
         const Json& position = qz::recordField(data, "position");
-        qz::onlyFields(position, {"row", "col"});
         return {*type, id, decodeTile(position)};
     }
     const BuildingConfig* config = catalog.find(id);
@@ -71,8 +69,6 @@ SavedBuilding decode(const Json& record, int uniqueId, const Catalog& catalog) {
         throw qz::JsonError(fmt::format("there is no {} '{}'", typeName, id));
 
     fieldWithin(data, "uniqueId", uniqueId, uniqueId);
-    qz::onlyFields(data, {"row", "col", "uniqueId", "clockManagerIndex", "colorIndex", "decorationSkin",
-                          "cannotBreak", "initialState"});
     return {.type = config->type,
             .id = id,
             .position = decodeTile(data),
@@ -96,6 +92,26 @@ Json encodeData(const SavedBuilding& record, int uniqueId) {
     if (record.cannotBreak) data["cannotBreak"] = true;
     if (record.type != BuildingType::Resource) data["initialState"] = nameOf(record.initialState);
     return data;
+}
+
+/// The fields of a later version that `was`, a stored record, holds beside those of `encoded`, kept in it.
+Json keepingUnknownFields(Json encoded, const Json& was) {
+    constexpr std::array kKnown{"type",        "id",
+                                "data",        "position",
+                                "row",         "col",
+                                "uniqueId",    "clockManagerIndex",
+                                "colorIndex",  "decorationSkin",
+                                "cannotBreak", "initialState"};
+    if (!was.is_object() || !encoded.is_object()) return encoded;
+    for (const auto& [key, value] : was.items()) {
+        const bool known = std::ranges::find(kKnown, key) != kKnown.end();
+        if (!known) {
+            encoded[key] = value;
+        } else if (value.is_object() && encoded.contains(key)) {
+            encoded[key] = keepingUnknownFields(std::move(encoded[key]), value);
+        }
+    }
+    return encoded;
 }
 
 }  // namespace
@@ -184,8 +200,9 @@ void SavedBuildings::put(int uniqueId, const SavedBuilding& record) {
     if (uniqueId > len()) records_.emplace_back();
     const auto index = static_cast<std::size_t>(uniqueId - 1);
     records_[index] = record;
-    (*stored_)[index] = {
-        {"type", nameOf(record.type)}, {"id", record.id}, {"data", encodeData(record, uniqueId)}};
+    Json encoded{{"type", nameOf(record.type)}, {"id", record.id}, {"data", encodeData(record, uniqueId)}};
+    (*stored_)[index] = index < stored_->size() ? keepingUnknownFields(std::move(encoded), (*stored_)[index])
+                                                : std::move(encoded);
 }
 
 void SavedBuildings::save() {

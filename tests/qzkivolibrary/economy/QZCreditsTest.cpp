@@ -111,6 +111,9 @@ TEST_F(QZCreditsTest, WithoutALastGoodCopyADamagedBalanceCostsOnlyItself) {
     (void)raw("QZCreditsFile.json");
     forgetGeneration("QZCreditsFile.json");
     damage("QZCreditsFile.json", R"({"coins": "250", "gems": -1, "paint": 4})");
+    // As an earlier build, which kept no digests, left it.
+    SqlConnection(documents() / "tables.db", false)
+        .run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-digest'");
     const QZCredits reopened(core(), library().tableToDisk,
                              QZCreditsConfig{{"coins", 0}, {"gems", 5}, {"paint", 0}});
     EXPECT_EQ(stored().dump(), R"({"coins":250,"gems":5,"paint":4})");

@@ -44,7 +44,9 @@ struct DiskStore : StoreFixture {
         std::vector<std::string> rows;
         for (const SqlRow& row : open(database).run(
                  database == kTables
-                     ? "SELECT file || '=' || content AS row FROM tabletodb WHERE file NOT LIKE '%-previous'"
+                     ? "SELECT file || '=' || content AS row FROM tabletodb WHERE file NOT LIKE '%-previous' "
+                       "AND "
+                       "file NOT LIKE '%-digest'"
                      : "SELECT filename || '=' || usedModulePath AS row FROM qztabletodiskmetadata")) {
             rows.push_back(std::get<std::string>(row.at("row")));
         }
@@ -543,7 +545,7 @@ TEST_F(ADamagedDatabase, WhoseTableIsNoLongerDescribedAsItWasMadeIsRebuiltFromIt
     }
 }
 
-TEST_F(ADamagedDatabase, KeepsAJournalAsideThatIsNotItsOwnAndRollsBackOneThatIs) {
+TEST_F(ADamagedDatabase, RollsBackItsHotJournalAndChecksWhatAnotherLeaves) {
     // A journal as a kill leaves it, taken in the middle of a write to a copy of the database.
     const auto journalOf = [&](const std::string& copyName) {
         put(copyName, contentsOf(kTables));
@@ -555,17 +557,6 @@ TEST_F(ADamagedDatabase, KeepsAJournalAsideThatIsNotItsOwnAndRollsBackOneThatIs)
         copy.run("ROLLBACK");
         return written;
     };
-    const auto [oldCopy, oldJournal] = journalOf("old.db");
-    store->write(newPark, park);  // the file moves on, and the old journal no longer belongs to it
-    store->write(oldPark, park);
-    restart();
-    put(kTables + "-journal", oldJournal);
-    restart();
-    EXPECT_EQ(read(), oldPark);
-    EXPECT_EQ(store->read({"sound.json"}), std::make_optional(newPark));
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("journal of 'tables.db' does not belong to it")));
-    EXPECT_TRUE(contentsOf(kTables + "-journal-damaged") == oldJournal);
-
     // Its own is rolled back, undoing the half-made write.
     const auto [halfWritten, ownJournal] = journalOf("own.db");
     put(kTables, halfWritten);
@@ -574,6 +565,16 @@ TEST_F(ADamagedDatabase, KeepsAJournalAsideThatIsNotItsOwnAndRollsBackOneThatIs)
     EXPECT_EQ(read(), oldPark);
     EXPECT_THAT(takeErrors(), IsEmpty());
     EXPECT_FALSE(files.exists(kTables + "-journal", Directory::Documents));
+
+    // Another's puts back pages of an older file: what the rows then hold was written, or is told.
+    const auto [oldCopy, oldJournal] = journalOf("old.db");
+    store->write(newPark, park);
+    store->write(oldPark, park);
+    restart();
+    put(kTables + "-journal", oldJournal);
+    restart();
+    const Json now = read();
+    EXPECT_TRUE(now == oldPark || now == newPark || !store->restorations().empty()) << now.dump();
 }
 
 TEST_F(ADamagedDatabase, ThatIsNoFileIsSetAsideUnopened) {

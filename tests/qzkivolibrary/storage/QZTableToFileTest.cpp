@@ -46,7 +46,7 @@ TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(Json::parse(store.readContentsOfFile(park).value()), oldPark)
         << "the text as it stands on disk";
     EXPECT_EQ(store.readContentsOfFile({"nowhere.json"}), std::nullopt);
-    EXPECT_THAT(documents(), ElementsAre("data.txt", "park.json"));
+    EXPECT_THAT(documents(), ElementsAre("QZTableToFileDigests.log", "data.txt", "park.json"));
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(QZTableToFileTest, KeepsAFileThatCouldNotBeOpenedUnlessALaterReadSucceeds
 
 TEST_F(QZTableToFileTest, KeepsAFileThatItsReaderRejects) {
     const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
-    store.write(oldPark, park);
+    put("park.json", oldPark.dump());  // as a build that recorded no digests left it
     EXPECT_EQ(store.readAs(park, castleOf), 3);
 
     put("park.json", R"({"castle": "three"})");
@@ -262,24 +262,26 @@ TEST_F(QZTableToFileTest, WhatIsDamagedInASavesPlaceIsReplacedByItsLastGoodGener
     }
 }
 
-TEST_F(QZTableToFileTest, AnEntryWhoseNameWasDamagedIsReadFromTheGeneration) {
+TEST_F(QZTableToFileTest, ASaveWhoseBytesAreNotThoseWrittenIsReadFromTheGeneration) {
     const Location scores{"scores.json"};
     store.write(Json::parse(R"({"alice": 3, "bob": 5})"), scores);
     store.write(Json::parse(R"({"alice": 4, "bob": 5})"), scores);
     std::map<std::string, int> heard;
     const auto take = [&](const std::string& name, const Json& score) { heard[name] = score.get<int>(); };
 
-    // "bob" with one bit flipped is "bnb", which the generation does not have: his score would be lost.
-    put("scores.json", R"({"alice": 4, "bnb": 5})");
+    // "bob" with one bit flipped is "bnb": the record reads well, but is not what was written.
+    put("scores.json", R"({"alice":4,"bnb":5})");
     store.readEntries(scores, take);
-    EXPECT_EQ(heard["bob"], 5);
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'bob' is missing, and 'bnb' is not known")));
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"alice", 3}, {"bob", 5}}));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("its bytes are not those that were written")));
     ASSERT_EQ(store.restorations().size(), 1);
     EXPECT_TRUE(store.restorations()[0].savedAt);
+    EXPECT_EQ(contentsOf("scores.json"), R"({"alice":3,"bob":5})") << "written back";
+    EXPECT_TRUE(files.exists("scores.json-damaged", Directory::Documents));
 
-    // A name that the generation has too, or one that is no flip away from a name gone, is an entry.
-    for (const std::string_view table :
-         {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "carol": 1})"}) {
+    // Whatever names a save that was written holds, it is read as it stands.
+    for (const std::string_view table : {R"({"alice": 4, "bob": 5, "bnb": 1})", R"({"alice": 4, "bnb": 1})",
+                                         R"({"alice": 4, "carol": 1})"}) {
         store.write(Json::parse(R"({"alice": 4, "bob": 5, "bnb": 1})"), scores);
         store.write(Json::parse(table), scores);
         heard.clear();
@@ -288,6 +290,49 @@ TEST_F(QZTableToFileTest, AnEntryWhoseNameWasDamagedIsReadFromTheGeneration) {
     }
     EXPECT_THAT(takeErrors(), IsEmpty());
     EXPECT_EQ(store.restorations().size(), 1);
+}
+
+TEST_F(QZTableToFileTest, ASaveWrittenOnceIsGuardedAndAKillBeforeItsRenameLeavesWhatItReplaced) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    const std::string flipped = R"({"castle":2,"rides":["coaster","flume"]})";  // a 3 one bit away
+    const Location scores{"scores.json"};
+
+    // Written once, with nothing before it: bytes that still read well but are not those written are
+    // damage, and without a generation its loss is told.
+    store.write(oldPark, scores);
+    put("scores.json", flipped);
+    EXPECT_EQ(store.readAs(scores, castleOf), 2);
+    ASSERT_EQ(store.restorations().size(), 1);
+    EXPECT_FALSE(store.restorations()[0].savedAt);
+    EXPECT_TRUE(store.restorations()[0].inPart);
+    (void)takeErrors();
+
+    // A file of an earlier build, over which the first write of this one is cut short before its rename,
+    // reads as it stands.
+    put("park.json", oldPark.dump());
+    QZTableToFile killed{files, errors};
+    failAlways(FileOperation::Rename);
+    killed.write(newPark, park);
+    mendDisk();
+    (void)takeErrors();
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.readAs(park, castleOf), 3);
+    EXPECT_THAT(restarted.restorations(), IsEmpty());
+
+    // Once written over, it is the generation, and is known by its digest too.
+    restarted.write(newPark, park);
+    put("park.json", flipped);
+    EXPECT_EQ(restarted.readAs(park, castleOf), 3);
+    ASSERT_EQ(restarted.restorations().size(), 1);
+    EXPECT_TRUE(restarted.restorations()[0].savedAt) << "read from the generation";
+    // The same damage in both is lost, told: the generation is not what was written either.
+    put("park.json", flipped);
+    put("park.json-previous", flipped);
+    QZTableToFile again{files, errors};
+    EXPECT_EQ(again.readAs(park, castleOf), 2);
+    ASSERT_EQ(again.restorations().size(), 1);
+    EXPECT_FALSE(again.restorations()[0].savedAt);
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("its bytes are not those that were written")));
 }
 
 TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefaults) {

@@ -70,14 +70,17 @@ TEST_F(SavedPark, RecordsThatMakeNoSenseAreReportedLeftOutAndKeptAside) {
     }
     documents.write(SavedBuildings::kFileName, records.dump());
 
-    EXPECT_THAT(takeErrors(), testing::SizeIs(11));  // the file first, as damage, then each record
-    for (int id = 1; id <= 10; ++id) EXPECT_EQ(park().find(id), nullptr) << id;
+    // The file first, as damage, then each record; a field of a later version ("colourIndex") is no damage.
+    EXPECT_THAT(takeErrors(), testing::SizeIs(10));
+    for (int id = 1; id <= 10; ++id) EXPECT_EQ(park().find(id) == nullptr, id != 9) << id;
     EXPECT_EQ(park().find(11)->colorIndex, 15);
     EXPECT_EQ(park().find(11)->decorationSkin, "empty");
 
     // The file is written again at once without them, their places kept, and the file as it was set aside.
     Json without = records;
-    for (std::size_t place = 0; place < 10; ++place) without[place] = nullptr;
+    for (std::size_t place = 0; place < 10; ++place) {
+        if (place != 8) without[place] = nullptr;
+    }
     EXPECT_EQ(stored(), without);
     EXPECT_EQ(Json::parse(readSave("savedbuildings.json-damaged")), records);
     driver().crashAndRestart();

@@ -55,12 +55,6 @@ double timeOfCalendarRecord(const Json& record) {
 }  // namespace
 
 QZRating::Status QZRating::Status::parse(const Json& record) {
-    // The counts of custom events are named as their events are, so a field of the status's own whose name
-    // was damaged would be taken for one.
-    for (const char* key : {kRated, kCanceled, kVersion, kEventDays, kEventUses}) {
-        if (const auto misspelt = misspeltField(record, key))
-            throw JsonError(fmt::format("field \"{}\" is not known", *misspelt));
-    }
     Status status{.rated = fieldOr(record, kRated, false), .canceled = fieldOr(record, kCanceled, false)};
     if (const Json* version = findField(record, kVersion)) {
         // Build settings may spell the version code as a text.
