@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <random>
 
 #include "engine/desktop/DirectoryLock.hpp"
@@ -247,8 +248,12 @@ INSTANTIATE_TEST_SUITE_P(EachStore, ReplacedFolderBeforeItIsSeen, testing::Value
 
 /// The folder swapped for another park's at a moment drawn at random, once in each of several plays, while
 /// the game saves, collects, logs past the size at which its log turns over, and takes links, as the desktop
-/// has them: the log and the link channel over the folder that the file system holds.
-TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
+/// has them: the log and the link channel over the folder that the file system holds. The moment falls
+/// between two steps of the play, or within a save: after the file system has looked at the folder, before
+/// the change that it looked for. On each kind of store.
+using ReplacedFolderWhilePlaying = ReplacedFolderBeforeItIsSeen;
+
+TEST_P(ReplacedFolderWhilePlaying, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
     setBalance(coins(500));
     const int stand = saveBuilding("stand_hotdog", kFrontPlot);
     park();
@@ -257,23 +262,46 @@ TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
     fs::copy(documents.path(), other.path(), fs::copy_options::recursive);  // the lock among them
     for (const char* log : {"taffyton.log", "taffyton.1.log"})
         std::ofstream(other.path() / log) << "the other park's " << log << "\n";
+    // As a copy killed while it saved leaves them, so that a draft named by path would have one to replace.
+    for (const auto& entry : fs::directory_iterator(other.path()))
+        if (entry.is_regular_file())
+            std::ofstream(entry.path().string() + "-new") << "the other park's draft";
     const auto otherPark = everyFileOf(other.path());
 
-    constexpr int kPlays = 6;
+    constexpr int kPlays = 12;
     constexpr int kSteps = 12;
     std::mt19937 random(56);
     const fs::path data = documents.path();
     for (int play = 0; play < kPlays; ++play) {
         SCOPED_TRACE(fmt::format("play {}", play));
         const support::TempDirectory aside;
-        const int swapAt = std::uniform_int_distribution<int>(0, kSteps - 1)(random);
-        engine::DocumentsFolder& folder = *driver().engine().files.documentsFolder();
+        // Each moment within a save in turn, from before its first file operation to before its eleventh: the
+        // draft written, read back, the last save kept and the draft renamed (-1: between two steps).
+        const int operationsBefore = (play % kPlays) - 1;
+        const int swapAt = operationsBefore < 0
+                               ? std::uniform_int_distribution<int>(0, kSteps - 1)(random)
+                               : 4 * std::uniform_int_distribution<int>(0, (kSteps / 4) - 1)(random) +
+                                     std::uniform_int_distribution<int>(0, 1)(random);  // a step that saves
+        std::atomic<bool> swapped = false;
+        const auto swap = [&] {
+            if (swapped.exchange(true)) return;
+            fs::rename(data, aside.path() / "park");
+            fs::create_directory_symlink(other.path(), data);
+        };
+        std::atomic<int> operationsLeft = -1;  // on the park's files before the swap within a save, if any
+        engine::FileSystem& files = driver().engine().files;
+        files.setFaultInjector([&](engine::FileOperation, const fs::path& path) {
+            if (path.native().starts_with(data.native()) && operationsLeft.fetch_sub(1) == 0) swap();
+            return 0;
+        });
+        engine::DocumentsFolder& folder = *files.documentsFolder();
         engine::ErrorLog log(folder, "taffyton.log", 2048);
         engine::LinkChannel links("taffyton", folder);
         for (int step = 0; step < kSteps; ++step) {
-            if (step == swapAt) {
-                fs::rename(data, aside.path() / "park");
-                fs::create_directory_symlink(other.path(), data);
+            if (step == swapAt && operationsBefore >= 0) {
+                operationsLeft = operationsBefore;
+            } else if (step >= swapAt) {
+                swap();  // and at the latest the step after, should the save have asked fewer
             }
             switch (step % 4) {
                 case 0:
@@ -297,6 +325,7 @@ TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
                     driver().wait(100);
             }
         }
+        swap();  // should the last step's save have asked fewer
         waitFor("the notice", [&] { return says("Not saved!"); });
         dismissPopup();
         driver().wait(2000);
@@ -304,6 +333,8 @@ TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
         EXPECT_FALSE(says("Saves deleted!")) << "taken for this park's folder";
         EXPECT_TRUE(everyFileOf(other.path()) == otherPark) << "the other park was written over";
         (void)takeErrors();
+        driver().settleSaves();
+        files.setFaultInjector({});
 
         fs::remove(data);
         fs::rename(aside.path() / "park", data);
@@ -312,6 +343,8 @@ TEST_F(ReplacedFolder, AtAnyMomentLeavesTheOtherParkAsItWasAndIsToldOnce) {
     }
     EXPECT_GE(fs::file_size(data / "taffyton.1.log"), 1024U) << "the log turned over in its own folder";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStore, ReplacedFolderWhilePlaying, testing::Values("", "simulator"));
 
 }  // namespace
 }  // namespace taffyton::test

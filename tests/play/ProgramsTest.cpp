@@ -68,7 +68,8 @@ TEST_F(ProgramsTest, BadInputGetsOneClearLineAndAFailingStatus) {
         {"taffyton-playtest --data-dir park no-script", "cannot read 'no-script'"},
     };
     for (const auto& [command, complaint] : cases) {
-        const Outcome outcome = run(fmt::format("{} 2>&1 </dev/null", command));
+        // A start that should end at once and runs on instead fails rather than holds the suite up.
+        const Outcome outcome = run(fmt::format("timeout 60 sh -c '{}' 2>&1 </dev/null", command));
         EXPECT_THAT(outcome.status, testing::AnyOf(1, 2)) << command;
         EXPECT_THAT(outcome.lines, ElementsAre(HasSubstr(complaint))) << command;
     }

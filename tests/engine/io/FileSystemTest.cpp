@@ -276,7 +276,10 @@ TEST_F(ReplacedDocumentsTest, TakesALinkThatLeadsNowhereForAnotherFolder) {
     fs::create_directory_symlink(root.path() / "nowhere", data);
     EXPECT_FALSE(files.keepDocuments());
     EXPECT_EQ(FileSystemTest::codeOf([&] { files.write("park", Documents, "this park"); }), ESTALE);
+    EXPECT_EQ(FileSystemTest::codeOf([&] { files.rename("park", "park-old", Documents); }), ESTALE)
+        << "refused as another folder's, not as a folder gone";
     EXPECT_FALSE(fs::exists(root.path() / "nowhere")) << "made where the link leads";
+    EXPECT_TRUE(files.exists("park", Documents));
     EXPECT_EQ(files.read("park", Documents), "this park") << "read from its own folder, wherever it is";
 }
 
