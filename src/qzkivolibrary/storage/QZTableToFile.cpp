@@ -230,7 +230,7 @@ bool QZTableToFile::record(const Location& location, const std::optional<std::st
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location) && record(location, *text)) std::ignore = writeText(*text, location);
+    if (setAsideIfDamaged(location) && record(location, text)) std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }
 
