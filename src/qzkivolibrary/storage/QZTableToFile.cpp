@@ -93,9 +93,8 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
     }
     // A kill may come between the last line and its rename. The first line recorded of a file that an
     // earlier build wrote is that file's own, so whatever a kill leaves matches one of the last two.
-    const Soundness soundness = soundnessOf(*text, lastOf(digestsOf(location), 2));
-    if (soundness == Soundness::Damaged) keepBeforeNextWrite(location);
-    noteSoundness(soundness);
+    // A mismatch is reported as damage, which keeps the file aside before the next write.
+    noteSoundness(soundnessOf(*text, lastOf(digestsOf(location), 2)));
     auto table = decode(*text, location.fileName);
     unopened_.erase(location);
     if (table) {
@@ -231,7 +230,7 @@ bool QZTableToFile::record(const Location& location, const std::optional<std::st
 std::optional<Json> QZTableToFile::adoptDefault(const Location& location, const Location& defaultFile) {
     const auto text = readText(defaultFile);
     if (!text) return std::nullopt;
-    if (setAsideIfDamaged(location) && record(location, *text)) std::ignore = writeText(*text, location);
+    if (setAsideIfDamaged(location) && record(location, text)) std::ignore = writeText(*text, location);
     return decode(*text, defaultFile.fileName, "Default file");
 }
 
