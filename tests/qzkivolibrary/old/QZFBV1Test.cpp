@@ -136,13 +136,16 @@ TEST_F(QZFBV1Test, IgnoresALateAnswerToAnEarlierCall) {
     EXPECT_THAT(results, ElementsAre(R"({"id":"u1"})"));
 }
 
-TEST_F(QZFBV1Test, ASessionErrorForgetsTheLogin) {
+TEST_F(QZFBV1Test, ASessionErrorForgetsTheLoginAndTheUser) {
     logIn();
+    fb().getUserInfo([](const Json&) {});
+    plugin->answerRequest(R"({"id": "u1"})");
     ASSERT_TRUE(fb().didLogin());
     fb().logout();
     plugin->answer({.type = SocialEventType::Session, .isError = true, .response = "expired"});
     EXPECT_FALSE(fb().isLoggedIn());
     EXPECT_FALSE(fb().didLogin());
+    EXPECT_EQ(fb().userId(), "");
 }
 
 // A list answer that is no list fails its request, and the next in line goes out all the same.
