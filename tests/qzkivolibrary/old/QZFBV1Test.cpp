@@ -35,11 +35,13 @@ struct QZFBV1Test : test::LibraryFixture {
     std::unique_ptr<QZFB> fb_;
     std::mutex mutex;
     std::string achievementAnswer = "{}";
+    int achievementStatus = 200;
     std::vector<std::string> posted;
     support::LoopbackServer server{[this](httplib::Server& routes) {
         routes.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             const std::scoped_lock lock(mutex);
             posted.push_back(request.target);
+            response.status = achievementStatus;
             response.set_content(achievementAnswer, "application/json");
         });
     }};
@@ -122,6 +124,61 @@ TEST_F(QZFBV1Test, WithoutAPluginALoginFailsOnTheNextFrame) {
     EXPECT_FALSE(fb().isLoggedIn());
 }
 
+// A late answer to a call that was answered already is not taken for the answer to the next.
+TEST_F(QZFBV1Test, IgnoresALateAnswerToAnEarlierCall) {
+    logIn();
+    const SocialCall loginCall = plugin->calls.back().number;
+    std::vector<std::string> results;
+    fb().getUserInfo([&](const Json& result) { results.push_back(encodeJson(result)); });
+    plugin->answer({.type = SocialEventType::Request, .response = R"({"id": "late"})"}, loginCall);
+    EXPECT_THAT(results, IsEmpty());
+    plugin->answerRequest(R"({"id": "u1"})");
+    EXPECT_THAT(results, ElementsAre(R"({"id":"u1"})"));
+}
+
+TEST_F(QZFBV1Test, ASessionErrorForgetsTheLoginAndTheUser) {
+    logIn();
+    fb().getUserInfo([](const Json&) {});
+    plugin->answerRequest(R"({"id": "u1"})");
+    ASSERT_TRUE(fb().didLogin());
+    fb().logout();
+    plugin->answer({.type = SocialEventType::Session, .isError = true, .response = "expired"});
+    EXPECT_FALSE(fb().isLoggedIn());
+    EXPECT_FALSE(fb().didLogin());
+    EXPECT_EQ(fb().userId(), "");
+}
+
+// A list answer that is no list fails its request, and the next in line goes out all the same.
+TEST_F(QZFBV1Test, AMalformedListFailsOnlyItsOwnRequest) {
+    logIn();
+    std::vector<std::string> results;
+    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
+    fb().getUserFriends(keep);
+    fb().getUserInfo(keep);
+    plugin->answerRequest(R"({"id": "not a list"})");
+    ASSERT_THAT(results, SizeIs(1));
+    EXPECT_THAT(results[0], HasSubstr(R"("isError":true)"));
+    EXPECT_EQ(plugin->calls.back().target, "me");
+    plugin->answerRequest(R"({"id": "u1"})");
+    EXPECT_THAT(results, ElementsAre(results[0], R"({"id":"u1"})"));
+}
+
+TEST_F(QZFBV1Test, AsksThePluginForThePlatformAndForAnAlbumPost) {
+    logIn();
+    fb().getPlatformInfo();
+    EXPECT_EQ(plugin->calls.back().target, "platform");
+    plugin->answerRequest("{}");
+    std::vector<Json> answers;
+    fb().postPhotoToUserAlbum("a cake", "docs", "cake.png",
+                              [&](const Json& answer) { answers.push_back(answer); });
+    ASSERT_EQ(plugin->calls.back().target, "me/photos");
+    EXPECT_EQ(plugin->calls.back().method, "POST");
+    EXPECT_EQ(decodeJson(plugin->calls.back().params.at("source")),
+              (Json{{"baseDir", "docs"}, {"filename", "cake.png"}, {"type", "image"}}));
+    plugin->answerRequest(R"({"id": "photo"})");
+    EXPECT_THAT(answers, ElementsAre(Json{{"id", "photo"}}));
+}
+
 TEST_F(QZFBV1Test, PrintsItsEventsWithTheTokensMasked) {
     fb().login();
     const std::string printed = test::printedBy([&] {
@@ -149,11 +206,18 @@ TEST_F(QZFBV1Test, CompletesAnAchievementOnlyWhenTheServiceAgrees) {
     logIn();
     fb().getUserInfo([](const Json&) {});
     plugin->answerRequest(R"({"id": "u1"})");
-    for (const auto& [answer, expected] :
-         std::vector<std::pair<std::string, bool>>{{R"({"success": true})", true},
-                                                   {R"({"error": {"code": 3501}})", true},
-                                                   {R"({"error": {"code": 1}})", false}}) {
+    struct Case {
+        std::string answer;
+        int status;
+        bool expected;
+    };
+    for (const auto& [answer, status, expected] :
+         std::vector<Case>{{R"({"success": true})", 200, true},
+                           {R"({"error": {"code": 3501}})", 400, true},
+                           {R"({"error": {"code": 1}})", 400, false},
+                           {"{}", 500, false}}) {
         achievementAnswer = answer;
+        achievementStatus = status;
         std::optional<bool> completed;
         fb().completeAchievement("https://x.test/a?b=1", [&](bool done) { completed = done; });
         runUntil([&] { return completed.has_value(); });
