@@ -290,6 +290,9 @@ TEST_F(DamageNotice, OfTheEventQueueTellsWhatCameBackFromTheGenerationOrWasLostO
         std::string damaged = damage.damaged;
         if (damaged.empty()) damaged = std::string(find).replace(find.find("kid1"), 4, "kid3");
         startDamaged([&] {
+            // Written by hand, neither matches what the game recorded: without the record, the readers' own
+            // checks find the damage.
+            fs::remove(documents.path() / "QZTableToFileDigests.log");
             documents.write(damage.file, damaged);
             const std::string generation = fmt::format("{}-previous", damage.file);
             fs::remove(documents.path() / generation);

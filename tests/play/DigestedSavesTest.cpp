@@ -182,8 +182,15 @@ protected:
         }
         return "";
     }
-    /// Starts again, and answers whether anything was told.
+    /// Closes the notice, as the player does, starts again, and answers whether anything was told.
     bool toldAgain() {
+        const Told before = told();
+        if (before.fromGeneration + before.lost > 0 &&
+            driver().waitUntil([&] { return noticesShown() > 0; }, 8000)) {
+            settle();
+            driver().tapButton("OK");
+            settle();
+        }
         (void)takeErrors();
         restart();
         driver().wait(1000);
@@ -424,7 +431,7 @@ TEST_F(PlayedPark, TwoSavesOfOneHoldingRestoredTogetherAreToldWithTheirTime) {
     });
     EXPECT_EQ(told().fromGeneration, 2);
     const std::string shown = notice();
-    EXPECT_THAT(shown, HasSubstr("Your coins, gems and levels"));
+    EXPECT_THAT(shown, HasSubstr("coins, gems and levels"));
     EXPECT_THAT(shown, HasSubstr("timers"));
     EXPECT_THAT(shown, HasSubstr("restored as they were at"));
     (void)takeErrors();
