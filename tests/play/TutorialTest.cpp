@@ -189,6 +189,15 @@ TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
     expectPlayable();
 }
 
+// A Mayor who has walked off is gone for good, not left animating off the screen.
+TEST_F(TutorialPlay, AMayorWhoLeavesIsGone) {
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().character() != nullptr; }, 8000));
+    const auto mayor = engine::weakFrom(*overlay().character());
+    ASSERT_EQ(tapWhatIsLit(3), 3);  // the greeting's three replies: he leaves as the castle is shown
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().shows("This is our castle!"); }, 5000));
+    EXPECT_TRUE(mayor.expired());
+}
+
 TEST_F(TutorialPlay, CellThatBuysNothingEndsItsLessonAndClosesWhatItOpened) {
     documents.write(
         "currenttutorial.json",
