@@ -10,6 +10,7 @@
 #include "support/TutorialFixture.hpp"
 #include "taffyton/buildings/Building.hpp"
 #include "taffyton/buildings/Signals.hpp"
+#include "taffyton/common/Signals.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/screens/popups/NotEnoughWorkersPopup.hpp"
 #include "taffyton/screens/shop/ContentPreShop.hpp"
@@ -187,6 +188,27 @@ TEST_F(TutorialPlay, TargetThatLeavesWhileAwaitedGivesWayToTheNextLesson) {
         << "the next lesson did not begin";
     tapWhatIsLit();
     expectPlayable();
+}
+
+// A Mayor who has walked off is gone for good, not left animating off the screen.
+TEST_F(TutorialPlay, AMayorWhoLeavesIsGone) {
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().character() != nullptr; }, 8000));
+    const auto mayor = engine::weakFrom(*overlay().character());
+    ASSERT_EQ(tapWhatIsLit(3), 3);  // the greeting's three replies: he leaves as the castle is shown
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().shows("This is our castle!"); }, 5000));
+    EXPECT_TRUE(mayor.expired());
+}
+
+// The castle is lit as soon as the greeting ends; a park that is being replaced then has none to light, and
+// the spotlight stays shut over the castle's line.
+TEST_F(TutorialPlay, ACastleThatIsGoneIsNotLit) {
+    ASSERT_EQ(tapWhatIsLit(3,
+                           [this](int taps) {
+                               if (taps == 2) context().bus.notify(kWillReboot);
+                           }),
+              3);
+    ASSERT_TRUE(driver().waitUntil([this] { return driver().state().shows("This is our castle!"); }, 5000));
+    EXPECT_LT(overlay().spotlight().holeSize().width, 1);
 }
 
 TEST_F(TutorialPlay, CellThatBuysNothingEndsItsLessonAndClosesWhatItOpened) {
