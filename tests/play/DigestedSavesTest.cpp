@@ -114,12 +114,18 @@ protected:
                 .settings = status ? status->dump() : ""};
     }
 
-    [[nodiscard]] qz::SqlConnection tables() const { return {documents.path() / "tables.db", false}; }
+    /// Runs a statement on the store's database, waiting as the store does for the game's writer to commit.
+    std::vector<qz::SqlRow> tables(const std::string& statement,
+                                   const std::vector<qz::SqlValue>& values = {}) const {
+        qz::SqlConnection connection{documents.path() / "tables.db", false};
+        connection.setBusyTimeout(5000);
+        return connection.run(statement, values);
+    }
 
     std::optional<std::string> stored(const Save& save, std::string_view suffix = "") {
         const std::string name = fmt::format("{}{}", save.name, suffix);
         if (save.isRow) {
-            const auto rows = tables().run("SELECT content FROM tabletodb WHERE file = ?", {name});
+            const auto rows = tables("SELECT content FROM tabletodb WHERE file = ?", {name});
             if (rows.empty()) return std::nullopt;
             return std::get<std::string>(rows.at(0).at("content"));
         }
@@ -129,7 +135,7 @@ protected:
     void put(const Save& save, const std::string& contents, std::string_view suffix = "") {
         const std::string name = fmt::format("{}{}", save.name, suffix);
         if (save.isRow) {
-            tables().run("UPDATE tabletodb SET content = ? WHERE file = ?", {contents, name});
+            tables("UPDATE tabletodb SET content = ? WHERE file = ?", {contents, name});
         } else {
             documents.write(name, contents);
         }
@@ -137,7 +143,7 @@ protected:
     void remove(const Save& save, std::string_view suffix = "") {
         const std::string name = fmt::format("{}{}", save.name, suffix);
         if (save.isRow) {
-            tables().run("DELETE FROM tabletodb WHERE file = ?", {name});
+            tables("DELETE FROM tabletodb WHERE file = ?", {name});
         } else {
             fs::remove(documents.path() / name);
         }
@@ -252,6 +258,8 @@ TEST_F(PlayedPark, AFlippedBitInAGenerationAloneChangesNothingAndIsReplacedAtThe
         setBalance({kCreditPaintBucket, balance(kCreditPaintBucket) + 1});
         context().settings.write("laterVersionNote", qz::Json(3));
         context().tableToFile.writeAgain();
+        // The rows are read beside the game's writer only once it has written.
+        driver().settleSaves();
         for (const Save& row : {kProducts, kClocks}) {
             qz::Json table = qz::decodeJson(*stored(row));
             table.begin().value()["laterVersionNote"] = 3;
@@ -447,8 +455,7 @@ TEST_F(PlayedPark, ASaveSetAsideKeepsOnlyItsDamageAndNoGeneration) {
     EXPECT_EQ(told().lost, 1);
     driver().settleSaves();
     std::vector<std::string> copies;
-    for (const auto& row :
-         tables().run("SELECT file, content FROM tabletodb WHERE file LIKE 'QZProductsFile%'")) {
+    for (const auto& row : tables("SELECT file, content FROM tabletodb WHERE file LIKE 'QZProductsFile%'")) {
         const auto file = std::get<std::string>(row.at("file"));
         if (file.find("damaged") != std::string::npos)
             copies.push_back(std::get<std::string>(row.at("content")));
