@@ -115,12 +115,6 @@ protected:
         const auto shown = notices();
         return shown.size() == 1 ? shown.front() : fmt::format("{} notices", shown.size());
     }
-    /// Closes the notice as the player does.
-    void closeNotice() {
-        settle();
-        driver().tapButton("OK");
-        settle();
-    }
     /// Starts again after a quit, and answers whether anything was told.
     bool toldAgain() {
         (void)takeErrors();

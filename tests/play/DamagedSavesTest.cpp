@@ -412,11 +412,7 @@ protected:
     }
     /// Closes the notice, as the player does, starts again, and answers whether anything was told.
     bool toldAgain() {
-        if (!notices().empty()) {
-            settle();
-            driver().tapButton("OK");
-            settle();
-        }
+        if (!notices().empty()) closeNotice();
         (void)takeErrors();
         restart();
         driver().wait(1000);

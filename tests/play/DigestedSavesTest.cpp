@@ -192,11 +192,8 @@ protected:
     bool toldAgain() {
         const Told before = told();
         if (before.fromGeneration + before.lost > 0 &&
-            driver().waitUntil([&] { return noticesShown() > 0; }, 8000)) {
-            settle();
-            driver().tapButton("OK");
-            settle();
-        }
+            driver().waitUntil([&] { return noticesShown() > 0; }, 8000))
+            closeNotice();
         (void)takeErrors();
         restart();
         driver().wait(1000);

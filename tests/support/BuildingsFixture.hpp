@@ -58,6 +58,13 @@ protected:
         jump(0);
     }
 
+    /// Closes the notice of damaged saves, or any popup with an OK button, as the player does.
+    void closeNotice() {
+        settle();
+        driver().tapButton("OK");
+        settle();
+    }
+
     /// Waits until the panel of the selected building has slid in.
     void awaitPanel() {
         waitFor("the building's panel", [this] { return park().selection().buildingHud() != nullptr; });
