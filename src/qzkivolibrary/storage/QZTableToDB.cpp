@@ -155,7 +155,8 @@ bool QZTableToDB::writeTogether(const std::vector<TableWrite>& tables) {
 }
 
 void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
-    Digests digests{.save = digestOf(text), .generation = recordedDigests(location.fileName).generation};
+    std::optional<Row> recorded = findRow(digestsOf(location.fileName));
+    Digests digests{.save = digestOf(text), .generation = digestsIn(recorded).generation};
     // The same table again needs only its digest recorded, or a generation in place of a damaged one.
     const bool same = row.content == text;
     if (!same && row.existsInDatabase && damaged_.contains(location)) {
@@ -170,7 +171,7 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
                                          encodeJson(jsonNumber(clock_.wallTime())), *row.content);
         rows_.save(generation);
     }
-    recordDigests(location.fileName, digests);
+    recordDigests(location.fileName, std::move(recorded), digests);
     if (row.content == text) return;
     row.content = std::move(text);
     rows_.save(row);
@@ -189,7 +190,10 @@ bool QZTableToDB::hasSoundGeneration(const std::string& fileName) {
 }
 
 QZTableToDB::Digests QZTableToDB::recordedDigests(const std::string& fileName) {
-    const auto row = findRow(digestsOf(fileName));
+    return digestsIn(findRow(digestsOf(fileName)));
+}
+
+QZTableToDB::Digests QZTableToDB::digestsIn(const std::optional<Row>& row) {
     const auto words = row && row->content ? unsealed(*row->content) : std::nullopt;
     if (!words || words->size() != 17 || (*words)[8] != ' ') return {};
     const std::string_view both(*words);
@@ -198,8 +202,9 @@ QZTableToDB::Digests QZTableToDB::recordedDigests(const std::string& fileName) {
     return {.save = save, .generation = parseHexDigest(both.substr(9))};
 }
 
-void QZTableToDB::recordDigests(const std::string& fileName, const Digests& digests) {
-    Row row = findRow(digestsOf(fileName)).value_or(Row{{}, digestsOf(fileName)});
+void QZTableToDB::recordDigests(const std::string& fileName, std::optional<Row> recorded,
+                                const Digests& digests) {
+    Row row = std::move(recorded).value_or(Row{{}, digestsOf(fileName)});
     row.content = sealed(fmt::format("{} {}", hexDigest(digests.save.value_or(0)),
                                      digests.generation ? hexDigest(*digests.generation) : "--------"));
     rows_.save(row);

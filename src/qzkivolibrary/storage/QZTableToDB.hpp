@@ -57,7 +57,9 @@ private:
         std::optional<std::uint32_t> generation;
     };
     [[nodiscard]] Digests recordedDigests(const std::string& fileName);
-    void recordDigests(const std::string& fileName, const Digests& digests);
+    [[nodiscard]] static Digests digestsIn(const std::optional<Row>& recorded);
+    /// Writes `digests` into the row "<name>-digest", found before as `recorded`.
+    void recordDigests(const std::string& fileName, std::optional<Row> recorded, const Digests& digests);
     /// Whether the row's digest is recorded as `text`'s, beside a generation that matches its own.
     [[nodiscard]] bool isRecorded(const std::string& fileName, const std::string& text);
     [[nodiscard]] bool hasSoundGeneration(const std::string& fileName);

@@ -137,6 +137,33 @@ TEST_F(PersistentClassTest, SyncsAsTheFileSystemDoes) {
     EXPECT_EQ(synchronous(durable), SqlValue(std::int64_t{2}));
 }
 
+// A connection keeps its statements prepared between runs; a run must not see what an earlier run of the same
+// text left behind.
+TEST_F(PersistentClassTest, AStatementRunAgainStartsAfresh) {
+    for (const char* name : {"Rex", "Tom", "Kit"}) createPet(name);
+    SqlConnection& connection = db.connect(db.path());
+    const std::string byName = "SELECT name FROM zoo_pet WHERE name = ? OR ? IS NULL ORDER BY id";
+
+    // The same text again, from within its own run, is a statement of its own.
+    std::vector<std::string> pairs;
+    connection.forEachRow("SELECT name FROM zoo_pet ORDER BY id", [&](SqlRow outer) {
+        const auto inner = connection.run("SELECT name FROM zoo_pet ORDER BY id");
+        pairs.push_back(std::get<std::string>(outer.at("name")) + std::to_string(inner.size()));
+    });
+    EXPECT_THAT(pairs, ElementsAre("Rex3", "Tom3", "Kit3"));
+
+    // Values not given are NULL, not those of the last run.
+    EXPECT_THAT(connection.run(byName, {std::string("Tom"), std::string("Tom")}), SizeIs(1));
+    EXPECT_THAT(connection.run(byName), SizeIs(3));
+
+    // A run stopped after its first row, or by a failure, holds no lock: another connection may write.
+    const auto stop = [](SqlRow) { throw std::runtime_error("stop"); };
+    EXPECT_THROW(connection.forEachRow("SELECT name FROM zoo_pet ORDER BY id", stop), std::runtime_error);
+    SqlConnection other(db.path(), false);
+    EXPECT_NO_THROW(other.run("INSERT INTO zoo_pet (name) VALUES ('Max')"));
+    EXPECT_THAT(connection.run(byName), SizeIs(4));
+}
+
 TEST(QZSettingsDBTest, KeepsOnlyItsConfiguredKeys) {
     SqlConnection connection(":memory:", false);
     QZSettingsDB settings(connection, {{"name", "nobody"}, {"it's", "a'b"}}, true);

@@ -124,14 +124,35 @@ void SqlConnection::step(const std::string& statement, const std::vector<SqlValu
         if (mustTurnSyncOff_) database_->exec("PRAGMA synchronous = OFF");
         mustTurnSyncOff_ = false;
 
-        SQLite::Statement prepared(*database_, statement);
+        // Taken out of the kept ones while it runs, so that a statement run from `take` gets one of its own.
+        std::unique_ptr<SQLite::Statement> prepared = takePrepared(statement);
+        prepared->clearBindings();
         int position = 0;
-        for (const SqlValue& value : values) std::visit(Binder{prepared, ++position}, value);
-        while (prepared.executeStep()) take(currentRow(prepared));
+        for (const SqlValue& value : values) std::visit(Binder{*prepared, ++position}, value);
+        try {
+            while (prepared->executeStep()) take(currentRow(*prepared));
+        } catch (...) {
+            (void)prepared->tryReset();  // a kept statement holds no lock meanwhile
+            keepPrepared(statement, std::move(prepared));
+            throw;
+        }
+        prepared->reset();
+        keepPrepared(statement, std::move(prepared));
     } catch (const SQLite::Exception& error) {
         const int code = error.getErrorCode();
         throw SqlError(fmt::format("exec failed: {} - {}", code, sqlite3_errstr(code)), code);
     }
+}
+
+std::unique_ptr<SQLite::Statement> SqlConnection::takePrepared(const std::string& text) {
+    if (auto kept = prepared_.extract(text)) return std::move(kept.mapped());
+    return std::make_unique<SQLite::Statement>(*database_, text);
+}
+
+void SqlConnection::keepPrepared(const std::string& text, std::unique_ptr<SQLite::Statement> statement) {
+    constexpr std::size_t kMostKept = 64;  // the stores run a dozen; more are texts made with their values
+    if (prepared_.size() >= kMostKept) prepared_.clear();
+    prepared_.try_emplace(text, std::move(statement));
 }
 
 void SqlConnection::checkWholePages() {

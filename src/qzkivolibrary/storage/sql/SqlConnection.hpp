@@ -7,12 +7,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+}  // namespace SQLite
 
 namespace qz {
 
@@ -59,7 +61,14 @@ private:
     void step(const std::string& statement, const std::vector<SqlValue>& values,
               const std::function<void(SqlRow)>& take);
 
+    /// The statement for `text`, prepared when none is kept: the stores run the same few statements at every
+    /// save, and preparing them each time cost more than running them. Kept reset, so holding no lock.
+    std::unique_ptr<SQLite::Statement> takePrepared(const std::string& text);
+    void keepPrepared(const std::string& text, std::unique_ptr<SQLite::Statement> statement);
+
     std::unique_ptr<SQLite::Database> database_;
+    // After the database, so that every statement is finalised before it closes.
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
     bool mustTurnSyncOff_;
 };
 
