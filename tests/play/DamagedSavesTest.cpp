@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -754,34 +755,82 @@ protected:
 
     /// What a reader finds in the save's bytes, to tell a flip that changed a value from one that changed
     /// nothing: the table, or every row of a database by table, row and column, with the texts that hold
-    /// tables decoded. Nothing when it cannot be read.
-    static std::optional<qz::Json> readsAs(const Save& save, const std::string& bytes) {
+    /// tables decoded. Nothing when it cannot be read. A database is read as the store reads it: through the
+    /// description of its tables in `sound` (the game rebuilds a file whose description is damaged from its
+    /// rows), and without the rows that only hold the store's own generations and digests (by their places
+    /// or ids in `sound`, or their names), since a flip of one of those loses nothing that the saves hold.
+    static std::optional<qz::Json> readsAs(const Save& save, const std::string& bytes,
+                                           const std::string& sound) {
         if (save.kept != Kept::Database) return qz::tryDecodeJson(bytes);
         const support::TempDirectory scratch;
+        scratch.write("sound.db", sound);
         scratch.write("copy.db", bytes);
         try {
+            std::set<std::string> storesOwn;  // "<table> id <rowid>" and "<table> at <place>"
+            std::vector<qz::SqlRow> descriptions;
+            {
+                qz::SqlConnection original(scratch.path() / "sound.db", false);
+                descriptions = original.run("SELECT * FROM sqlite_master WHERE type = 'table'");
+                for (const auto& table : descriptions) {
+                    const std::string name = std::get<std::string>(table.at("name"));
+                    int place = 0;
+                    for (const auto& values : original.run(inOrder(name))) {
+                        ++place;
+                        if (!isStoresOwn(values)) continue;
+                        storesOwn.insert(
+                            fmt::format("{} id {}", name, std::get<std::int64_t>(values.at("qzId"))));
+                        storesOwn.insert(fmt::format("{} at {}", name, place));
+                    }
+                }
+            }
+            {
+                qz::SqlConnection copy(scratch.path() / "copy.db", false);
+                if (copy.run("SELECT * FROM sqlite_master WHERE type = 'table'") != descriptions) {
+                    copy.run("PRAGMA writable_schema = ON");
+                    copy.run("DELETE FROM sqlite_master WHERE type = 'table'");
+                    for (const auto& table : descriptions) {
+                        copy.run(
+                            "INSERT INTO sqlite_master VALUES ('table', ?, ?, ?, ?)",
+                            {table.at("name"), table.at("tbl_name"), table.at("rootpage"), table.at("sql")});
+                    }
+                }
+            }
             qz::SqlConnection copy(scratch.path() / "copy.db", false);
             qz::Json rows = qz::Json::object();
-            for (const auto& table : copy.run("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+            for (const auto& table : descriptions) {
                 const std::string name = std::get<std::string>(table.at("name"));
                 int row = 0;
-                for (const auto& values : copy.run(fmt::format("SELECT * FROM `{}` ORDER BY 1", name))) {
+                for (const auto& values : copy.run(inOrder(name))) {
                     ++row;
-                    // A generation is not read unless the save is damaged, which a flip of it is not, and
-                    // a flip of a record of digests loses only the record.
-                    const auto file = values.find("file");
-                    if (file != values.end() && std::holds_alternative<std::string>(file->second) &&
-                        (std::get<std::string>(file->second).ends_with("-previous") ||
-                         std::get<std::string>(file->second).ends_with("-digest")))
+                    const auto id = std::get<std::int64_t>(values.at("qzId"));
+                    if (isStoresOwn(values) || storesOwn.contains(fmt::format("{} id {}", name, id)) ||
+                        storesOwn.contains(fmt::format("{} at {}", name, row)))
                         continue;
-                    for (const auto& [column, value] : values)
-                        rows[fmt::format("{} {} {}", name, row, column)] = valueOf(value);
+                    for (const auto& [column, value] : values) {
+                        if (column != "qzId")
+                            rows[fmt::format("{} {} {}", name, row, column)] = valueOf(value);
+                    }
                 }
             }
             return rows;
         } catch (const qz::SqlError&) {
             return std::nullopt;
         }
+    }
+
+    /// A table's rows as they lie in the file, each with its id as `qzId`: a flip of an id leaves the row in
+    /// its place.
+    static std::string inOrder(const std::string& table) {
+        return fmt::format("SELECT rowid AS qzId, * FROM `{}` ORDER BY rowid", table);
+    }
+
+    /// A row of the store's own: a generation or a record of digests, which a save is not read from unless
+    /// it is damaged.
+    static bool isStoresOwn(const qz::SqlRow& values) {
+        const auto file = values.find("file");
+        return file != values.end() && std::holds_alternative<std::string>(file->second) &&
+               (std::get<std::string>(file->second).ends_with("-previous") ||
+                std::get<std::string>(file->second).ends_with("-digest"));
     }
 
     /// How a flip changed what the save reads as.
@@ -881,7 +930,7 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
     const std::string original = *stored(save);
     const auto [first, stride] = bytesToFlip(original.size());
 
-    const auto readAtFirst = readsAs(save, original);
+    const auto readAtFirst = readsAs(save, original, original);
     int flips = 0;
     int restored = 0;
     int reset = 0;
@@ -892,7 +941,7 @@ TEST_P(FlippedSave, NeverResetsTheParkOrACreditAndIsToldOnce) {
         SCOPED_TRACE(fmt::format("{} byte {} of {}", save.name, at, original.size()));
         std::string damaged = original;
         damaged.at(at) ^= static_cast<char>(1U << (at % 8));
-        const auto readNow = readsAs(save, damaged);
+        const auto readNow = readsAs(save, damaged, original);
         // A database that no longer opens as it stands is rebuilt by the game from its pages, and what that
         // cannot give back is damage like any other, told.
         std::string changed = "it no longer reads";
