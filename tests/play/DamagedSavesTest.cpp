@@ -758,7 +758,7 @@ protected:
     /// tables decoded. Nothing when it cannot be read. A database is read as the store reads it: through the
     /// description of its tables in `sound` (the game rebuilds a file whose description is damaged from its
     /// rows), and without the rows that only hold the store's own generations and digests (by their places
-    /// or ids in `sound`, or their names), since a flip of one of those loses nothing that the saves hold.
+    /// in `sound`, or their names), since a flip of one of those loses nothing that the saves hold.
     static std::optional<qz::Json> readsAs(const Save& save, const std::string& bytes,
                                            const std::string& sound) {
         if (save.kept != Kept::Database) return qz::tryDecodeJson(bytes);
@@ -766,7 +766,7 @@ protected:
         scratch.write("sound.db", sound);
         scratch.write("copy.db", bytes);
         try {
-            std::set<std::string> storesOwn;  // "<table> id <rowid>" and "<table> at <place>"
+            std::set<std::string> storesOwn;  // "<table> <place>"
             std::vector<qz::SqlRow> descriptions;
             {
                 qz::SqlConnection original(scratch.path() / "sound.db", false);
@@ -776,10 +776,7 @@ protected:
                     int place = 0;
                     for (const auto& values : original.run(inOrder(name))) {
                         ++place;
-                        if (!isStoresOwn(values)) continue;
-                        storesOwn.insert(
-                            fmt::format("{} id {}", name, std::get<std::int64_t>(values.at("qzId"))));
-                        storesOwn.insert(fmt::format("{} at {}", name, place));
+                        if (isStoresOwn(values)) storesOwn.insert(fmt::format("{} {}", name, place));
                     }
                 }
             }
@@ -802,10 +799,7 @@ protected:
                 int row = 0;
                 for (const auto& values : copy.run(inOrder(name))) {
                     ++row;
-                    const auto id = std::get<std::int64_t>(values.at("qzId"));
-                    if (isStoresOwn(values) || storesOwn.contains(fmt::format("{} id {}", name, id)) ||
-                        storesOwn.contains(fmt::format("{} at {}", name, row)))
-                        continue;
+                    if (isStoresOwn(values) || storesOwn.contains(fmt::format("{} {}", name, row))) continue;
                     for (const auto& [column, value] : values) {
                         if (column != "qzId")
                             rows[fmt::format("{} {} {}", name, row, column)] = valueOf(value);
@@ -819,7 +813,7 @@ protected:
     }
 
     /// A table's rows as they lie in the file, each with its id as `qzId`: a flip of an id leaves the row in
-    /// its place.
+    /// its place, and an id that another row has too is not the row's loss, for the game's rebuild keeps it.
     static std::string inOrder(const std::string& table) {
         return fmt::format("SELECT rowid AS qzId, * FROM `{}` ORDER BY rowid", table);
     }
