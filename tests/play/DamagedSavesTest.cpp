@@ -124,13 +124,19 @@ protected:
         park();
     }
 
-    [[nodiscard]] qz::SqlConnection tables() const { return {documents.path() / "tables.db", false}; }
+    /// Runs a statement on the store's database, waiting as the store does for the game's writer to commit.
+    std::vector<qz::SqlRow> tables(const std::string& statement,
+                                   const std::vector<qz::SqlValue>& values = {}) const {
+        qz::SqlConnection connection{documents.path() / "tables.db", false};
+        connection.setBusyTimeout(5000);
+        return connection.run(statement, values);
+    }
 
     /// What the save holds now, or nothing.
     std::optional<std::string> stored(const Save& save) {
         const std::string name(save.name);
         if (save.kept == Kept::Row) {
-            const auto rows = tables().run("SELECT content FROM tabletodb WHERE file = ?", {name});
+            const auto rows = tables("SELECT content FROM tabletodb WHERE file = ?", {name});
             if (rows.empty()) return std::nullopt;
             return std::get<std::string>(rows.at(0).at("content"));
         }
@@ -144,7 +150,7 @@ protected:
         const std::string prefix = std::string(save.name) + "-damaged";
         std::vector<std::string> copies;
         if (save.kept == Kept::Row) {
-            for (const auto& row : tables().run("SELECT file, content FROM tabletodb")) {
+            for (const auto& row : tables("SELECT file, content FROM tabletodb")) {
                 if (std::get<std::string>(row.at("file")).starts_with(prefix))
                     copies.push_back(std::get<std::string>(row.at("content")));
             }
@@ -158,8 +164,7 @@ protected:
     }
     void put(const Save& save, const std::string& contents) {
         if (save.kept == Kept::Row) {
-            tables().run("UPDATE tabletodb SET content = ? WHERE file = ?",
-                         {contents, std::string(save.name)});
+            tables("UPDATE tabletodb SET content = ? WHERE file = ?", {contents, std::string(save.name)});
         } else {
             documents.write(save.name, contents);
         }
@@ -169,8 +174,8 @@ protected:
     void putGeneration(const Save& save, const std::string& table) {
         const std::string name = std::string(save.name) + "-previous";
         if (save.kept == Kept::Row) {
-            tables().run("UPDATE tabletodb SET content = ? WHERE file = ?",
-                         {fmt::format(R"({{"savedAt": 1767268800, "table": {}}})", table), name});
+            tables("UPDATE tabletodb SET content = ? WHERE file = ?",
+                   {fmt::format(R"({{"savedAt": 1767268800, "table": {}}})", table), name});
         } else {
             documents.write(name, table);
         }
@@ -277,7 +282,7 @@ protected:
         damaged.at(name + 18) ^= 1;
         put(kCredits, damaged);
         // As an earlier build, which kept no digests, left it: the reader's own checks find it.
-        tables().run("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-digest'");
+        tables("DELETE FROM tabletodb WHERE file = 'QZCreditsFile.json-digest'");
         if (inGeneration) putGeneration(kCredits, damaged);
         return damaged;
     }
@@ -305,8 +310,7 @@ TEST_F(DamageThatReadsWell, AnIndexPageThatMissesTheCreditsIsFoundByTheCheckAndT
     std::string damaged;
     startDamaged([&] {
         const auto page = std::get<std::int64_t>(
-            tables()
-                .run("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tabletodb'")
+            tables("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tabletodb'")
                 .at(0)
                 .at("rootpage"));
         damaged = *stored(database);
@@ -388,7 +392,7 @@ class LostSave : public DamageThatReadsWell {
 protected:
     void remove(const Save& save) {
         if (save.kept == Kept::Row) {
-            tables().run("DELETE FROM tabletodb WHERE file = ?", {std::string(save.name)});
+            tables("DELETE FROM tabletodb WHERE file = ?", {std::string(save.name)});
         } else {
             fs::remove(documents.path() / save.name);
         }
