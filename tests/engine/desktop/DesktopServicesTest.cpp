@@ -275,6 +275,10 @@ TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
     const support::TempDirectory root;
     EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a").taken) << "nobody listens yet";
     const DocumentsFolder channelFolder(root.path());
+    { const LinkChannel ended("taffyton", channelFolder); }
+    const auto toEnded = LinkChannel::send(root.path(), "taffyton://a");
+    EXPECT_FALSE(toEnded.taken);
+    EXPECT_EQ(toEnded.problem, "") << "the socket of a copy that has ended: not a problem";
     LinkChannel channel("taffyton", channelFolder);
     EXPECT_EQ(channel.problem(), "");
     EXPECT_THAT(channel.take(), testing::IsEmpty());
@@ -298,6 +302,17 @@ TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
         ASSERT_TRUE(LinkChannel::send(root.path(), fmt::format("taffyton://{}", i)).taken);
     EXPECT_THAT(channel.take(), testing::SizeIs(LinkChannel::kMaxTaken));
     EXPECT_THAT(channel.take(), ElementsAre("taffyton://4", "taffyton://5"));
+}
+
+TEST(LinkChannelTest, GoesOnTakingLinksLongAfterMoreHaveComeThanItHoldsOpenAtOnce) {
+    const support::TempDirectory root;
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
+    for (std::size_t i = 0; i < 2 * LinkChannel::kMaxOpen; ++i) {
+        const std::string link = fmt::format("taffyton://{}", i);
+        ASSERT_TRUE(LinkChannel::send(root.path(), link).taken) << link;
+        ASSERT_THAT(takeUntil(channel, 1), ElementsAre(link));
+    }
 }
 
 TEST(LinkChannelTest, ALinkArrivesWhileOtherClientsHangOnTheirConnections) {
