@@ -164,7 +164,8 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
         const Locked other(data);
         EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost);
     }
-    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored) << "taken again once the other copy has ended";
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored)
+        << "taken again once the other copy has ended";
     removeHeld(data);
     const Locked other(data);
     EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign);

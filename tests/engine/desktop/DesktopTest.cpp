@@ -24,8 +24,8 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/VorbisFile.hpp"
-#include "engine/desktop/DirectoryLock.hpp"
 #include "engine/base/Faults.hpp"
+#include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
 #include "engine/io/FileSystem.hpp"
