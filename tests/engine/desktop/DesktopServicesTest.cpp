@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 
@@ -89,10 +90,13 @@ TEST(DirectoryLockTest, SaysWhatStandsWhereTheLockBelongs) {
         {[](const auto& lock) { std::filesystem::create_directory(lock); }, "is a directory"},
         {[](const auto& lock) { ::mkfifo(lock.c_str(), 0600); }, "is a named pipe"},
         {[](const auto& lock) { std::filesystem::create_symlink("elsewhere", lock); }, "is a symbolic link"},
+        {[](const auto& lock) { ::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)); }, "is a device"},
     };
     for (const auto& [make, message] : cases) {
         const support::TempDirectory root;
         make(root.path() / ".lock");
+        // Only the superuser may make a device.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(root.path() / ".lock"))) continue;
         EXPECT_THAT([&] { const Locked lock(root.path()); },
                     ThrowsMessage<std::runtime_error>(HasSubstr(message)));
     }
@@ -160,8 +164,23 @@ TEST(DirectoryLockTest, TakesTheLockAgainWhenItsDirectoryOrItsFileIsDeleted) {
         const Locked other(data);
         EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost);
     }
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Restored)
+        << "taken again once the other copy has ended";
     removeHeld(data);
     const Locked other(data);
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign);
+}
+
+TEST(DirectoryLockTest, RefusesAFolderThatItMadeAgainOnceAnotherCopyHasStartedInIt) {
+    const support::TempDirectory root;
+    KeptDirectory kept(root.path());
+    std::filesystem::remove_all(kept.data);
+    kept.files.write("park", Directory::Documents, "rides");  // which makes the folder again
+    {
+        const Locked other(kept.data);
+        EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Lost);
+    }
+    EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign) << "the other copy's park may be in it";
     EXPECT_EQ(kept.lock.keep(), DirectoryLock::Check::Foreign);
 }
 
@@ -257,6 +276,10 @@ TEST(LinkChannelTest, HandsOnlyTheApplicationsOwnLinksToTheCopyThatListens) {
     const support::TempDirectory root;
     EXPECT_FALSE(LinkChannel::send(root.path(), "taffyton://a").taken) << "nobody listens yet";
     const DocumentsFolder channelFolder(root.path());
+    { const LinkChannel ended("taffyton", channelFolder); }
+    const auto toEnded = LinkChannel::send(root.path(), "taffyton://a");
+    EXPECT_FALSE(toEnded.taken);
+    EXPECT_EQ(toEnded.problem, "") << "the socket of a copy that has ended: not a problem";
     LinkChannel channel("taffyton", channelFolder);
     EXPECT_EQ(channel.problem(), "");
     EXPECT_THAT(channel.take(), testing::IsEmpty());
@@ -280,6 +303,17 @@ TEST(LinkChannelTest, HandsOutAFewLinksATakeAndTheRestWithTheNext) {
         ASSERT_TRUE(LinkChannel::send(root.path(), fmt::format("taffyton://{}", i)).taken);
     EXPECT_THAT(channel.take(), testing::SizeIs(LinkChannel::kMaxTaken));
     EXPECT_THAT(channel.take(), ElementsAre("taffyton://4", "taffyton://5"));
+}
+
+TEST(LinkChannelTest, GoesOnTakingLinksLongAfterMoreHaveComeThanItHoldsOpenAtOnce) {
+    const support::TempDirectory root;
+    const DocumentsFolder channelFolder(root.path());
+    LinkChannel channel("taffyton", channelFolder);
+    for (std::size_t i = 0; i < 2 * LinkChannel::kMaxOpen; ++i) {
+        const std::string link = fmt::format("taffyton://{}", i);
+        ASSERT_TRUE(LinkChannel::send(root.path(), link).taken) << link;
+        ASSERT_THAT(takeUntil(channel, 1), ElementsAre(link));
+    }
 }
 
 TEST(LinkChannelTest, ALinkArrivesWhileOtherClientsHangOnTheirConnections) {

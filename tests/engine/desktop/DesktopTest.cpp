@@ -25,6 +25,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/VorbisFile.hpp"
 #include "engine/base/Faults.hpp"
+#include "engine/desktop/DirectoryLock.hpp"
 #include "engine/desktop/FramePacer.hpp"
 #include "engine/desktop/WindowInput.hpp"
 #include "engine/io/FileSystem.hpp"
@@ -396,6 +397,22 @@ TEST(DesktopDeathTest, SaysWhyItCannotTakeLinksAndGoesOn) {
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0),
                 "links from other starts cannot be received: other users can write to '[^']*'\n");
+}
+
+TEST(DesktopDeathTest, HoldsItsDataFolderOnceForItsLockAndItsFiles) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        const support::TempDirectory root;
+        const auto data = root.path() / "data";
+        Desktop desktop(DesktopConfig{.id = "taffyton", .dataDirectory = data, .size = {96, 64}});
+        std::filesystem::remove_all(data);
+        desktop.engine().files.write("park", Directory::Documents, "rides");  // which makes it again
+        fmt::print(stderr, "restored: {}\n", desktop.keepDataDirectory() == DirectoryLock::Check::Restored);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "restored: true\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/desktop/SecretServiceStore.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -95,10 +96,31 @@ TEST(SecretServiceStoreWithoutServiceTest, KeepsSecretsInMemoryForTheRun) {
     EXPECT_EQ(store.read("microblog"), std::nullopt);
     EXPECT_FALSE(store.reachesService());
     store.write("microblog", "token");
+    store.write("forum", "another token");
     EXPECT_EQ(store.read("microblog"), "token");
+    EXPECT_EQ(store.read("forum"), "another token");
     EXPECT_EQ(SecretServiceStore("taffyton").read("microblog"), std::nullopt) << "nothing outlives the store";
     store.remove("microblog");
     EXPECT_EQ(store.read("microblog"), std::nullopt);
+}
+
+TEST(SecretServiceStoreDeathTest, KeepsSecretsInMemoryWhenItsLibraryCannotBeLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The loader takes this first and finds that it is no library.
+    const support::TempDirectory broken;
+    broken.write("libsecret-1.so.0", "");
+    const char* searched = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = searched ? searched : "";
+    ::setenv("LD_LIBRARY_PATH", broken.path().c_str(), 1);
+    const auto run = [] {
+        SecretServiceStore store("taffyton");
+        store.write("microblog", "token");
+        fmt::print(stderr, "read: {}, reaches the service: {}\n", store.read("microblog").value_or("nothing"),
+                   store.reachesService());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "read: token, reaches the service: false\n");
+    searched ? ::setenv("LD_LIBRARY_PATH", kept.c_str(), 1) : ::unsetenv("LD_LIBRARY_PATH");
 }
 
 }  // namespace
