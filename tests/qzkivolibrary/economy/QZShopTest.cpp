@@ -161,5 +161,16 @@ TEST_F(QZShopTest, AProductTellsItsQuantities) {
     EXPECT_FALSE(product("priceless")->quantityChargeCredit("gems"));
 }
 
+TEST_F(QZShopTest, SavedCountsAreWrittenAgainAsTheyWereWithWhatALaterVersionAdded) {
+    library().tableToDisk.write(
+        R"({"pack": {"purchaseCount": 1, "later": [1]}, "theme": {"purchaseCount": 1, "sellingCount": 0}})"_json,
+        {"QZProductsFile.json"});
+    QZProducts reopened{engine(), library().tableToDisk, credits(), config.products(library().tags)};
+    reopened.buyProduct(*reopened.getProduct("gift"));
+    EXPECT_EQ(
+        library().tableToDisk.read({"QZProductsFile.json"}).value().dump(),
+        R"({"gift":{"purchaseCount":1},"pack":{"later":[1],"purchaseCount":1},"theme":{"purchaseCount":1}})");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -356,14 +356,19 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
 
     // Set aside, it reads as never written: what then comes in its place reads as it stands, and so does
     // what a write over it cut short before its rename leaves.
+    const Location scores{"scores.json"};
+    store.write(Json{{"castle", 7}}, scores);
     put("park.json", newPark.dump());
     EXPECT_EQ(store.read(park), newPark);
     failAlways(FileOperation::Rename);
     store.write(oldPark, park);
     mendDisk();
+    flipDigit(*this, "scores.json");
     QZTableToFile restarted{files, errors};
     EXPECT_EQ(restarted.read(park), newPark);
     EXPECT_THAT(restarted.restorations(), IsEmpty());
+    std::ignore = restarted.read(scores);
+    EXPECT_EQ(restarted.restorations().size(), 1) << "the other saves are guarded still";
     // Written again, it is guarded again.
     restarted.write(oldPark, park);
     flipDigit(*this, "park.json");
