@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/core/Assert.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -120,6 +121,10 @@ TEST_F(QZShopTest, AMissingProductIsAnnouncedAfterItsAlert) {
     expectAlert("QZShop Not Available");
     EXPECT_EQ(announced, 1);
     EXPECT_THAT(heard, IsEmpty());
+
+    // Without a catalogue, asking for any product is the caller's error.
+    const QZProducts unconfigured{engine(), library().tableToDisk, credits(), std::nullopt};
+    EXPECT_THROW((void)unconfigured.getProduct("pack"), AssertionError);
 }
 
 TEST_F(QZShopTest, SellsAndRefundsOnlyWhatThePlayerStillHolds) {
