@@ -360,6 +360,7 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
     store.write(Json{{"castle", 7}}, scores);
     put("park.json", newPark.dump());
     EXPECT_EQ(store.read(park), newPark);
+    EXPECT_EQ(store.restorations().size(), 1);
     failAlways(FileOperation::Rename);
     store.write(oldPark, park);
     mendDisk();
@@ -376,7 +377,6 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
     EXPECT_EQ(again.read(park), newPark);
     ASSERT_EQ(again.restorations().size(), 1);
     EXPECT_TRUE(again.restorations()[0].savedAt);
-    EXPECT_EQ(store.restorations().size(), 1);
     (void)takeErrors();
 }
 
@@ -449,8 +449,8 @@ TEST_F(QZTableToFileTest, ASaveHoldsOneOfItsLastTwoWritesAndItsGenerationOneOfTh
     // The save and generation in place, the castle read, and whether it is told from the generation or lost.
     const std::tuple<std::string, std::string, int, std::optional<bool>> cases[] = {
         {written[3], written[2], 4, std::nullopt},  // a kill before the last rename
-        {written[2], written[3], 4, true},          // older than either
-        {damaged, written[1], 2, true},
+        {written[2], written[3], 4, true},          // older than the last two
+        {damaged, written[1], 2, true},             // the oldest generation taken
         {damaged, written[0], 0, false},
     };
     for (const auto& [save, generation, castle, fromGeneration] : cases) {
