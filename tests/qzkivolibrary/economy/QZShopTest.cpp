@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qzkivolibrary/core/Assert.hpp"
 #include "support/LibraryFixture.hpp"
 
 namespace qz::test {
@@ -120,6 +121,10 @@ TEST_F(QZShopTest, AMissingProductIsAnnouncedAfterItsAlert) {
     expectAlert("QZShop Not Available");
     EXPECT_EQ(announced, 1);
     EXPECT_THAT(heard, IsEmpty());
+
+    // Without a catalogue, asking for any product is the caller's error.
+    const QZProducts unconfigured{engine(), library().tableToDisk, credits(), std::nullopt};
+    EXPECT_THROW((void)unconfigured.getProduct("pack"), AssertionError);
 }
 
 TEST_F(QZShopTest, SellsAndRefundsOnlyWhatThePlayerStillHolds) {
@@ -159,6 +164,17 @@ TEST_F(QZShopTest, AProductTellsItsQuantities) {
     EXPECT_EQ(pack.chargedCreditsOfType("paint"), 0);
     EXPECT_EQ(pack.quantityChargeCredit("gems"), 4);
     EXPECT_FALSE(product("priceless")->quantityChargeCredit("gems"));
+}
+
+TEST_F(QZShopTest, SavedCountsAreWrittenAgainAsTheyWereWithWhatALaterVersionAdded) {
+    library().tableToDisk.write(
+        R"({"pack": {"purchaseCount": 1, "later": [1]}, "theme": {"purchaseCount": 1, "sellingCount": 0}})"_json,
+        {"QZProductsFile.json"});
+    QZProducts reopened{engine(), library().tableToDisk, credits(), config.products(library().tags)};
+    reopened.buyProduct(*reopened.getProduct("gift"));
+    EXPECT_EQ(
+        library().tableToDisk.read({"QZProductsFile.json"}).value().dump(),
+        R"({"gift":{"purchaseCount":1},"pack":{"later":[1],"purchaseCount":1},"theme":{"purchaseCount":1}})");
 }
 
 }  // namespace

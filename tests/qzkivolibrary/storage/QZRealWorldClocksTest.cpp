@@ -20,8 +20,10 @@ struct QZRealWorldClocksTest : LibraryFixture {
 
     /// A new set on the same file; the old one gets no chance to save.
     void start() {
-        clocks.emplace(core(), library().tableToDisk,
-                       ClockSetConfig{.filename = "clocks.json", .notificationsPrefix = kClock.path()});
+        clocks.emplace(
+            core(), library().tableToDisk,
+            ClockSetConfig{
+                .filename = "clocks.json", .notificationsPrefix = kClock.path(), .longestClock = 3600});
         listener = bus().registerListener(
             kClock, [this](const ClockRecord&, const std::string& key) { heard += key; });
         clocks->gameObject_start();
@@ -149,12 +151,15 @@ TEST_F(QZRealWorldClocksTest, AListenerMayStopTheSetWithoutWipingItsFile) {
 }
 
 TEST_F(QZRealWorldClocksTest, ADamagedClockCostsOnlyItself) {
+    // "d" ends before it starts and "e" runs longer than the set's longest; "f" and "g" are at those edges.
     const Json saved =
-        R"({"a": {"startTime": "soon", "endTime": 2}, "b": {"startTime": 1, "endTime": 2}, "c": 7})"_json;
+        R"({"a": {"startTime": "soon", "endTime": 2}, "b": {"startTime": 1, "endTime": 2}, "c": 7,
+                           "d": {"startTime": 5, "endTime": 4}, "e": {"startTime": 1, "endTime": 3602},
+                           "f": {"startTime": 3, "endTime": 3}, "g": {"startTime": 1, "endTime": 3601}})"_json;
     library().tableToDisk.write(saved, {"clocks.json"});
     forgetGeneration("clocks.json");
     start();
-    EXPECT_EQ(takeHeard(), "b");
+    EXPECT_EQ(takeHeard(), "bfg");
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("clocks.json")));
 
     clocks->saveClock();

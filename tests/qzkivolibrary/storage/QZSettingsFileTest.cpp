@@ -55,9 +55,10 @@ TEST_F(QZSettingsFileTest, ADeferredWriteIsSavedOnSuspendAndOnExit) {
 }
 
 TEST_F(QZSettingsFileTest, DropsOnlyAValueOfTheWrongTypeAndKeepsTheOriginal) {
+    config.settings = {{"world", 4.0}};
     const Json original = R"({"world": "two", "fromTheFuture": {"a": [1, 2]}})"_json;
     startFrom(original);
-    EXPECT_EQ(reopened->read("world", 1), 1);
+    EXPECT_EQ(reopened->read<int>("world"), 4) << "the configured default in its place";
     EXPECT_EQ(reopened->read("world", 1), 1);
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("'world'")));
 

@@ -35,6 +35,13 @@ struct FileStore : StoreFixture {
 
 struct QZTableToFileTest : Test, FileStore {};
 
+/// Flips a bit of the first digit in the file, which then reads as well as before.
+void flipDigit(StoreFixture& disk, const std::string& name) {
+    std::string text = disk.contentsOf(name);
+    text.at(text.find_first_of("0123456789")) ^= 1;
+    disk.put(name, text);
+}
+
 TEST_F(QZTableToFileTest, ReadsBackWhatItWrote) {
     EXPECT_FALSE(store.read(park));
     store.write(oldPark, park);
@@ -346,6 +353,31 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
     root.write("resources/broken.json", "{");
     EXPECT_FALSE(store.read({"broken.json", Directory::Resources}));
     EXPECT_EQ(store.restorations().size(), 1);
+
+    // Set aside, it reads as never written: what then comes in its place reads as it stands, and so does
+    // what a write over it cut short before its rename leaves.
+    const Location scores{"scores.json"};
+    store.write(Json{{"castle", 7}}, scores);
+    put("park.json", newPark.dump());
+    EXPECT_EQ(store.read(park), newPark);
+    EXPECT_EQ(store.restorations().size(), 1);
+    failAlways(FileOperation::Rename);
+    store.write(oldPark, park);
+    mendDisk();
+    flipDigit(*this, "scores.json");
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.read(park), newPark);
+    EXPECT_THAT(restarted.restorations(), IsEmpty());
+    std::ignore = restarted.read(scores);
+    EXPECT_EQ(restarted.restorations().size(), 1) << "the other saves are guarded still";
+    // Written again, it is guarded again.
+    restarted.write(oldPark, park);
+    flipDigit(*this, "park.json");
+    QZTableToFile again{files, errors};
+    EXPECT_EQ(again.read(park), newPark);
+    ASSERT_EQ(again.restorations().size(), 1);
+    EXPECT_TRUE(again.restorations()[0].savedAt);
+    (void)takeErrors();
 }
 
 TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {
@@ -360,6 +392,17 @@ TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {
     takeErrors();
     EXPECT_FALSE(store.read({"other.json"}, {"broken.json", Directory::Resources}));
     EXPECT_THAT(takeErrors(), ElementsAre("QZTableToFile: Default file 'broken.json' is not a JSON file."));
+
+    // A save that cannot even be opened gives way to the default, which a later start reads as written.
+    store.write(oldPark, {"third.json"});
+    std::filesystem::remove(files.pathFor("third.json", Directory::Documents));
+    std::filesystem::create_directory(files.pathFor("third.json", Directory::Documents));
+    EXPECT_EQ(store.read({"third.json"}, {"first.json", Directory::Resources}).value()["castle"], 1);
+    (void)takeErrors();
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.read({"third.json"}), Json::parse(R"({ "castle": 1 })"));
+    EXPECT_THAT(restarted.restorations(), IsEmpty());
+    EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
 TEST_F(QZTableToFileTest, AWriteIsTriedThreeTimesBeforeItIsGivenUp) {
@@ -392,6 +435,207 @@ TEST_F(QZTableToFileTest, NestedHoldsWriteOnlyWhenTheOutermostEnds) {
     }
     EXPECT_EQ(contentsOf("park.json"), newPark.dump());
     EXPECT_EQ(contentsOf("credits.json"), R"({"coins":2})");
+}
+
+TEST_F(QZTableToFileTest, ASaveHoldsOneOfItsLastTwoWritesAndItsGenerationOneOfTheThreeBefore) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    std::vector<std::string> written;
+    for (int castle = 1; castle <= 5; ++castle) {
+        store.write(Json{{"castle", castle}}, park);
+        written.push_back(contentsOf("park.json"));
+    }
+    const std::string record = contentsOf(std::string(QZTableToFile::kDigestsName));
+    const std::string damaged = R"({"castle":0})";
+    // The save and generation in place, the castle read, and whether it is told from the generation or lost.
+    const std::tuple<std::string, std::string, int, std::optional<bool>> cases[] = {
+        {written[3], written[2], 4, std::nullopt},  // a kill before the last rename
+        {written[2], written[3], 4, true},          // older than the last two
+        {damaged, written[1], 2, true},             // the oldest generation taken
+        {damaged, written[0], 0, false},
+    };
+    for (const auto& [save, generation, castle, fromGeneration] : cases) {
+        SCOPED_TRACE(fmt::format("{} over {}", save, generation));
+        put("park.json", save);
+        put("park.json-previous", generation);
+        put(std::string(QZTableToFile::kDigestsName), record);
+        QZTableToFile reopened{files, errors};
+        EXPECT_EQ(reopened.readAs(park, castleOf), castle);
+        if (!fromGeneration) {
+            EXPECT_THAT(reopened.restorations(), IsEmpty());
+        } else {
+            ASSERT_EQ(reopened.restorations().size(), 1);
+            EXPECT_EQ(reopened.restorations()[0].savedAt.has_value(), *fromGeneration);
+        }
+        (void)takeErrors();
+    }
+}
+
+TEST_F(QZTableToFileTest, ASaveDamagedAndThenWrittenOverIsNotTakenForItsGeneration) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    for (const bool nextRun : {false, true}) {
+        SCOPED_TRACE(nextRun ? "written over at the next start" : "written over in the same run");
+        for (const std::string& name : documents())
+            std::filesystem::remove(files.pathFor(name, Directory::Documents));
+        std::optional<QZTableToFile> writer{std::in_place, files, errors};
+        writer->write(oldPark, park);
+        writer->write(newPark, park);
+        flipDigit(*this, "park.json");
+        if (nextRun) writer.emplace(files, errors);
+        writer->write(Json{{"castle", 8}}, park);
+        flipDigit(*this, "park.json");
+
+        QZTableToFile reopened{files, errors};
+        EXPECT_EQ(reopened.readAs(park, castleOf), 9) << "as it stands, its generation being no better";
+        ASSERT_EQ(reopened.restorations().size(), 1);
+        EXPECT_FALSE(reopened.restorations()[0].savedAt);
+        (void)takeErrors();
+    }
+}
+
+TEST_F(QZTableToFileTest, AGoneSaveIsToldWhenItLeftAGenerationOrWasWritten) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    // An earlier build's save gone beside its generation comes back from it.
+    put("park.json-previous", oldPark.dump());
+    EXPECT_EQ(store.readAs(park, castleOf), 3);
+    ASSERT_EQ(store.restorations().size(), 1);
+    EXPECT_TRUE(store.restorations()[0].savedAt);
+
+    // One that this build wrote, gone with its generation, is told as lost.
+    const Location scores{"scores.json"};
+    store.write(newPark, scores);
+    std::filesystem::remove(files.pathFor("scores.json", Directory::Documents));
+    EXPECT_FALSE(store.read(scores));
+    ASSERT_EQ(store.restorations().size(), 2);
+    EXPECT_FALSE(store.restorations()[1].savedAt);
+
+    // The first write of a save, cut short before its rename, leaves its draft and loses nothing.
+    const Location third{"third.json"};
+    failAlways(FileOperation::Rename);
+    store.write(newPark, third);
+    mendDisk();
+    QZTableToFile restarted{files, errors};
+    EXPECT_FALSE(restarted.read(third));
+    EXPECT_THAT(restarted.restorations(), IsEmpty());
+    (void)takeErrors();
+}
+
+TEST_F(QZTableToFileTest, ARecordCutShortIsKeptAndADamagedOneTakenForNoneUntilTheNextWrite) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    const Location scores{"scores.json"};
+    const std::string record(QZTableToFile::kDigestsName);
+    // Each but the first damages the first line, which is the park's first write.
+    const std::tuple<std::string_view, std::function<void(std::string&)>, bool> cases[] = {
+        {"cut short by a kill", [](std::string& text) { text += "0f3a9c1e 5d"; }, true},
+        {"a bit flipped in a line's check", [](std::string& text) { text.at(0) ^= 1; }, false},
+        {"a bit flipped after a line's check", [](std::string& text) { text.at(8) ^= 1; }, false},
+        {"a bit flipped in a line's name", [](std::string& text) { text.at(text.find("park")) ^= 1; }, false},
+    };
+    for (const auto& [damage, apply, kept] : cases) {
+        SCOPED_TRACE(damage);
+        for (const std::string& name : documents())
+            std::filesystem::remove(files.pathFor(name, Directory::Documents));
+        {
+            QZTableToFile earlier{files, errors};
+            earlier.write(oldPark, park);
+            earlier.write(newPark, park);
+            earlier.write(Json{{"castle", 7}}, scores);
+        }
+        std::string text = contentsOf(record);
+        apply(text);
+        put(record, text);
+
+        // A record that is kept guards the saves still; one taken for none leaves them read as they stand.
+        flipDigit(*this, "park.json");
+        QZTableToFile restarted{files, errors};
+        EXPECT_EQ(restarted.readAs(park, castleOf), kept ? 3 : 5);
+        EXPECT_EQ(restarted.restorations().size(), kept ? 1 : 0);
+
+        // The next write records anew, and every save that the record still knows is guarded again.
+        restarted.write(Json{{"castle", 8}}, park);
+        flipDigit(*this, "park.json");
+        flipDigit(*this, "scores.json");
+        QZTableToFile again{files, errors};
+        std::ignore = again.readAs(park, castleOf);
+        std::ignore = again.readAs(scores, castleOf);
+        EXPECT_EQ(again.restorations().size(), kept ? 2 : 1);
+        (void)takeErrors();
+    }
+}
+
+TEST_F(QZTableToFileTest, TheRecordStaysSmallHoweverOftenASaveIsWritten) {
+    const Location scores{"scores.json"};
+    store.write(oldPark, scores);
+    for (int castle = 0; castle < 1000; ++castle) store.write(Json{{"castle", castle}}, park);
+    EXPECT_LE(contentsOf(std::string(QZTableToFile::kDigestsName)).size(), 16384);
+
+    flipDigit(*this, "park.json");
+    flipDigit(*this, "scores.json");
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.read(park), Json({{"castle", 998}}));
+    EXPECT_TRUE(restarted.read(scores));
+    ASSERT_EQ(restarted.restorations().size(), 2) << "both still guarded";
+    EXPECT_TRUE(restarted.restorations()[0].savedAt);
+    (void)takeErrors();
+}
+
+TEST_F(QZTableToFileTest, ARecordThatFailsIsReportedAndLosesNoWrite) {
+    const std::string record(QZTableToFile::kDigestsName);
+    const auto failing = [&](FileOperation operationFailing, int code) {
+        files.setFaultInjector([=](FileOperation operation, const std::filesystem::path& path) {
+            return operation == operationFailing && path.filename() == record ? code : 0;
+        });
+    };
+    std::vector<std::string> outcomes;
+    const auto listener = store.written.listen([&](const Location& location, WriteOutcome outcome) {
+        outcomes.push_back(fmt::format("{} {}", location.fileName, static_cast<int>(outcome)));
+    });
+    store.write(oldPark, park);
+
+    // One that cannot be read guards nothing.
+    failing(FileOperation::Open, EACCES);
+    EXPECT_EQ(store.read(park), oldPark);
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("QZTableToFile: Failed to read 'QZTableToFileDigests.log'. Code 13, "
+                            "Reason: Permission denied"));
+
+    // A full disk that cuts its line short keeps the save as it was, until a write finds room.
+    failing(FileOperation::Write, ENOSPC);
+    store.write(newPark, park);
+    mendDisk();
+    EXPECT_EQ(contentsOf("park.json"), oldPark.dump());
+    EXPECT_THAT(takeErrors(), ElementsAre(AllOf(HasSubstr("write to file 'QZTableToFileDigests.log'"),
+                                                HasSubstr("No space left on device"))));
+    store.write(Json::object(), {"other.json"});
+    EXPECT_EQ(contentsOf("park.json"), newPark.dump());
+    // Saved is 0, Refused 2.
+    EXPECT_THAT(outcomes, ElementsAre("park.json 0", "park.json 2", "other.json 0", "park.json 0"));
+
+    // The line cut short was left out, and the record guards the save.
+    flipDigit(*this, "park.json");
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.read(park), oldPark);
+    EXPECT_EQ(restarted.restorations().size(), 1);
+    (void)takeErrors();
+}
+
+TEST_F(QZTableToFileTest, ADamagedSaveThatCannotBeSetAsideIsNotWrittenOver) {
+    std::vector<std::string> outcomes;
+    const auto listener = store.written.listen([&](const Location& location, WriteOutcome outcome) {
+        outcomes.push_back(fmt::format("{} {}", location.fileName, static_cast<int>(outcome)));
+    });
+    put("park.json", "{");
+    failAlways(FileOperation::Rename, ENOSPC);
+    EXPECT_FALSE(store.read(park));
+    store.write(newPark, park);
+    EXPECT_EQ(contentsOf("park.json"), "{");
+    EXPECT_THAT(takeErrors(), Contains("QZTableToFile: Failed to rename 'park.json' to 'park.json-damaged'. "
+                                       "Code 28, Reason: No space left on device"));
+    mendDisk();
+    store.write(Json::object(), {"other.json"});
+    EXPECT_EQ(contentsOf("park.json"), newPark.dump());
+    EXPECT_EQ(contentsOf("park.json-damaged"), "{");
+    EXPECT_THAT(outcomes, ElementsAre("park.json 2", "other.json 0", "park.json 0"));
+    (void)takeErrors();
 }
 
 }  // namespace
