@@ -106,6 +106,19 @@ TEST(ErrorLogTest, WritesAndTurnsOverOnlyInTheFolderThatItHolds) {
     EXPECT_TRUE(std::filesystem::exists(root.path() / "away" / "game.1.log"));
 }
 
+/// An empty file has nothing to turn over: an entry longer than the limit goes into it, and the older file,
+/// the last run's, stays.
+TEST(ErrorLogTest, WritesAnEntryLongerThanItsLimitIntoAnEmptyFile) {
+    const support::TempDirectory root;
+    root.write("data/game.1.log", "the last run's errors\n");
+    const FileSystem files({.documents = root.path() / "data"});
+    ErrorLog log(*files.documentsFolder(), "game.log", 100);
+    const std::string entry(150, '!');
+    log.write(entry);
+    EXPECT_EQ(files.read("game.1.log", Directory::Documents), "the last run's errors\n");
+    EXPECT_THAT(files.read("game.log", Directory::Documents), testing::EndsWith(entry + "\n"));
+}
+
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,
 /// and which `end` is to end. It tells on standard error what happens, what its log holds, and what it left
 /// on standard output. One that `end` fails to end is killed by the alarm.
