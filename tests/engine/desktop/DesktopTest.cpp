@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,12 +83,19 @@ TEST_F(WindowInputTest, MapsAResizedWindowOntoThePicture) {
 TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
     const support::TempDirectory root;
     const FileSystem files({.documents = root.path()});
-    ErrorLog log(*files.documentsFolder(), "game.log", 100);
-    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {{{}}}", i));
+    // Three entries fill a file exactly.
+    const std::size_t entry = std::string_view("2026-12-31 02:43:37 error 00\n").size();
+    ErrorLog log(*files.documentsFolder(), "game.log", 3 * entry);
+    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {:02}", i));
+    const auto entries = [&](const char* name) {
+        std::vector<std::string> found;
+        std::istringstream text(files.read(name, Directory::Documents));
+        for (std::string line; std::getline(text, line);) found.push_back(line.substr(line.find("error")));
+        return found;
+    };
     EXPECT_THAT(files.list("", Directory::Documents), ElementsAre("game.1.log", "game.log"));
-    const std::string newest = files.read("game.log", Directory::Documents);
-    EXPECT_THAT(newest, testing::EndsWith("error {11}\n"));
-    EXPECT_LE(newest.size(), 100U);
+    EXPECT_THAT(entries("game.1.log"), ElementsAre("error 06", "error 07", "error 08"));
+    EXPECT_THAT(entries("game.log"), ElementsAre("error 09", "error 10", "error 11"));
 }
 
 TEST(ErrorLogTest, WritesAndTurnsOverOnlyInTheFolderThatItHolds) {
