@@ -127,6 +127,25 @@ TEST(ErrorLogTest, WritesAnEntryLongerThanItsLimitIntoAnEmptyFile) {
     EXPECT_THAT(files.read("game.log", Directory::Documents), testing::EndsWith(entry + "\n"));
 }
 
+TEST(ErrorLogTest, TellsStandardErrorOfErrorsAloneAndOfAFileThatCannotBeOpened) {
+    const support::TempDirectory root;
+    root.write("data/blocked.log/entry", "a folder in the log's place");
+    const FileSystem files({.documents = root.path() / "data"});
+    testing::internal::CaptureStderr();
+    {
+        ErrorLog log(*files.documentsFolder(), "game.log", 100);
+        log.write("an error");
+        log.note("a note");
+        const ErrorLog blocked(*files.documentsFolder(), "blocked.log", 100);
+    }
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex("[-0-9: ]+ an error\n"
+                              "[-0-9: ]+ cannot open the log '[^']*/data/blocked.log': Is a directory\n"));
+    EXPECT_THAT(files.read("game.log", Directory::Documents),
+                testing::MatchesRegex("[-0-9: ]+ an error\n[-0-9: ]+ a note\n"));
+}
+
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,
 /// and which `end` is to end. It tells on standard error what happens, what its log holds, and what it left
 /// on standard output. One that `end` fails to end is killed by the alarm.
