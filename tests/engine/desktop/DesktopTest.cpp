@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -83,12 +84,19 @@ TEST_F(WindowInputTest, MapsAResizedWindowOntoThePicture) {
 TEST(ErrorLogTest, KeepsTheNewestWithinTwiceItsLimit) {
     const support::TempDirectory root;
     const FileSystem files({.documents = root.path()});
-    ErrorLog log(*files.documentsFolder(), "game.log", 100);
-    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {{{}}}", i));
+    // Three entries fill a file exactly.
+    const std::size_t entry = std::string_view("2026-12-31 02:43:37 error 00\n").size();
+    ErrorLog log(*files.documentsFolder(), "game.log", 3 * entry);
+    for (int i = 0; i < 12; ++i) log.write(fmt::format("error {:02}", i));
+    const auto entries = [&](const char* name) {
+        std::vector<std::string> found;
+        std::istringstream text(files.read(name, Directory::Documents));
+        for (std::string line; std::getline(text, line);) found.push_back(line.substr(line.find("error")));
+        return found;
+    };
     EXPECT_THAT(files.list("", Directory::Documents), ElementsAre("game.1.log", "game.log"));
-    const std::string newest = files.read("game.log", Directory::Documents);
-    EXPECT_THAT(newest, testing::EndsWith("error {11}\n"));
-    EXPECT_LE(newest.size(), 100U);
+    EXPECT_THAT(entries("game.1.log"), ElementsAre("error 06", "error 07", "error 08"));
+    EXPECT_THAT(entries("game.log"), ElementsAre("error 09", "error 10", "error 11"));
 }
 
 TEST(ErrorLogTest, WritesAndTurnsOverOnlyInTheFolderThatItHolds) {
@@ -105,6 +113,38 @@ TEST(ErrorLogTest, WritesAndTurnsOverOnlyInTheFolderThatItHolds) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "the other park's log");
     EXPECT_FALSE(std::filesystem::exists(root.path() / "other" / "game.1.log"));
     EXPECT_TRUE(std::filesystem::exists(root.path() / "away" / "game.1.log"));
+}
+
+/// An empty file has nothing to turn over: an entry longer than the limit goes into it, and the older file,
+/// the last run's, stays.
+TEST(ErrorLogTest, WritesAnEntryLongerThanItsLimitIntoAnEmptyFile) {
+    const support::TempDirectory root;
+    root.write("data/game.1.log", "the last run's errors\n");
+    const FileSystem files({.documents = root.path() / "data"});
+    ErrorLog log(*files.documentsFolder(), "game.log", 100);
+    const std::string entry(150, '!');
+    log.write(entry);
+    EXPECT_EQ(files.read("game.1.log", Directory::Documents), "the last run's errors\n");
+    EXPECT_THAT(files.read("game.log", Directory::Documents), testing::EndsWith(entry + "\n"));
+}
+
+TEST(ErrorLogTest, TellsStandardErrorOfErrorsAloneAndOfAFileThatCannotBeOpened) {
+    const support::TempDirectory root;
+    root.write("data/blocked.log/entry", "a folder in the log's place");
+    const FileSystem files({.documents = root.path() / "data"});
+    testing::internal::CaptureStderr();
+    {
+        ErrorLog log(*files.documentsFolder(), "game.log", 100);
+        log.write("an error");
+        log.note("a note");
+        const ErrorLog blocked(*files.documentsFolder(), "blocked.log", 100);
+    }
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex("[-0-9: ]+ an error\n"
+                              "[-0-9: ]+ cannot open the log '[^']*/data/blocked.log': Is a directory\n"));
+    EXPECT_THAT(files.read("game.log", Directory::Documents),
+                testing::MatchesRegex("[-0-9: ]+ an error\n[-0-9: ]+ a note\n"));
 }
 
 /// Runs a desktop whose listener throws on the first frame, which is minimised on the second and restored,

@@ -48,6 +48,11 @@ TEST_F(FileSystemTest, KeepsFilesApartByDirectory) {
     EXPECT_EQ(codeOf([&] { (void)files.readIfPresent("pictures", Caches); }), EISDIR);
     EXPECT_TRUE(files.remove("pictures/b", Caches));
     EXPECT_FALSE(files.remove("pictures/b", Caches));
+    files.write("pictures/a", Documents, "a");
+    EXPECT_EQ(files.read("pictures/a", Documents), "a");
+    EXPECT_TRUE(files.remove("pictures/a", Caches));
+    EXPECT_TRUE(files.remove("pictures", Caches)) << "an empty folder goes too";
+    EXPECT_FALSE(files.exists("pictures", Caches));
 }
 
 TEST_F(FileSystemTest, RefusesToChangeResourcesOrLeaveADirectory) {
@@ -77,12 +82,18 @@ TEST_F(FileSystemTest, ReplacingLeavesTheOldOrTheNewWhicheverStepFails) {
         }
         files.setFaultInjector(nullptr);
         EXPECT_EQ(files.read("park", Documents), failing + 1 < steps.size() ? "old park" : "new park");
+        if (steps[failing] == Write) {
+            EXPECT_EQ(files.read("park-new", Documents), "new ") << "half is left";
+        }
     }
 }
 
 TEST_F(FileSystemTest, ReportsARealFullDisk) {
     std::filesystem::create_symlink("/dev/full", files.pathFor("park", Documents));
     EXPECT_EQ(codeOf([&] { files.write("park", Documents, "rides"); }), ENOSPC);
+    // A device that has nothing to sync takes the write all the same.
+    std::filesystem::create_symlink("/dev/null", files.pathFor("rides", Documents));
+    EXPECT_NO_THROW(files.write("rides", Documents, "rides"));
 }
 
 namespace fs = std::filesystem;
@@ -287,8 +298,10 @@ TEST_F(FileSystemTest, WritesFilesForTheirOwnerAloneInAFolderOpenToOthers) {
     const fs::path open = root.path() / "open";
     fs::create_directory(open);
     fs::permissions(open, fs::perms(0755));
-    std::ofstream(open / "park") << "put there by hand";
-    fs::permissions(open / "park", fs::perms(0644));
+    for (const char* file : {"park", "rides"}) {
+        std::ofstream(open / file) << "put there by hand";
+        fs::permissions(open / file, fs::perms(0644));
+    }
     const mode_t umask = ::umask(022);
     FileSystem inOpen(FileSystem::Config::within(open, {}));
     inOpen.write("rides", Documents, "this park");
@@ -344,6 +357,76 @@ TEST(DocumentsFolderTest, ThatCannotBeMadeAgainFailsUntilItCanAndIsNeverAnothers
     EXPECT_NO_THROW(files.write("park", Documents, "this park"));
     EXPECT_TRUE(files.keepDocuments());
     EXPECT_EQ(files.read("park", Documents), "this park");
+}
+
+/// What a read finds at each kind of entry, and what `entry` and `modifiedAt` tell of it.
+TEST_F(FileSystemTest, ReadsOnlyARegularFileWithinItsDirectory) {
+    const fs::path data = root.path() / "data";
+    root.write("data/park", "this park");
+    root.write("outside", "not this park's");
+    fs::create_directory(root.path() / "resources");
+    fs::create_symlink("park", data / "linked");
+    fs::create_symlink(root.path() / "nowhere", data / "dangling");
+    fs::create_symlink(root.path() / "outside", data / "away");
+    fs::create_symlink(".", data / "itself");
+    fs::create_directory(data / "folder");
+    ASSERT_EQ(::mkfifo((data / "pipe").c_str(), 0600), 0);
+    // The resources are the application's own, wherever their links lead.
+    fs::create_symlink(root.path() / "outside", root.path() / "resources" / "linked");
+    const timespec written[2]{{.tv_sec = 1'000'000'000, .tv_nsec = 500'000'000},
+                              {.tv_sec = 1'000'000'000, .tv_nsec = 500'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (data / "park").c_str(), written, 0), 0);
+
+    const std::vector<std::pair<std::string, int>> refused{
+        {"dangling", ENOLINK}, {"away", EXDEV}, {"itself", EXDEV}, {"folder", EISDIR}, {"pipe", ENODEV}};
+    for (const auto& [name, code] : refused) {
+        EXPECT_EQ(codeOf([&] { (void)files.readIfPresent(name, Documents); }), code) << name;
+        EXPECT_TRUE(files.exists(name, Documents)) << name;
+    }
+    EXPECT_EQ(files.read("linked", Documents), "this park");
+    EXPECT_EQ(files.read("linked", Resources), "not this park's");
+
+    EXPECT_EQ(files.entry("park", Documents)->size, 9U);
+    EXPECT_TRUE(files.entry("park", Documents)->regular);
+    EXPECT_FALSE(files.entry("linked", Documents)->regular) << "a link, not followed";
+    EXPECT_FALSE(files.entry("missing", Documents).has_value());
+    EXPECT_EQ(files.modifiedAt("park", Documents), 1'000'000'000.5);
+    EXPECT_EQ(files.modifiedAt("linked", Documents), 1'000'000'000.5) << "followed";
+    EXPECT_FALSE(files.modifiedAt("missing", Documents).has_value());
+}
+
+TEST_F(FileSystemTest, HearsOfAFailedCloseAfterAReadAndKeepsWhatItRead) {
+    files.write("park", Documents, "this park");
+    files.setFaultInjector(
+        [](FileOperation operation, const fs::path&) { return operation == FileOperation::Close ? EIO : 0; });
+    std::vector<int> heard;
+    EXPECT_EQ(files.read("park", Documents, [&](const FileError& error) { heard.push_back(error.code()); }),
+              "this park");
+    EXPECT_THAT(heard, testing::ElementsAre(EIO));
+}
+
+/// A second name where the disk has links, and a copy where it has none; any other failure is told.
+TEST_F(FileSystemTest, KeepsAFileUnderASecondNameInPlaceOfAnyBefore) {
+    for (const int linking : {0, EPERM, ENOTSUP, EXDEV, EIO}) {
+        files.write("park", Documents, "the park before");
+        files.keepAs("park", "park-previous", Documents);
+        files.write("park", Documents, fmt::format("the park {}", linking));
+        files.setFaultInjector([left = linking](FileOperation operation, const fs::path&) mutable {
+            return operation == FileOperation::Rename ? std::exchange(left, 0) : 0;
+        });
+        errno = EAGAIN;  // what the last failure left, which a call that succeeds does not change
+        if (linking == EIO) {
+            EXPECT_EQ(codeOf([&] { files.keepAs("park", "park-previous", Documents); }), EIO);
+        } else {
+            EXPECT_NO_THROW(files.keepAs("park", "park-previous", Documents)) << linking;
+            EXPECT_EQ(files.read("park-previous", Documents), fmt::format("the park {}", linking));
+            EXPECT_EQ(fs::equivalent(root.path() / "data" / "park", root.path() / "data" / "park-previous"),
+                      linking == 0)
+                << "linked where it can be";
+        }
+        files.setFaultInjector(nullptr);
+        EXPECT_EQ(files.read("park", Documents), fmt::format("the park {}", linking));
+    }
 }
 
 }  // namespace
