@@ -696,5 +696,44 @@ TEST_P(DigestedRows, AWriteOfTheSameTableKeepsItsGenerationOrMendsWhatChangedSin
 
 INSTANTIATE_TEST_SUITE_P(AloneOrHeldTogether, DigestedRows, Bool());
 
+TEST_F(ADamagedDatabase, WhoseJournalIsNoFileIsReadAsItIsAndTheJournalSetAside) {
+    const auto journal = files.pathFor(kTables + "-journal", Directory::Documents);
+    const auto aside = files.pathFor(kTables + "-journal-damaged", Directory::Documents);
+    for (const std::string_view odd : {"pipe", "folder", "link to nothing", "link out"}) {
+        SCOPED_TRACE(odd);
+        std::filesystem::remove_all(aside);
+        if (odd == "pipe") ::mkfifo(journal.c_str(), 0600);
+        if (odd == "folder") std::filesystem::create_directory(journal);
+        if (odd == "link to nothing") std::filesystem::create_symlink("gone.db", journal);
+        if (odd == "link out") {
+            root.write("elsewhere.db", "another's");
+            std::filesystem::create_symlink(root.path() / "elsewhere.db", journal);
+        }
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("journal of 'tables.db' is not a file")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(journal)));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+        store->write(newPark, park);
+        store->write(oldPark, park);
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
+}
+
+TEST_F(AParkIsNeverLostInADatabase, ThatIsEmptyOrOneByteLongAndSaysSo) {
+    for (const std::size_t size : {0, 1}) {
+        SCOPED_TRACE(size);
+        put(kTables, std::string(size, '\0'));
+        restart();
+        EXPECT_EQ(read(), "nothing");
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("database '" +
+                                                     files.shownPath(kTables, Directory::Documents).string() +
+                                                     "' is empty")));
+        store->write(oldPark, park);
+        restart();
+        EXPECT_EQ(read(), oldPark);
+    }
+}
+
 }  // namespace
 }  // namespace qz::test
