@@ -616,5 +616,124 @@ TEST_F(LibraryTableToDisk, DatesAGenerationByTheEnginesWallClock) {
     EXPECT_NEAR(kept.at("savedAt").get<double>(), engine().clock.wallTime(), 1);
 }
 
+/// A row and its generation, damaged one flip at a time where they still read well, written alone or held
+/// together with another table, as a collection writes the credits with the clocks.
+struct DigestedRows : QZTableToDiskTest, WithParamInterface<bool> {
+    void write(const Json& table) {
+        const auto together = store->holdWrites();
+        store->write(table, park);
+        if (GetParam()) store->write(Json{{"writes", ++writes}}, {"other.json"});
+    }
+    std::string row(const std::string& file) {
+        const auto rows = open(kTables).run("SELECT content FROM tabletodb WHERE file = ?", {file});
+        return rows.empty() ? "(none)" : std::get<std::string>(rows.at(0).at("content"));
+    }
+    /// The castle's level changed in the row, which still reads as a park.
+    void flip(const std::string& file, int from, int to) {
+        open(kTables).run("UPDATE tabletodb SET content = replace(content, ?, ?) WHERE file = ?",
+                          {fmt::format(R"("castle":{})", from), fmt::format(R"("castle":{})", to), file});
+    }
+    /// Starts again and reads the park, which tells `store->restorations()`.
+    Json readAgain() {
+        restart();
+        Json table = read();
+        (void)takeErrors();
+        return table;
+    }
+
+    int writes = 0;
+};
+
+TEST_P(DigestedRows, ARowWhoseBytesChangedIsReadFromItsGenerationWhenThatIsAsItWasWritten) {
+    write(oldPark);
+    write(newPark);
+    flip("park.json", 4, 5);
+    EXPECT_EQ(readAgain(), oldPark);
+    ASSERT_EQ(store->restorations().size(), 1);
+    EXPECT_TRUE(store->restorations()[0].savedAt);
+
+    // Both changed: what still reads of the row is kept, and its loss told.
+    write(newPark);
+    flip("park.json", 4, 5);
+    flip("park.json-previous", 3, 2);
+    EXPECT_EQ(readAgain().at("castle"), 5);
+    ASSERT_EQ(store->restorations().size(), 1);
+    EXPECT_FALSE(store->restorations()[0].savedAt);
+    EXPECT_TRUE(store->restorations()[0].inPart);
+}
+
+TEST_P(DigestedRows, AWriteOfTheSameTableKeepsItsGenerationOrMendsWhatChangedSince) {
+    write(oldPark);
+    write(oldPark);
+    EXPECT_EQ(row("park.json-previous"), "(none)") << "nothing was replaced";
+    write(newPark);
+    const std::string generation = row("park.json-previous");
+    write(newPark);
+    EXPECT_EQ(row("park.json-previous"), generation) << "a sound generation stays";
+
+    flip("park.json-previous", 3, 2);
+    write(newPark);
+    EXPECT_EQ(decodeJson(row("park.json-previous")).at("table"), newPark) << "a damaged one is replaced";
+    flip("park.json", 4, 5);
+    EXPECT_EQ(readAgain(), newPark);
+    EXPECT_EQ(store->restorations().size(), 1);
+
+    // A row of a build that kept no digests gets one.
+    open(kTables).run("DELETE FROM tabletodb WHERE file = 'park.json-digest'");
+    write(newPark);
+    flip("park.json", 4, 5);
+    EXPECT_EQ(readAgain(), newPark);
+    EXPECT_EQ(store->restorations().size(), 1);
+
+    // One that changed after it was read is written again.
+    write(oldPark);
+    write(newPark);
+    flip("park.json", 4, 5);
+    write(newPark);
+    EXPECT_EQ(readAgain(), newPark);
+    EXPECT_THAT(store->restorations(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AloneOrHeldTogether, DigestedRows, Bool());
+
+TEST_F(ADamagedDatabase, WhoseJournalIsNoFileIsReadAsItIsAndTheJournalSetAside) {
+    const auto journal = files.pathFor(kTables + "-journal", Directory::Documents);
+    const auto aside = files.pathFor(kTables + "-journal-damaged", Directory::Documents);
+    for (const std::string_view odd : {"pipe", "folder", "link to nothing", "link out"}) {
+        SCOPED_TRACE(odd);
+        std::filesystem::remove_all(aside);
+        if (odd == "pipe") ::mkfifo(journal.c_str(), 0600);
+        if (odd == "folder") std::filesystem::create_directory(journal);
+        if (odd == "link to nothing") std::filesystem::create_symlink("gone.db", journal);
+        if (odd == "link out") {
+            root.write("elsewhere.db", "another's");
+            std::filesystem::create_symlink(root.path() / "elsewhere.db", journal);
+        }
+        restart();
+        EXPECT_EQ(read(), oldPark);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("journal of 'tables.db' is not a file")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(journal)));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+        store->write(newPark, park);
+        store->write(oldPark, park);
+        EXPECT_THAT(takeErrors(), IsEmpty());
+    }
+}
+
+TEST_F(AParkIsNeverLostInADatabase, ThatIsEmptyOrOneByteLongAndSaysSo) {
+    for (const std::size_t size : {0, 1}) {
+        SCOPED_TRACE(size);
+        put(kTables, std::string(size, '\0'));
+        restart();
+        EXPECT_EQ(read(), "nothing");
+        EXPECT_THAT(takeErrors(), Contains(HasSubstr("database '" +
+                                                     files.shownPath(kTables, Directory::Documents).string() +
+                                                     "' is empty")));
+        store->write(oldPark, park);
+        restart();
+        EXPECT_EQ(read(), oldPark);
+    }
+}
+
 }  // namespace
 }  // namespace qz::test

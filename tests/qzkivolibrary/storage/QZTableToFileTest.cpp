@@ -470,6 +470,41 @@ TEST_F(QZTableToFileTest, ASaveHoldsOneOfItsLastTwoWritesAndItsGenerationOneOfTh
     }
 }
 
+TEST_F(QZTableToFileTest, ARecordWithoutAGoodGenerationKeepsItsSoundEntriesAndIsToldAtOneStartOnly) {
+    const Location scores{"scores.json"};
+    std::map<std::string, int> heard;
+    const auto take = [&](const std::string& name, const Json& score) { heard[name] = score.get<int>(); };
+    struct Case {
+        std::string_view saved;
+        std::map<std::string, int> sound;
+        std::string_view kept;  ///< the file as written back, or missing once set aside
+    };
+    for (const auto& [saved, sound, kept] :
+         {Case{R"({"alice": 3, "bob": "five"})", {{"alice", 3}}, R"({"alice":3})"},
+          Case{R"({"bob": "five"})", {}, "(missing)"}}) {
+        SCOPED_TRACE(saved);
+        for (const std::string& name : documents())
+            std::filesystem::remove_all(files.pathFor(name, Directory::Documents));
+        put("scores.json", saved);  // as a build that recorded no digests left it, with no generation
+        for (const bool first : {true, false}) {
+            QZTableToFile started{files, errors};
+            heard.clear();
+            started.readEntries(scores, take);
+            EXPECT_EQ(heard, sound);
+            if (first) {
+                ASSERT_EQ(started.restorations().size(), 1);
+                EXPECT_FALSE(started.restorations()[0].savedAt);
+                EXPECT_EQ(started.restorations()[0].inPart, !sound.empty()) << "part lost, or all";
+                EXPECT_EQ(contentsOf("scores.json"), kept);
+                EXPECT_EQ(contentsOf("scores.json-damaged"), saved);
+            } else {
+                EXPECT_THAT(started.restorations(), IsEmpty());
+            }
+        }
+        (void)takeErrors();
+    }
+}
+
 TEST_F(QZTableToFileTest, ASaveDamagedAndThenWrittenOverIsNotTakenForItsGeneration) {
     const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
     for (const bool nextRun : {false, true}) {
