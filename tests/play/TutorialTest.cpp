@@ -199,6 +199,18 @@ TEST_F(TutorialPlay, AMayorWhoLeavesIsGone) {
     EXPECT_TRUE(mayor.expired());
 }
 
+// A line grows in from nothing, faded in, to the size that it keeps.
+TEST_F(TutorialPlay, ALineGrowsIn) {
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().textBox() != nullptr; }, 8000));
+    const engine::Node& box = *overlay().textBox();
+    EXPECT_LT(box.xScale(), 0.5);
+    EXPECT_LT(box.alpha(), 1);
+    driver().wait(400);
+    ASSERT_EQ(overlay().textBox(), &box);
+    EXPECT_DOUBLE_EQ(box.xScale(), 1);
+    EXPECT_DOUBLE_EQ(box.alpha(), 1);
+}
+
 // The castle is lit as soon as the greeting ends; a park that is being replaced then has none to light, and
 // the spotlight stays shut over the castle's line.
 TEST_F(TutorialPlay, ACastleThatIsGoneIsNotLit) {
