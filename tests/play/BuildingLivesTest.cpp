@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ TEST_F(BuildingLives, ARideIsBuiltOpenedStartedCollectedAndRepaired) {
     EXPECT_EQ(nameOf(game().savedBuildings.find(ride)->initialState), "watingForStart") << "saved so";
 
     tapBalloon(ride);
+    EXPECT_TRUE(std::ranges::any_of(game().sounds.building.start->variants, [&](const qz::SoundPtr& sound) {
+        return context().audio.isPlaying(sound);
+    })) << "the start is heard";
     jump(29);
     expectLasting(ride, "producing", "");
     EXPECT_EQ(animationOf(ride), "idle");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "qzkivolibrary/ui/touch/QZTouchLocker.hpp"
 #include "support/BuildingsFixture.hpp"
 #include "taffyton/common/ContentStacks.hpp"
@@ -65,11 +67,20 @@ TEST_F(Huds, ParkBelowTheCountersTakesTapsAfterAResizeWhileCoinsFly) {
 
     // The castle's upper half, below the counters, where the camera left it when it came to the ride.
     const engine::Box castle = *targets::pictureBounds(pageOf(kCastle));
-    const engine::Box counters = game().stacks.ui->peekContent<CreditsHud>()->workersButton().contentBounds();
-    const engine::Vec2 below{castle.center().x, counters.yMax + 15};
+    // The counters themselves, without the blocker among them.
+    const engine::Group& group = *game().stacks.ui->peekContent<CreditsHud>()->workersButton().parent();
+    std::optional<engine::Box> counters;
+    for (const auto& child : group.children()) {
+        if (dynamic_cast<const qz::TouchLock*>(child.get()) != nullptr) continue;
+        counters = counters ? counters->united(child->contentBounds()) : child->contentBounds();
+    }
+    ASSERT_TRUE(counters);
+    // The blocker reaches 4 past them, from a whole-unit edge: it takes a tap 3.4 below them, and the park
+    // takes one 4.6 below.
+    const engine::Vec2 below{castle.center().x, counters->yMax + 4.6};
+    ASSERT_GT(below.y, castle.yMin);
     ASSERT_LT(below.y, castle.center().y);
-    // Just below them, the blocker still takes the tap.
-    driver().tap({castle.center().x, counters.yMax + 2});
+    driver().tap({castle.center().x, counters->yMax + 3.4});
     driver().wait(500);
     EXPECT_EQ(park().selection().buildingHud(), nullptr);
     driver().tap(below);

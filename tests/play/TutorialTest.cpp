@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/storage/QZRealWorldClocks.hpp"
@@ -197,6 +198,44 @@ TEST_F(TutorialPlay, AMayorWhoLeavesIsGone) {
     ASSERT_EQ(tapWhatIsLit(3), 3);  // the greeting's three replies: he leaves as the castle is shown
     ASSERT_TRUE(driver().waitUntil([this] { return driver().state().shows("This is our castle!"); }, 5000));
     EXPECT_TRUE(mayor.expired());
+}
+
+// The Mayor walks in as his entrance has it though a line shows as he comes, when the line leaves him where
+// he is: he waits out the entrance's delay, and overshoots his place before he stands on it.
+TEST_F(TutorialPlay, ALineThatLeavesTheMayorWhereHeIsLetsHimWalkIn) {
+    // The greeting's three replies, then the four taps of the builders' lesson up to the house's tick.
+    ASSERT_EQ(tapWhatIsLit(7), 7);
+    ASSERT_TRUE(driver().waitUntil([this] { return awaitsTap(); }, 5000));
+    ASSERT_THAT(line(), testing::StartsWith("Looks cozy!"));
+    const engine::Node* before = overlay().character();
+    const auto tick = driver().state().tutorial->target.value();
+    driver().tap({tick.x, tick.y});
+    ASSERT_TRUE(driver().waitUntil(
+        [&] { return overlay().character() != nullptr && overlay().character() != before; }, 5000));
+    const engine::Node& mayor = *overlay().character();
+    std::vector<double> ys{mayor.y()};
+    for (int frame = 0; frame < 45; ++frame) {
+        driver().wait(1);
+        ASSERT_EQ(overlay().character(), &mayor);
+        ys.push_back(mayor.y());
+    }
+    ASSERT_THAT(line(), testing::StartsWith("Hooray, a builder!"));
+    const double stands = game().library.screen.screenBottom - 120;
+    EXPECT_EQ(ys[10], ys[0]) << "he waits out the entrance's delay";
+    EXPECT_LT(*std::ranges::min_element(ys), stands - 1) << "he overshoots";
+    EXPECT_DOUBLE_EQ(ys.back(), stands);
+}
+
+// A line grows in from nothing, faded in, to the size that it keeps.
+TEST_F(TutorialPlay, ALineGrowsIn) {
+    ASSERT_TRUE(driver().waitUntil([this] { return overlay().textBox() != nullptr; }, 8000));
+    const engine::Node& box = *overlay().textBox();
+    EXPECT_LT(box.xScale(), 0.5);
+    EXPECT_LT(box.alpha(), 1);
+    driver().wait(400);
+    ASSERT_EQ(overlay().textBox(), &box);
+    EXPECT_DOUBLE_EQ(box.xScale(), 1);
+    EXPECT_DOUBLE_EQ(box.alpha(), 1);
 }
 
 // The castle is lit as soon as the greeting ends; a park that is being replaced then has none to light, and
