@@ -159,7 +159,10 @@ void QZTableToDB::saveRow(Row row, std::string text, const Location& location) {
     Digests digests{.save = digestOf(text), .generation = digestsIn(recorded).generation};
     // The same table again needs only its digest recorded, or a generation in place of a damaged one.
     const bool same = row.content == text;
-    if (!same && row.existsInDatabase && damaged_.contains(location)) {
+    // A row whose bytes changed since they were written, after it was read, is damage too, and no generation.
+    const auto recordedSave = digestsIn(recorded).save;
+    const bool asWritten = !recordedSave || (row.content && digestOf(*row.content) == *recordedSave);
+    if (!same && row.existsInDatabase && (damaged_.contains(location) || !asWritten)) {
         copyToDamagedRow(row);
     } else if (row.content && tryDecodeJson(*row.content) &&
                (!same || !hasSoundGeneration(location.fileName))) {

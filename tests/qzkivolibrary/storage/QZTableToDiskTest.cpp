@@ -685,13 +685,19 @@ TEST_P(DigestedRows, AWriteOfTheSameTableKeepsItsGenerationOrMendsWhatChangedSin
     EXPECT_EQ(readAgain(), newPark);
     EXPECT_EQ(store->restorations().size(), 1);
 
-    // One that changed after it was read is written again.
+    // One that changed after it was read is written again, kept aside and not as the generation, which stays
+    // what was written before.
     write(oldPark);
     write(newPark);
     flip("park.json", 4, 5);
+    const std::string changed = row("park.json");
     write(newPark);
+    EXPECT_EQ(decodeJson(row("park.json-previous")).at("table"), oldPark);
+    EXPECT_EQ(row("park.json-damaged"), changed);
     EXPECT_EQ(readAgain(), newPark);
     EXPECT_THAT(store->restorations(), IsEmpty());
+    flip("park.json", 4, 5);
+    EXPECT_EQ(readAgain(), oldPark);
 }
 
 INSTANTIATE_TEST_SUITE_P(AloneOrHeldTogether, DigestedRows, Bool());
