@@ -214,6 +214,7 @@ TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
     EXPECT_THAT(asked, ElementsAre("Decision World1 Level3"));
     context().bus.notify(kWillReboot);
     EXPECT_THAT(decisions.currentEvents(), IsEmpty());
+    EXPECT_EQ(readSave(DecisionManager::kFileName), "[]");
 }
 
 TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
@@ -230,7 +231,6 @@ TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
     EXPECT_FALSE(events().news().isFinal());
     EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
     EXPECT_EQ(readSave(FindManager::kFileName), "[]");
-    EXPECT_EQ(readSave(DecisionManager::kFileName), "[]");
     EXPECT_EQ(readSave(NewsManager::kFileName), "[]");
 }
 
