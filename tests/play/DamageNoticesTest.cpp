@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -204,6 +205,16 @@ TEST_F(DamageNotice, FoundWhileThePlayerPlaysIsToldInANoticeOfItsOwn) {
 }
 
 TEST_F(DamageNotice, OfSeveralSavesLostAtOnceIsOneShortMessageAtItsUsualSize) {
+    // How far the notice's button lies below its title, which grows with the popup.
+    const auto titleToOk = [&] {
+        settle();
+        const auto state = driver().state();
+        const auto title = std::ranges::find_if(
+            state.texts, [](const auto& text) { return text.text == "Restored!" || text.text == "Sorry!"; });
+        const auto* ok = state.button("OK");
+        EXPECT_TRUE(title != state.texts.end() && ok) << "a notice on the screen";
+        return title != state.texts.end() && ok ? ok->y - title->y : 0;
+    };
     play();
     startDamaged([&] {
         for (const std::string_view row :
@@ -226,6 +237,14 @@ TEST_F(DamageNotice, OfSeveralSavesLostAtOnceIsOneShortMessageAtItsUsualSize) {
             return node.asText() && node.asText()->text() == notice && node.xScale() == 1;
         });
     EXPECT_TRUE(usualSize) << "the notice is shrunk to fit its popup";
+    const double several = titleToOk();
+    (void)takeErrors();
+
+    // The popup is made taller for several things only.
+    closeNotice();
+    startDamaged([&] { putRow(documents.path(), "QZCreditsFile.json", "{\"kCredit"); });
+    EXPECT_THAT(noticeShown(), HasSubstr("Your coins, gems and levels were restored"));
+    EXPECT_LT(titleToOk(), several);
     (void)takeErrors();
 }
 

@@ -13,6 +13,7 @@
 #include "qzkivolibrary/storage/tags/QZTagsManager.hpp"
 #include "support/ParkFixture.hpp"
 #include "taffyton/common/Signals.hpp"
+#include "taffyton/config/CentralConfig.hpp"
 #include "taffyton/config/Credits.hpp"
 #include "taffyton/config/SettingsKeys.hpp"
 #include "taffyton/events/DecisionConfig.hpp"
@@ -21,6 +22,7 @@
 #include "taffyton/events/FindManager.hpp"
 #include "taffyton/events/NewsConfig.hpp"
 #include "taffyton/events/NewsManager.hpp"
+#include "taffyton/events/Signals.hpp"
 
 namespace taffyton::test {
 namespace {
@@ -53,6 +55,7 @@ struct StoredQueue {
     const char* content;
     std::vector<int> kept;  ///< of the decisions or the news
     const char* error;      ///< part of the one error reported; none when null
+    bool final = false;     ///< of the news: whether the closing news waits after the queue
 };
 
 std::ostream& operator<<(std::ostream& out, const StoredQueue& queue) {
@@ -68,6 +71,7 @@ TEST_P(BadQueues, AreReportedOrSkippedAndNeverStopTheGame) {
                                       ? events().decisions().currentEvents()
                                       : events().news().currentEvents();
     EXPECT_EQ(kept, queue.kept);
+    EXPECT_EQ(events().news().isFinal(), queue.final);
     const auto errors = takeErrors();
     if (queue.error) {
         EXPECT_THAT(errors, ElementsAre(HasSubstr(queue.error)));
@@ -103,8 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredQueue{"DecisionsInARecord", DecisionManager::kFileName, R"({"a": 3})", {}, "decisionevent"},
         StoredQueue{
             "UnknownDecisions", DecisionManager::kFileName, R"([3, 1, "4", 2.5, 99])", {3}, "no event for 1"},
-        StoredQueue{
-            "News", NewsManager::kFileName, R"({"1": 3, "2": 5, "4": 6, "final": true})", {3, 5}, nullptr},
+        StoredQueue{"News",
+                    NewsManager::kFileName,
+                    R"({"1": 3, "2": 5, "4": 6, "final": true})",
+                    {3, 5},
+                    nullptr,
+                    true},
+        StoredQueue{"NewsWithoutTheFlag", NewsManager::kFileName, R"({"1": 3})", {3}, nullptr},
         StoredQueue{
             "NewsFlagOfTheWrongType", NewsManager::kFileName, R"({"1": 3, "final": "yes"})", {3}, "final"},
         StoredQueue{"UnknownNews", NewsManager::kFileName, "[1, 2, 8]", {2}, "no event for 1"}),
@@ -196,8 +205,16 @@ TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
     context().bus.notify(kPlayerLevelUp, 3);
     EXPECT_THAT(decisions.currentEvents(), ElementsAre(2, 3));
     EXPECT_EQ(readSave(DecisionManager::kFileName), "[2,3]");
+    // Answering the first asks the next at once.
+    std::vector<std::string> asked;
+    const auto listener = context().bus.registerListener(
+        kDecisionNew, [&](const DecisionRecord& record) { asked.push_back(record.prettyName); });
+    context().bus.notify(kDecisionCleared);
+    EXPECT_THAT(decisions.currentEvents(), ElementsAre(3));
+    EXPECT_THAT(asked, ElementsAre("Decision World1 Level3"));
     context().bus.notify(kWillReboot);
     EXPECT_THAT(decisions.currentEvents(), IsEmpty());
+    EXPECT_EQ(readSave(DecisionManager::kFileName), "[]");
 }
 
 TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
@@ -214,6 +231,7 @@ TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
     EXPECT_FALSE(events().news().isFinal());
     EXPECT_THAT(events().finds().currentEvents(), IsEmpty());
     EXPECT_EQ(readSave(FindManager::kFileName), "[]");
+    EXPECT_EQ(readSave(NewsManager::kFileName), "[]");
 }
 
 TEST_F(EventQueues, TheTablesHaveADecisionAtEveryLevelOfEveryWorldAndNewsAtEveryUpgrade) {
@@ -241,6 +259,18 @@ TEST_F(EventQueues, TheTablesHaveADecisionAtEveryLevelOfEveryWorldAndNewsAtEvery
     EXPECT_EQ(moods(3), std::tuple(Character::Ginger, Mood::Happy, Mood::Sad));
     EXPECT_EQ(moods(4), std::tuple(Character::Cherry, Mood::Happy, Mood::Sad));
     EXPECT_EQ(events().newsTable().find(2, 7)->prettyName, "News World2 Level7");
+}
+
+// The last upgrade queues the closing news behind the news still waiting, and both outlast a restart.
+TEST_F(EventQueues, TheLastUpgradeKeepsTheNewsWaitingAndTheClosingNewsAcrossARestart) {
+    context().bus.notify(kCastleUpgraded, kMaxCastleLevel - 1);
+    context().bus.notify(kCastleUpgraded, kMaxCastleLevel);
+    EXPECT_THAT(events().news().currentEvents(), ElementsAre(kMaxCastleLevel - 1, kMaxCastleLevel));
+    EXPECT_TRUE(events().news().isFinal());
+    driver().restart();
+    EXPECT_THAT(events().news().currentEvents(), ElementsAre(kMaxCastleLevel - 1, kMaxCastleLevel));
+    EXPECT_TRUE(events().news().isFinal());
+    EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST(DescribedRestorations, NameWhatWasRestoredOrLostTogether) {
          "start."},
         {{restored("newsevent.json", at), restored("newsevent.json", at - 60)},
          "Your castle's news was restored as it was at 12:00."},
+        // Two saves of one holding, one restored and one lost wholly: the holding begins again.
+        {{restored("alreadyseenbuildings.json", at), restored("alreadyseenstands.json", std::nullopt)},
+         "The shop's news could not be read, and begin again from the start."},
     };
     for (const Case& told : cases) {
         EXPECT_EQ(describeRestorations(told.restorations, at), told.said);

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "qzkivolibrary/core/Assert.hpp"
 #include "support/GameFixture.hpp"
 #include "taffyton/config/DecorationConfig.hpp"
 #include "taffyton/saves/InitialDecorations.hpp"
@@ -48,6 +49,12 @@ TEST_F(SavedPark, BeginsWithTheSeedAndKeepsWhatIsAdded) {
         "initialState": "watingForStart"}})"));
     driver().crashAndRestart();
     EXPECT_EQ(*park().find(116), wheel);
+    // Changing the last building adds no place, and no id is given to nothing.
+    park().update(116, [](SavedBuilding& record) { record.colorIndex = 2; });
+    EXPECT_EQ(park().len(), 116);
+    EXPECT_EQ(park().find(116)->colorIndex, 2);
+    EXPECT_THROW(park().assign(0, wheel), qz::AssertionError);
+    EXPECT_THROW(park().assign(118, wheel), qz::AssertionError) << "a gap";
 
     park().reseed();
     park().update(116, [](SavedBuilding& record) { record.colorIndex = 1; });
