@@ -217,6 +217,18 @@ TEST_F(EventQueues, GainingTwoLevelsQueuesBothDecisionsLowestFirst) {
     EXPECT_EQ(readSave(DecisionManager::kFileName), "[]");
 }
 
+// A decision that waits is asked again every ten seconds, for whoever could not take it before.
+TEST_F(EventQueues, AWaitingDecisionIsAskedAgainEveryTenSeconds) {
+    events();
+    int asked = 0;
+    const auto listener =
+        context().bus.registerListener(kDecisionNew, [&](const DecisionRecord& /*record*/) { ++asked; });
+    context().bus.notify(kPlayerLevelUp, 2);
+    EXPECT_EQ(asked, 1) << "asked at once";
+    driver().wait(30'500);
+    EXPECT_EQ(asked, 4);
+}
+
 TEST_F(EventQueues, ARebootCutShortEmptiesTheQueuesWhenItIsCompleted) {
     documents.write(DecisionManager::kFileName, "[3]");
     documents.write(NewsManager::kFileName, R"({"1": 3, "final": true})");
