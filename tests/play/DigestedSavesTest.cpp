@@ -378,7 +378,8 @@ TEST_F(PlayedPark, AClockThatEndsBeforeItStartsOrRunsLongerThanAnyIsDamage) {
         if (key.starts_with("productive-") && !value.contains("pauseTime")) name = key;
     }
     ASSERT_FALSE(name.empty());
-    for (const double length : {-29.0, 23145.0 * 86'400}) {
+    // Its end before its start, a minute longer than the longest clock of any building, and far beyond.
+    for (const double length : {-29.0, game().catalog.longestClock() + 60, 23145.0 * 86'400}) {
         SCOPED_TRACE(length);
         startDamaged([&] {
             // As a build without digests left it.
