@@ -100,6 +100,21 @@ TEST_F(QZFBV1Test, EachListStartsEmpty) {
                 ElementsAre(R"([{"id":"1"}])", R"([{"id":"2"}])", R"({"id":"u1"})", R"([{"id":"3"}])"));
 }
 
+// The posts do not empty what the client collected before them, unlike the reads: a post that a session event
+// ends, without an answer of its own, hands over the list that was there.
+TEST_F(QZFBV1Test, APostKeepsTheListCollectedBeforeIt) {
+    logIn();
+    std::vector<std::string> results;
+    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
+    fb().getUserFriends(keep);
+    plugin->answerRequest(R"({"data": [{"id": "1"}]})");
+    fb().postToWall({{"message", "hello"}}, keep);
+    plugin->answerSession(SessionPhase::Login);
+    fb().postPhotoToUserAlbum("", "base", "photo.png", keep);
+    plugin->answerSession(SessionPhase::Login);
+    EXPECT_THAT(results, ElementsAre(R"([{"id":"1"}])", R"([{"id":"1"}])", R"([{"id":"1"}])"));
+}
+
 TEST_F(QZFBV1Test, ReleasesACallbackOnceItWasCalled) {
     logIn();
     const auto token = std::make_shared<int>();
