@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace qz {
@@ -21,12 +24,67 @@ sqlite3_vfs* systemVfs() {
     return system;
 }
 
+constexpr std::string_view kHandles = "/proc/self/fd/";
+
+/// A name below a folder's handle, as the calls that take a folder and a name want it.
+struct BelowHandle {
+    int folder;
+    /// "." for the folder itself.
+    const char* name;
+};
+
+/// Where a path through a folder's handle leads: the handle, and the name of a file right below it. Any other
+/// path gives nothing. The system would walk the handle's path at every call; the folder held is the same.
+std::optional<BelowHandle> belowHandle(const char* path) {
+    const std::string_view given(path);
+    if (!given.starts_with(kHandles)) return std::nullopt;
+    const std::string_view rest = given.substr(kHandles.size());
+    const std::size_t slash = rest.find('/');
+    const std::string_view number = rest.substr(0, slash);
+    int folder = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), folder);
+    if (error != std::errc{} || end != number.data() + number.size() || number.empty()) return std::nullopt;
+    if (slash == std::string_view::npos) return BelowHandle{folder, "."};
+    const char* name = path + kHandles.size() + slash + 1;
+    if (*name == '\0' || std::strchr(name, '/') != nullptr) return std::nullopt;
+    return BelowHandle{folder, name};
+}
+
+// SQLite's calls that name files, taken through the handle for a path that leads through one.
+
+int openThrough(const char* path, int flags, int mode) {
+    if (const auto below = belowHandle(path))
+        return ::openat(below->folder, below->name, flags, static_cast<mode_t>(mode));
+    return ::open(path, flags, static_cast<mode_t>(mode));  // by path: any other that SQLite names
+}
+
+int statThrough(const char* path, struct stat* status) {
+    if (const auto below = belowHandle(path)) return ::fstatat(below->folder, below->name, status, 0);
+    return ::stat(path, status);  // by path: any other that SQLite names
+}
+
+int lstatThrough(const char* path, struct stat* status) {
+    if (const auto below = belowHandle(path))
+        return ::fstatat(below->folder, below->name, status, AT_SYMLINK_NOFOLLOW);
+    return ::lstat(path, status);  // by path: any other that SQLite names
+}
+
+int accessThrough(const char* path, int mode) {
+    if (const auto below = belowHandle(path)) return ::faccessat(below->folder, below->name, mode, 0);
+    return ::access(path, mode);  // by path: any other that SQLite names
+}
+
+int unlinkThrough(const char* path) {
+    if (const auto below = belowHandle(path)) return ::unlinkat(below->folder, below->name, 0);
+    return ::unlink(path);  // by path: any other that SQLite names
+}
+
 /// SQLite names a file by where its links lead. A path through a folder's handle leads to the folder held,
 /// wherever it now is, and is kept as it is: its own journal is then made through the handle too, never in
 /// a folder that has come to stand at the held one's path.
 int keepHandlePaths(sqlite3_vfs* vfs, const char* name, int size, char* full) {
     const std::string_view given(name);
-    if (!given.starts_with("/proc/self/fd/")) return systemVfs()->xFullPathname(vfs, name, size, full);
+    if (!given.starts_with(kHandles)) return systemVfs()->xFullPathname(vfs, name, size, full);
     if (given.size() >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
     std::memcpy(full, name, given.size() + 1);
     return SQLITE_OK;
@@ -36,13 +94,27 @@ int keepHandlePaths(sqlite3_vfs* vfs, const char* name, int size, char* full) {
 /// database: it is made first, empty and its owner's alone, which SQLite takes for a new database.
 int openOwnersAlone(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     if (name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 && (flags & SQLITE_OPEN_CREATE) != 0) {
-        // by path: the name that SQLite was given, through the handle below the documents folder
         const int made =
-            ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
+            openThrough(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
         if (made >= 0) ::close(made);
     }
     return systemVfs()->xOpen(vfs, name, file, flags, outFlags);
 }
+
+/// The system's calls that SQLite makes by name, each with its own way through a folder's handle. Set once,
+/// as the program loads, before any connection could make one of them.
+bool takeNamedCallsThroughHandles() {
+    sqlite3_vfs* const system = systemVfs();
+    if (system == nullptr || system->xSetSystemCall == nullptr) return false;
+    const auto set = [&](const char* call, auto* through) {
+        return system->xSetSystemCall(system, call, reinterpret_cast<sqlite3_syscall_ptr>(through)) ==
+               SQLITE_OK;
+    };
+    return set("open", &openThrough) && set("stat", &statThrough) && set("lstat", &lstatThrough) &&
+           set("access", &accessThrough) && set("unlink", &unlinkThrough);
+}
+
+[[maybe_unused]] const bool namedCallsTaken = takeNamedCallsThroughHandles();
 
 /// The system's way to files, but for the name of a file reached through a folder's handle.
 const char* handleVfs() {
@@ -157,8 +229,15 @@ void SqlConnection::keepPrepared(const std::string& text, std::unique_ptr<SQLite
 
 void SqlConnection::checkWholePages() {
     const auto pageSize = std::get<std::int64_t>(run("PRAGMA page_size").at(0).at("page_size"));
-    // by path: SQLite's name of the file, which leads through the handle when it was opened so
-    if (std::filesystem::file_size(database_->getFilename()) % static_cast<std::uintmax_t>(pageSize) != 0) {
+    // The size of the file that SQLite has open.
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(database_->getHandle(), "main", SQLITE_FCNTL_FILE_POINTER,
+                             static_cast<void*>(&file)) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr || file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
+        throw SqlError("database file size could not be read", SQLITE_IOERR);
+    }
+    if (size % pageSize != 0) {
         throw SqlError("database file is cut short", SQLITE_CORRUPT);
     }
 }
