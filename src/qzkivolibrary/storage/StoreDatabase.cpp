@@ -96,8 +96,7 @@ std::string withSoundHeader(std::string bytes) {
     if (const std::uint32_t format = bigEndianAt(bytes, 44); format < 1 || format > 4)
         putBigEndian(bytes, 44, 4);
     putBigEndian(bytes, 52, 0);  // no vacuuming
-    if (const std::uint32_t encoding = bigEndianAt(bytes, 56); encoding < 1 || encoding > 3)
-        putBigEndian(bytes, 56, 1);
+    putBigEndian(bytes, 56, 1);  // its text is UTF-8: another encoding that it names would misread every row
     putBigEndian(bytes, 64, 0);
     std::fill(bytes.begin() + 72, bytes.begin() + 92, '\0');
     putBigEndian(bytes, 92, bigEndianAt(bytes, 24));  // so that the count of pages is believed

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -478,20 +479,21 @@ TEST_F(ADamagedDatabase, WhoseHeaderNoLongerReadsIsRepairedOnceReported) {
 TEST_F(ADamagedDatabase, WhoseHeaderOrTheHeadOfAPageHasABitFlippedIsReadBackWhole) {
     const std::string sound = contentsOf(kTables);
     // Each makes SQLite refuse the file, or find it corrupt.
-    const std::vector<std::pair<std::size_t, std::string_view>> flips{
-        {0, "the name of the format"},
-        {16, "the page size"},
-        {19, "the version that reads it"},
-        {21, "a payload fraction"},
-        {47, "the schema format"},
-        {100, "the first page's kind"},
-        {103, "the count of rows that describe the tables"},
-        {4096, "the kind of the table's first page"},
-        {4099, "the count of its rows"}};
-    for (const auto& [at, what] : flips) {
+    const std::vector<std::tuple<std::size_t, unsigned, std::string_view>> flips{
+        {0, 0, "the name of the format"},
+        {16, 0, "the page size"},
+        {19, 3, "the version that reads it"},
+        {21, 5, "a payload fraction"},
+        {47, 7, "the schema format"},
+        {59, 1, "the text encoding, to another that SQLite reads"},
+        {100, 4, "the first page's kind"},
+        {103, 7, "the count of rows that describe the tables"},
+        {4096, 0, "the kind of the table's first page"},
+        {4099, 3, "the count of its rows"}};
+    for (const auto& [at, bit, what] : flips) {
         SCOPED_TRACE(what);
         std::string damaged = sound;
-        damaged.at(at) ^= static_cast<char>(1U << (at % 8));
+        damaged.at(at) ^= static_cast<char>(1U << bit);
         put(kTables, damaged);
         std::filesystem::remove(files.pathFor(kTables + "-damaged", Directory::Documents));
         restart();
