@@ -82,6 +82,12 @@ std::set<std::string, std::less<>> DigestLog::names() const {
     return names;
 }
 
+void DigestLog::withdraw(std::string_view name, std::uint32_t digest) {
+    const auto found = digests_.find(name);
+    if (found != digests_.end() && !found->second.empty() && found->second.back() == digest)
+        found->second.pop_back();
+}
+
 std::string DigestLog::compacted(std::size_t kept) const {
     std::string text;
     for (const auto& [name, digests] : digests_) {

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] std::set<std::string, std::less<>> names() const;
     /// Whether each line is sound and whole.
     [[nodiscard]] bool isSound() const { return sound_; }
+    /// Takes back the name's last digest when it is `digest`: that of a write that never came to its rename.
+    void withdraw(std::string_view name, std::uint32_t digest);
     /// The same record in a line for each of the last `kept` digests of each name.
     [[nodiscard]] std::string compacted(std::size_t kept) const;
 

@@ -94,7 +94,16 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
     // A kill may come between the last line and its rename. The first line recorded of a file that an
     // earlier build wrote is that file's own, so whatever a kill leaves matches one of the last two.
     // A mismatch is reported as damage, which keeps the file aside before the next write.
-    noteSoundness(soundnessOf(*text, lastOf(digestsOf(location), 2)));
+    const auto digests = digestsOf(location);
+    const Soundness soundness = soundnessOf(*text, lastOf(digests, 2));
+    noteSoundness(soundness);
+    // The last line is then taken back before the next is written, so that a second such kill leaves the
+    // file one of the last two still.
+    if (soundness == Soundness::Sound && digestOf(*text) != digests.back()) {
+        unrenamed_.insert_or_assign(location, digests.back());
+    } else {
+        unrenamed_.erase(location);
+    }
     auto table = decode(*text, location.fileName);
     unopened_.erase(location);
     if (table) {
@@ -131,7 +140,9 @@ void QZTableToFile::writeTable(const Json& table, const Location& location) {
         if (writeDraft(text, draft)) {
             clearFailedWrite();
             if (!record(location, text)) return;
-            return putInPlace(draft, location);
+            // Left in place, the file is the write before the one just recorded.
+            if (!putInPlace(draft, location)) unrenamed_.insert_or_assign(location, digestOf(text));
+            return;
         }
     }
 }
@@ -191,12 +202,16 @@ bool QZTableToFile::record(const Location& location, const std::optional<std::st
         std::string lines = bytes ? DigestLog::written(name, digestOf(*bytes)) : DigestLog::setAside(name);
         // Once a run, and when it has grown long, the record is read and written anew: so is one that a
         // kill cut short in a line, or whose damage lost it.
+        // So is one whose last line for the file is of a write that never came to its rename.
         auto kept = records_.find(location.directory);
-        if (kept == records_.end() || kept->second.size + lines.size() > kRecordLimit) {
+        const auto unrenamed = unrenamed_.find(location);
+        const bool withdrawing = unrenamed != unrenamed_.end();
+        if (kept == records_.end() || kept->second.size + lines.size() > kRecordLimit || withdrawing) {
             const auto text = files_.readIfPresent(kDigestsName, location.directory).value_or("");
-            const DigestLog log(text);
+            DigestLog log(text);
+            if (withdrawing) log.withdraw(name, unrenamed->second);
             Record fresh{.size = text.size(), .names = log.names()};
-            if (!log.isSound() || text.size() + lines.size() > kRecordLimit) {
+            if (!log.isSound() || text.size() + lines.size() > kRecordLimit || withdrawing) {
                 const std::string compacted = log.compacted(kDigestsKept);
                 files_.replace(kDigestsName, location.directory, compacted);
                 fresh.size = compacted.size();
@@ -209,6 +224,7 @@ bool QZTableToFile::record(const Location& location, const std::optional<std::st
         if (bytes && !kept->second.names.contains(name) && !damaged_.contains(location))
             lines.insert(0, replacedLine(location));
         files_.append(kDigestsName, location.directory, lines);
+        if (withdrawing) unrenamed_.erase(unrenamed);
         kept->second.size += lines.size();
         if (bytes) {
             kept->second.names.insert(name);
@@ -266,8 +282,8 @@ bool QZTableToFile::writeDraft(std::string_view text, const Location& draft) {
     return false;
 }
 
-void QZTableToFile::putInPlace(const Location& draft, const Location& location) {
-    if (!setAsideIfDamaged(location)) return;
+bool QZTableToFile::putInPlace(const Location& draft, const Location& location) {
+    if (!setAsideIfDamaged(location)) return false;
     if (files_.exists(location.fileName, location.directory)) {
         const Location generation = generationOf(location);
         try {
@@ -279,9 +295,11 @@ void QZTableToFile::putInPlace(const Location& draft, const Location& location) 
     }
     try {
         files_.rename(draft.fileName, location.fileName, location.directory);
+        return true;
     } catch (const FileError& error) {
         report(errors(), fmt::format("rename '{}'", draft.fileName), error);
         noteFailedWrite(refusesWrites(error.code()));
+        return error.operation() == FileOperation::Sync;  // only the folder's sync after the rename failed
     }
 }
 

@@ -50,7 +50,8 @@ private:
 
     [[nodiscard]] bool writeText(std::string_view text, const Location& location);
     [[nodiscard]] bool writeDraft(std::string_view text, const Location& draft);
-    void putInPlace(const Location& draft, const Location& location);
+    /// Answers whether the draft took the file's place.
+    [[nodiscard]] bool putInPlace(const Location& draft, const Location& location);
     [[nodiscard]] bool setAsideIfDamaged(const Location& location);
     /// The digests recorded for the file's writes, oldest first.
     [[nodiscard]] std::vector<std::uint32_t> digestsOf(const Location& location);
@@ -63,6 +64,9 @@ private:
     engine::FileSystem& files_;
     std::set<Location> damaged_;   // the files whose last read failed
     std::set<Location> unopened_;  // the files whose last read could not open them
+    /// The files read as the write before their last recorded one, which never came to its rename: the
+    /// digest of that last one.
+    std::map<Location, std::uint32_t> unrenamed_;
     /// The record of digests in a directory, as this store last wrote it.
     struct Record {
         std::size_t size = 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -466,6 +467,67 @@ TEST_F(QZTableToFileTest, ASaveHoldsOneOfItsLastTwoWritesAndItsGenerationOneOfTh
             ASSERT_EQ(reopened.restorations().size(), 1);
             EXPECT_EQ(reopened.restorations()[0].savedAt.has_value(), *fromGeneration);
         }
+        (void)takeErrors();
+    }
+}
+
+TEST_F(QZTableToFileTest, ASaveStaysSoundHoweverManyWritesInARowNeverCameToTheirRename) {
+    const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
+    // The save's own rename fails, or the folder's sync after it: the record is written as ever.
+    const auto failing = [&](const Location& save, bool afterTheRename) {
+        files.setFaultInjector(
+            [save, afterTheRename](FileOperation operation, const std::filesystem::path& path) {
+                const bool hit = afterTheRename
+                                     ? operation == FileOperation::Sync && std::filesystem::is_directory(path)
+                                     : operation == FileOperation::Rename &&
+                                           path.filename().string().starts_with(save.fileName);
+                return hit ? EIO : 0;
+            });
+    };
+    struct Case {
+        std::string_view what;
+        bool restarting;
+        bool firstRenamed;
+    };
+    for (const auto& [what, restarting, firstRenamed] :
+         {Case{"killed before the rename at two starts in a row", true, false},
+          Case{"refused twice in a run", false, false},
+          Case{"renamed without the folder's sync, then refused", false, true}}) {
+        SCOPED_TRACE(what);
+        const Location save{fmt::format("{}.json", what.substr(0, what.find(' ')))};
+        store.write(Json{{"castle", 1}}, save);
+        store.write(Json{{"castle", 2}}, save);
+        std::optional<QZTableToFile> run;
+        for (int castle = 3; castle <= 4; ++castle) {
+            if (restarting || !run) {
+                run.emplace(files, errors);
+                EXPECT_EQ(run->readAs(save, castleOf), 2);
+            }
+            failing(save, firstRenamed && castle == 3);
+            run->write(Json{{"castle", castle}}, save);
+            mendDisk();
+        }
+        const int last = firstRenamed ? 3 : 2;
+        run.emplace(files, errors);
+        EXPECT_EQ(run->readAs(save, castleOf), last);
+        EXPECT_THAT(run->restorations(), IsEmpty());
+
+        // The write that never came to its rename, made again, and then one cut short after it.
+        run->write(Json{{"castle", 4}}, save);
+        failing(save, false);
+        run->write(Json{{"castle", 6}}, save);
+        mendDisk();
+        run.emplace(files, errors);
+        EXPECT_EQ(run->readAs(save, castleOf), 4);
+        EXPECT_THAT(run->restorations(), IsEmpty());
+
+        // Its generation, the same save once written over, still guards it.
+        run->write(Json{{"castle", 9}}, save);
+        flipDigit(*this, save.fileName);
+        run.emplace(files, errors);
+        EXPECT_EQ(run->readAs(save, castleOf), 4);
+        ASSERT_EQ(run->restorations().size(), 1);
+        EXPECT_TRUE(run->restorations()[0].savedAt);
         (void)takeErrors();
     }
 }

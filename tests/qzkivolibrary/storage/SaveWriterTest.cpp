@@ -112,8 +112,10 @@ TEST_F(SaveWriterTest, WritesOnItsThreadInTheOrderGivenAndTellsOnTheFrameThreadI
         EXPECT_NE(rename.thread, frameThread);
     }
     // The write that the disk took gives the refused one another chance.
-    // "a.json" is the second write's keeping of the first as its generation.
-    EXPECT_THAT(files, ElementsAre("a.json-new", "b.json-new", "a.json", "a.json-new", "b.json-new"));
+    // "a.json" is the second write's keeping of the first as its generation. Before the refused one is
+    // tried again, the record of digests is written anew without the line of the rename that never came.
+    const std::string record = std::string(QZTableToFile::kDigestsName) + "-new";
+    EXPECT_THAT(files, ElementsAre("a.json-new", "b.json-new", "a.json", "a.json-new", record, "b.json-new"));
     EXPECT_THAT(told, ElementsAre("a.json saved", "b.json refused", "a.json saved", "b.json refused"));
     EXPECT_THAT(sink.messages, Contains(HasSubstr("rename 'b.json-new'")));
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 2}}));
