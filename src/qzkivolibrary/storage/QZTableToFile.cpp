@@ -97,13 +97,10 @@ std::optional<Json> QZTableToFile::readTable(const Location& location) {
     const auto digests = digestsOf(location);
     const Soundness soundness = soundnessOf(*text, lastOf(digests, 2));
     noteSoundness(soundness);
-    // The last line is then taken back before the next is written, so that a second such kill leaves the
-    // file one of the last two still.
-    if (soundness == Soundness::Sound && digestOf(*text) != digests.back()) {
+    // A file that is the write before the last line has that line taken back before the next is written, so
+    // that a second such kill leaves it one of the last two still.
+    if (soundness == Soundness::Sound && digestOf(*text) != digests.back())
         unrenamed_.insert_or_assign(location, digests.back());
-    } else {
-        unrenamed_.erase(location);
-    }
     auto table = decode(*text, location.fileName);
     unopened_.erase(location);
     if (table) {
