@@ -130,6 +130,20 @@ TEST_F(SaveWriterTest, AReadWaitsForTheWritesBeforeIt) {
     joined(opener);
 }
 
+TEST_F(SaveWriterTest, AStoreLetGoWithWritesWaitingWritesThemFirst) {
+    engine.step();
+    engine.step();
+    std::thread opener = openWhenRenaming();
+    {
+        QZTableToFile leaving{engine.files, sink, &writer};
+        leaving.write(Json{{"b", 1}}, {"b.json"});
+        leaving.write(Json{{"b", 2}}, {"b.json"});
+    }
+    joined(opener);
+    writer.settle();
+    EXPECT_EQ(store.read({"b.json"}), (Json{{"b", 2}}));
+}
+
 TEST_F(SaveWriterTest, HoldsTheWritesUntilTheFirstFrameIsDrawnAndTheStartReadsWithoutWaiting) {
     store.write(Json{{"a", 1}}, {"a.json"});
     store.write(Json{{"a", 2}}, {"a.json"});
