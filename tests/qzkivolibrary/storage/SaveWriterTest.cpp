@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,23 @@ TEST_F(SaveWriterTest, AReadWaitsForTheWritesBeforeIt) {
     store.write(Json{{"a", 1}}, {"a.json"});
     std::thread opener = openWhenRenaming();
     EXPECT_EQ(store.read({"a.json"}), (Json{{"a", 1}}));
+    joined(opener);
+
+    // So do the file's own text and whether it is there, each behind a disk held again.
+    const auto heldAgain = [this] {
+        const std::scoped_lock lock(mutex);
+        isOpen = false;
+        isRenaming = false;
+    };
+    heldAgain();
+    store.write(Json{{"b", 1}}, {"b.json"});
+    opener = openWhenRenaming();
+    EXPECT_EQ(store.readContentsOfFile({"b.json"}), std::optional<std::string>(R"({"b":1})"));
+    joined(opener);
+    heldAgain();
+    store.write(Json{{"c", 1}}, {"c.json"});
+    opener = openWhenRenaming();
+    EXPECT_TRUE(store.holds({"c.json"}));
     joined(opener);
 }
 
