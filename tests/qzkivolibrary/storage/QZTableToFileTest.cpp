@@ -181,6 +181,14 @@ TEST_F(QZTableToFileTest, KeepsEveryFileThatDidNotDecode) {
 }
 
 TEST_F(QZTableToFileTest, KeepsAFileThatCouldNotBeOpenedUnlessALaterReadSucceeds) {
+    // One that an earlier build wrote, with no generation and no record, is told lost as well.
+    put("scores.json", oldPark.dump());
+    failAlways(FileOperation::Open, EACCES);
+    EXPECT_FALSE(store.read({"scores.json"}));
+    mendDisk();
+    EXPECT_EQ(store.restorations().size(), 1);
+    (void)takeErrors();
+
     for (const bool readAgain : {true, false}) {
         store.write(oldPark, park);
         failAlways(FileOperation::Open, EACCES);
@@ -199,11 +207,17 @@ TEST_F(QZTableToFileTest, KeepsAFileThatItsReaderRejects) {
     const auto castleOf = [](const Json& table) { return requiredField<int>(table, "castle"); };
     put("park.json", oldPark.dump());  // as a build that recorded no digests left it
     EXPECT_EQ(store.readAs(park, castleOf), 3);
+    // Once it could not be opened, too: a file that opens since is no longer taken for one that may.
+    failAlways(FileOperation::Open, EACCES);
+    EXPECT_FALSE(store.readAs(park, castleOf));
+    mendDisk();
+    (void)takeErrors();
 
     put("park.json", R"({"castle": "three"})");
     EXPECT_FALSE(store.readAs(park, castleOf));
     EXPECT_THAT(takeErrors(),
                 ElementsAre(AllOf(StartsWith("QZTableToFile: File 'park.json'"), HasSubstr("castle"))));
+    EXPECT_EQ(contentsOf("park.json-damaged"), R"({"castle": "three"})") << "kept aside at once";
     store.write(newPark, park);
     EXPECT_EQ(contentsOf("park.json-damaged"), R"({"castle": "three"})");
 }
