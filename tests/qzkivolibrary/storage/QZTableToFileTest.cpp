@@ -392,6 +392,13 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
     EXPECT_EQ(again.read(park), newPark);
     ASSERT_EQ(again.restorations().size(), 1);
     EXPECT_TRUE(again.restorations()[0].savedAt);
+
+    // A generation of nothing, left by an earlier build, is none.
+    put("empty.json", "{");
+    put("empty.json-previous", "null");
+    EXPECT_FALSE(again.read({"empty.json"}));
+    ASSERT_EQ(again.restorations().size(), 2);
+    EXPECT_FALSE(again.restorations()[1].savedAt);
     (void)takeErrors();
 }
 
