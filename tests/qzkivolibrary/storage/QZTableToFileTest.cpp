@@ -753,6 +753,30 @@ TEST_F(QZTableToFileTest, ADamagedSaveThatCannotBeSetAsideIsNotWrittenOver) {
     EXPECT_EQ(contentsOf("park.json"), newPark.dump());
     EXPECT_EQ(contentsOf("park.json-damaged"), "{");
     EXPECT_THAT(outcomes, ElementsAre("park.json 2", "other.json 0", "park.json 0"));
+
+    // Nor when only its own renames fail, and a new file could take its place.
+    put("scores.json", "{");
+    files.setFaultInjector([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Rename && path.filename() == "scores.json" ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(store.read({"scores.json"}));
+    store.write(newPark, {"scores.json"});
+    mendDisk();
+    EXPECT_EQ(contentsOf("scores.json"), "{");
+
+    // However many writes in a row it holds back, its generation still reads at the next start.
+    const Location kept{"kept.json"};
+    store.write(oldPark, kept);
+    store.write(newPark, kept);
+    put("kept.json", "{");
+    files.setFaultInjector([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Rename && path.filename() == "kept.json" ? ENOSPC : 0;
+    });
+    EXPECT_EQ(store.read(kept), oldPark);
+    for (int castle = 4; castle <= 7; ++castle) store.write(Json{{"castle", castle}}, kept);
+    mendDisk();
+    QZTableToFile restarted{files, errors};
+    EXPECT_EQ(restarted.read(kept), oldPark);
     (void)takeErrors();
 }
 
