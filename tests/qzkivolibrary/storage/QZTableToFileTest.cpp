@@ -399,7 +399,16 @@ TEST_F(QZTableToFileTest, WithoutAGenerationADamagedSaveIsToldToStartFromItsDefa
     EXPECT_FALSE(again.read({"empty.json"}));
     ASSERT_EQ(again.restorations().size(), 2);
     EXPECT_FALSE(again.restorations()[1].savedAt);
-    (void)takeErrors();
+    // One that cannot be opened is reported.
+    put("shut.json", "{");
+    put("shut.json-previous", oldPark.dump());
+    files.setFaultInjector([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Open && path.filename() == "shut.json-previous" ? EACCES : 0;
+    });
+    EXPECT_FALSE(again.read({"shut.json"}));
+    mendDisk();
+    EXPECT_THAT(takeErrors(), Contains("QZTableToFile: Failed to read 'shut.json-previous'. Code 13, Reason: "
+                                       "Permission denied"));
 }
 
 TEST_F(QZTableToFileTest, ADefaultTakesThePlaceOfAnUnusableFile) {
@@ -436,9 +445,13 @@ TEST_F(QZTableToFileTest, AWriteIsTriedThreeTimesBeforeItIsGivenUp) {
         files.setFaultInjector([&](FileOperation operation, const auto&) {
             return operation == FileOperation::Open && opens++ < failures ? EIO : 0;
         });
+        std::vector<WriteOutcome> outcomes;
+        const auto listener =
+            store.written.listen([&](const Location&, WriteOutcome outcome) { outcomes.push_back(outcome); });
         store.write(newPark, park);
         mendDisk();
         EXPECT_EQ(contentsOf("park.json"), (failures < 3 ? newPark : oldPark).dump());
+        EXPECT_THAT(outcomes, ElementsAre(failures < 3 ? WriteOutcome::Saved : WriteOutcome::Failed));
         EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Failed to open 'park.json-new' as 'w'")));
     }
 }
