@@ -454,6 +454,19 @@ TEST_F(QZTableToFileTest, AWriteIsTriedThreeTimesBeforeItIsGivenUp) {
         EXPECT_THAT(outcomes, ElementsAre(failures < 3 ? WriteOutcome::Saved : WriteOutcome::Failed));
         EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Failed to open 'park.json-new' as 'w'")));
     }
+
+    // Nor is a new file that never reads back.
+    std::vector<WriteOutcome> outcomes;
+    const auto listener =
+        store.written.listen([&](const Location&, WriteOutcome outcome) { outcomes.push_back(outcome); });
+    files.setFaultInjector([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Read && path.filename() == "park.json-new" ? EIO : 0;
+    });
+    store.write(Json{{"castle", 9}}, park);
+    mendDisk();
+    EXPECT_EQ(contentsOf("park.json"), oldPark.dump());
+    EXPECT_THAT(outcomes, ElementsAre(WriteOutcome::Failed));
+    (void)takeErrors();
 }
 
 TEST_F(QZTableToFileTest, NestedHoldsWriteOnlyWhenTheOutermostEnds) {
@@ -791,6 +804,22 @@ TEST_F(QZTableToFileTest, ADamagedSaveThatCannotBeSetAsideIsNotWrittenOver) {
     QZTableToFile restarted{files, errors};
     EXPECT_EQ(restarted.read(kept), oldPark);
     (void)takeErrors();
+
+    // A lost save's bad generation is set aside with it, or reported where it cannot be.
+    const Location both{"both.json"};
+    store.write(oldPark, both);
+    store.write(newPark, both);
+    put("both.json", "{");
+    put("both.json-previous", "{");
+    files.setFaultInjector([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Rename && path.filename() == "both.json-previous" ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(store.read(both));
+    mendDisk();
+    EXPECT_THAT(takeErrors(),
+                Contains("QZTableToFile: Failed to rename 'both.json-previous' to "
+                         "'both.json-previous-damaged'. Code 28, Reason: No space left on device"));
+    EXPECT_EQ(contentsOf("both.json-damaged"), "{");
 }
 
 }  // namespace
