@@ -1,7 +1,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "qzkivolibrary/QZLibrary.hpp"
@@ -30,6 +33,12 @@ struct QZFBV1Test : test::LibraryFixture {
         fb().login();
         plugin->answerSession(SessionPhase::Login);
     }
+    /// A callback that keeps what it is handed, as text, in `results`.
+    std::function<void(const Json&)> keep() {
+        return [this](const Json& result) { results.push_back(encodeJson(result)); };
+    }
+
+    std::vector<std::string> results;
 
     std::shared_ptr<test::ScriptedSocialPlugin> plugin = std::make_shared<test::ScriptedSocialPlugin>();
     std::unique_ptr<QZFB> fb_;
@@ -49,8 +58,8 @@ struct QZFBV1Test : test::LibraryFixture {
 
 TEST_F(QZFBV1Test, LogsInFirstAndCollectsTheFilteredFriendsOfEveryPage) {
     EXPECT_FALSE(fb().didLogin()) << "a new install has never logged in";
-    std::vector<Json> results;
-    fb().getUserFriendsWithApp([&](const Json& friends) { results.push_back(friends); });
+    std::vector<Json> lists;
+    fb().getUserFriendsWithApp([&](const Json& friends) { lists.push_back(friends); });
     ASSERT_EQ(plugin->calls.back().kind, "login");
     EXPECT_EQ(plugin->calls.back().permissions, QZFB::defaultPermissions);
     plugin->answerSession(SessionPhase::Login);
@@ -60,8 +69,8 @@ TEST_F(QZFBV1Test, LogsInFirstAndCollectsTheFilteredFriendsOfEveryPage) {
                           server.url("/me/friends?after=A") + R"("}})");
     EXPECT_EQ(plugin->calls.back().target, "me/friends?after=A");
     plugin->answerRequest(R"({"data": [{"id": "3", "installed": true}, {"id": "4", "installed": false}]})");
-    ASSERT_THAT(results, SizeIs(1));
-    EXPECT_EQ(encodeJson(results[0]), R"([{"id":"1","installed":true},{"id":"3","installed":true}])");
+    ASSERT_THAT(lists, SizeIs(1));
+    EXPECT_EQ(encodeJson(lists[0]), R"([{"id":"1","installed":true},{"id":"3","installed":true}])");
     EXPECT_TRUE(fb().didLogin());
 }
 
@@ -86,15 +95,13 @@ TEST_F(QZFBV1Test, FailsTheWaitingAndForgetsTheUserWhenTheLoginIsCancelled) {
 // Neither the pages of an earlier list nor an earlier record answer leak into the next list.
 TEST_F(QZFBV1Test, EachListStartsEmpty) {
     logIn();
-    std::vector<std::string> results;
-    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
-    fb().getUserFriends(keep);
+    fb().getUserFriends(keep());
     plugin->answerRequest(R"({"data": [{"id": "1"}]})");
-    fb().getUserFriends(keep);
+    fb().getUserFriends(keep());
     plugin->answerRequest(R"({"data": [{"id": "2"}]})");
-    fb().getUserInfo(keep);
+    fb().getUserInfo(keep());
     plugin->answerRequest(R"({"id": "u1"})");
-    fb().getUserFriends(keep);
+    fb().getUserFriends(keep());
     plugin->answerRequest(R"({"data": [{"id": "3"}]})");
     EXPECT_THAT(results,
                 ElementsAre(R"([{"id":"1"}])", R"([{"id":"2"}])", R"({"id":"u1"})", R"([{"id":"3"}])"));
@@ -104,13 +111,11 @@ TEST_F(QZFBV1Test, EachListStartsEmpty) {
 // ends, without an answer of its own, hands over the list that was there.
 TEST_F(QZFBV1Test, APostKeepsTheListCollectedBeforeIt) {
     logIn();
-    std::vector<std::string> results;
-    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
-    fb().getUserFriends(keep);
+    fb().getUserFriends(keep());
     plugin->answerRequest(R"({"data": [{"id": "1"}]})");
-    fb().postToWall({{"message", "hello"}}, keep);
+    fb().postToWall({{"message", "hello"}}, keep());
     plugin->answerSession(SessionPhase::Login);
-    fb().postPhotoToUserAlbum("", "base", "photo.png", keep);
+    fb().postPhotoToUserAlbum("", "base", "photo.png", keep());
     plugin->answerSession(SessionPhase::Login);
     EXPECT_THAT(results, ElementsAre(R"([{"id":"1"}])", R"([{"id":"1"}])", R"([{"id":"1"}])"));
 }
@@ -143,8 +148,7 @@ TEST_F(QZFBV1Test, WithoutAPluginALoginFailsOnTheNextFrame) {
 TEST_F(QZFBV1Test, IgnoresALateAnswerToAnEarlierCall) {
     logIn();
     const SocialCall loginCall = plugin->calls.back().number;
-    std::vector<std::string> results;
-    fb().getUserInfo([&](const Json& result) { results.push_back(encodeJson(result)); });
+    fb().getUserInfo(keep());
     plugin->answer({.type = SocialEventType::Request, .response = R"({"id": "late"})"}, loginCall);
     EXPECT_THAT(results, IsEmpty());
     plugin->answerRequest(R"({"id": "u1"})");
@@ -166,10 +170,8 @@ TEST_F(QZFBV1Test, ASessionErrorForgetsTheLoginAndTheUser) {
 // A list answer that is no list fails its request, and the next in line goes out all the same.
 TEST_F(QZFBV1Test, AMalformedListFailsOnlyItsOwnRequest) {
     logIn();
-    std::vector<std::string> results;
-    const auto keep = [&](const Json& result) { results.push_back(encodeJson(result)); };
-    fb().getUserFriends(keep);
-    fb().getUserInfo(keep);
+    fb().getUserFriends(keep());
+    fb().getUserInfo(keep());
     plugin->answerRequest(R"({"id": "not a list"})");
     ASSERT_THAT(results, SizeIs(1));
     EXPECT_THAT(results[0], HasSubstr(R"("isError":true)"));
